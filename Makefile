@@ -1,0 +1,30 @@
+# The two commands a new user needs: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+HEADLESS_ARGS ?= --headless --autoplay 3
+
+.PHONY: deps play test bench release debug clean
+
+deps:
+	scripts/deps.sh
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+debug: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+# A window when a display is available, otherwise the headless demo.
+play: release
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/release/hordedash; \
+	else build/release/hordedash $(HEADLESS_ARGS); fi
+
+test: debug
+	cd build/debug && ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@for b in build/release/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+clean:
+	rm -rf build

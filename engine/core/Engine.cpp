@@ -1,0 +1,360 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Engine::Engine(uint64_t seed) : random_(seed) { scenes_ = std::make_unique<SceneManager>(*this); }
+
+Engine::~Engine() {
+  shuttingDown_ = true;
+  DestroyAll();
+  scenes_.reset();
+  systems_.clear();
+  systemIndex_.clear();
+}
+
+void Engine::DestroyAll() {
+  for (size_t i = objects_.size(); i-- > 0;) {
+    if (i >= objects_.size()) continue;
+    GameObject* go = objects_[i].get();
+    if (go && !go->transform()->parent()) DestroyImmediate(go);
+  }
+  objects_.clear();
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
+  systemIndex_[type] = sys.get();
+  systems_.push_back(std::move(sys));
+  std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+// ---- objects ----
+
+void Engine::RegisterObject(std::unique_ptr<GameObject> go) {
+  go->objectIndex_ = objects_.size();
+  objects_.push_back(std::move(go));
+}
+
+GameObject* Engine::CreateGameObject(std::string_view name, Transform* parent) {
+  Scene* scene = parent ? parent->gameObject()->scene() : (buildScene_ ? buildScene_ : scenes_->GetActiveScene());
+  auto go = std::make_unique<GameObject>(*this, name, scene);
+  GameObject* raw = go.get();
+  RegisterObject(std::move(go));
+  if (parent) raw->transform()->SetParent(parent, false);
+  return raw;
+}
+
+void Engine::BeginBuild(Scene* scene) {
+  if (buildDepth_++ == 0) buildScene_ = scene;
+}
+
+void Engine::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  buildScene_ = nullptr;
+  // Awake and OnEnable for everything the build made, in the order it was made.
+  for (size_t i = 0; i < pendingRefresh_.size(); ++i)
+    if (Behaviour* b = pendingRefresh_[i].Get()) b->Refresh();
+  pendingRefresh_.clear();
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent, bool worldPositionStays) {
+  if (!prefab.build) {
+    Log::Error("Instantiate: empty prefab " + prefab.name);
+    return nullptr;
+  }
+  BeginBuild(parent ? parent->gameObject()->scene() : (buildScene_ ? buildScene_ : scenes_->GetActiveScene()));
+  GameObject* go = prefab.build(*this);
+  if (go && parent) go->transform()->SetParent(parent, worldPositionStays);
+  EndBuild();
+  return go;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+  BeginBuild(parent ? parent->gameObject()->scene() : (buildScene_ ? buildScene_ : scenes_->GetActiveScene()));
+  GameObject* go = Instantiate(prefab, parent, false);
+  if (go) {
+    go->transform()->SetPosition(position);
+    go->transform()->SetRotation(rotation);
+  }
+  EndBuild();
+  return go;
+}
+
+void Engine::Destroy(GameObject* go, float delay) {
+  if (!go || go->pendingDestroy_) return;
+  if (delay > 0.0f) {
+    delayedDestroys_.push_back({Ref<GameObject>(go), time_.time() + delay});
+    return;
+  }
+  go->pendingDestroy_ = true;
+  destroyQueue_.emplace_back(go);
+}
+
+void Engine::Destroy(Component* c) {
+  if (!c || c->pendingDestroy_) return;
+  if (dynamic_cast<Transform*>(c)) {
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject");
+    return;
+  }
+  c->pendingDestroy_ = true;
+  componentDestroyQueue_.emplace_back(c);
+}
+
+void Engine::DestroyImmediate(Component* c) {
+  if (!c || dynamic_cast<Transform*>(c)) return;
+  GameObject* go = c->gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (b->destroyedSent_) return;
+    if (b->enableSent_) {
+      b->enableSent_ = false;
+      b->OnDisable();
+    }
+    b->destroyedSent_ = true;
+    if (b->awoken_) b->OnDestroy();
+  }
+  auto& comps = go->components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
+  if (it != comps.end()) comps.erase(it);
+}
+
+static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Engine::DestroyImmediate(GameObject* go) {
+  if (!go) return;
+  Ref<GameObject> self(go);
+  std::vector<GameObject*> subtree;
+  CollectSubtree(go, subtree);
+  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+  for (GameObject* g : subtree) g->pendingDestroy_ = true;
+  // OnDisable for the whole hierarchy, then OnDestroy, then the memory goes.
+  for (auto& r : refs) {
+    GameObject* g = r.Get();
+    if (!g) continue;
+    for (size_t i = 0; i < g->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()))
+        if (b->enableSent_) {
+          b->enableSent_ = false;
+          b->OnDisable();
+          routines_.StopAll(b->handle());
+        }
+  }
+  for (auto& r : refs) {
+    GameObject* g = r.Get();
+    if (!g) continue;
+    for (size_t i = 0; i < g->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()))
+        if (!b->destroyedSent_) {
+          b->destroyedSent_ = true;
+          if (b->awoken_) b->OnDestroy();
+        }
+  }
+  if (GameObject* g = self.Get()) {
+    if (Transform* p = g->transform()->parent()) {
+      auto& sib = p->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), g->transform()), sib.end());
+      g->transform()->parent_ = nullptr;
+    }
+  }
+  for (size_t i = refs.size(); i-- > 0;) {
+    GameObject* g = refs[i].Get();
+    if (!g) continue;
+    // Children that were moved out of the hierarchy during OnDestroy keep living.
+    if (g != self.Get() && (!g->transform()->parent() || !g->transform()->IsChildOf(go->transform()))) continue;
+    if (g->objectIndex_ < objects_.size() && objects_[g->objectIndex_].get() == g) {
+      objects_[g->objectIndex_].reset();
+      needsCompact_ = true;
+    }
+  }
+}
+
+void Engine::DestroySceneObjects(Scene* s) {
+  for (size_t i = objects_.size(); i-- > 0;) {
+    if (i >= objects_.size()) continue;
+    GameObject* go = objects_[i].get();
+    if (go && go->scene_ == s && !go->transform()->parent()) DestroyImmediate(go);
+  }
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (const auto& go : objects_)
+    if (go && go->activeInHierarchy_ && !go->pendingDestroy_ && SceneLive(go->scene_) && go->name() == name) return go.get();
+  return nullptr;
+}
+
+bool Engine::SceneLive(const Scene* s) const { return scenes_ && scenes_->IsSceneLive(s); }
+
+size_t Engine::objectCount() const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& p) { return p != nullptr; }));
+}
+
+size_t Engine::behaviourCount() const {
+  return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b != nullptr; }));
+}
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+  b->registryIndex_ = behaviours_.size();
+  behaviours_.push_back(b);
+}
+
+void Engine::UnregisterBehaviour(Behaviour* b) {
+  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
+    behaviours_[b->registryIndex_] = nullptr;
+    needsCompact_ = true;
+  }
+  b->registryIndex_ = SIZE_MAX;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->enableSent_) b->OnApplicationPause(paused);
+}
+
+// ---- the frame ----
+
+void Engine::RunStarts() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->enableSent_ && !b->started_) {
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void Engine::RunInvokes() {
+  if (invokes_.empty()) return;
+  double now = time_.time();
+  int64_t frame = time_.frameCount();
+  bool any = false;
+  for (size_t i = 0; i < invokes_.size(); ++i) {
+    InvokeEntry& inv = invokes_[i];
+    if (inv.cancelled) {
+      any = true;
+      continue;
+    }
+    if (!detail::Resolve(inv.owner)) {
+      inv.cancelled = true;
+      any = true;
+      continue;
+    }
+    if (frame <= inv.armFrame || now + 1e-6 < inv.next) continue;
+    if (inv.rate < 0) inv.cancelled = true;
+    else inv.next += std::max(inv.rate, 1e-4f);
+    auto fn = inv.fn;  // the call may add invokes and move the vector
+    fn();
+    any = any || invokes_[i].cancelled;
+  }
+  if (any) invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }), invokes_.end());
+}
+
+void Engine::FlushDestroys() {
+  if (!delayedDestroys_.empty()) {
+    double now = time_.time();
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+      auto& d = delayedDestroys_[i];
+      if (!d.go) {
+        delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+      } else if (now + 1e-6 >= d.at) {
+        Destroy(d.go.Get());
+        delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+      } else {
+        ++i;
+      }
+    }
+  }
+  // Destroys queued by OnDestroy hooks run in the same flush.
+  while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& c : comps)
+      if (Component* p = c.Get()) DestroyImmediate(p);
+    auto gos = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& g : gos)
+      if (GameObject* p = g.Get()) DestroyImmediate(p);
+  }
+}
+
+void Engine::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
+  size_t w = 0;
+  for (size_t r = 0; r < objects_.size(); ++r) {
+    if (!objects_[r]) continue;
+    if (w != r) objects_[w] = std::move(objects_[r]);
+    objects_[w]->objectIndex_ = w;
+    ++w;
+  }
+  objects_.resize(w);
+  w = 0;
+  for (size_t r = 0; r < behaviours_.size(); ++r) {
+    if (!behaviours_[r]) continue;
+    behaviours_[w] = behaviours_[r];
+    behaviours_[w]->registryIndex_ = w;
+    ++w;
+  }
+  behaviours_.resize(w);
+}
+
+void Engine::Tick(float frameSeconds) {
+  inTick_ = true;
+  // 1. clocks and input
+  float unscaled = std::min(std::max(frameSeconds, 0.0f), time_.maximumDeltaTime);
+  time_.frameCount_ += 1;
+  time_.unscaledDeltaTime_ = unscaled;
+  time_.deltaTime_ = unscaled * time_.timeScale;
+  time_.unscaledTime_ += unscaled;
+  time_.realtime_ += std::max(frameSeconds, 0.0f);
+  input_.BeginFrame();
+
+  // 2. fixed steps (behaviours made last frame start first)
+  RunStarts();
+  time_.accumulator_ += time_.deltaTime_;
+  const double step = time_.fixedDeltaTime;
+  while (time_.accumulator_ + 1e-7 >= step) {
+    time_.accumulator_ -= step;
+    time_.fixedTime_ += step;
+    time_.inFixedStep_ = true;
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+      if (Behaviour* b = behaviours_[i]; b && b->enableSent_ && b->started_) b->FixedUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
+    time_.inFixedStep_ = false;
+  }
+  time_.time_ += time_.deltaTime_;
+
+  // 3. Start, Update
+  RunStarts();
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->enableSent_ && b->started_) b->Update();
+
+  // 4. coroutines, invokes, tweens and animators
+  routines_.ResumeFrame();
+  RunInvokes();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameUpdate(time_.deltaTime_, time_.unscaledDeltaTime_);
+
+  // 5. LateUpdate
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->enableSent_ && b->started_) b->LateUpdate();
+
+  // 6. render
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+
+  // 7. end of frame
+  routines_.ResumeEndOfFrame();
+
+  // 8. destroys, scene changes
+  FlushDestroys();
+  scenes_->ProcessPending();
+  FlushDestroys();
+  Compact();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+  inTick_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+// The engine context: one per world (a test makes a fresh one each time). It owns the
+// objects, scenes, clocks, input and systems, and runs the frame loop:
+//   1 input sampled
+//   2 fixed steps (0.02 s while the accumulator allows): FixedUpdate, then systems' FixedStep
+//     (bodies integrate, triggers are delivered)
+//   3 Start (once, before a behaviour's first Update), then Update
+//   4 coroutines, invokes, then systems' FrameUpdate (tweens, animators)
+//   5 LateUpdate   6 render   7 end-of-frame coroutines
+//   8 deferred destroys, scene unloads and finished loads
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // One frame of `frameSeconds` wall-clock time (capped at Time::maximumDeltaTime for game time).
+  void Tick(float frameSeconds);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Screen& screen() { return screen_; }
+  SceneManager& scenes() { return *scenes_; }
+  Resources& resources() { return resources_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  GameObject* CreateGameObject(std::string_view name = "GameObject", Transform* parent = nullptr);
+  GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr, bool worldPositionStays = false);
+  GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+  // Queued: the object dies at the end of this frame (or `delay` seconds of game time later).
+  void Destroy(GameObject* go, float delay = 0.0f);
+  void Destroy(Component* c);
+  void DestroyImmediate(GameObject* go);
+  void DestroyImmediate(Component* c);
+
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    for (const auto& go : objects_)
+      if (go && !go->pendingDestroy_ && SceneLive(go->scene_) && (includeInactive || go->activeInHierarchy_)) go->GetComponents<T>(out);
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& go : objects_)
+      if (go && !go->pendingDestroy_ && SceneLive(go->scene_) && (includeInactive || go->activeInHierarchy_))
+        if (T* t = go->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  // The first active object with this name.
+  GameObject* Find(std::string_view name) const;
+
+  template <class T>
+  T& GetSystem() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+    auto sys = std::make_unique<T>(*this);
+    T& ref = *sys;
+    AddSystem(std::type_index(typeid(T)), std::move(sys));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  void SendApplicationPause(bool paused);
+
+  // While a build runs (prefab or scene), Awake/OnEnable wait until the whole hierarchy exists.
+  void BeginBuild(Scene* scene);
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  size_t objectCount() const;
+  size_t behaviourCount() const;
+  // Every object alive, in creation order (null slots skipped by callers).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  bool SceneLive(const Scene* s) const;
+  bool inTick() const { return inTick_; }
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  friend class SceneManager;
+
+  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+  void RegisterBehaviour(Behaviour* b);
+  void UnregisterBehaviour(Behaviour* b);
+  void RegisterObject(std::unique_ptr<GameObject> go);
+  void RunStarts();
+  void RunInvokes();
+  void FlushDestroys();
+  void Compact();
+  void DestroySceneObjects(Scene* s);
+  void DestroyAll();
+
+  Time time_;
+  Input input_;
+  Random random_;
+  Screen screen_;
+  Resources resources_;
+  RoutineScheduler routines_{time_};
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  bool needsCompact_ = false;
+
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    Ref<GameObject> go;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  struct InvokeEntry {
+    ObjectHandle owner;
+    uint64_t id;
+    std::function<void()> fn;
+    double next;
+    float rate;  // < 0: once
+    int64_t armFrame;
+    bool cancelled;
+  };
+  std::vector<InvokeEntry> invokes_;
+  uint64_t nextInvokeId_ = 1;
+
+  int buildDepth_ = 0;
+  Scene* buildScene_ = nullptr;
+  std::vector<Ref<Behaviour>> pendingRefresh_;
+  bool inTick_ = false;
+  bool shuttingDown_ = false;
+
+  std::unique_ptr<SceneManager> scenes_;
+};
+
+}  // namespace engine

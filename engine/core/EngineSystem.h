@@ -1,0 +1,21 @@
+#pragma once
+// A subsystem the frame loop drives (physics, tweens, animators, renderer, audio...).
+// The core knows only these hooks; each system finds its own components.
+namespace engine {
+
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // Lower runs first within a phase.
+  virtual int order() const { return 0; }
+  // Frame phase 2, after every behaviour's FixedUpdate of this step.
+  virtual void FixedStep(float /*fixedDeltaTime*/) {}
+  // Frame phase 4, after coroutines and invokes (tweens, then animators).
+  virtual void FrameUpdate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
+  // Frame phase 6.
+  virtual void Render() {}
+  // Frame phase 8, after deferred destroys.
+  virtual void EndFrame() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string_view name, Scene* scene) : engine_(engine), scene_(scene) {
+  SetName(name);
+  auto t = std::unique_ptr<Transform>(new Transform());
+  t->gameObject_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+  // Components go in reverse order of addition, the Transform last.
+  while (components_.size() > 1) components_.pop_back();
+  components_.clear();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  c->gameObject_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    engine_.RegisterBehaviour(b);
+    b->Refresh();
+  }
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  PropagateActive();
+}
+
+void GameObject::PropagateActive() {
+  Transform* p = transform_->parent();
+  bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  // Index loops: a hook may add components or children.
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->Refresh();
+  for (size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject()->PropagateActive();
+}
+
+void GameObject::SetSceneRecursive(Scene* s) {
+  scene_ = s;
+  for (Transform* c : transform_->children_) c->gameObject()->SetSceneRecursive(s);
+}
+
+void GameObject::RemoveComponent(Component* c) { engine_.Destroy(c); }
+
+void GameObject::SendMessage(std::string_view method) {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
+      if (b->enabled() && !b->pendingDestroy_) b->OnMessage(method);
+}
+
+}  // namespace engine

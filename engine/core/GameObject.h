@@ -1,0 +1,111 @@
+#pragma once
+// A named, tagged node of a scene: its Transform plus components. Created through
+// Engine::CreateGameObject or a Prefab; destroyed through Engine::Destroy.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  GameObject(Engine& engine, std::string_view name, Scene* scene);
+  ~GameObject() override;
+
+  Engine& engine() const { return engine_; }
+  Transform* transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string_view t) { tag_ = t; }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  // Queued by Engine::Destroy; still alive until the end of the frame.
+  bool pendingDestroy() const { return pendingDestroy_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (!c->pendingDestroy_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (!c->pendingDestroy_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+      if (T* t = child->gameObject()->template GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (Transform* child : transform_->children()) child->gameObject()->template GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+      if (T* c = t->gameObject()->template GetComponent<T>()) return c;
+    return nullptr;
+  }
+  // Queues the component for destruction at the end of the frame.
+  void RemoveComponent(Component* c);
+
+  // Calls OnMessage(method) on every enabled behaviour of this object.
+  void SendMessage(std::string_view method);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend class Behaviour;
+  friend class SceneManager;
+  void Attach(std::unique_ptr<Component> c);
+  // Recomputes activeInHierarchy below this object and sends the enable/disable hooks.
+  void PropagateActive();
+  void SetSceneRecursive(Scene* s);
+
+  Engine& engine_;
+  Scene* scene_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool pendingDestroy_ = false;
+  size_t objectIndex_ = SIZE_MAX;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/core/Object.h"
+
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 0;
+};
+
+// Process-wide, like the heap: an object's slot is freed when it dies and its generation bumps,
+// so every handle issued before reads as none.
+struct ObjectTable {
+  std::vector<Slot> slots{Slot{}};
+  std::vector<uint32_t> freeList;
+  uint64_t nextInstanceId = 1;
+  size_t live = 0;
+};
+
+ObjectTable& Table() {
+  static ObjectTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() {
+  ObjectTable& t = Table();
+  uint32_t index;
+  if (!t.freeList.empty()) {
+    index = t.freeList.back();
+    t.freeList.pop_back();
+  } else {
+    index = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back(Slot{});
+  }
+  Slot& s = t.slots[index];
+  s.object = this;
+  s.generation += 1;
+  handle_ = {index, s.generation};
+  instanceId_ = t.nextInstanceId++;
+  ++t.live;
+}
+
+Object::~Object() {
+  ObjectTable& t = Table();
+  Slot& s = t.slots[handle_.index];
+  s.object = nullptr;
+  s.generation += 1;
+  t.freeList.push_back(handle_.index);
+  --t.live;
+}
+
+std::string Object::ToString() const {
+  if (!name_.empty()) return name_;
+  return typeid(*this).name();
+}
+
+namespace detail {
+Object* Resolve(ObjectHandle h) {
+  if (h.index == 0) return nullptr;
+  ObjectTable& t = Table();
+  if (h.index >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[h.index];
+  return s.generation == h.generation ? s.object : nullptr;
+}
+size_t LiveObjectCount() { return Table().live; }
+}  // namespace detail
+
+}  // namespace engine

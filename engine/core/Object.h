@@ -1,0 +1,46 @@
+#pragma once
+// Identity of every engine object, and the weak handles that outlive it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A slot in the process-wide object table plus the generation it was issued for.
+// Zero is none. A handle whose slot has moved on to another generation reads as none.
+struct ObjectHandle {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
+};
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string_view n) { name_ = n; }
+  ObjectHandle handle() const { return handle_; }
+  // Unique for the life of the process (never reused, unlike the table slot).
+  uint64_t GetInstanceID() const { return instanceId_; }
+  // Text form for log messages: the name, or the type's name when unnamed.
+  virtual std::string ToString() const;
+
+ protected:
+  Object();
+
+ private:
+  std::string name_;
+  ObjectHandle handle_;
+  uint64_t instanceId_;
+};
+
+namespace detail {
+// The live object behind a handle, or null once it was destroyed.
+Object* Resolve(ObjectHandle h);
+size_t LiveObjectCount();
+}  // namespace detail
+
+}  // namespace engine
