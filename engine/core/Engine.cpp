@@ -14,6 +14,7 @@ Engine::~Engine() {
   scenes_.reset();
   systems_.clear();
   systemIndex_.clear();
+  services_.clear();
 }
 
 void Engine::DestroyAll() {

@@ -86,6 +86,18 @@ class Engine {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Platform services by interface (settings store, audio device, network...). The app or a
+  // test provides them; game code asks for the interface and copes with none.
+  template <class I>
+  void Provide(std::shared_ptr<I> service) {
+    services_[std::type_index(typeid(I))] = std::static_pointer_cast<void>(service);
+  }
+  template <class I>
+  I* Service() const {
+    auto it = services_.find(std::type_index(typeid(I)));
+    return it == services_.end() ? nullptr : static_cast<I*>(it->second.get());
+  }
+
   void SendApplicationPause(bool paused);
 
   // While a build runs (prefab or scene), Awake/OnEnable wait until the whole hierarchy exists.
@@ -123,6 +135,7 @@ class Engine {
   Resources resources_;
   RoutineScheduler routines_{time_};
 
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
 

@@ -1,0 +1,25 @@
+#pragma once
+// The engine's key/value store of ints, floats and texts. A write is on disk when the call
+// returns (for stores that have a disk). Missing keys read as the given default.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Writes are committed as they happen; Save exists for callers that expect it.
+  virtual void Save() = 0;
+};
+
+}  // namespace engine
