@@ -313,6 +313,7 @@ void Engine::Tick(float frameSeconds) {
   time_.unscaledTime_ += unscaled;
   time_.realtime_ += std::max(frameSeconds, 0.0f);
   input_.BeginFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->InputSampled();
 
   // 2. fixed steps (behaviours made last frame start first)
   RunStarts();

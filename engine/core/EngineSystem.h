@@ -8,6 +8,9 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   // Lower runs first within a phase.
   virtual int order() const { return 0; }
+  // Frame phase 1, right after input is sampled (UI pointer routing runs here, so that
+  // gameplay's Update already knows whether the UI took a press).
+  virtual void InputSampled() {}
   // Frame phase 2, after every behaviour's FixedUpdate of this step.
   virtual void FixedStep(float /*fixedDeltaTime*/) {}
   // Frame phase 4, after coroutines and invokes (tweens, then animators).
