@@ -9,7 +9,7 @@ deps:
 
 release: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target hordedash
 
 debug: deps
 	cmake --preset debug
@@ -23,8 +23,10 @@ play: release
 test: debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS)
 
-bench: release
-	@for b in build/release/bench_*; do echo "== $$b"; $$b || exit 1; done
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; $$b || exit 1; done
 
 clean:
 	rm -rf build

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // Counts heap allocations of the whole program. Include from exactly one source file of a
 // benchmark program (it replaces the global operator new).
 #include <atomic>

@@ -98,7 +98,9 @@ Scene* SceneManager::LoadScene(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  loads_.push_back({buildIndex, mode, engine_.time().frameCount(), op});
+  // Asked between frames, the coming frame counts as the frame of the request.
+  int64_t frame = engine_.time().frameCount() + (engine_.inTick() ? 0 : 1);
+  loads_.push_back({buildIndex, mode, frame, op});
   return op;
 }
 

@@ -1,0 +1,111 @@
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Appends every hook it receives to a shared call list.
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::vector<std::string>* calls, std::string tag = "") : calls_(calls), tag_(std::move(tag)) {}
+  void Awake() override { Add("Awake"); }
+  void OnEnable() override { Add("OnEnable"); }
+  void Start() override { Add("Start"); }
+  void FixedUpdate() override { Add("FixedUpdate"); }
+  void Update() override {
+    Add("Update");
+    if (!started) {
+      started = true;
+      StartCoroutine(Body());
+    }
+  }
+  void LateUpdate() override { Add("LateUpdate"); }
+  void OnDisable() override { Add("OnDisable"); }
+  void OnDestroy() override { Add("OnDestroy"); }
+  bool started = false;
+
+ private:
+  Routine Body() {
+    for (;;) {
+      co_await NextFrame();
+      Add("Routine");
+      co_await EndOfFrame();
+      Add("EndOfFrame");
+    }
+  }
+  void Add(const char* what) { calls_->push_back(tag_ + what); }
+  std::vector<std::string>* calls_;
+  std::string tag_;
+};
+
+class FrameOrder : public hdtest::EngineFixture {
+ protected:
+  std::vector<std::string> calls;  // outlives the world, which TearDown ends first
+};
+
+TEST_F(FrameOrder, HooksRunInTheWrittenOrder) {
+  auto* go = world->CreateGameObject("rec");
+  go->AddComponent<Recorder>(&calls);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "OnEnable"}));
+  calls.clear();
+
+  // 0.02 s per frame: exactly one fixed step each frame.
+  world->Tick(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Start", "FixedUpdate", "Update", "LateUpdate"}));
+  calls.clear();
+  world->Tick(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"FixedUpdate", "Update", "Routine", "LateUpdate", "EndOfFrame"}));
+  calls.clear();
+
+  world->Destroy(go);
+  EXPECT_TRUE(calls.empty()) << "destroy waits for the end of the frame";
+  world->Tick(0.02f);
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], "OnDisable");
+  EXPECT_EQ(calls.back(), "OnDestroy");
+}
+
+TEST_F(FrameOrder, StartComesBeforeTheFirstUpdateAndOnlyOnce) {
+  auto* go = world->CreateGameObject("rec");
+  go->SetActive(false);
+  go->AddComponent<Recorder>(&calls);
+  EXPECT_TRUE(calls.empty()) << "an inactive object is not awake";
+  Step(3);
+  EXPECT_TRUE(calls.empty());
+  go->SetActive(true);
+  Step(3);
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(calls[0], "Awake");
+  EXPECT_EQ(calls[1], "OnEnable");
+  EXPECT_EQ(calls[2], "Start");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Start"), 1);
+}
+
+TEST_F(FrameOrder, AwakeWaitsForTheWholePrefabBuild) {
+  struct Child : Behaviour {
+    std::vector<std::string>* calls;
+    explicit Child(std::vector<std::string>* c) : calls(c) {}
+    void Awake() override { calls->push_back(transform()->parent() ? "child awake with parent" : "child awake alone"); }
+  };
+  Prefab p{"thing", [&](Engine& e) {
+             auto* root = e.CreateGameObject("root");
+             auto* child = e.CreateGameObject("child");
+             child->AddComponent<Child>(&calls);
+             child->transform()->SetParent(root->transform());
+             return root;
+           }};
+  world->resources().Register("Things/Thing", p);
+  const Prefab* loaded = world->resources().Load("Things/Thing");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(world->resources().Load("Things/Missing"), nullptr);
+  auto* parent = world->CreateGameObject("holder");
+  GameObject* made = world->Instantiate(*loaded, parent->transform());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->transform()->parent(), parent->transform());
+  EXPECT_EQ(calls, (std::vector<std::string>{"child awake with parent"}));
+}
+
+}  // namespace

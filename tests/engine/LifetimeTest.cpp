@@ -1,0 +1,185 @@
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Counter : public Behaviour {
+ public:
+  int updates = 0, fixed = 0, routineTicks = 0, enables = 0, disables = 0;
+  void OnEnable() override { ++enables; }
+  void OnDisable() override { ++disables; }
+  void Update() override { ++updates; }
+  void FixedUpdate() override { ++fixed; }
+  Routine Ticker() {
+    for (;;) {
+      co_await NextFrame();
+      ++routineTicks;
+    }
+  }
+};
+
+using Lifetime = hdtest::EngineFixture;
+
+TEST_F(Lifetime, RefReadsNoneOnlyAfterTheFrameEnds) {
+  auto* go = world->CreateGameObject("a");
+  auto* c = go->AddComponent<Counter>();
+  Ref<GameObject> rg(go);
+  Ref<Counter> rc(c);
+  Ref<Behaviour> rb = rc;  // converts up the hierarchy
+  world->Destroy(go);
+  EXPECT_TRUE(rg.IsAlive());
+  EXPECT_TRUE(go->pendingDestroy());
+  Step();
+  EXPECT_FALSE(rg);
+  EXPECT_FALSE(rc);
+  EXPECT_EQ(rb.Get(), nullptr);
+  EXPECT_TRUE(rg == nullptr);
+
+  // A new object may take the freed slot; the old handle must still read as none.
+  auto* again = world->CreateGameObject("b");
+  EXPECT_FALSE(rg.IsAlive());
+  EXPECT_EQ(Ref<GameObject>(again).Get(), again);
+}
+
+TEST_F(Lifetime, DestroyImmediateDestroysTheHierarchyAtOnce) {
+  auto* root = world->CreateGameObject("root");
+  auto* child = world->CreateGameObject("child", root->transform());
+  auto* grandchild = world->CreateGameObject("grandchild", child->transform());
+  Ref<GameObject> rc(child), rgc(grandchild);
+  world->DestroyImmediate(child);
+  EXPECT_FALSE(rc);
+  EXPECT_FALSE(rgc);
+  EXPECT_EQ(root->transform()->childCount(), 0);
+}
+
+TEST_F(Lifetime, DeactivationStopsUpdatesAndRoutines) {
+  auto* parent = world->CreateGameObject("parent");
+  auto* go = world->CreateGameObject("child", parent->transform());
+  auto* c = go->AddComponent<Counter>();
+  c->StartCoroutine(c->Ticker());
+  Step(3);
+  EXPECT_EQ(c->updates, 3);
+  EXPECT_EQ(c->routineTicks, 3);
+
+  parent->SetActive(false);  // the child goes inactive in the hierarchy
+  EXPECT_FALSE(go->activeInHierarchy());
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(c->disables, 1);
+  Step(3);
+  EXPECT_EQ(c->updates, 3);
+  EXPECT_EQ(c->routineTicks, 3);
+  EXPECT_EQ(world->routines().count(), 0u);
+
+  parent->SetActive(true);
+  EXPECT_EQ(c->enables, 2);
+  Step(2);
+  EXPECT_EQ(c->updates, 5);
+  EXPECT_EQ(c->routineTicks, 3) << "a stopped routine does not come back";
+}
+
+TEST_F(Lifetime, DisablingStopsRoutinesAndADisabledBehaviourCannotStartOne) {
+  auto* c = world->CreateGameObject("a")->AddComponent<Counter>();
+  c->StartCoroutine(c->Ticker());
+  Step();
+  c->SetEnabled(false);
+  EXPECT_EQ(world->routines().count(), 0u);
+  EXPECT_FALSE(c->StartCoroutine(c->Ticker()));
+}
+
+class Waiter : public Behaviour {
+ public:
+  std::vector<double> marks;
+  bool flag = false;
+  Routine Waits() {
+    co_await Wait(0.5);
+    marks.push_back(engine().time().time());
+    co_await WaitRealtime(0.25);
+    marks.push_back(engine().time().realtimeSinceStartup());
+    co_await Until([this] { return flag; });
+    marks.push_back(-1);
+    co_await Child();
+    marks.push_back(-3);
+  }
+  Routine Child() {
+    co_await NextFrame();
+    marks.push_back(-2);
+  }
+};
+
+TEST_F(Lifetime, WaitsResumeOnTheirClock) {
+  auto* w = world->CreateGameObject("w")->AddComponent<Waiter>();
+  w->StartCoroutine(w->Waits());
+  StepSeconds(0.49);
+  EXPECT_TRUE(w->marks.empty());
+  Step(2);
+  ASSERT_EQ(w->marks.size(), 1u);
+  EXPECT_NEAR(w->marks[0], 0.5, 1.0 / 60 + 1e-6);
+
+  // Real-time waits ignore the time scale.
+  world->time().timeScale = 0.0f;
+  StepSeconds(0.3);
+  ASSERT_EQ(w->marks.size(), 2u);
+  world->time().timeScale = 1.0f;
+
+  Step(3);
+  EXPECT_EQ(w->marks.size(), 2u);
+  w->flag = true;
+  Step(1);
+  ASSERT_EQ(w->marks.size(), 3u);
+  Step(3);
+  EXPECT_EQ(w->marks, (std::vector<double>{w->marks[0], w->marks[1], -1, -2, -3}));
+}
+
+TEST_F(Lifetime, GameTimeWaitsStopWhileTimeScaleIsZero) {
+  auto* w = world->CreateGameObject("w")->AddComponent<Waiter>();
+  world->time().timeScale = 0.0f;
+  w->StartCoroutine(w->Waits());
+  StepSeconds(2.0);
+  EXPECT_TRUE(w->marks.empty());
+}
+
+TEST_F(Lifetime, InvokesFireOnTimeAndCancel) {
+  auto* c = world->CreateGameObject("a")->AddComponent<Counter>();
+  static int once, repeat;
+  once = repeat = 0;
+  c->Invoke([&] { ++once; }, 0.1f);
+  InvokeId rep = c->InvokeRepeating([&] { ++repeat; }, 0.0f, 0.1f);
+  StepSeconds(0.55);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(repeat, 6);  // at 0, 0.1, ..., 0.5
+  c->CancelInvoke(rep);
+  StepSeconds(0.5);
+  EXPECT_EQ(repeat, 6);
+  EXPECT_FALSE(c->IsInvoking());
+}
+
+struct FixedCase {
+  float timeScale;
+  int frames;
+  int expectedSteps;
+};
+class FixedSteps : public hdtest::EngineFixture, public ::testing::WithParamInterface<FixedCase> {};
+
+TEST_P(FixedSteps, FollowTheTimeScale) {
+  auto* c = world->CreateGameObject("a")->AddComponent<Counter>();
+  world->time().timeScale = GetParam().timeScale;
+  Step(GetParam().frames);
+  EXPECT_EQ(c->fixed, GetParam().expectedSteps);
+  EXPECT_EQ(c->updates, GetParam().frames);
+}
+
+// 60 frames of 1/60 s: one second, fifty steps of 0.02 s at scale 1.
+INSTANTIATE_TEST_SUITE_P(Scales, FixedSteps,
+                         ::testing::Values(FixedCase{0.0f, 60, 0}, FixedCase{1.0f, 60, 50}, FixedCase{2.0f, 60, 100},
+                                           FixedCase{0.5f, 60, 25}));
+
+TEST_F(Lifetime, ALongFrameIsCappedForGameTime) {
+  auto* c = world->CreateGameObject("a")->AddComponent<Counter>();
+  world->Tick(5.0f);
+  EXPECT_NEAR(world->time().deltaTime(), 0.333f, 1e-6);
+  EXPECT_NEAR(world->time().realtimeSinceStartup(), 5.0, 1e-6);
+  EXPECT_EQ(c->fixed, 16);  // 0.333 / 0.02
+}
+
+}  // namespace

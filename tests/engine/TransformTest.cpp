@@ -1,0 +1,138 @@
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using Transforms = hdtest::EngineFixture;
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(Transforms, WorldPoseComposesThroughTheHierarchy) {
+  auto* p = world->CreateGameObject("p")->transform();
+  p->SetPosition({1, 0, 0});
+  p->SetEulerAngles({0, 90, 0});
+  p->SetLocalScale({2, 2, 2});
+  auto* c = world->CreateGameObject("c", p)->transform();
+  c->SetLocalPosition({0, 0, 1});
+  // +z of a parent turned 90 degrees about y points along +x; scale 2 doubles the offset.
+  ExpectNear(c->position(), {3, 0, 0});
+  ExpectNear(c->forward(), {1, 0, 0});
+  ExpectNear(p->InverseTransformPoint(c->position()), {0, 0, 1});
+  ExpectNear(p->TransformPoint({0, 0, 1}), {3, 0, 0});
+}
+
+TEST_F(Transforms, SetParentKeepsOrResetsTheWorldPose) {
+  auto* p = world->CreateGameObject("p")->transform();
+  p->SetPosition({5, 0, 0});
+  auto* a = world->CreateGameObject("a")->transform();
+  a->SetPosition({1, 2, 3});
+  a->SetParent(p, true);
+  ExpectNear(a->position(), {1, 2, 3});
+  ExpectNear(a->localPosition(), {-4, 2, 3});
+  auto* b = world->CreateGameObject("b")->transform();
+  b->SetPosition({1, 2, 3});
+  b->SetParent(p, false);
+  ExpectNear(b->localPosition(), {1, 2, 3});
+  ExpectNear(b->position(), {6, 2, 3});
+}
+
+TEST_F(Transforms, EulerAnglesRoundTrip) {
+  const Vector3 cases[] = {{10, 20, 30}, {0, 270, 0}, {350, 45, 5}, {89, 10, 0}, {0, 0, 180}};
+  for (const Vector3& e : cases) {
+    Quaternion q = math::Euler(e);
+    Vector3 back = math::EulerAngles(q);
+    EXPECT_LT(math::Angle(q, math::Euler(back)), 0.05f) << e.x << "," << e.y << "," << e.z;
+  }
+  ExpectNear(math::EulerAngles(math::Euler({10, 20, 30})), {10, 20, 30}, 1e-3f);
+  // Z first, then X, then Y.
+  Quaternion q = math::Euler({90, 90, 0});
+  ExpectNear(q * Vector3(0, 0, 1), {0, -1, 0});
+}
+
+TEST_F(Transforms, SiblingOrderAndLookAt) {
+  auto* p = world->CreateGameObject("p")->transform();
+  auto* a = world->CreateGameObject("a", p)->transform();
+  auto* b = world->CreateGameObject("b", p)->transform();
+  EXPECT_EQ(a->GetSiblingIndex(), 0);
+  a->SetAsLastSibling();
+  EXPECT_EQ(p->GetChild(0), b);
+  EXPECT_EQ(p->GetChild(1), a);
+  EXPECT_EQ(p->Find("a"), a);
+  auto* deep = world->CreateGameObject("deep", a)->transform();
+  EXPECT_EQ(p->Find("a/deep"), deep);
+  p->SetParent(deep);  // a cycle is refused
+  EXPECT_EQ(p->parent(), nullptr);
+
+  a->SetPosition({0, 0, 0});
+  a->LookAt({0, 0, -5});
+  ExpectNear(a->forward(), {0, 0, -1});
+}
+
+TEST(RandomTest, RangesFollowTheEngineConventions) {
+  Random r(7), same(7);
+  bool sawMin = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = r.Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3) << "the maximum of an integer range is excluded";
+    sawMin |= v == 0;
+    float f = r.Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+    float u = r.value();
+    ASSERT_GE(u, 0.0f);
+    ASSERT_LE(u, 1.0f);
+  }
+  EXPECT_TRUE(sawMin);
+  EXPECT_EQ(r.Range(5, 5), 5);
+  Random a(99), b(99);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.NextU32(), b.NextU32());
+}
+
+TEST(InputTest, AScriptedTapSpansTwoFramesWithPhases) {
+  Input in;
+  in.SetPointer({10, 20}, true);
+  in.SetPointer({10, 20}, false);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetMouseButtonDown());
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetMouseButtonUp());
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  in.BeginFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+
+  in.SetPointer({0, 0}, true);
+  in.BeginFrame();
+  in.SetPointer({5, 0}, true);
+  in.BeginFrame();
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.GetTouch(0).deltaPosition, Vector2(5, 0));
+  in.BeginFrame();
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_TRUE(in.GetMouseButton());
+
+  in.SetKey(KeyCode::Space, true);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetKeyDown(KeyCode::Space));
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetKey(KeyCode::Space));
+  EXPECT_FALSE(in.GetKeyDown(KeyCode::Space));
+}
+
+TEST(LogTest, CaptureSeesMessagesEvenWhenPrintingIsOff) {
+  Log::Capture cap;
+  Log::SetEnabled(false);
+  Log::Warning("The FSM already contains: 2");
+  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "already contains: 2"));
+  EXPECT_FALSE(cap.Contains(LogLevel::Error, "already"));
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 1u);
+}
+
+}  // namespace
