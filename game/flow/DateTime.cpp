@@ -27,17 +27,44 @@ struct Culture {
     if (!locale) locale = newlocale(LC_TIME_MASK, "C", nullptr);
     std::string date = locale ? nl_langinfo_l(D_FMT, locale) : "";
     std::string time = locale ? nl_langinfo_l(T_FMT, locale) : "";
+    bool hasAmPm = locale && *nl_langinfo_l(AM_STR, locale) && *nl_langinfo_l(PM_STR, locale);
+    for (std::string* f : {&date, &time}) {
+      // Era and alternative-digit forms do not read back reliably: plain digits instead.
+      Replace(*f, "%E", "%");
+      Replace(*f, "%O", "%");
+      Replace(*f, "%C%y", "%Y");
+      Replace(*f, "%D", "%m/%d/%Y");
+      Replace(*f, "%y", "%Y");  // a two-digit year would not read back into the same century
+      // A 12-hour clock without am/pm words would lose half the day.
+      if (!hasAmPm) {
+        Replace(*f, "%r", "%H:%M:%S");
+        Replace(*f, "%I", "%H");
+        Replace(*f, "%l", "%H");
+        Replace(*f, "%p", "");
+        Replace(*f, "%P", "");
+      }
+      // The texts carry wall-clock times without a zone, and strptime's %Z would swallow
+      // the next field.
+      Replace(*f, "%Z", "");
+      Replace(*f, "%z", "");
+      Replace(*f, "  ", " ");
+      Trim(*f);
+    }
     if (date.empty()) date = "%m/%d/%Y";
     if (time.empty()) time = "%H:%M:%S";
-    Replace(date, "%D", "%m/%d/%Y");
-    Replace(date, "%y", "%Y");  // a two-digit year would not read back into the same century
     format = date + " " + time;
   }
   ~Culture() {
     if (locale) freelocale(locale);
   }
+  static void Trim(std::string& s) {
+    size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+    s = b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+  }
   static void Replace(std::string& s, std::string_view from, std::string_view to) {
     for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+    if (from == "  ")  // collapse runs
+      while (s.find(from) != std::string::npos) s.replace(s.find(from), from.size(), to);
   }
 };
 
@@ -129,6 +156,8 @@ int DateTime::Minute() const { return Split(micros_).minute; }
 int DateTime::Second() const { return Split(micros_).second; }
 
 DateTime DateTime::Date() const { return DateTime(FloorDiv(micros_, TimeSpan::kPerDay) * TimeSpan::kPerDay, kind_); }
+
+const std::string& DateTime::TextFormat() { return CurrentCulture().format; }
 
 std::string DateTime::ToString() const {
   const Culture& c = CurrentCulture();

@@ -63,6 +63,8 @@ class DateTime {
 
   std::string ToString() const;
   static std::optional<DateTime> TryParse(std::string_view text);
+  // The strftime/strptime form of the text, fixed for the process at first use.
+  static const std::string& TextFormat();
 
   // Wall-clock difference; the kinds are not looked at.
   friend TimeSpan operator-(const DateTime& a, const DateTime& b) { return TimeSpan(a.micros_ - b.micros_); }
