@@ -47,8 +47,7 @@ struct Culture {
       // the next field.
       Replace(*f, "%Z", "");
       Replace(*f, "%z", "");
-      Replace(*f, "  ", " ");
-      Trim(*f);
+      Tidy(*f);
     }
     if (date.empty()) date = "%m/%d/%Y";
     if (time.empty()) time = "%H:%M:%S";
@@ -57,14 +56,25 @@ struct Culture {
   ~Culture() {
     if (locale) freelocale(locale);
   }
-  static void Trim(std::string& s) {
-    size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
-    s = b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+  // Single spaces only, none at the ends.
+  static void Tidy(std::string& s) {
+    std::string out;
+    for (char ch : s)
+      if (ch != ' ' || (!out.empty() && out.back() != ' ')) out.push_back(ch);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    s = std::move(out);
   }
   static void Replace(std::string& s, std::string_view from, std::string_view to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
-    if (from == "  ")  // collapse runs
-      while (s.find(from) != std::string::npos) s.replace(s.find(from), from.size(), to);
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+      if (s.compare(i, from.size(), from) == 0) {
+        out.append(to);
+        i += from.size();
+      } else {
+        out.push_back(s[i++]);
+      }
+    }
+    s = std::move(out);
   }
 };
 

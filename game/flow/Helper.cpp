@@ -5,7 +5,11 @@
 #include "engine/core/Random.h"
 
 namespace {
-std::string Pad(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string Pad(int v) {
+  std::string s = v < 10 ? "0" : "";
+  s += std::to_string(v);
+  return s;
+}
 }  // namespace
 
 std::string Helper::FormatTime(int minute, int second, bool isSpaceSpecial) {
