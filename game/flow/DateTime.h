@@ -36,6 +36,8 @@ class DateTime {
                                            Kind kind = Kind::Unspecified);
   // Microseconds since 1970-01-01 00:00:00 of the same wall clock, clamped to years 1–9999.
   static DateTime FromMicros(int64_t micros, Kind kind = Kind::Unspecified);
+  static DateTime MinValue() { return FromMicros(kMinMicros); }
+  static DateTime MaxValue() { return FromMicros(kMaxMicros); }
 
   static DateTime Now();     // local wall-clock time of the clock's instant
   static DateTime UtcNow();  // UTC of the clock's instant
