@@ -1,4 +1,6 @@
 #pragma once
+// GCC flags the counting delete where it inlines it next to a new it cannot see; both
+// sides use malloc/free.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // Counts heap allocations of the whole program. Include from exactly one source file of a
 // benchmark program (it replaces the global operator new).

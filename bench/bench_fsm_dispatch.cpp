@@ -6,12 +6,7 @@
 #include <memory>
 #include <vector>
 
-// GCC flags the counting operator delete when it inlines it into code whose new it cannot
-// see (benchmark registration); the pair is consistent, both sides use malloc/free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "AllocCounter.h"
-#pragma GCC diagnostic pop
 #include "game/flow/fsm/FSM.h"
 #include "game/flow/fsm/FSMAction.h"
 #include "game/flow/fsm/FSMState.h"
