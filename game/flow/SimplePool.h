@@ -1,0 +1,40 @@
+#pragma once
+// The despawn half of an object pool: a pooled object (one with a PoolMember) is parked,
+// anything else is destroyed. Spawning belongs to whoever fills the pools.
+#include <memory>
+#include <stack>
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+class SimplePool {
+ public:
+  static constexpr int DEFAULT_POOL_SIZE = 3;
+
+  class Pool {
+   public:
+    explicit Pool(engine::Prefab prefab) : prefab(std::move(prefab)) {}
+    // An active object is deactivated and pushed on `inactive` (an inactive one is left
+    // alone, so it is never parked twice); either way it moves under the PrefabStorage
+    // object, keeping its world position.
+    void Despawn(engine::GameObject* obj);
+
+    int nextId = 1;
+    std::stack<engine::Ref<engine::GameObject>> inactive;  // parked objects; entries may have died since
+    engine::Prefab prefab;                                 // the template the pool copies
+  };
+
+  // Marks an object as a member of `myPool`.
+  class PoolMember : public engine::Component {
+   public:
+    std::shared_ptr<Pool> myPool;
+  };
+
+  // Nothing for none; parks a pooled object in its pool; destroys any other object.
+  static void Despawn(engine::GameObject* obj);
+};
