@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -27,6 +29,16 @@ bool IsUnusable(int rc) {
     default:
       return false;
   }
+}
+
+// True for a missing or empty file too: SQLite makes a fresh store there.
+bool HasDatabaseHeader(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
+  char head[16] = {};
+  in.read(head, sizeof head);
+  if (in.gcount() == 0) return true;
+  return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0;
 }
 
 bool IsCorruption(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
@@ -82,6 +94,11 @@ struct SqliteSettingsStore::Db {
 
   // Opens and checks the file; on failure `why` says what went wrong.
   int Open(const std::filesystem::path& path, Durability durability, std::string& why) {
+    // A file without the SQLite header is refused before SQLite touches it or its journal.
+    if (!HasDatabaseHeader(path)) {
+      why = "not a database";
+      return SQLITE_NOTADB;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       why = Error();
@@ -89,11 +106,6 @@ struct SqliteSettingsStore::Db {
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 2000);
-    std::string mode;
-    if ((rc = Scalar("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(rc, why);
-    if (mode != "wal") Log::Warning("Settings store " + path.string() + ": WAL journal unavailable, using " + mode);
-    if ((rc = Exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
-      return Fail(rc, why);
     std::string check;
     if ((rc = Scalar("PRAGMA integrity_check(1)", check)) != SQLITE_OK) return Fail(rc, why);
     if (check != "ok") {
@@ -109,6 +121,12 @@ struct SqliteSettingsStore::Db {
         (rc = Prepare("SELECT 1 FROM settings WHERE key = ?1", &has)) != SQLITE_OK ||
         (rc = Prepare("DELETE FROM settings WHERE key = ?1", &del)) != SQLITE_OK ||
         (rc = Prepare("DELETE FROM settings", &clear)) != SQLITE_OK)
+      return Fail(rc, why);
+    // The journal mode is set last, so that a file found unusable is moved aside unchanged.
+    std::string mode;
+    if ((rc = Scalar("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(rc, why);
+    if (mode != "wal") Log::Warning("Settings store " + path.string() + ": WAL journal unavailable, using " + mode);
+    if ((rc = Exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
       return Fail(rc, why);
     return SQLITE_OK;
   }
