@@ -1,0 +1,26 @@
+#pragma once
+// Fades and locks a subtree: alpha multiplies every graphic below; interactable false
+// disables every control below; blocksRaycasts false lets the pointer pass through the
+// subtree's graphics. Groups nest (values multiply / AND) unless ignoreParentGroups.
+// A disabled group has no effect.
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class CanvasGroup : public Behaviour {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  // The combined state of the groups on `go` and above it.
+  struct State {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+  };
+  static State Resolve(const GameObject* go);
+};
+
+}  // namespace engine

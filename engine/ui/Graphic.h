@@ -1,0 +1,46 @@
+#pragma once
+// Base of everything a canvas draws (Image, RawImage, Text). It has a colour, takes part in
+// pointer hits while raycastTarget is on (even when fully transparent, so invisible panels
+// block touches), and builds its triangles in its own rectangle's space.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiMesh.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+class Texture;
+
+// How the renderer samples a graphic's texture.
+enum class UiMaterial { Sprite, FontSdf };
+
+class Graphic : public Behaviour {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform();
+  // The root canvas this graphic is drawn on, or null outside any canvas.
+  Canvas* canvas();
+
+  // A control's state colour (pressed, disabled) multiplied into color when drawn.
+  Color tint() const { return tint_; }
+  void SetTint(const Color& c) { tint_ = c; }
+  Color drawColor() const { return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a}; }
+
+  // True when the screen point hits this graphic (its rectangle by default).
+  virtual bool Raycast(Vector2 screenPoint);
+  // Appends this graphic's triangles, coloured with drawColor().
+  virtual void PopulateMesh(UiMesh& mesh) = 0;
+  // The texture to sample; null draws with plain white.
+  virtual const Texture* mainTexture() const { return nullptr; }
+  virtual UiMaterial material() const { return UiMaterial::Sprite; }
+
+  void Awake() override;
+
+ private:
+  Color tint_ = Color::White();
+};
+
+}  // namespace engine
