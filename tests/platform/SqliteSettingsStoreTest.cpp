@@ -113,6 +113,7 @@ TEST_F(SqliteStoreTest, AWriterKilledMidWriteLosesNothingCommitted) {
 struct Corruption {
   const char* name;
   void (*apply)(const fs::path& file);
+  friend void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
 };
 
 void FillStore(const fs::path& file) {

@@ -1,0 +1,7 @@
+#include "game/screens/UICanvasPopup.h"
+
+#include "engine/ui/Button.h"
+
+void UICanvasPopup::Awake() {
+  if (engine::Button* bg = btnBG.Get()) bg->onClick.AddListener([this] { OnClickBG(); });
+}
