@@ -38,9 +38,8 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorContr
 }
 
 void Animator::Sync() {
-  if (!controller_) return;
-  controller_->Compile();
-  if (builtRevision_ == controller_->revision()) return;
+  // Only a new compile (another animator taking the changed controller) moves the revision.
+  if (!controller_ || builtRevision_ == controller_->revision()) return;
   Retire(true, true);
   ++epoch_;
   Build();
