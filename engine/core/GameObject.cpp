@@ -53,9 +53,13 @@ void GameObject::SetSceneRecursive(Scene* s) {
 void GameObject::RemoveComponent(Component* c) { engine_.Destroy(c); }
 
 void GameObject::SendMessage(std::string_view method) {
+  Ref<GameObject> self(this);  // a receiver may destroy this object at once
   for (size_t i = 0; i < components_.size(); ++i)
     if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
-      if (b->enabled() && !b->pendingDestroy_) b->OnMessage(method);
+      if (b->enabled() && !b->pendingDestroy_) {
+        b->OnMessage(method);
+        if (!self) return;
+      }
 }
 
 }  // namespace engine

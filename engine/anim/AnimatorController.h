@@ -1,0 +1,57 @@
+#pragma once
+// Shared animation data: parameters, layers, states, transitions. Build it completely, then
+// hand it to animators (many animators may share one). Compile, run when an animator takes
+// the controller, resolves names to indices and reports what does not resolve; a broken
+// transition or condition is logged once and never taken. If the structure is changed after
+// animators took it, the next Compile bumps `revision()` and those animators start over.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/AnimatorControllerLayer.h"
+#include "engine/anim/AnimatorControllerParameter.h"
+
+namespace engine {
+
+class AnimatorController {
+ public:
+  explicit AnimatorController(std::string_view name = "") : name(name) {}
+
+  std::string name;
+  std::vector<AnimatorControllerParameter> parameters;
+  std::deque<AnimatorControllerLayer> layers;
+
+  AnimatorController& AddFloat(std::string_view paramName, float defaultValue = 0.0f);
+  AnimatorController& AddInt(std::string_view paramName, int defaultValue = 0);
+  AnimatorController& AddBool(std::string_view paramName, bool defaultValue = false);
+  AnimatorController& AddTrigger(std::string_view paramName);
+  AnimatorControllerLayer& AddLayer(std::string_view layerName, float defaultWeight = 1.0f);
+
+  // Resolves the structure if it changed since the last call. Returns false when something
+  // did not resolve (it is logged; the rest still works).
+  bool Compile();
+  uint64_t revision() const { return revision_; }
+
+  // Index of the parameter with this name hash, or -1. Valid after Compile.
+  int FindParameter(int nameHash) const;
+  // Index of the state with this name (or "Layer.State") hash in a layer, or -1.
+  int FindState(int layer, int hash) const;
+
+ private:
+  uint64_t Fingerprint() const;
+  bool ResolveTransition(AnimatorStateTransition& t, const AnimatorControllerLayer& layer, std::string_view from);
+
+  std::vector<std::pair<int, int>> parameterIndex_;  // (hash, index) sorted by hash
+  uint64_t fingerprint_ = 0;
+  uint64_t revision_ = 0;
+  bool compiled_ = false;
+  bool lastOk_ = true;
+};
+
+// What animators hold and swap at run time.
+using RuntimeAnimatorController = AnimatorController;
+
+}  // namespace engine
