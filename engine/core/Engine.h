@@ -118,6 +118,7 @@ class Engine {
   friend class SceneManager;
 
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+  void SyncSystems();
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
   void RegisterObject(std::unique_ptr<GameObject> go);
@@ -137,6 +138,7 @@ class Engine {
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> pendingSystems_;
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
