@@ -23,14 +23,16 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
 }
 
 // Shortest way round per axis, as rotation tweens have always done it: end angles above 360
-// wrap, then a difference over half a turn is taken the other way by one turn.
+// wrap, then a difference over half a turn is taken the other way by one turn. A difference of
+// half a turn give or take rounding (a start read back as 180.00002) keeps the way it was given.
 Vector3 FastRotationChange(Vector3 start, Vector3 end) {
+  constexpr float kHalfTurnSlack = 1e-3f;
   Vector3 change;
   for (int i = 0; i < 3; ++i) {
     if (end[i] > 360.0f) end[i] = std::fmod(end[i], 360.0f);
     float c = end[i] - start[i];
     float a = std::fabs(c);
-    if (a > 180.0f) c = c > 0.0f ? -(360.0f - a) : 360.0f - a;
+    if (a > 180.0f + kHalfTurnSlack) c = c > 0.0f ? -(360.0f - a) : 360.0f - a;
     change[i] = c;
   }
   return change;
