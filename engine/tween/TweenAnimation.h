@@ -36,9 +36,9 @@ enum class TweenAnimationType {
 };
 
 struct TweenAnimationEntry {
-  std::string id;
+  std::string id{};
   TweenAnimationType type = TweenAnimationType::Move;
-  Ref<GameObject> target;  // none: the component's own object
+  Ref<GameObject> target{};  // none: the component's own object
   Vector3 endValue{0.0f, 0.0f, 0.0f};
   float endFloat = 0.0f;
   Color endColor = Color::White();
@@ -54,7 +54,7 @@ struct TweenAnimationEntry {
   bool autoPlay = true;
   bool autoKill = true;
   bool unscaled = false;
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
 };
 
 class TweenAnimation : public Behaviour {
