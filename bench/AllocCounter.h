@@ -9,9 +9,6 @@
 #include <cstdlib>
 #include <new>
 
-// GCC flags free() on memory from the replaced operator new, which is exactly how they pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace hdbench {
 inline std::atomic<long long> g_allocations{0};
 inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
