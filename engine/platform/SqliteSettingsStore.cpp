@@ -1,0 +1,299 @@
+#include "engine/platform/SqliteSettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+enum ValueType : int { kInt = 1, kFloat = 2, kText = 3 };
+
+// Open or step results that mean the file itself is unusable, as opposed to busy or full.
+bool IsUnusable(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_ERROR:  // a foreign schema: statements do not prepare
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// True for a missing or empty file too: SQLite makes a fresh store there.
+bool HasDatabaseHeader(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
+  char head[16] = {};
+  in.read(head, sizeof head);
+  if (in.gcount() == 0) return true;
+  return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0;
+}
+
+bool IsCorruption(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+void BindBytes(sqlite3_stmt* s, int index, std::string_view bytes) {
+  // A null pointer would bind SQL NULL; an empty text must stay an empty text.
+  sqlite3_bind_blob64(s, index, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+}
+
+// Steps a statement that returns no rows and leaves it ready for the next use.
+int Finish(sqlite3_stmt* s) {
+  int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+struct SqliteSettingsStore::Db {
+  sqlite3* handle = nullptr;
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* has = nullptr;
+  sqlite3_stmt* del = nullptr;
+  sqlite3_stmt* clear = nullptr;
+
+  ~Db() {
+    for (sqlite3_stmt* s : {get, set, has, del, clear}) sqlite3_finalize(s);
+    sqlite3_close(handle);
+  }
+  std::string Error() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
+
+  int Exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
+  // The first column of the first row of `sql` as text.
+  int Scalar(const char* sql, std::string& out) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(handle, sql, -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(s);
+      if (rc == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(s, 0);
+        out = t ? reinterpret_cast<const char*>(t) : "";
+        rc = SQLITE_OK;
+      } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+      }
+    }
+    sqlite3_finalize(s);
+    return rc;
+  }
+  int Prepare(const char* sql, sqlite3_stmt** out) { return sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr); }
+
+  // Opens and checks the file; on failure `why` says what went wrong.
+  int Open(const std::filesystem::path& path, Durability durability, std::string& why) {
+    // A file without the SQLite header is refused before SQLite touches it or its journal.
+    if (!HasDatabaseHeader(path)) {
+      why = "not a database";
+      return SQLITE_NOTADB;
+    }
+    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+      why = Error();
+      return rc;
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 2000);
+    std::string check;
+    if ((rc = Scalar("PRAGMA integrity_check(1)", check)) != SQLITE_OK) return Fail(rc, why);
+    if (check != "ok") {
+      why = "integrity check: " + check;
+      return SQLITE_CORRUPT;
+    }
+    rc = Exec("CREATE TABLE IF NOT EXISTS settings(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
+    if (rc != SQLITE_OK) return Fail(rc, why);
+    if ((rc = Prepare("SELECT type, value FROM settings WHERE key = ?1", &get)) != SQLITE_OK ||
+        (rc = Prepare("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                      &set)) != SQLITE_OK ||
+        (rc = Prepare("SELECT 1 FROM settings WHERE key = ?1", &has)) != SQLITE_OK ||
+        (rc = Prepare("DELETE FROM settings WHERE key = ?1", &del)) != SQLITE_OK ||
+        (rc = Prepare("DELETE FROM settings", &clear)) != SQLITE_OK)
+      return Fail(rc, why);
+    // The journal mode is set last, so that a file found unusable is moved aside unchanged.
+    std::string mode;
+    if ((rc = Scalar("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(rc, why);
+    if (mode != "wal") Log::Warning("Settings store " + path.string() + ": WAL journal unavailable, using " + mode);
+    if ((rc = Exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
+      return Fail(rc, why);
+    return SQLITE_OK;
+  }
+  int Fail(int rc, std::string& why) {
+    why = Error();
+    return rc;
+  }
+
+  // Calls onRow(type, statement) when the key exists; false when it does not or on error.
+  template <class F>
+  bool Lookup(std::string_view key, F&& onRow) {
+    BindBytes(get, 1, key);
+    int rc = sqlite3_step(get);
+    bool found = rc == SQLITE_ROW;
+    if (found) onRow(sqlite3_column_int(get, 0), get);
+    else if (rc != SQLITE_DONE) Log::Error("Settings store read failed: " + Error());
+    sqlite3_reset(get);
+    sqlite3_clear_bindings(get);
+    return found;
+  }
+};
+
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path, Durability durability)
+    : path_(std::move(path)), durability_(durability) {
+  OpenOrRecover();
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() = default;
+
+void SqliteSettingsStore::OpenOrRecover() {
+  std::error_code ec;
+  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto db = std::make_unique<Db>();
+    std::string why;
+    int rc = db->Open(path_, durability_, why);
+    if (rc == SQLITE_OK) {
+      db_ = std::move(db);
+      return;
+    }
+    db.reset();
+    bool present = std::filesystem::exists(path_, ec) || std::filesystem::exists(path_.string() + "-wal", ec);
+    if (attempt == 0 && present && IsUnusable(rc)) {
+      MoveAside(why);
+      continue;
+    }
+    Log::Error("Settings store " + path_.string() + " cannot be opened (" + why + "); settings are kept in memory for this run");
+    return;
+  }
+}
+
+void SqliteSettingsStore::MoveAside(const std::string& reason) {
+  db_.reset();
+  std::error_code ec;
+  std::filesystem::path aside;
+  for (int n = 1;; ++n) {
+    aside = path_.string() + ".corrupt-" + std::to_string(n);
+    if (!std::filesystem::exists(aside, ec) && !std::filesystem::exists(aside.string() + "-wal", ec)) break;
+  }
+  std::filesystem::rename(path_, aside, ec);
+  if (ec) {
+    Log::Error("Settings store " + path_.string() + " is unusable (" + reason + ") and cannot be moved aside: " + ec.message());
+    return;
+  }
+  std::filesystem::rename(path_.string() + "-wal", aside.string() + "-wal", ec);
+  std::filesystem::remove(path_.string() + "-shm", ec);
+  movedAside_ = aside;
+  Log::Warning("Settings store " + path_.string() + " is unusable (" + reason + "); moved aside to " + aside.filename().string() +
+               ", starting a fresh store");
+}
+
+template <class Fn, class Mem>
+void SqliteSettingsStore::Write(const char* what, Fn&& fn, Mem&& mem) {
+  if (!db_) return mem(fallback_);
+  int rc = fn(*db_);
+  if (rc == SQLITE_OK) return;
+  std::string why = db_->Error();
+  if (IsCorruption(rc)) {
+    MoveAside(why);
+    OpenOrRecover();
+    if (!db_) return mem(fallback_);
+    if ((rc = fn(*db_)) == SQLITE_OK) return;
+    why = db_->Error();
+  }
+  Log::Error(std::string("Settings store ") + what + " failed: " + why);
+}
+
+int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
+  if (!db_) return fallback_.GetInt(key, defaultValue);
+  int out = defaultValue;
+  db_->Lookup(key, [&](int type, sqlite3_stmt* s) {
+    if (type == kInt) out = sqlite3_column_int(s, 1);
+  });
+  return out;
+}
+
+float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+  if (!db_) return fallback_.GetFloat(key, defaultValue);
+  float out = defaultValue;
+  db_->Lookup(key, [&](int type, sqlite3_stmt* s) {
+    if (type == kFloat) out = static_cast<float>(sqlite3_column_double(s, 1));
+  });
+  return out;
+}
+
+std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  if (!db_) return fallback_.GetString(key, defaultValue);
+  std::string out(defaultValue);
+  db_->Lookup(key, [&](int type, sqlite3_stmt* s) {
+    if (type != kText) return;
+    const void* p = sqlite3_column_blob(s, 1);
+    int n = sqlite3_column_bytes(s, 1);
+    out.assign(p ? static_cast<const char*>(p) : "", p ? static_cast<size_t>(n) : 0);
+  });
+  return out;
+}
+
+bool SqliteSettingsStore::HasKey(std::string_view key) const {
+  if (!db_) return fallback_.HasKey(key);
+  BindBytes(db_->has, 1, key);
+  int rc = sqlite3_step(db_->has);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Settings store read failed: " + db_->Error());
+  sqlite3_reset(db_->has);
+  sqlite3_clear_bindings(db_->has);
+  return rc == SQLITE_ROW;
+}
+
+void SqliteSettingsStore::SetInt(std::string_view key, int value) {
+  Write("SetInt", [&](Db& d) {
+    BindBytes(d.set, 1, key);
+    sqlite3_bind_int(d.set, 2, kInt);
+    sqlite3_bind_int(d.set, 3, value);
+    return Finish(d.set);
+  }, [&](MemorySettingsStore& m) { m.SetInt(key, value); });
+}
+
+void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
+  Write("SetFloat", [&](Db& d) {
+    BindBytes(d.set, 1, key);
+    sqlite3_bind_int(d.set, 2, kFloat);
+    sqlite3_bind_double(d.set, 3, static_cast<double>(value));
+    return Finish(d.set);
+  }, [&](MemorySettingsStore& m) { m.SetFloat(key, value); });
+}
+
+void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
+  Write("SetString", [&](Db& d) {
+    BindBytes(d.set, 1, key);
+    sqlite3_bind_int(d.set, 2, kText);
+    BindBytes(d.set, 3, value);
+    return Finish(d.set);
+  }, [&](MemorySettingsStore& m) { m.SetString(key, value); });
+}
+
+void SqliteSettingsStore::DeleteKey(std::string_view key) {
+  Write("DeleteKey", [&](Db& d) {
+    BindBytes(d.del, 1, key);
+    return Finish(d.del);
+  }, [&](MemorySettingsStore& m) { m.DeleteKey(key); });
+}
+
+void SqliteSettingsStore::DeleteAll() {
+  Write("DeleteAll", [&](Db& d) { return Finish(d.clear); }, [](MemorySettingsStore& m) { m.DeleteAll(); });
+}
+
+void SqliteSettingsStore::Save() {
+  if (db_) sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+}  // namespace engine

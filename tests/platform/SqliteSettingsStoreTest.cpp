@@ -1,0 +1,206 @@
+// The on-disk store: reopen, a writer killed mid-write, unusable files moved aside.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/SqliteSettingsStore.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::LogLevel;
+using engine::SqliteSettingsStore;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+// fmt rather than "text" + std::string: GCC 12 at -O3 warns falsely on the latter.
+std::string Key(const char* prefix, int i) { return fmt::format("{}{}", prefix, i); }
+std::string TextFor(int i) { return fmt::format("value '{}' {}", i, std::string(static_cast<size_t>(i % 97), 'x')); }
+
+class SqliteStoreTest : public hdtest::EngineFixture {
+ protected:
+  fs::path Path() { return DataDir() / "settings.db"; }
+  size_t Problems() const { return log.Count(LogLevel::Warning) + log.Count(LogLevel::Error); }
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveAReopen) {
+  {
+    SqliteSettingsStore s(Path());
+    ASSERT_TRUE(s.persistent());
+    s.SetInt("GOLD", 4200);
+    s.SetFloat("vol", 0.75f);
+    s.SetString("DataLevel", "{\"level\":7}");
+    s.SetInt("temp", 1);
+    s.DeleteKey("temp");
+    s.SetInt("GOLD", 4300);
+  }
+  SqliteSettingsStore s(Path());
+  EXPECT_EQ(s.GetInt("GOLD"), 4300);
+  EXPECT_EQ(s.GetFloat("vol"), 0.75f);
+  EXPECT_EQ(s.GetString("DataLevel"), "{\"level\":7}");
+  EXPECT_FALSE(s.HasKey("temp"));
+  EXPECT_TRUE(s.movedAside().empty());
+  EXPECT_EQ(Problems(), 0u);
+}
+
+TEST_F(SqliteStoreTest, WritesAreVisibleToASecondConnectionAtOnce) {
+  SqliteSettingsStore writer(Path());
+  SqliteSettingsStore reader(Path());
+  writer.SetInt("KEY", 3);
+  EXPECT_EQ(reader.GetInt("KEY"), 3);
+  writer.SetString("KEY", "three");
+  EXPECT_EQ(reader.GetString("KEY"), "three");
+  EXPECT_EQ(Problems(), 0u);
+}
+
+// A child writes in a loop and reports each write after the call returned; the parent kills
+// it with SIGKILL in the middle. Every reported write must be readable afterwards.
+TEST_F(SqliteStoreTest, AWriterKilledMidWriteLosesNothingCommitted) {
+  const fs::path path = Path();
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    SqliteSettingsStore store(path);
+    for (int i = 0;; ++i) {
+      store.SetInt(Key("n", i), i * 7);
+      store.SetString(Key("s", i), TextFor(i));
+      store.SetFloat(Key("f", i), static_cast<float>(i) / 8.0f);
+      store.SetInt("last", i);
+      if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
+    }
+  }
+  close(fds[1]);
+  // Enough rounds that the journal is checkpointed into the main file at least once.
+  int last = -1, got = 0;
+  while (last < 400 && read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got)) last = got;
+  kill(pid, SIGKILL);
+  while (read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got)) last = got;
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early, status " << status;
+  ASSERT_GE(last, 400);
+
+  SqliteSettingsStore store(path);
+  ASSERT_TRUE(store.persistent());
+  EXPECT_TRUE(store.movedAside().empty());
+  int bad = 0;
+  for (int i = 0; i <= last; ++i) {
+    bad += store.GetInt(Key("n", i), -1) != i * 7;
+    bad += store.GetString(Key("s", i)) != TextFor(i);
+    bad += store.GetFloat(Key("f", i), -1.0f) != static_cast<float>(i) / 8.0f;
+  }
+  EXPECT_EQ(bad, 0) << "of " << last + 1 << " committed rounds";
+  // The kill may land after the next round's "last" but before its report, never later.
+  int stored = store.GetInt("last", -1);
+  EXPECT_TRUE(stored == last || stored == last + 1) << stored << " vs " << last;
+  EXPECT_FALSE(store.HasKey(Key("n", last + 2)));
+  EXPECT_EQ(Problems(), 0u);
+}
+
+struct Corruption {
+  const char* name;
+  void (*apply)(const fs::path& file);
+  friend void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
+};
+
+void FillStore(const fs::path& file) {
+  SqliteSettingsStore s(file);
+  for (int i = 0; i < 400; ++i) s.SetString(Key("key", i), std::string(300, static_cast<char>('a' + i % 26)));
+}
+
+const Corruption kCorruptions[] = {
+    {"NotADatabase", [](const fs::path& f) { WriteFile(f, "this is not a database, it is a shopping list\n"); }},
+    {"RandomBytes", [](const fs::path& f) {
+       std::string junk(8192, '\0');
+       for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 2654435761u) >> 13);
+       WriteFile(f, junk);
+     }},
+    {"OverwrittenPages", [](const fs::path& f) {
+       FillStore(f);
+       std::string bytes = ReadFile(f);
+       ASSERT_GT(bytes.size(), 40000u);
+       for (size_t i = 4096; i < 4096 * 8; ++i) bytes[i] = static_cast<char>(0xA5);
+       WriteFile(f, bytes);
+     }},
+    {"Truncated", [](const fs::path& f) {
+       FillStore(f);
+       std::string bytes = ReadFile(f);
+       WriteFile(f, bytes.substr(0, bytes.size() / 3));
+     }},
+    {"ForeignSchema", [](const fs::path& f) {
+       sqlite3* db = nullptr;
+       ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+       ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, size INTEGER); INSERT INTO settings VALUES('a', 1);", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+       sqlite3_close(db);
+     }},
+};
+
+class CorruptStoreTest : public SqliteStoreTest, public ::testing::WithParamInterface<Corruption> {};
+
+TEST_P(CorruptStoreTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
+  const fs::path file = Path();
+  GetParam().apply(file);
+  if (HasFatalFailure()) return;
+  const std::string original = ReadFile(file);
+  log.Clear();
+
+  {
+    SqliteSettingsStore s(file);
+    ASSERT_TRUE(s.persistent());
+    EXPECT_EQ(s.movedAside(), fs::path(file.string() + ".corrupt-1"));
+    EXPECT_TRUE(ReadFile(s.movedAside()) == original) << "the moved file differs from the original";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved aside to settings.db.corrupt-1"));
+    EXPECT_FALSE(s.HasKey("key1"));
+    s.SetInt("fresh", 1);
+  }
+  SqliteSettingsStore again(file);
+  EXPECT_EQ(again.GetInt("fresh"), 1);
+  EXPECT_TRUE(again.movedAside().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorruptStoreTest, ::testing::ValuesIn(kCorruptions), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreTest, EachCorruptFileKeepsItsOwnNumber) {
+  const fs::path file = Path();
+  WriteFile(file, "first broken file");
+  { SqliteSettingsStore s(file); }
+  WriteFile(file, "second broken file");
+  WriteFile(file.string() + "-wal", "its journal");
+  SqliteSettingsStore s(file);
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt-1"), "first broken file");
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt-2"), "second broken file");
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt-2-wal"), "its journal");
+  EXPECT_TRUE(s.persistent());
+}
+
+TEST_F(SqliteStoreTest, WithNoUsableFolderValuesLiveInMemoryAndTheErrorIsLogged) {
+  // A regular file where the folder should be: nothing can be created below it.
+  WriteFile(DataDir() / "blocker", "x");
+  SqliteSettingsStore s(DataDir() / "blocker" / "settings.db");
+  EXPECT_FALSE(s.persistent());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory"));
+  s.SetInt("GOLD", 5);
+  EXPECT_EQ(s.GetInt("GOLD"), 5);
+  EXPECT_EQ(ReadFile(DataDir() / "blocker"), "x");
+}
+
+}  // namespace
