@@ -81,6 +81,7 @@ void PhysicsWorld::Register(Collider* c) {
   c->attachKey_ = UINT64_MAX;
   sap_.Add(slot);
   ++liveProxies_;
+  if (!delivering_) ReserveBuffers();  // callbacks must not move the buffers being walked
 }
 
 void PhysicsWorld::Unregister(Collider* c, bool notify) {
@@ -101,9 +102,9 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
       Contact& ct = contacts_[k];
       if (ct.dead || (ct.lo != id && ct.hi != id)) continue;
       ct.dead = true;
-      if (ct.entered && notify) {
+      if (ct.heard && notify) {
         Ref<Collider> a = ct.a, b = ct.b;
-        Deliver(TriggerPhase::Exit, a, b, nullptr, true);
+        Deliver(TriggerPhase::Exit, a, b, nullptr, true, ct.heard);
       }
     }
   }
@@ -358,10 +359,10 @@ void PhysicsWorld::MergeContacts() {
     if (same) {
       const Contact& c = contacts_[i++];
       nextContacts_.push_back(c);
-      events_.push_back({c.entered ? TriggerPhase::Stay : TriggerPhase::Enter, c.a, c.b, index, false});
+      events_.push_back({c.heard == 3 ? TriggerPhase::Stay : TriggerPhase::Enter, c.a, c.b, index, false});
     } else {
       nextContacts_.push_back(
-          {cand.lo, cand.hi, Ref<Collider>(proxies_[cand.slotLo].collider), Ref<Collider>(proxies_[cand.slotHi].collider), false, false});
+          {cand.lo, cand.hi, Ref<Collider>(proxies_[cand.slotLo].collider), Ref<Collider>(proxies_[cand.slotHi].collider), 0, false});
       events_.push_back({TriggerPhase::Enter, nextContacts_.back().a, nextContacts_.back().b, index, false});
     }
     ++proxies_[cand.slotLo].contacts;
@@ -376,12 +377,10 @@ void PhysicsWorld::DeliverEvents() {
     TriggerEvent& e = events_[cursor_];
     if (e.done) continue;
     e.done = true;
-    const Contact* contact = nullptr;
+    Contact* contact = nullptr;
     if (e.phase != TriggerPhase::Exit) {
-      Contact& c = contacts_[e.contact];
-      if (c.dead) continue;
-      c.entered = true;
-      contact = &c;
+      contact = &contacts_[e.contact];
+      if (contact->dead) continue;
     }
     Deliver(e.phase, e.a, e.b, contact, false);
   }
@@ -393,12 +392,15 @@ bool PhysicsWorld::PairLive(const Ref<Collider>& a, const Ref<Collider>& b, cons
   return !contact || !contact->dead;
 }
 
-void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref<Collider>& b, const Contact* contact, bool removal) {
+void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref<Collider>& b, Contact* contact, bool removal,
+                           uint8_t sides) {
   if (depth_ >= kMaxDepth) {
     Log::Error("PhysicsWorld: trigger callbacks nested too deep; event dropped");
     return;
   }
   for (int side = 0; side < 2; ++side) {
+    if (!(sides & (1 << side))) continue;
+    if (phase == TriggerPhase::Enter && contact) contact->heard |= static_cast<uint8_t>(1 << side);
     const Ref<Collider>& selfRef = side == 0 ? a : b;
     const Ref<Collider>& otherRef = side == 0 ? b : a;
     for (int holder = 0; holder < 2; ++holder) {

@@ -14,7 +14,8 @@
 //      later step, Exit on the first step after it ends.
 // A pair also ends when one of its colliders is disabled, destroyed or its object deactivated:
 // its Exit is delivered at that moment, while that collider still exists, to the behaviours that
-// are still active and enabled and whose object is not being destroyed. A receiver may destroy
+// are still active and enabled and whose object is not being destroyed (and only to a side that
+// had heard the Enter). A receiver may destroy
 // or deactivate anything during delivery; events whose pair has ended are skipped.
 #include <cstdint>
 #include <vector>
@@ -80,7 +81,7 @@ class PhysicsWorld final : public EngineSystem {
   struct Contact {
     uint64_t lo = 0, hi = 0;
     Ref<Collider> a, b;
-    bool entered = false;
+    uint8_t heard = 0;  // sides (1: a, 2: b) whose Enter was delivered; only they hear the Exit
     bool dead = false;
   };
   struct Candidate {
@@ -106,7 +107,7 @@ class PhysicsWorld final : public EngineSystem {
   void MergeContacts();
   void DeliverEvents();
   // Sends one event to both sides; returns early once the pair has ended.
-  void Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref<Collider>& b, const Contact* contact, bool removal);
+  void Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref<Collider>& b, Contact* contact, bool removal, uint8_t sides = 3);
   void DeliverSide(TriggerPhase phase, GameObject* receiver, const Ref<Collider>& other, const Ref<Collider>& a, const Ref<Collider>& b,
                    const Contact* contact, bool removal);
   static bool PairLive(const Ref<Collider>& a, const Ref<Collider>& b, const Contact* contact);

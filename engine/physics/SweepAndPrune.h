@@ -2,6 +2,7 @@
 // Broadphase: the proxies' bounds sorted along one axis (the axis along which the centres spread
 // most), kept sorted from step to step by insertion sort, so coherent motion costs about O(n).
 // Allocates only when the number of proxies grows.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +18,8 @@ class SweepAndPrune {
   // handed out again before that.
   void NoteRemoval() { pruneNeeded_ = true; }
   void Reserve(size_t n) {
-    entries_.reserve(n);
-    added_.reserve(n);
+    if (entries_.capacity() < n) entries_.reserve(std::max(n, entries_.capacity() * 2));
+    if (added_.capacity() < n) added_.reserve(std::max(n, added_.capacity() * 2));
   }
   int axis() const { return axis_; }
   // Drops freed slots and takes in added ones (FindPairs does this itself).
