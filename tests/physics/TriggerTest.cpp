@@ -270,7 +270,7 @@ TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
     w.gravity = Vector3(0.0f);
     std::vector<engine::GameObject*> movers;
     for (int i = 0; i < 120; ++i) {
-      auto* go = e.CreateGameObject("o" + std::to_string(i));
+      auto* go = e.CreateGameObject(std::to_string(i));
       go->transform()->SetPosition({e.random().Range(-6.0f, 6.0f), e.random().Range(-1.0f, 1.0f), e.random().Range(-6.0f, 6.0f)});
       go->transform()->SetEulerAngles({e.random().Range(0.0f, 360.0f), e.random().Range(0.0f, 360.0f), 0});
       engine::Collider* c;
