@@ -45,6 +45,7 @@ class Collider : public Behaviour {
   uint32_t proxy_ = UINT32_MAX;
   // Which body and mover sit above this collider, valid while attachKey_ matches the world's key.
   mutable Ref<Rigidbody> attachedBody_;
+  mutable Rigidbody* attachedBodyRaw_ = nullptr;  // the same, trusted only while attachKey_ is current
   mutable bool hasMover_ = false;
   mutable uint64_t attachKey_ = UINT64_MAX;
 };

@@ -75,6 +75,7 @@ void PhysicsWorld::Register(Collider* c) {
   physics::Proxy& p = proxies_[slot];
   p = physics::Proxy{};
   p.collider = c;
+  p.transform = c->transform();
   p.id = c->GetInstanceID();
   c->world_ = this;
   c->proxy_ = slot;
@@ -167,6 +168,7 @@ void PhysicsWorld::RefreshAttachment(Collider* c) const {
       if (auto* cc = dynamic_cast<CharacterController*>(comp.get()); cc && cc->registered_) mover = true;
     }
   c->attachedBody_ = Ref<Rigidbody>(body);
+  c->attachedBodyRaw_ = body;
   c->hasMover_ = mover || body;
   c->attachKey_ = AttachKey();
 }
@@ -224,20 +226,27 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
   const uint64_t key = AttachKey();
   Vector3 sum(0.0f), sumSq(0.0f);
   size_t n = 0;
-  for (physics::Proxy& p : proxies_) {
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    // Colliders and transforms lie all over the heap: ask for them a few proxies ahead.
+    if (i + kAhead < proxies_.size() && proxies_[i + kAhead].collider) {
+      __builtin_prefetch(proxies_[i + kAhead].collider);
+      __builtin_prefetch(proxies_[i + kAhead].transform);
+    }
+    physics::Proxy& p = proxies_[i];
     Collider* c = p.collider;
     if (!c) continue;
     if (c->attachKey_ != key) RefreshAttachment(c);
-    c->ComputeWorldShape(c->transform()->localToWorldMatrix(), p.shape);
+    c->ComputeWorldShape(p.transform->localToWorldMatrix(), p.shape);
     p.box = p.shape.Bounds();
     int layer = LayerIndex(c->layer);
-    p.layerBit = 1u << layer;
-    p.layerMask = layerMasks_[layer];
-    p.trigger = c->isTrigger;
-    Rigidbody* rb = c->attachedBody_.Get();
+    Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away change the key
     p.body = rb;
-    p.mover = c->hasMover_;
-    p.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
+    p.filter.layerBit = 1u << layer;
+    p.filter.layerMask = layerMasks_[layer];
+    p.filter.trigger = c->isTrigger;
+    p.filter.mover = c->hasMover_;
+    p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
     p.contacts = 0;
     if (rb && rb->simulated() && !c->isTrigger) {
       rb->hasSolid_ = true;
@@ -326,7 +335,7 @@ void PhysicsWorld::FindContacts(const Vector3& spread) {
       if (!p.collider) continue;
       for (uint32_t j = i + 1; j < n; ++j) {
         const physics::Proxy& q = proxies_[j];
-        if (q.collider && physics::Qualifies(p, q) && physics::AabbOverlap(p.box, q.box)) test(i, j);
+        if (q.collider && physics::Qualifies(p.filter, q.filter) && physics::AabbOverlap(p.box, q.box)) test(i, j);
       }
     }
   }
@@ -446,7 +455,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vecto
   probe.radius = radius;
   physics::Aabb box = probe.Bounds();
   for (const physics::Proxy& p : proxies_)
-    if (p.collider && (layerMask & p.layerBit) && physics::AabbOverlap(box, p.box) && physics::Overlap(probe, p.shape)) out.push_back(p.collider);
+    if (p.collider && (layerMask & p.filter.layerBit) && physics::AabbOverlap(box, p.box) && physics::Overlap(probe, p.shape)) out.push_back(p.collider);
 }
 
 }  // namespace engine

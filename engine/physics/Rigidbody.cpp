@@ -18,6 +18,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
+  pending_ = true;
   switch (mode) {
     case ForceMode::Force: force_ += f; break;
     case ForceMode::Acceleration: acceleration_ += f; break;
@@ -27,6 +28,7 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
+  pending_ = true;
   switch (mode) {
     case ForceMode::Force: torque_ += t; break;
     case ForceMode::Acceleration: angularAcceleration_ += t; break;
@@ -47,13 +49,9 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
   sleeping_ = false;
 }
 
-bool Rigidbody::HasPending() const {
-  const Vector3 zero(0.0f);
-  return force_ != zero || acceleration_ != zero || impulse_ != zero || velocityChange_ != zero || torque_ != zero ||
-         angularAcceleration_ != zero || angularImpulse_ != zero || angularVelocityChange_ != zero;
-}
-
 void Rigidbody::ClearPending() {
+  if (!pending_) return;
+  pending_ = false;
   force_ = acceleration_ = impulse_ = velocityChange_ = Vector3(0.0f);
   torque_ = angularAcceleration_ = angularImpulse_ = angularVelocityChange_ = Vector3(0.0f);
 }

@@ -49,7 +49,7 @@ class Rigidbody final : public Behaviour {
  private:
   friend class PhysicsWorld;
   bool simulated() const { return registered_ && !isKinematic; }
-  bool HasPending() const;
+  bool HasPending() const { return pending_; }
   // Applies forces, gravity and drag, then moves the transform.
   void Integrate(float dt, const Vector3& gravity);
   void ClearPending();
@@ -58,6 +58,7 @@ class Rigidbody final : public Behaviour {
   bool registered_ = false;
   bool sleeping_ = false;
   bool grounded_ = false;
+  bool pending_ = false;  // some force or torque waits for the next step
   Vector3 force_{0.0f}, acceleration_{0.0f}, impulse_{0.0f}, velocityChange_{0.0f};
   Vector3 torque_{0.0f}, angularImpulse_{0.0f}, angularAcceleration_{0.0f}, angularVelocityChange_{0.0f};
   // Per-step scratch filled by the world from the body's solid colliders.

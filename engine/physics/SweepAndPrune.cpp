@@ -13,7 +13,7 @@ size_t SweepAndPrune::Sync(const std::vector<Proxy>& proxies) {
   size_t added = 0;
   for (uint32_t slot : added_)
     if (proxies[slot].collider) {
-      entries_.push_back({0.0f, 0.0f, slot});
+      entries_.push_back({0.0f, 0.0f, slot, {}, {}});
       ++added;
     }
   added_.clear();
@@ -30,9 +30,11 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   axis_ = best;
 
   for (Entry& e : entries_) {
-    const Aabb& b = proxies[e.slot].box;
-    e.min = b.min[axis_];
-    e.max = b.max[axis_];
+    const Proxy& p = proxies[e.slot];
+    e.box = p.box;
+    e.filter = p.filter;
+    e.min = p.box.min[axis_];
+    e.max = p.box.max[axis_];
   }
   auto less = [](const Entry& a, const Entry& b) { return a.min < b.min || (a.min == b.min && a.slot < b.slot); };
   if (fullSort) {

@@ -33,20 +33,22 @@ class SweepAndPrune {
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
       const Entry& ei = entries_[i];
-      const Proxy& pi = proxies[ei.slot];
       for (size_t j = i + 1; j < n && entries_[j].min <= ei.max; ++j) {
-        const Proxy& pj = proxies[entries_[j].slot];
-        if (!Qualifies(pi, pj) || !AabbOverlap(pi.box, pj.box)) continue;
-        onPair(ei.slot, entries_[j].slot);
+        const Entry& ej = entries_[j];
+        if (!Qualifies(ei.filter, ej.filter) || !AabbOverlap(ei.box, ej.box)) continue;
+        onPair(ei.slot, ej.slot);
       }
     }
   }
 
  private:
+  // A copy of what the sweep reads, so that rejected pairs never touch the proxies.
   struct Entry {
     float min;
     float max;
     uint32_t slot;
+    PairFilter filter;
+    Aabb box;
   };
   void Refresh(const std::vector<Proxy>& proxies, const Vector3& spread);  // Sync, then sort
 

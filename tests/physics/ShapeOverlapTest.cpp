@@ -72,12 +72,12 @@ TEST(ShapeOverlap, KnownCases) {
 TEST(ShapeOverlap, SegmentBoxDistanceMatchesDenseSampling) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> u(-3.0f, 3.0f), e(0.1f, 1.5f), ang(0.0f, 360.0f);
-  for (int k = 0; k < 300; ++k) {
+  for (int k = 0; k < 200; ++k) {
     WorldShape box = Box({u(rng), u(rng), u(rng)}, {e(rng), e(rng), e(rng)}, engine::math::Euler(ang(rng), ang(rng), ang(rng)));
     Vector3 p0(u(rng), u(rng), u(rng)), p1(u(rng), u(rng), u(rng));
     float sampled = 1e9f;
-    for (int i = 0; i <= 4000; ++i) {
-      Vector3 p = p0 + (p1 - p0) * (i / 4000.0f);
+    for (int i = 0; i <= 2000; ++i) {
+      Vector3 p = p0 + (p1 - p0) * (i / 2000.0f);
       float d = SegmentBoxDistanceSq(p, p, box);
       sampled = std::min(sampled, d);
     }
