@@ -111,11 +111,14 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   bool SceneLive(const Scene* s) const;
   bool inTick() const { return inTick_; }
+  // Bumped whenever any transform changes parent, so systems can cache what hangs above an object.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
   friend class Behaviour;
   friend class SceneManager;
+  friend class Transform;
 
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
   void SyncSystems();
@@ -169,6 +172,7 @@ class Engine {
   Scene* buildScene_ = nullptr;
   std::vector<Ref<Behaviour>> pendingRefresh_;
   bool inTick_ = false;
+  uint64_t hierarchyVersion_ = 0;
   bool shuttingDown_ = false;
 
   std::unique_ptr<SceneManager> scenes_;
