@@ -4,6 +4,7 @@
 // block touches), and builds its triangles in its own rectangle's space.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/tween/ColorTweenable.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Texture;
 // How the renderer samples a graphic's texture.
 enum class UiMaterial { Sprite, FontSdf };
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public ColorTweenable {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
@@ -36,6 +37,10 @@ class Graphic : public Behaviour {
   // The texture to sample; null draws with plain white.
   virtual const Texture* mainTexture() const { return nullptr; }
   virtual UiMaterial material() const { return UiMaterial::Sprite; }
+
+  // Colour tweens (DOColor, DOFade, TweenAnimation) drive `color`.
+  Color tweenColor() const override { return color; }
+  void SetTweenColor(const Color& c) override { color = c; }
 
   void Awake() override;
 
