@@ -20,23 +20,23 @@ class UiRenderTest : public UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     world->screen() = {W, H};
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("ui", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    gl_ = SDL_GL_CreateContext(window_);
-    ASSERT_NE(gl_, nullptr) << SDL_GetError();
+    // One context for the whole program: unloading the GL driver between tests would hide
+    // its allocations from the leak suppressions.
+    static SDL_GLContext gl = [] {
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GLContext{};
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+      SDL_Window* window = SDL_CreateWindow("ui", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+      return window ? SDL_GL_CreateContext(window) : SDL_GLContext{};
+    }();
+    ASSERT_NE(gl, nullptr) << SDL_GetError();
     renderer = std::make_unique<UiRenderer>(true);
     glViewport(0, 0, W, H);
   }
   void TearDown() override {
     renderer.reset();
-    if (gl_) SDL_GL_DeleteContext(gl_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
     UiFixture::TearDown();
   }
   void DrawFrame() {
@@ -56,10 +56,6 @@ class UiRenderTest : public UiFixture {
   Vector2 Px(Vector2 c) { return ScreenOf(c); }
 
   std::unique_ptr<UiRenderer> renderer;
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext gl_ = nullptr;
 };
 
 bool Near(const Color& a, const Color& b, float tol = 0.05f) {
