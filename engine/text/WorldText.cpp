@@ -22,13 +22,13 @@ TextLayoutResult WorldText::Layout() {
   s.wrap = false;
   s.lineSpacing = lineSpacing;
   // A rectangle of no size at the origin: alignment then anchors the block at the origin.
-  return LayoutText(*f, DecodeUtf8(text_), Rect{0, 0, 0, 0}, s);
+  return LayoutText(*f, DecodeUtf8(text_), ui::Rect{0, 0, 0, 0}, s);
 }
 
-void WorldText::BuildMesh(UiMesh& mesh) {
+void WorldText::BuildMesh(ui::UiMesh& mesh) {
   Font* f = font();
   if (!f || text_.empty()) return;
-  Text::AppendGlyphs(*f, Layout(), size, color, mesh);
+  ui::Text::AppendGlyphs(*f, Layout(), size, color, mesh);
 }
 
 }  // namespace engine

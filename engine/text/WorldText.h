@@ -35,7 +35,7 @@ class WorldText : public Behaviour {
   // Layout in the object's local plane (no GL needed).
   TextLayoutResult Layout();
   // Glyph quads in the local plane, coloured with `color`.
-  void BuildMesh(UiMesh& mesh);
+  void BuildMesh(ui::UiMesh& mesh);
 
  private:
   std::string text_;

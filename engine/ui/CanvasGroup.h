@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/tween/ColorTweenable.h"
 
-namespace engine {
+namespace engine::ui {
 
 class CanvasGroup : public Behaviour, public ColorTweenable {
  public:
@@ -28,4 +28,4 @@ class CanvasGroup : public Behaviour, public ColorTweenable {
   void SetTweenColor(const Color& c) override { alpha = c.a; }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -8,10 +8,13 @@
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
+class Texture;
+}  // namespace engine
+
+namespace engine::ui {
 
 class Canvas;
 class RectTransform;
-class Texture;
 
 // How the renderer samples a graphic's texture.
 enum class UiMaterial { Sprite, FontSdf };
@@ -48,4 +51,4 @@ class Graphic : public Behaviour, public ColorTweenable {
   Color tint_ = Color::White();
 };
 
-}  // namespace engine
+}  // namespace engine::ui

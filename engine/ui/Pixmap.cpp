@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::vector<Vector2> Pixmap::StarPoints(Vector2 o, float outer, float inner, int
   return pts;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Pixmap {
  public:
@@ -47,4 +47,4 @@ class Pixmap {
   std::vector<uint8_t> pixels_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

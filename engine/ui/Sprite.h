@@ -9,8 +9,10 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
-
 class Texture;
+}  // namespace engine
+
+namespace engine::ui {
 
 struct Sprite {
   std::string name;
@@ -30,4 +32,4 @@ struct Sprite {
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-}  // namespace engine
+}  // namespace engine::ui

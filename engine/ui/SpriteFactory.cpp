@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -125,4 +125,4 @@ Pixmap SpriteFactory::DrawRoundedPanel(int width, int height, float radius, cons
   return p;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

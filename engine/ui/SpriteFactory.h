@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Pixmap.h"
 
-namespace engine {
+namespace engine::ui {
 
 enum class Icon { Coin, Key, Lock, Gift, MonsterFace, Hat, PetPaw, Star, Video, Lightning, Circle };
 
@@ -18,4 +18,4 @@ class SpriteFactory {
   static Pixmap DrawRoundedPanel(int width, int height, float radius, const Color& bottom, const Color& top, const Color& rim);
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 bool SameState(const UiBatch& a, const UiBatch& b) {
@@ -60,4 +60,4 @@ void UiBatcher::Build(const std::vector<UiSystem::DrawItem>& items) {
   }
 }
 
-}  // namespace engine
+}  // namespace engine::ui

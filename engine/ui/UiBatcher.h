@@ -12,8 +12,10 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-
 class Font;
+}  // namespace engine
+
+namespace engine::ui {
 
 struct UiBatch {
   const Texture* texture = nullptr;  // null: plain white
@@ -41,4 +43,4 @@ class UiBatcher {
   UiMesh scratch_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -9,7 +9,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/WorldText.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -249,4 +249,4 @@ void UiRenderer::DrawWorldTexts(const std::vector<WorldText*>& texts, const Matr
   glBindVertexArray(0);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

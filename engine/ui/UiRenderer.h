@@ -11,10 +11,12 @@
 #include "engine/ui/UiBatcher.h"
 
 namespace engine {
-
 class Font;
 class Texture;
 class WorldText;
+}  // namespace engine
+
+namespace engine::ui {
 
 class UiRenderer {
  public:
@@ -57,4 +59,4 @@ class UiRenderer {
   UiMesh scratch_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -10,7 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -180,4 +180,4 @@ void UiSystem::InputSampled() {
   lastPos_ = pos;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -17,11 +17,14 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
-
-class Canvas;
 class Component;
 class Engine;
 class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
 class Graphic;
 
 class UiSystem : public EngineSystem {
@@ -81,4 +84,4 @@ class UiSystem : public EngineSystem {
   Vector2 lastPos_{0, 0};
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -1,6 +1,6 @@
 #include "engine/ui/UiTweens.h"
 
-namespace engine {
+namespace engine::ui {
 
 Tween DOFillAmount(Image* image, float end, float duration) {
   return DOFloat(image, [image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); }, end, duration);
@@ -35,4 +35,4 @@ Tween DOSizeDelta(RectTransform* rect, Vector2 end, float duration) {
   return Vec2Tween(rect, [](RectTransform* r) { return r->sizeDelta(); }, [](RectTransform* r, Vector2 v) { r->SetSizeDelta(v); }, end, duration);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 Tween DOFillAmount(Image* image, float end, float duration);
 Tween DOAnchorPos(RectTransform* rect, Vector2 end, float duration);
@@ -16,4 +16,4 @@ Tween DOAnchorPosX(RectTransform* rect, float end, float duration);
 Tween DOAnchorPosY(RectTransform* rect, float end, float duration);
 Tween DOSizeDelta(RectTransform* rect, Vector2 end, float duration);
 
-}  // namespace engine
+}  // namespace engine::ui

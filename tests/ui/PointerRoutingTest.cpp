@@ -5,6 +5,7 @@
 #include "engine/ui/RectMask2D.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace hdtest {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/ui/SpriteFactory.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace hdtest {
 namespace {
