@@ -5,6 +5,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -29,6 +30,12 @@ void WorldText::BuildMesh(ui::UiMesh& mesh) {
   Font* f = font();
   if (!f || text_.empty()) return;
   ui::Text::AppendGlyphs(*f, Layout(), size, color, mesh);
+}
+
+void WorldText::OnEnable() { engine().GetSystem<ui::UiSystem>().RegisterWorldText(this); }
+
+void WorldText::OnDisable() {
+  if (auto* ui = engine().FindSystem<ui::UiSystem>()) ui->UnregisterWorldText(this);
 }
 
 }  // namespace engine

@@ -37,6 +37,9 @@ class WorldText : public Behaviour {
   // Glyph quads in the local plane, coloured with `color`.
   void BuildMesh(ui::UiMesh& mesh);
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::string text_;
   std::shared_ptr<Font> font_;

@@ -1,6 +1,9 @@
 #include "engine/ui/Pixmap.h"
 
 #include <cmath>
+#include <cstring>
+
+#include "engine/render/Image.h"
 
 namespace engine::ui {
 
@@ -31,6 +34,13 @@ Color Pixmap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   return Color::Bytes(p[0], p[1], p[2], p[3]);
+}
+
+engine::Image Pixmap::ToImage() const {
+  engine::Image img(width_, height_);
+  static_assert(sizeof(Rgba8) == 4);
+  if (!pixels_.empty()) std::memcpy(img.pixels().data(), pixels_.data(), pixels_.size());
+  return img;
 }
 
 uint64_t Pixmap::Hash() const {

@@ -7,6 +7,10 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class Image;
+}  // namespace engine
+
 namespace engine::ui {
 
 class Pixmap {
@@ -18,6 +22,8 @@ class Pixmap {
   int height() const { return height_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   Color At(int x, int y) const;
+  // The same pixels as the renderer's image type (for a Texture).
+  engine::Image ToImage() const;
   // FNV-1a of the pixels, for determinism checks.
   uint64_t Hash() const;
 

@@ -23,6 +23,10 @@ struct Sprite {
   float pixelsPerUnit = 100.0f;
   Vector4 border{0, 0, 0, 0};
 
+  // A sprite over a region of `texture` (the whole texture when `region` is empty).
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect region = {}, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100.0f, Vector4 border = Vector4(0));
+
   // The region in texture coordinates (0..1, v up).
   Rect uv() const {
     if (textureSize.x <= 0 || textureSize.y <= 0) return {0, 0, 1, 1};

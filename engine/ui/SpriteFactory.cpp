@@ -1,6 +1,9 @@
 #include "engine/ui/SpriteFactory.h"
 
 #include <cmath>
+#include <string>
+
+#include "engine/render/Texture.h"
 
 namespace engine::ui {
 
@@ -123,6 +126,19 @@ Pixmap SpriteFactory::DrawRoundedPanel(int width, int height, float radius, cons
   p.FillRoundedRect({0.5f, 0.5f}, size - Vector2(0.5f), radius, rim);
   p.FillRoundedRectGradient({3, 3}, size - Vector2(3), std::max(radius - 2.5f, 0.0f), bottom, top);
   return p;
+}
+
+SpriteRef SpriteFactory::IconSprite(Icon icon, int size, const Color& tint) {
+  auto tex = std::make_shared<Texture>(DrawIcon(icon, size, tint).ToImage());
+  tex->name = "icon" + std::to_string(static_cast<int>(icon));
+  return Sprite::Create(std::move(tex));
+}
+
+SpriteRef SpriteFactory::PanelSprite(int width, int height, float radius, const Color& bottom, const Color& top, const Color& rim) {
+  auto tex = std::make_shared<Texture>(DrawRoundedPanel(width, height, radius, bottom, top, rim).ToImage());
+  tex->name = "panel";
+  float b = radius + 3.0f;
+  return Sprite::Create(std::move(tex), {}, {0.5f, 0.5f}, 100.0f, Vector4(b, b, b, b));
 }
 
 }  // namespace engine::ui

@@ -1,11 +1,13 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <epoxy/gl.h>
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GL.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/text/WorldText.h"
 
@@ -28,7 +30,6 @@ void main() {
 )";
 
 const char* kSpriteFragment = R"(
-precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -38,7 +39,6 @@ void main() { fragColor = texture(uTex, vUv) * vColor; }
 
 // Distance field: 0.5 is the glyph's edge; the outline grows the edge outwards.
 const char* kSdfFragment = R"(
-precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -61,50 +61,13 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const std::string& src) {
-  GLuint s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("UiRenderer: shader: ") + log);
-  }
-  return s;
-}
-
-unsigned Link(const std::string& header, const char* vs, const char* fs) {
-  GLuint v = Compile(GL_VERTEX_SHADER, header + vs), f = Compile(GL_FRAGMENT_SHADER, header + fs);
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    Log::Error(std::string("UiRenderer: link: ") + log);
-  }
-  return p;
-}
-
 }  // namespace
 
-UiRenderer::UiRenderer(bool glslEs) {
-  std::string header = glslEs ? "#version 300 es\n" : "#version 330 core\n";
-  for (auto [prog, fs] : {std::pair{&sprite_, kSpriteFragment}, std::pair{&sdf_, kSdfFragment}}) {
-    prog->id = Link(header, kVertex, fs);
-    prog->mvp = glGetUniformLocation(prog->id, "uMvp");
-    prog->tex = glGetUniformLocation(prog->id, "uTex");
-    prog->outline = glGetUniformLocation(prog->id, "uOutline");
-    prog->outlineColor = glGetUniformLocation(prog->id, "uOutlineColor");
-  }
+UiRenderer::UiRenderer() : epoch_(gl::ContextEpoch()) {
+  std::string error;
+  sprite_ = Shader::Create(kVertex, kSpriteFragment, &error);
+  if (sprite_) sdf_ = Shader::Create(kVertex, kSdfFragment, &error);
+  if (!available()) Log::Error("UiRenderer: " + error);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -128,13 +91,13 @@ UiRenderer::UiRenderer(bool glslEs) {
 }
 
 UiRenderer::~UiRenderer() {
+  // Objects of a context that has ended are gone with it.
+  if (epoch_ == 0 || epoch_ != gl::ContextEpoch()) return;
   for (auto& [font, atlas] : atlases_) glDeleteTextures(1, &atlas.id);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(sprite_.id);
-  glDeleteProgram(sdf_.id);
 }
 
 unsigned UiRenderer::AtlasFor(Font* font) {
@@ -174,27 +137,30 @@ void UiRenderer::Upload(const std::vector<UiVertex>& v, const std::vector<uint32
 }
 
 void UiRenderer::DrawBatch(const UiBatch& b, const Matrix4& mvp) {
-  const Program& p = b.material == UiMaterial::FontSdf ? sdf_ : sprite_;
-  glUseProgram(p.id);
-  glUniformMatrix4fv(p.mvp, 1, GL_FALSE, &mvp[0][0]);
-  glUniform1i(p.tex, 0);
+  if (!available()) return;
+  Shader& p = b.material == UiMaterial::FontSdf ? *sdf_ : *sprite_;
+  p.Use();
+  p.Set("uMvp", mvp);
+  p.Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
   unsigned tex = white_;
   if (b.material == UiMaterial::FontSdf) {
     if (!b.font) return;
     tex = AtlasFor(b.font);
-    glUniform1f(p.outline, b.outlineWidth);
-    glUniform4f(p.outlineColor, b.outlineColor.r, b.outlineColor.g, b.outlineColor.b, b.outlineColor.a);
-  } else if (b.texture && textureId) {
-    if (unsigned id = textureId(b.texture)) tex = id;
+    p.Set("uOutline", b.outlineWidth);
+    p.Set("uOutlineColor", b.outlineColor);
+  } else if (b.texture) {
+    // Sprites share their texture objects with the 3D renderer.
+    if (GLuint id = const_cast<Texture*>(b.texture)->glHandle()) tex = id;
   }
   glBindTexture(GL_TEXTURE_2D, tex);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)));
   ++drawCalls_;
 }
 
-void UiRenderer::DrawScreen(const UiBatcher& batcher, int width, int height) {
+void UiRenderer::DrawScreen(const UiBatcher& batcher, int width, int height, int viewportW, int viewportH) {
   if (batcher.batches().empty() || width <= 0 || height <= 0) return;
+  const float sx = static_cast<float>(viewportW) / static_cast<float>(width), sy = static_cast<float>(viewportH) / static_cast<float>(height);
   // Glyphs baked while batching must reach the GPU before the draw.
   Upload(batcher.vertices(), batcher.indices());
   glDisable(GL_DEPTH_TEST);
@@ -209,8 +175,9 @@ void UiRenderer::DrawScreen(const UiBatcher& batcher, int width, int height) {
   for (const UiBatch& b : batcher.batches()) {
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
-      int x = static_cast<int>(std::floor(b.clip.x)), y = static_cast<int>(std::floor(b.clip.y));
-      glScissor(x, y, std::max(0, static_cast<int>(std::ceil(b.clip.xMax())) - x), std::max(0, static_cast<int>(std::ceil(b.clip.yMax())) - y));
+      int x = static_cast<int>(std::floor(b.clip.x * sx)), y = static_cast<int>(std::floor(b.clip.y * sy));
+      int x1 = static_cast<int>(std::ceil(b.clip.xMax() * sx)), y1 = static_cast<int>(std::ceil(b.clip.yMax() * sy));
+      glScissor(x, y, std::max(0, x1 - x), std::max(0, y1 - y));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

@@ -1,9 +1,10 @@
 #pragma once
-// Draws batched UI triangles and world-space texts with OpenGL (ES 3.0 feature set). Needs a
-// current GL context for every call after construction; owns its shaders, buffers and one
-// atlas texture per font, re-uploaded when the font adds glyphs.
+// Draws batched UI triangles and world-space texts with OpenGL (ES 3.0 feature set). Made in
+// a current GL context and used only there; owns its shaders, buffers and one atlas texture
+// per font, re-uploaded when the font adds glyphs. The UI system registers it as a pass of
+// the RenderSystem; tests may drive it directly.
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace engine {
 class Font;
+class Shader;
 class Texture;
 class WorldText;
 }  // namespace engine
@@ -20,17 +22,18 @@ namespace engine::ui {
 
 class UiRenderer {
  public:
-  // `glsl100es`: GLSL ES 3.00 shaders (an ES context) rather than GLSL 3.30 core.
-  explicit UiRenderer(bool glslEs);
+  UiRenderer();
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // Texture objects of sprites come from the renderer that owns textures; 0 draws white.
-  std::function<unsigned(const Texture*)> textureId;
+  // False when the shaders failed (said in the log); then nothing is drawn.
+  bool available() const { return sprite_ && sdf_; }
 
-  // Screen-space batches over a framebuffer of width x height pixels.
-  void DrawScreen(const UiBatcher& batcher, int width, int height);
+  // Screen-space batches laid out for a screen of screenW x screenH pixels, stretched over
+  // a viewport of viewportW x viewportH (the same size, unless a screenshot differs).
+  void DrawScreen(const UiBatcher& batcher, int screenW, int screenH, int viewportW, int viewportH);
+  void DrawScreen(const UiBatcher& batcher, int width, int height) { DrawScreen(batcher, width, height, width, height); }
   // World texts, depth-tested (not written) against the scene. `cameraRotation` turns texts
   // that face the camera.
   void DrawWorldTexts(const std::vector<WorldText*>& texts, const Matrix4& viewProjection, const Quaternion& cameraRotation);
@@ -39,10 +42,6 @@ class UiRenderer {
   void ResetCounters() { drawCalls_ = 0; }
 
  private:
-  struct Program {
-    unsigned id = 0;
-    int mvp = -1, tex = -1, outline = -1, outlineColor = -1;
-  };
   struct Atlas {
     unsigned id = 0;
     uint32_t version = UINT32_MAX;
@@ -51,7 +50,8 @@ class UiRenderer {
   void Upload(const std::vector<UiVertex>& v, const std::vector<uint32_t>& i);
   void DrawBatch(const UiBatch& b, const Matrix4& mvp);
 
-  Program sprite_, sdf_;
+  std::unique_ptr<Shader> sprite_, sdf_;
+  uint32_t epoch_ = 0;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   size_t vboBytes_ = 0, iboBytes_ = 0;
   std::unordered_map<Font*, Atlas> atlases_;
