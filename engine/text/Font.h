@@ -1,0 +1,69 @@
+#pragma once
+// A TrueType font (stb_truetype) with its glyph atlas. Metrics for layout work without
+// any bitmap; glyphs enter the atlas as signed distance fields the first time a text is
+// drawn, so one atlas serves every size, screen text and world text alike, and outlines
+// come from the same field. The atlas is one 8-bit channel; `atlasVersion` changes
+// whenever a glyph is added so that the renderer knows to upload it again.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/Rect.h"
+
+struct stbtt_fontinfo;
+
+namespace engine {
+
+class Font {
+ public:
+  static constexpr int kAtlasSize = 1024;
+  static constexpr float kBakeEm = 48.0f;    // em size in atlas texels
+  static constexpr int kSdfPadding = 6;      // texels of field around each glyph
+  static constexpr float kSdfRange = 6.0f;   // texels from the edge to a field of 0 or 255
+
+  // Null (and an error in the log) when the file is missing, too big or not a font.
+  static std::unique_ptr<Font> Load(const std::string& path);
+  static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name);
+  ~Font();
+
+  const std::string& name() const { return name_; }
+  // Per em pixel: multiply by the font size in pixels.
+  float ascent() const { return ascent_; }
+  float descent() const { return descent_; }  // negative
+  float lineGap() const { return lineGap_; }
+  float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+  float Advance(char32_t cp) const;
+  float Kerning(char32_t a, char32_t b) const;
+  bool HasGlyph(char32_t cp) const;
+
+  struct Baked {
+    ui::Rect uv;     // in the atlas, 0..1, v up (row 0 of the atlas is v = 0)
+    ui::Rect quad;   // per em pixel, relative to the pen on the baseline (y up)
+    bool empty = true;
+  };
+  // Adds the glyph to the atlas if needed. A full atlas gives an empty glyph (and logs once).
+  const Baked& Bake(char32_t cp);
+
+  const std::vector<uint8_t>& atlas() const { return atlas_; }
+  uint32_t atlasVersion() const { return atlasVersion_; }
+
+ private:
+  Font() = default;
+  int GlyphIndex(char32_t cp) const;
+
+  std::string name_;
+  std::vector<unsigned char> bytes_;
+  std::unique_ptr<stbtt_fontinfo> info_;
+  float emScale_ = 0;  // font units to em pixels (1 px em)
+  float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  mutable std::unordered_map<char32_t, int> indexCache_;
+  std::unordered_map<char32_t, Baked> baked_;
+  std::vector<uint8_t> atlas_;
+  uint32_t atlasVersion_ = 0;
+  int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+  bool fullLogged_ = false;
+};
+
+}  // namespace engine

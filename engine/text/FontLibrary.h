@@ -1,0 +1,32 @@
+#pragma once
+// The fonts of one engine, loaded on first use by name ("DejaVuSans", "DejaVuSans-Bold")
+// from the project's assets/fonts, then the system's DejaVu folder. A font that cannot be
+// found is logged once and reads as null; texts with no font draw nothing.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/text/Font.h"
+
+namespace engine {
+
+class Engine;
+
+class FontLibrary : public EngineSystem {
+ public:
+  static constexpr const char* kDefault = "DejaVuSans";
+  static constexpr const char* kBold = "DejaVuSans-Bold";
+
+  explicit FontLibrary(Engine&) {}
+  std::shared_ptr<Font> Get(const std::string& name);
+  std::shared_ptr<Font> Default() { return Get(kDefault); }
+  // Folders searched in order; the defaults are assets/fonts and the system DejaVu folder.
+  std::vector<std::string> searchPaths{std::string(HD_SOURCE_DIR) + "/assets/fonts", "/usr/share/fonts/truetype/dejavu"};
+
+ private:
+  std::map<std::string, std::shared_ptr<Font>> fonts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Lays a text out in a rectangle with a font's metrics: lines broken at '\n' and, when
+// wrapping, at spaces (a word wider than the rectangle is broken between letters); each
+// line aligned horizontally, the block aligned vertically. Works without any GL.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Font;
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextSettings {
+  float fontSize = 14.0f;          // em size in the rectangle's units
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;                // break lines at the rectangle's width
+  bool truncate = false;           // drop lines that do not fit the rectangle's height
+  float lineSpacing = 1.0f;
+};
+
+struct LaidGlyph {
+  char32_t codepoint = 0;
+  Vector2 pen{0, 0};  // on the baseline
+};
+
+struct TextLayoutResult {
+  std::vector<LaidGlyph> glyphs;
+  int lineCount = 0;
+  // The union of the lines' boxes (advance width by line height); empty text gives a
+  // zero-size rect at the aligned position.
+  ui::Rect bounds;
+  // Size the text needs unwrapped (width of its widest line) and its height.
+  float preferredWidth = 0;
+  float preferredHeight = 0;
+  // False when wrapping or height truncation had to give up text or the text is wider
+  // than the rectangle.
+  bool fits = true;
+};
+
+TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const ui::Rect& rect, const TextSettings& s);
+
+// The largest whole size in [minSize, maxSize] whose layout fits the rectangle (minSize
+// when none fits).
+float BestFitSize(const Font& font, const std::u32string& text, const ui::Rect& rect, TextSettings s, int minSize, int maxSize);
+
+}  // namespace engine

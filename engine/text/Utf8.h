@@ -1,0 +1,11 @@
+#pragma once
+// UTF-8 to code points. Malformed bytes become U+FFFD, one per bad byte, and never read
+// past the end of the text.
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace engine

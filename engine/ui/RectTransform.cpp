@@ -1,0 +1,164 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = transform()->parent();
+  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 parentSize{0, 0};
+  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::ReferencePoint() const {
+  RectTransform* p = parentRect();
+  if (!p) return {0, 0};
+  Rect pr = p->rect();
+  Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+  return pr.min() + pr.size() * anchor;
+}
+
+void RectTransform::Pull() {
+  Vector3 lp = transform()->localPosition();
+  if (lp.x != lastWritten_.x || lp.y != lastWritten_.y) {
+    anchoredPosition_ = Vector2(lp.x, lp.y) - ReferencePoint();
+    lastWritten_ = {lp.x, lp.y};
+  }
+}
+
+void RectTransform::Push() {
+  Vector2 p = ReferencePoint() + anchoredPosition_;
+  Vector3 lp = transform()->localPosition();
+  transform()->SetLocalPosition({p.x, p.y, lp.z});
+  lastWritten_ = p;
+}
+
+void RectTransform::SyncLayout() {
+  if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    c->ApplyScreen();
+    return;
+  }
+  Pull();
+  Push();
+}
+
+Vector2 RectTransform::anchoredPosition() {
+  Pull();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Pull();
+  anchoredPosition_ = v;
+  Push();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  Pull();
+  anchorMin_ = v;
+  Push();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  Pull();
+  anchorMax_ = v;
+  Push();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Pull();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Push();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  Pull();
+  pivot_ = v;
+  Push();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Pull();
+  sizeDelta_ = v;
+  Push();
+}
+
+void RectTransform::StretchToParent() {
+  Pull();
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  sizeDelta_ = {0, 0};
+  anchoredPosition_ = {0, 0};
+  pivot_ = {0.5f, 0.5f};
+  Push();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  Pull();
+  Vector2 parentSize{0, 0};
+  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  int a = axis == 0 ? 0 : 1;
+  sizeDelta_[a] = size - parentSize[a] * (anchorMax_[a] - anchorMin_[a]);
+  Push();
+}
+
+Vector2 RectTransform::offsetMin() {
+  Pull();
+  return anchoredPosition_ - sizeDelta_ * pivot_;
+}
+
+Vector2 RectTransform::offsetMax() {
+  Pull();
+  return anchoredPosition_ + sizeDelta_ * (Vector2(1, 1) - pivot_);
+}
+
+void RectTransform::SetOffsets(Vector2 offMin, Vector2 offMax) {
+  Pull();
+  sizeDelta_ = offMax - offMin;
+  anchoredPosition_ = offMin + sizeDelta_ * pivot_;
+  Push();
+}
+
+static void SyncChain(RectTransform* rt) {
+  if (!rt) return;
+  SyncChain(rt->parentRect());
+  rt->SyncLayout();
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) {
+  SyncChain(this);
+  Rect r = rect();
+  Matrix4 m = transform()->localToWorldMatrix();
+  const Vector2 c[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  for (int i = 0; i < 4; ++i) out[i] = Vector3(m * Vector4(c[i].x, c[i].y, 0, 1));
+}
+
+bool RectTransform::ScreenToLocal(Vector2 screen, Vector2& local) {
+  SyncChain(this);
+  Matrix4 m = transform()->localToWorldMatrix();
+  // Solve m * (lx, ly, 0, 1) = (screen, anything): the plane seen straight along z.
+  float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return false;
+  float rx = screen.x - m[3][0], ry = screen.y - m[3][1];
+  local = {(d * rx - b * ry) / det, (a * ry - c * rx) / det};
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) {
+  Vector2 local;
+  return ScreenToLocal(screen, local) && rect().Contains(local);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,61 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Engine.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+Font* Text::font() {
+  if (!font_) font_ = engine().GetSystem<FontLibrary>().Get(fontStyle == FontStyle::Bold ? FontLibrary::kBold : FontLibrary::kDefault);
+  return font_.get();
+}
+
+TextSettings Text::Settings() const {
+  TextSettings s;
+  s.fontSize = static_cast<float>(fontSize);
+  s.alignment = alignment;
+  s.wrap = wrap;
+  s.truncate = truncate;
+  s.lineSpacing = lineSpacing;
+  return s;
+}
+
+float Text::fontSizeUsed() {
+  Font* f = font();
+  if (!f || !resizeTextForBestFit) return static_cast<float>(fontSize);
+  return BestFitSize(*f, DecodeUtf8(text_), rectTransform()->rect(), Settings(), resizeTextMinSize, resizeTextMaxSize);
+}
+
+TextLayoutResult Text::Layout() {
+  Font* f = font();
+  if (!f) return {};
+  TextSettings s = Settings();
+  s.fontSize = fontSizeUsed();
+  return LayoutText(*f, DecodeUtf8(text_), rectTransform()->rect(), s);
+}
+
+float Text::preferredWidth() { return Layout().preferredWidth; }
+float Text::preferredHeight() { return Layout().preferredHeight; }
+
+void Text::AppendGlyphs(Font& font, const TextLayoutResult& layout, float size, const Color& c, UiMesh& mesh) {
+  for (const LaidGlyph& g : layout.glyphs) {
+    const Font::Baked& b = font.Bake(g.codepoint);
+    if (b.empty) continue;
+    Vector2 lo = g.pen + b.quad.min() * size, hi = g.pen + b.quad.max() * size;
+    mesh.AddQuad(lo, hi, b.uv.min(), b.uv.max(), c);
+  }
+}
+
+void Text::PopulateMesh(UiMesh& mesh) {
+  Font* f = font();
+  if (!f || text_.empty()) return;
+  float size = fontSizeUsed();
+  TextSettings s = Settings();
+  s.fontSize = size;
+  AppendGlyphs(*f, LayoutText(*f, DecodeUtf8(text_), rectTransform()->rect(), s), size, drawColor(), mesh);
+}
+
+}  // namespace engine::ui

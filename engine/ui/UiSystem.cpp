@@ -1,0 +1,249 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/WorldText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace engine::ui {
+
+namespace {
+
+bool ActiveAndEnabled(Component* c) {
+  auto* b = dynamic_cast<Behaviour*>(c);
+  return b ? b->isActiveAndEnabled() : c->gameObject()->activeInHierarchy();
+}
+
+Rect ScreenBounds(RectTransform* rt) {
+  Vector3 c[4];
+  rt->GetWorldCorners(c);
+  Vector2 lo{c[0]}, hi{c[0]};
+  for (const Vector3& p : c) {
+    lo = glm::min(lo, Vector2(p));
+    hi = glm::max(hi, Vector2(p));
+  }
+  return Rect::MinMax(lo, hi);
+}
+
+}  // namespace
+
+PointerHandler* UiSystem::HandlerRef::Get() const {
+  Component* c = component.Get();
+  if (!c || !ActiveAndEnabled(c)) return nullptr;
+  return dynamic_cast<PointerHandler*>(c);
+}
+
+bool UiSystem::IsPointerOverUI() const { return over_.IsAlive(); }
+
+void UiSystem::RegisterCanvas(Canvas* c) {
+  Ref<Canvas> r(c);
+  if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end()) canvases_.push_back(r);
+}
+
+void UiSystem::UnregisterCanvas(Canvas* c) {
+  Ref<Canvas> r(c);
+  std::erase(canvases_, r);
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c.IsAlive(); });
+  std::vector<Canvas*> out;
+  for (const auto& r : canvases_) {
+    Canvas* c = r.Get();
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  }
+  // Registration order breaks ties, so equal orders keep their creation order.
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+static void LayoutTree(Transform* t) {
+  if (!t->gameObject()->activeInHierarchy()) return;
+  if (RectTransform* rt = t->gameObject()->GetComponent<RectTransform>()) rt->SyncLayout();
+  for (Transform* child : t->children()) LayoutTree(child);
+}
+
+void UiSystem::UpdateLayout() {
+  for (Canvas* c : RootCanvases()) LayoutTree(c->transform());
+}
+
+void UiSystem::Collect(GameObject* go, Canvas* canvas, float alpha, bool blocks, bool clipped, Rect clip, bool root) {
+  if (!go->activeInHierarchy()) return;
+  if (!root)
+    if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
+  std::vector<CanvasGroup*> groups;
+  go->GetComponents<CanvasGroup>(groups);
+  for (CanvasGroup* g : groups) {
+    if (!g->enabled()) continue;
+    alpha = (g->ignoreParentGroups ? 1.0f : alpha) * math::Clamp01(g->alpha);
+    blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+  }
+  std::vector<Graphic*> graphics;
+  go->GetComponents<Graphic>(graphics);
+  for (Graphic* g : graphics)
+    if (g->enabled()) drawList_.push_back({g, canvas, alpha, blocks, clipped, clip});
+  if (RectMask2D* m = go->GetComponent<RectMask2D>(); m && m->enabled())
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+      Rect b = ScreenBounds(rt);
+      clip = clipped ? clip.Intersect(b) : b;
+      clipped = true;
+    }
+  for (Transform* child : go->transform()->children()) Collect(child->gameObject(), canvas, alpha, blocks, clipped, clip, false);
+}
+
+const std::vector<UiSystem::DrawItem>& UiSystem::BuildDrawList() {
+  drawList_.clear();
+  for (Canvas* c : RootCanvases()) {
+    LayoutTree(c->transform());
+    Collect(c->gameObject(), c, 1.0f, true, false, {}, true);
+  }
+  return drawList_;
+}
+
+Graphic* UiSystem::Raycast(Vector2 p) {
+  const auto& list = BuildDrawList();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
+    if (it->clipped && !it->clip.Contains(p)) continue;
+    if (it->graphic->Raycast(p)) return it->graphic;
+  }
+  return nullptr;
+}
+
+UiSystem::HandlerRef UiSystem::FindHandler(GameObject* from, bool drag) {
+  for (Transform* t = from->transform(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components()) {
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (!h || !ActiveAndEnabled(c.get()) || t->gameObject()->pendingDestroy()) continue;
+      if (drag ? h->WantsDrag() : h->WantsPress()) return {Ref<Component>(c.get())};
+    }
+  }
+  return {};
+}
+
+void UiSystem::InputSampled() {
+  Input& in = engine_.input();
+  Vector2 pos = in.mousePosition();
+  if (releasedLastFrame_) owned_ = false;
+  releasedLastFrame_ = false;
+
+  Graphic* hit = Raycast(pos);
+  over_ = hit;
+  PointerEvent e{pos, pressPos_, pos - lastPos_};
+
+  if (in.GetMouseButtonDown()) {
+    pressPos_ = pos;
+    e = {pos, pos, {0, 0}};
+    owned_ = hit != nullptr;
+    dragging_ = false;
+    press_ = hit ? FindHandler(hit->gameObject(), false) : HandlerRef{};
+    drag_ = hit ? FindHandler(hit->gameObject(), true) : HandlerRef{};
+    if (PointerHandler* h = press_.Get()) h->OnPointerDown(e);
+  } else if (in.GetMouseButton() && owned_) {
+    if (!dragging_ && drag_.Get() && glm::length(pos - pressPos_) >= dragThreshold) {
+      dragging_ = true;
+      if (PointerHandler* h = press_.Get()) h->OnPointerUp(e);
+      press_ = {};
+      PointerEvent begin{pos, pressPos_, pos - pressPos_};
+      drag_.Get()->OnBeginDrag(begin);
+    } else if (dragging_) {
+      if (PointerHandler* h = drag_.Get(); h && e.delta != Vector2(0, 0)) h->OnDrag(e);
+    }
+    if (PointerHandler* h = press_.Get()) {
+      HandlerRef under = hit ? FindHandler(hit->gameObject(), false) : HandlerRef{};
+      h->OnPointerInside(under.component == press_.component);
+    }
+  }
+
+  if (in.GetMouseButtonUp()) {
+    if (dragging_) {
+      if (PointerHandler* h = drag_.Get()) {
+        if (e.delta != Vector2(0, 0)) h->OnDrag(e);
+        h->OnEndDrag(e);
+      }
+    } else if (PointerHandler* h = press_.Get()) {
+      h->OnPointerUp(e);
+      HandlerRef under = hit ? FindHandler(hit->gameObject(), false) : HandlerRef{};
+      // The handler may have been destroyed by its own pointer-up.
+      if (under.component == press_.component && press_.Get()) press_.Get()->OnPointerClick(e);
+    }
+    press_ = {};
+    drag_ = {};
+    dragging_ = false;
+    releasedLastFrame_ = true;
+  }
+  lastPos_ = pos;
+}
+
+struct UiSystem::PassLink {
+  UiSystem* ui = nullptr;
+  std::unique_ptr<UiRenderer> renderer;
+  UiBatcher batcher;
+};
+
+UiSystem::~UiSystem() {
+  if (link_) link_->ui = nullptr;
+}
+
+void UiSystem::RegisterWorldText(WorldText* t) {
+  Ref<WorldText> r(t);
+  if (std::find(worldTextRefs_.begin(), worldTextRefs_.end(), r) == worldTextRefs_.end()) worldTextRefs_.push_back(r);
+}
+
+void UiSystem::UnregisterWorldText(WorldText* t) { std::erase(worldTextRefs_, Ref<WorldText>(t)); }
+
+const std::vector<WorldText*>& UiSystem::worldTexts() {
+  std::erase_if(worldTextRefs_, [](const Ref<WorldText>& r) { return !r.IsAlive(); });
+  worldTexts_.clear();
+  for (const auto& r : worldTextRefs_)
+    if (r->isActiveAndEnabled()) worldTexts_.push_back(r.Get());
+  return worldTexts_;
+}
+
+void UiSystem::Render() {
+  UpdateLayout();
+  RegisterPasses();
+}
+
+void UiSystem::RegisterPasses() {
+  RenderSystem* rs = engine_.FindSystem<RenderSystem>();
+  if (!rs || !rs->available() || passesFor_ == rs) return;
+  passesFor_ = rs;
+  if (link_) link_->ui = nullptr;
+  link_ = std::make_shared<PassLink>();
+  link_->ui = this;
+  link_->renderer = std::make_unique<UiRenderer>();
+  std::shared_ptr<PassLink> link = link_;
+  rs->AddPass("ui.worldText", 0, [link](const RenderContext& ctx) {
+    if (!link->ui || !ctx.camera) return;
+    std::vector<WorldText*> texts = link->ui->worldTexts();
+    // Back to front, as blended text needs.
+    Vector3 eye = ctx.camera->transform()->position();
+    std::stable_sort(texts.begin(), texts.end(), [&](WorldText* a, WorldText* b) {
+      return glm::length(a->transform()->position() - eye) > glm::length(b->transform()->position() - eye);
+    });
+    link->renderer->ResetCounters();
+    link->renderer->DrawWorldTexts(texts, ctx.viewProjection, ctx.camera->transform()->rotation());
+    for (int i = 0; i < link->renderer->drawCalls(); ++i) ctx.renderer.CountDrawCall();
+  });
+  rs->AddPass("ui.canvas", 1000, [link](const RenderContext& ctx) {
+    if (!link->ui) return;
+    link->batcher.Build(link->ui->BuildDrawList());
+    const Screen& screen = ctx.engine.screen();
+    link->renderer->ResetCounters();
+    link->renderer->DrawScreen(link->batcher, screen.width, screen.height, ctx.viewportWidth, ctx.viewportHeight);
+    for (int i = 0; i < link->renderer->drawCalls(); ++i) ctx.renderer.CountDrawCall();
+  });
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,159 @@
+#include "UiFixture.h"
+
+#include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace hdtest {
+namespace {
+
+class TextLayoutTest : public UiFixture {
+ protected:
+  Text* MakeText(const char* s, Vector2 size, int fontSize, TextAnchor a = TextAnchor::UpperLeft) {
+    auto* t = MakeRect(root(), {0, 0}, size, "Text")->gameObject()->AddComponent<Text>();
+    t->SetText(s);
+    t->fontSize = fontSize;
+    t->alignment = a;
+    return t;
+  }
+};
+
+TEST_F(TextLayoutTest, BoundsGrowWithTextAndSizeAndStayInsideWhenWrapped) {
+  Text* t = MakeText("COLLECT 250", {2000, 200}, 40);
+  ASSERT_NE(t->font(), nullptr);
+  Rect one = t->Layout().bounds;
+  EXPECT_GT(one.width, 40 * 11 * 0.4f);
+  EXPECT_LT(one.width, 40 * 11 * 0.9f);
+  EXPECT_NEAR(one.height, t->font()->lineHeight() * 40, 1e-3f);
+  t->fontSize = 80;
+  EXPECT_NEAR(t->Layout().bounds.width, one.width * 2, 1e-2f);
+  t->fontSize = 40;
+  t->SetText("COLLECT 2500");
+  EXPECT_GT(t->Layout().bounds.width, one.width);
+
+  // Wrapping at a narrow width: more lines, each inside the rectangle.
+  t->SetText("No Internet! Please check your connection and try again");
+  t->rectTransform()->SetSizeDelta({300, 1000});
+  TextLayoutResult r = t->Layout();
+  EXPECT_GE(r.lineCount, 3);
+  EXPECT_LE(r.bounds.width, 300 + 1e-3f);
+  EXPECT_GE(r.bounds.xMin(), -150 - 1e-3f);
+  EXPECT_NEAR(r.bounds.height, r.lineCount * t->font()->lineHeight() * 40, 1e-2f);
+  EXPECT_GT(r.preferredWidth, 300);  // unwrapped it would be wider
+  // Explicit newlines break lines too, and Overflow keeps long lines whole.
+  t->SetText("A\nB\n\nC");
+  EXPECT_EQ(t->Layout().lineCount, 4);
+  t->SetText("a very long line that does not fit");
+  t->wrap = false;
+  EXPECT_EQ(t->Layout().lineCount, 1);
+  EXPECT_FALSE(t->Layout().fits);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheRectangle) {
+  struct Case {
+    TextAnchor a;
+    int col, row;
+  };
+  const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},   {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2},
+                        {TextAnchor::UpperRight, 2, 0},  {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::MiddleLeft, 0, 1}};
+  for (const Case& c : cases) {
+    Text* t = MakeText("Lv 12", {400, 200}, 30, c.a);
+    Rect b = t->Layout().bounds;  // the rect spans -200..200 x -100..100
+    float ex = c.col == 0 ? -200 : c.col == 1 ? -b.width / 2 : 200 - b.width;
+    float ey = c.row == 0 ? 100 - b.height : c.row == 1 ? -b.height / 2 : -100;
+    EXPECT_NEAR(b.x, ex, 1e-2f) << static_cast<int>(c.a);
+    EXPECT_NEAR(b.y, ey, 1e-2f) << static_cast<int>(c.a);
+  }
+}
+
+TEST_F(TextLayoutTest, BestFitShrinksToTheRectangleAndTruncateDropsLines) {
+  Text* t = MakeText("+12345678", {200, 60}, 60);
+  t->resizeTextForBestFit = true;
+  t->resizeTextMinSize = 8;
+  t->resizeTextMaxSize = 60;
+  float size = t->fontSizeUsed();
+  EXPECT_LT(size, 60);
+  EXPECT_GE(size, 8);
+  TextLayoutResult r = t->Layout();
+  EXPECT_TRUE(r.fits);
+  EXPECT_LE(r.bounds.width, 200 + 1e-3f);
+  // One size larger would not fit.
+  t->resizeTextMinSize = t->resizeTextMaxSize = static_cast<int>(size) + 1;
+  EXPECT_FALSE(t->Layout().fits);
+
+  Text* lines = MakeText("one two three four five six", {120, 70}, 30);
+  lines->truncate = true;
+  TextLayoutResult lr = lines->Layout();
+  EXPECT_EQ(lr.lineCount, static_cast<int>(70 / (lines->font()->lineHeight() * 30)));
+  EXPECT_FALSE(lr.fits);
+}
+
+TEST_F(TextLayoutTest, GlyphQuadsUseTheSharedAtlasAndBadUtf8IsReplaced) {
+  Text* t = MakeText("Ab", {400, 100}, 50);
+  UiMesh mesh;
+  t->PopulateMesh(mesh);
+  ASSERT_EQ(mesh.vertices.size(), 8u);
+  Font* f = t->font();
+  uint32_t version = f->atlasVersion();
+  EXPECT_GT(version, 0u);
+  // The second text with the same letters adds nothing to the atlas.
+  Text* again = MakeText("bA", {400, 100}, 20);
+  mesh.Clear();
+  again->PopulateMesh(mesh);
+  EXPECT_EQ(f->atlasVersion(), version);
+  // Atlas texels under a glyph's quad hold the field: inside > edge value somewhere.
+  const Font::Baked& g = f->Bake(U'A');
+  int cx = static_cast<int>(g.uv.center().x * Font::kAtlasSize), cy = static_cast<int>((g.uv.y + g.uv.height * 0.2f) * Font::kAtlasSize);
+  int maxVal = 0;
+  for (int x = cx - 10; x < cx + 10; ++x) maxVal = std::max<int>(maxVal, f->atlas()[static_cast<size_t>(cy * Font::kAtlasSize + x)]);
+  EXPECT_GT(maxVal, 128);
+
+  EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), U"a\u00E9");
+  EXPECT_EQ(DecodeUtf8("\xE2\x80"), U"\uFFFD\uFFFD");      // cut short
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");      // overlong
+  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
+}
+
+TEST_F(TextLayoutTest, MissingFontIsLoggedAndDrawsNothing) {
+  EXPECT_EQ(world->GetSystem<FontLibrary>().Get("NoSuchFont"), nullptr);
+  EXPECT_EQ(world->GetSystem<FontLibrary>().Get("../etc/passwd"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "no font named NoSuchFont"));
+  Text* t = MakeText("x", {100, 100}, 10);
+  t->SetFont(nullptr);
+  world->GetSystem<FontLibrary>().searchPaths.clear();
+  // The default is already cached for this engine; a fresh name proves the path.
+  EXPECT_EQ(world->GetSystem<FontLibrary>().Get("DejaVuSansMono"), nullptr);
+}
+
+}  // namespace
+}  // namespace hdtest
+
+#include "engine/text/WorldText.h"
+
+namespace hdtest {
+namespace {
+
+TEST_F(EngineFixture, WorldTextIsAnchoredAtItsOrigin) {
+  auto* label = world->CreateGameObject("GateLabel")->AddComponent<engine::WorldText>();
+  label->SetText("+10");
+  label->size = 0.5f;
+  engine::ui::Rect centred = label->Layout().bounds;
+  EXPECT_NEAR(centred.center().x, 0, 1e-4f);
+  EXPECT_NEAR(centred.center().y, 0, 1e-4f);
+  EXPECT_NEAR(centred.height, label->font()->lineHeight() * 0.5f, 1e-4f);
+  label->anchor = engine::TextAnchor::LowerLeft;
+  engine::ui::Rect corner = label->Layout().bounds;
+  EXPECT_NEAR(corner.x, 0, 1e-4f);
+  EXPECT_NEAR(corner.y, 0, 1e-4f);
+  EXPECT_NEAR(corner.width, centred.width, 1e-4f);
+  engine::ui::UiMesh mesh;
+  label->BuildMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), 3u * 4u);
+  for (const auto& v : mesh.vertices) EXPECT_GT(v.position.x, -0.1f);
+}
+
+}  // namespace
+}  // namespace hdtest
