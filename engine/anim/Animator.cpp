@@ -38,9 +38,8 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorContr
 }
 
 void Animator::Sync() {
-  if (!controller_) return;
-  controller_->Compile();
-  if (builtRevision_ == controller_->revision()) return;
+  // Only a new compile (another animator taking the changed controller) moves the revision.
+  if (!controller_ || builtRevision_ == controller_->revision()) return;
   Retire(true, true);
   ++epoch_;
   Build();
@@ -411,7 +410,7 @@ bool Animator::AdvanceLayer(int layer, float dt) {
   const float weight = layer == 0 ? 1.0f : L->weight;
   if (fireEvents && weight > 0.0f && st.clip)
     if (!FireEvents(*st.clip, st.loop, t0, t1, fresh)) return false;
-  if (!CallHooks(layer, layers_[static_cast<size_t>(layer)].state, Hook::Update)) return false;
+  if (!CallHooks(layer, layers_[static_cast<size_t>(layer)].state, Hook::Update) || !live_) return false;
   L = &layers_[static_cast<size_t>(layer)];
   if (L->prevState >= 0) {
     if (L->fadeElapsed < L->fadeDuration) return true;
@@ -423,6 +422,7 @@ bool Animator::AdvanceLayer(int layer, float dt) {
 }
 
 bool Animator::FireEvents(const AnimationClip& clip, bool loop, double t0, double t1, bool inclusiveStart) {
+  if (!live_) return false;  // an enter hook may have disabled the animator
   const auto& events = clip.events();
   if (events.empty() || t1 < t0) return true;
   Ref<Animator> self(this);

@@ -182,8 +182,8 @@ class Animator : public Behaviour {
   float StateSpeed(const AnimatorState& s) const;
   float SpeedMultiplier(const AnimatorState& s) const;
 
-  // Each returns false when a callback destroyed, disabled or re-pointed the animator, so
-  // the step must stop.
+  // Each returns false when a callback destroyed or re-pointed the animator (and the step
+  // functions also when it was disabled), so the caller must stop.
   bool AdvanceLayer(int layer, float dt);
   bool FireEvents(const AnimationClip& clip, bool loop, double t0, double t1, bool inclusiveStart);
   bool TryTransitions(int layer, double t0, double t1);

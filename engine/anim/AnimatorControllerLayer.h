@@ -20,17 +20,8 @@ struct AnimatorControllerLayer {
     int defaultStateIndex = -1;
   } resolved;  // filled by AnimatorController::Compile
 
-  AnimatorState& AddState(std::string_view stateName, std::shared_ptr<const AnimationClip> clip = nullptr) {
-    states.emplace_back();
-    states.back().name = stateName;
-    states.back().clip = std::move(clip);
-    return states.back();
-  }
-  AnimatorStateTransition& AddAnyStateTransition(std::string_view destination) {
-    anyStateTransitions.emplace_back();
-    anyStateTransitions.back().destinationState = destination;
-    return anyStateTransitions.back();
-  }
+  AnimatorState& AddState(std::string_view stateName, std::shared_ptr<const AnimationClip> clip = nullptr);
+  AnimatorStateTransition& AddAnyStateTransition(std::string_view destination);
 };
 
 }  // namespace engine

@@ -35,17 +35,8 @@ struct AnimatorState {
 
   float length() const { return clip ? clip->length() : 1.0f; }
 
-  AnimatorStateTransition& AddTransition(std::string_view destination) {
-    transitions.emplace_back();
-    transitions.back().destinationState = destination;
-    return transitions.back();
-  }
-  AnimatorStateTransition& AddExitTransition(std::string_view destination, float exitTime = 1.0f) {
-    AnimatorStateTransition& t = AddTransition(destination);
-    t.hasExitTime = true;
-    t.exitTime = exitTime;
-    return t;
-  }
+  AnimatorStateTransition& AddTransition(std::string_view destination);
+  AnimatorStateTransition& AddExitTransition(std::string_view destination, float exitTime = 1.0f);
   template <class T>
   AnimatorState& AddBehaviour(std::function<void(T&)> configure = {}) {
     behaviours.push_back([configure]() -> std::unique_ptr<StateMachineBehaviour> {

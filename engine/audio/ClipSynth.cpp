@@ -36,7 +36,7 @@ double Wave(ClipSynth::Wave w, double phase) {
   return 0.0;
 }
 
-struct ToneSpec {
+struct ToneShape {
   double start = 0.0;
   double seconds = 0.1;
   double hz = 440.0;
@@ -48,7 +48,7 @@ struct ToneSpec {
   double decay = 0.0;  // exponential decay rate per second over the note
 };
 
-struct NoiseSpec {
+struct NoiseShape {
   double start = 0.0;
   double seconds = 0.1;
   double amp = 0.5;
@@ -81,7 +81,7 @@ class Buffer {
     return e;
   }
 
-  void AddTone(const ToneSpec& s) {
+  void AddTone(const ToneShape& s) {
     size_t first = static_cast<size_t>(std::lround(s.start * kRate));
     size_t n = static_cast<size_t>(std::lround(s.seconds * kRate));
     double phase = 0.0;
@@ -93,7 +93,7 @@ class Buffer {
     }
   }
 
-  void AddNoise(const NoiseSpec& s) {
+  void AddNoise(const NoiseShape& s) {
     Noise rng(s.seed);
     size_t first = static_cast<size_t>(std::lround(s.start * kRate));
     size_t n = static_cast<size_t>(std::lround(s.seconds * kRate));

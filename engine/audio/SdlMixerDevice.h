@@ -43,8 +43,11 @@ class SdlMixerDevice : public AudioDevice {
 
   int frequency() const { return frequency_; }
   int outputChannels() const { return outputChannels_; }
-  // Mixer channels that are sounding or paused right now.
+  // Mixer channels that are sounding or paused right now (the mixer's own count, which
+  // drops as soon as a clip has been heard to its end).
   int busyChannels() const;
+  // Mixer channels held by voices that have not ended on the timeline.
+  int reservedChannels() const { return static_cast<int>(voiceChannel_.size()); }
   // The mixer channel of a voice, or -1 (ended, or no channel was free).
   int ChannelOf(uint64_t voice) const;
 

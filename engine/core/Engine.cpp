@@ -13,6 +13,7 @@ Engine::~Engine() {
   DestroyAll();
   scenes_.reset();
   systems_.clear();
+  pendingSystems_.clear();
   systemIndex_.clear();
   services_.clear();
 }
@@ -28,7 +29,15 @@ void Engine::DestroyAll() {
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
   systemIndex_[type] = sys.get();
-  systems_.push_back(std::move(sys));
+  // A system made while the loop walks the list joins before the next phase.
+  pendingSystems_.push_back(std::move(sys));
+  if (!inTick_) SyncSystems();
+}
+
+void Engine::SyncSystems() {
+  if (pendingSystems_.empty()) return;
+  for (auto& s : pendingSystems_) systems_.push_back(std::move(s));
+  pendingSystems_.clear();
   std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
@@ -313,6 +322,7 @@ void Engine::Tick(float frameSeconds) {
   time_.unscaledTime_ += unscaled;
   time_.realtime_ += std::max(frameSeconds, 0.0f);
   input_.BeginFrame();
+  SyncSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->InputSampled();
 
   // 2. fixed steps (behaviours made last frame start first)
@@ -325,6 +335,7 @@ void Engine::Tick(float frameSeconds) {
     time_.inFixedStep_ = true;
     for (size_t i = 0; i < behaviours_.size(); ++i)
       if (Behaviour* b = behaviours_[i]; b && b->enableSent_ && b->started_) b->FixedUpdate();
+    SyncSystems();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep_ = false;
   }
@@ -338,6 +349,7 @@ void Engine::Tick(float frameSeconds) {
   // 4. coroutines, invokes, tweens and animators
   routines_.ResumeFrame();
   RunInvokes();
+  SyncSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameUpdate(time_.deltaTime_, time_.unscaledDeltaTime_);
 
   // 5. LateUpdate
@@ -345,6 +357,7 @@ void Engine::Tick(float frameSeconds) {
     if (Behaviour* b = behaviours_[i]; b && b->enableSent_ && b->started_) b->LateUpdate();
 
   // 6. render
+  SyncSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
   // 7. end of frame
@@ -355,6 +368,7 @@ void Engine::Tick(float frameSeconds) {
   scenes_->ProcessPending();
   FlushDestroys();
   Compact();
+  SyncSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   inTick_ = false;
 }

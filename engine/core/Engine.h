@@ -111,13 +111,17 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   bool SceneLive(const Scene* s) const;
   bool inTick() const { return inTick_; }
+  // Bumped whenever any transform changes parent, so systems can cache what hangs above an object.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
   friend class Behaviour;
   friend class SceneManager;
+  friend class Transform;
 
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+  void SyncSystems();
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
   void RegisterObject(std::unique_ptr<GameObject> go);
@@ -137,6 +141,7 @@ class Engine {
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> pendingSystems_;
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -167,6 +172,7 @@ class Engine {
   Scene* buildScene_ = nullptr;
   std::vector<Ref<Behaviour>> pendingRefresh_;
   bool inTick_ = false;
+  uint64_t hierarchyVersion_ = 0;
   bool shuttingDown_ = false;
 
   std::unique_ptr<SceneManager> scenes_;

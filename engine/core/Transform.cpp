@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  ++gameObject()->engine().hierarchyVersion_;
   if (parent_) {
     parent_->children_.push_back(this);
     gameObject()->SetSceneRecursive(parent_->gameObject()->scene());

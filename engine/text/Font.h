@@ -39,8 +39,8 @@ class Font {
   bool HasGlyph(char32_t cp) const;
 
   struct Baked {
-    Rect uv;     // in the atlas, 0..1, v up (row 0 of the atlas is v = 0)
-    Rect quad;   // per em pixel, relative to the pen on the baseline (y up)
+    ui::Rect uv;     // in the atlas, 0..1, v up (row 0 of the atlas is v = 0)
+    ui::Rect quad;   // per em pixel, relative to the pen on the baseline (y up)
     bool empty = true;
   };
   // Adds the glyph to the atlas if needed. A full atlas gives an empty glyph (and logs once).

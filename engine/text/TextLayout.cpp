@@ -72,7 +72,7 @@ void BreakLines(const Font& f, const std::u32string& t, float size, float maxWid
 
 }  // namespace
 
-TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const Rect& rect, const TextSettings& s) {
+TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const ui::Rect& rect, const TextSettings& s) {
   TextLayoutResult r;
   const float size = std::max(s.fontSize, 0.0f);
   const float lineH = font.lineHeight() * size * s.lineSpacing;
@@ -119,12 +119,12 @@ TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const 
     float x = col == 0 ? rect.xMin() : col == 1 ? rect.center().x : rect.xMax();
     r.bounds = {x, top, 0, 0};
   } else {
-    r.bounds = Rect::MinMax(lo, hi);
+    r.bounds = ui::Rect::MinMax(lo, hi);
   }
   return r;
 }
 
-float BestFitSize(const Font& font, const std::u32string& text, const Rect& rect, TextSettings s, int minSize, int maxSize) {
+float BestFitSize(const Font& font, const std::u32string& text, const ui::Rect& rect, TextSettings s, int minSize, int maxSize) {
   int lo = std::max(1, minSize), hi = std::max(lo, maxSize), best = lo;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;

@@ -31,7 +31,7 @@ struct TextLayoutResult {
   int lineCount = 0;
   // The union of the lines' boxes (advance width by line height); empty text gives a
   // zero-size rect at the aligned position.
-  Rect bounds;
+  ui::Rect bounds;
   // Size the text needs unwrapped (width of its widest line) and its height.
   float preferredWidth = 0;
   float preferredHeight = 0;
@@ -40,10 +40,10 @@ struct TextLayoutResult {
   bool fits = true;
 };
 
-TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const Rect& rect, const TextSettings& s);
+TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const ui::Rect& rect, const TextSettings& s);
 
 // The largest whole size in [minSize, maxSize] whose layout fits the rectangle (minSize
 // when none fits).
-float BestFitSize(const Font& font, const std::u32string& text, const Rect& rect, TextSettings s, int minSize, int maxSize);
+float BestFitSize(const Font& font, const std::u32string& text, const ui::Rect& rect, TextSettings s, int minSize, int maxSize);
 
 }  // namespace engine

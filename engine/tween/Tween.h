@@ -56,7 +56,7 @@ class Tween {
   Tween& SetAutoKill(bool autoKill);
   // true: advances by unscaled time (runs while the game is paused by timeScale).
   Tween& SetUpdate(bool unscaled);
-  // The end value reads as an offset from the start value.
+  // The end value reads as an offset from the start value (set before the tween begins).
   Tween& SetRelative(bool relative = true);
   Tween& OnComplete(std::function<void()> fn);
   Tween& OnUpdate(std::function<void()> fn);

@@ -40,7 +40,7 @@ Vector3 FastRotationChange(Vector3 start, Vector3 end) {
 
 }  // namespace
 
-TweenManager::TweenManager(Engine& engine) : engine_(engine) {}
+TweenManager::TweenManager(Engine& /*engine*/) {}
 
 TweenManager::~TweenManager() = default;
 

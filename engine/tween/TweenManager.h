@@ -41,7 +41,7 @@ constexpr uint8_t X = 1, Y = 2, Z = 4, W = 8, All = 15;
 
 class TweenManager final : public EngineSystem {
  public:
-  explicit TweenManager(Engine& engine);
+  explicit TweenManager(Engine& engine);  // as Engine::GetSystem makes it
   ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
@@ -181,7 +181,6 @@ class TweenManager final : public EngineSystem {
   void SetStart(const Tween& t, const Vector4& v, float newDuration);
   void SetEnd(const Tween& t, const Vector4& v, float newDuration, bool snapStart);
 
-  Engine& engine_;
   std::deque<Record> records_;   // stable addresses: callbacks may add tweens mid-update
   std::vector<uint32_t> active_;  // live slots in creation order
   std::vector<uint32_t> free_;

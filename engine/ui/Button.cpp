@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+namespace engine::ui {
 
 bool Button::IsInteractable() const { return interactable && CanvasGroup::Resolve(gameObject()).interactable; }
 
@@ -55,4 +55,4 @@ void Button::ApplyTint() {
   g->SetTint({c.r * colorMultiplier, c.g * colorMultiplier, c.b * colorMultiplier, c.a});
 }
 
-}  // namespace engine
+}  // namespace engine::ui

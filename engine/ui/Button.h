@@ -8,7 +8,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Graphic;
 
@@ -50,4 +50,4 @@ class Button : public Behaviour, public PointerHandler {
   bool inside_ = false;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
-namespace engine {
+namespace engine::ui {
 
 float Canvas::scaleFactor() const {
   const Screen& s = engine().screen();
@@ -60,4 +60,4 @@ void Canvas::OnDisable() {
   if (UiSystem* ui = engine().FindSystem<UiSystem>()) ui->UnregisterCanvas(this);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

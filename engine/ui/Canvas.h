@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectTransform;
 
@@ -37,4 +37,4 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 CanvasGroup::State CanvasGroup::Resolve(const GameObject* go) {
   State s;
@@ -26,4 +26,4 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject* go) {
   return s;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

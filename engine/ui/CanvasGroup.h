@@ -4,10 +4,11 @@
 // subtree's graphics. Groups nest (values multiply / AND) unless ignoreParentGroups.
 // A disabled group has no effect.
 #include "engine/core/Behaviour.h"
+#include "engine/tween/ColorTweenable.h"
 
-namespace engine {
+namespace engine::ui {
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public Behaviour, public ColorTweenable {
  public:
   float alpha = 1.0f;
   bool interactable = true;
@@ -21,6 +22,10 @@ class CanvasGroup : public Behaviour {
     bool blocksRaycasts = true;
   };
   static State Resolve(const GameObject* go);
+
+  // Fades drive alpha; the colour reads as white.
+  Color tweenColor() const override { return {1, 1, 1, alpha}; }
+  void SetTweenColor(const Color& c) override { alpha = c.a; }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

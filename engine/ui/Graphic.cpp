@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 RectTransform* Graphic::rectTransform() {
   RectTransform* rt = GetComponent<RectTransform>();
@@ -20,4 +20,4 @@ bool Graphic::Raycast(Vector2 screenPoint) { return rectTransform()->ContainsScr
 
 void Graphic::Awake() { rectTransform(); }
 
-}  // namespace engine
+}  // namespace engine::ui

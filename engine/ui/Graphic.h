@@ -4,18 +4,22 @@
 // block touches), and builds its triangles in its own rectangle's space.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/tween/ColorTweenable.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
+class Texture;
+}  // namespace engine
+
+namespace engine::ui {
 
 class Canvas;
 class RectTransform;
-class Texture;
 
 // How the renderer samples a graphic's texture.
 enum class UiMaterial { Sprite, FontSdf };
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public ColorTweenable {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
@@ -37,10 +41,14 @@ class Graphic : public Behaviour {
   virtual const Texture* mainTexture() const { return nullptr; }
   virtual UiMaterial material() const { return UiMaterial::Sprite; }
 
+  // Colour tweens (DOColor, DOFade, TweenAnimation) drive `color`.
+  Color tweenColor() const override { return color; }
+  void SetTweenColor(const Color& c) override { color = c; }
+
   void Awake() override;
 
  private:
   Color tint_ = Color::White();
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 void Image::SetFillAmount(float v) { fillAmount_ = std::isnan(v) ? 0.0f : math::Clamp01(v); }
 
@@ -128,4 +128,4 @@ void Image::AddFilled(UiMesh& mesh, Rect r, Rect uv, const Color& c) const {
   for (uint32_t i = 1; i + 1 < pts.size() + 1; ++i) mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
 }
 
-}  // namespace engine
+}  // namespace engine::ui

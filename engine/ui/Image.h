@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Image : public Graphic {
  public:
@@ -42,4 +42,4 @@ class Image : public Graphic {
   float fillAmount_ = 1.0f;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

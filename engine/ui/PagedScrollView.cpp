@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 int PagedScrollView::pageCount() const {
   if (pageCountOverride > 0) return pageCountOverride;
@@ -112,4 +112,4 @@ void PagedScrollView::Update() {
   Select(NearestPage());
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -10,7 +10,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectTransform;
 
@@ -57,4 +57,4 @@ class PagedScrollView : public Behaviour, public PointerHandler {
   int dragStartPage_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

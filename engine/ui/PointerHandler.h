@@ -5,7 +5,7 @@
 // Handlers on behaviours that are not active and enabled receive nothing.
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 struct PointerEvent {
   Vector2 position{0, 0};       // screen pixels, origin bottom-left
@@ -29,4 +29,4 @@ class PointerHandler {
   virtual void OnEndDrag(const PointerEvent&) {}
 };
 
-}  // namespace engine
+}  // namespace engine::ui

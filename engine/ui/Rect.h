@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
@@ -28,4 +28,4 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -3,8 +3,8 @@
 // (axis-aligned on screen; a rotated mask clips to its screen bounds). A scroll view's viewport.
 #include "engine/core/Behaviour.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectMask2D : public Behaviour {};
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
-namespace engine {
+namespace engine::ui {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform()->parent();
@@ -161,4 +161,4 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) {
   return ScreenToLocal(screen, local) && rect().Contains(local);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -12,7 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectTransform : public Component {
  public:
@@ -68,4 +68,4 @@ class RectTransform : public Component {
   bool written_ = false;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -9,8 +9,10 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
-
 class Texture;
+}  // namespace engine
+
+namespace engine::ui {
 
 struct Sprite {
   std::string name;
@@ -21,6 +23,10 @@ struct Sprite {
   float pixelsPerUnit = 100.0f;
   Vector4 border{0, 0, 0, 0};
 
+  // A sprite over a region of `texture` (the whole texture when `region` is empty).
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect region = {}, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100.0f, Vector4 border = Vector4(0));
+
   // The region in texture coordinates (0..1, v up).
   Rect uv() const {
     if (textureSize.x <= 0 || textureSize.y <= 0) return {0, 0, 1, 1};
@@ -30,4 +36,4 @@ struct Sprite {
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 Font* Text::font() {
   if (!font_) font_ = engine().GetSystem<FontLibrary>().Get(fontStyle == FontStyle::Bold ? FontLibrary::kBold : FontLibrary::kDefault);
@@ -58,4 +58,4 @@ void Text::PopulateMesh(UiMesh& mesh) {
   AppendGlyphs(*f, LayoutText(*f, DecodeUtf8(text_), rectTransform()->rect(), s), size, drawColor(), mesh);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -9,8 +9,10 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
 class Font;
+}  // namespace engine
+
+namespace engine::ui {
 
 class Text : public Graphic {
  public:
@@ -53,4 +55,4 @@ class Text : public Graphic {
   std::shared_ptr<Font> font_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace engine::ui {
 
 template <class... Args>
 class UiEvent {
@@ -39,4 +39,4 @@ class UiEvent {
   uint64_t nextId_ = 1;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

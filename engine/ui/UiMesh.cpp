@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace engine::ui {
 
 float UiMesh::Area() const {
   float sum = 0;
@@ -13,4 +13,4 @@ float UiMesh::Area() const {
   return sum;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 struct UiVertex {
   Vector2 position{0, 0};
@@ -33,4 +33,4 @@ struct UiMesh {
   float Area() const;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

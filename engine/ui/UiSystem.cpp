@@ -4,13 +4,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/UiRenderer.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -180,4 +185,65 @@ void UiSystem::InputSampled() {
   lastPos_ = pos;
 }
 
-}  // namespace engine
+struct UiSystem::PassLink {
+  UiSystem* ui = nullptr;
+  std::unique_ptr<UiRenderer> renderer;
+  UiBatcher batcher;
+};
+
+UiSystem::~UiSystem() {
+  if (link_) link_->ui = nullptr;
+}
+
+void UiSystem::RegisterWorldText(WorldText* t) {
+  Ref<WorldText> r(t);
+  if (std::find(worldTextRefs_.begin(), worldTextRefs_.end(), r) == worldTextRefs_.end()) worldTextRefs_.push_back(r);
+}
+
+void UiSystem::UnregisterWorldText(WorldText* t) { std::erase(worldTextRefs_, Ref<WorldText>(t)); }
+
+const std::vector<WorldText*>& UiSystem::worldTexts() {
+  std::erase_if(worldTextRefs_, [](const Ref<WorldText>& r) { return !r.IsAlive(); });
+  worldTexts_.clear();
+  for (const auto& r : worldTextRefs_)
+    if (r->isActiveAndEnabled()) worldTexts_.push_back(r.Get());
+  return worldTexts_;
+}
+
+void UiSystem::Render() {
+  UpdateLayout();
+  RegisterPasses();
+}
+
+void UiSystem::RegisterPasses() {
+  RenderSystem* rs = engine_.FindSystem<RenderSystem>();
+  if (!rs || !rs->available() || passesFor_ == rs) return;
+  passesFor_ = rs;
+  if (link_) link_->ui = nullptr;
+  link_ = std::make_shared<PassLink>();
+  link_->ui = this;
+  link_->renderer = std::make_unique<UiRenderer>();
+  std::shared_ptr<PassLink> link = link_;
+  rs->AddPass("ui.worldText", 0, [link](const RenderContext& ctx) {
+    if (!link->ui || !ctx.camera) return;
+    std::vector<WorldText*> texts = link->ui->worldTexts();
+    // Back to front, as blended text needs.
+    Vector3 eye = ctx.camera->transform()->position();
+    std::stable_sort(texts.begin(), texts.end(), [&](WorldText* a, WorldText* b) {
+      return glm::length(a->transform()->position() - eye) > glm::length(b->transform()->position() - eye);
+    });
+    link->renderer->ResetCounters();
+    link->renderer->DrawWorldTexts(texts, ctx.viewProjection, ctx.camera->transform()->rotation());
+    for (int i = 0; i < link->renderer->drawCalls(); ++i) ctx.renderer.CountDrawCall();
+  });
+  rs->AddPass("ui.canvas", 1000, [link](const RenderContext& ctx) {
+    if (!link->ui) return;
+    link->batcher.Build(link->ui->BuildDrawList());
+    const Screen& screen = ctx.engine.screen();
+    link->renderer->ResetCounters();
+    link->renderer->DrawScreen(link->batcher, screen.width, screen.height, ctx.viewportWidth, ctx.viewportHeight);
+    for (int i = 0; i < link->renderer->drawCalls(); ++i) ctx.renderer.CountDrawCall();
+  });
+}
+
+}  // namespace engine::ui

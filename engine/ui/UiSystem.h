@@ -8,6 +8,7 @@
 // (PointerOwnedByUI, also on the release frame) and gameplay must ignore it; moving a
 // pressed pointer by dragThreshold pixels hands it to the nearest drag handler (a scroll
 // view) and cancels the click.
+#include <memory>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -17,16 +18,21 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
-
-class Canvas;
 class Component;
 class Engine;
 class GameObject;
+class WorldText;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
 class Graphic;
 
 class UiSystem : public EngineSystem {
  public:
   explicit UiSystem(Engine& engine) : engine_(engine) {}
+  ~UiSystem() override;
   int order() const override { return -100; }
 
   float dragThreshold = 10.0f;  // screen pixels
@@ -56,8 +62,15 @@ class UiSystem : public EngineSystem {
   void UnregisterCanvas(Canvas* c);
   std::vector<Canvas*> RootCanvases();
 
+  // World texts draw while active and enabled (WorldText registers itself).
+  void RegisterWorldText(WorldText* t);
+  void UnregisterWorldText(WorldText* t);
+  const std::vector<WorldText*>& worldTexts();
+
   void InputSampled() override;
-  void Render() override { UpdateLayout(); }
+  // Lays out the canvases; when a RenderSystem exists, makes sure the UI passes are added
+  // to it (world texts after the scene, then canvases on top).
+  void Render() override;
 
  private:
   struct HandlerRef {
@@ -67,8 +80,16 @@ class UiSystem : public EngineSystem {
   void Collect(GameObject* go, Canvas* canvas, float alpha, bool blocks, bool clipped, Rect clip, bool root);
   static HandlerRef FindHandler(GameObject* from, bool drag);
 
+  void RegisterPasses();
+
   Engine& engine_;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<WorldText>> worldTextRefs_;
+  std::vector<WorldText*> worldTexts_;
+  // Shared with the passes, which may outlive this system inside the RenderSystem.
+  struct PassLink;
+  std::shared_ptr<PassLink> link_;
+  const void* passesFor_ = nullptr;
   std::vector<DrawItem> drawList_;
 
   Ref<Graphic> over_;
@@ -81,4 +102,4 @@ class UiSystem : public EngineSystem {
   Vector2 lastPos_{0, 0};
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -136,3 +136,17 @@ TEST_F(AnimatorEvents, LayerAtZeroWeightFiresNoEvents) {
   StepSeconds(1.0);
   EXPECT_EQ(receiver->Count("OnAttackFrame"), 2);
 }
+
+TEST_F(AnimatorEvents, EnterHookThatDisablesTheAnimatorSuppressesTheEvents) {
+  struct DisableOnEnter : StateMachineBehaviour {
+    void OnStateEnter(Animator& a, int) override { a.SetEnabled(false); }
+  };
+  auto clip = Clip(1.0f);
+  clip->AddEvent(0.0f, "OnAttackFrame");
+  auto c = OneState(clip);
+  c->layers[0].states[0].AddBehaviour<DisableOnEnter>();
+  Make(c);
+  Step(3);
+  EXPECT_EQ(receiver->Count("OnAttackFrame"), 0);
+  EXPECT_FALSE(anim->enabled());
+}

@@ -42,28 +42,37 @@ TEST_F(SdlMixerDeviceTest, VoicesGetMixerChannelsUntilTheyEnd) {
   EXPECT_EQ(mixer->outputChannels(), 2);
   world->Provide<engine::AudioDevice>(mixer);
 
+  // The mixer plays in real time on its own thread: what it reports is checked only with
+  // clips far longer than the test runs.
+  auto longClip = ClipSynth::Tone("long", 330.0f, 20.0f);
+  auto shortClip = ClipSynth::Tone("short", 660.0f, 0.2f);
   auto* music = world->CreateGameObject("music")->AddComponent<AudioSource>();
   auto* fx = world->CreateGameObject("fx")->AddComponent<AudioSource>();
-  music->clip = ClipSynth::MusicLoop(0, 1);
+  music->clip = longClip;
   music->loop = true;
   music->Play();
-  fx->PlayOneShot(ClipSynth::Click());
-  fx->pitch = 1.5f;
-  fx->PlayOneShot(ClipSynth::Coin());
+  fx->PlayOneShot(shortClip);
+  fx->pitch = 1.5f;  // a resampled copy of the clip
+  fx->PlayOneShot(longClip);
   EXPECT_EQ(&world->GetSystem<AudioSystem>().device(), mixer.get());
-  EXPECT_EQ(mixer->busyChannels(), 3);
+  EXPECT_EQ(mixer->reservedChannels(), 3);
+  EXPECT_GE(mixer->busyChannels(), 2);
 
-  // The click and coin end on the timeline and give their channels back.
+  // The short clip ends on the timeline and gives its channel back.
   StepSeconds(0.5);
-  EXPECT_FALSE(fx->isPlaying());
+  EXPECT_EQ(mixer->reservedChannels(), 2);
+  EXPECT_EQ(mixer->busyChannels(), 2);
+  fx->Stop();
   EXPECT_EQ(mixer->busyChannels(), 1);
   music->Pause();
-  EXPECT_EQ(mixer->busyChannels(), 1);  // paused channels stay reserved
+  EXPECT_EQ(mixer->busyChannels(), 1);  // a paused channel stays taken
   music->Stop();
   EXPECT_EQ(mixer->busyChannels(), 0);
+  EXPECT_EQ(mixer->reservedChannels(), 0);
 
   // More voices than channels: the mixer grows.
-  for (int i = 0; i < 40; ++i) fx->PlayOneShot(ClipSynth::Click());
+  for (int i = 0; i < 40; ++i) fx->PlayOneShot(longClip);
+  EXPECT_EQ(mixer->reservedChannels(), 40);
   EXPECT_EQ(mixer->busyChannels(), 40);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }

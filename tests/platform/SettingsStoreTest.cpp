@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "support/EngineFixture.h"
@@ -97,7 +99,7 @@ TEST_P(SettingsStoreTest, AnyTextIsStoredAsItIs) {
   int i = 0;
   for (const std::string& t : texts) {
     SCOPED_TRACE(i);
-    std::string key = "k" + std::to_string(i++);
+    std::string key = fmt::format("k{}", i++);
     store->SetString(key, t);
     EXPECT_EQ(store->GetString(key, "default"), t);
     // The same bytes work as a key.

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -24,7 +26,9 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
-std::string TextFor(int i) { return "value '" + std::to_string(i) + "' " + std::string(static_cast<size_t>(i % 97), 'x'); }
+// fmt rather than "text" + std::string: GCC 12 at -O3 warns falsely on the latter.
+std::string Key(const char* prefix, int i) { return fmt::format("{}{}", prefix, i); }
+std::string TextFor(int i) { return fmt::format("value '{}' {}", i, std::string(static_cast<size_t>(i % 97), 'x')); }
 
 class SqliteStoreTest : public hdtest::EngineFixture {
  protected:
@@ -74,9 +78,9 @@ TEST_F(SqliteStoreTest, AWriterKilledMidWriteLosesNothingCommitted) {
     close(fds[0]);
     SqliteSettingsStore store(path);
     for (int i = 0;; ++i) {
-      store.SetInt("n" + std::to_string(i), i * 7);
-      store.SetString("s" + std::to_string(i), TextFor(i));
-      store.SetFloat("f" + std::to_string(i), static_cast<float>(i) / 8.0f);
+      store.SetInt(Key("n", i), i * 7);
+      store.SetString(Key("s", i), TextFor(i));
+      store.SetFloat(Key("f", i), static_cast<float>(i) / 8.0f);
       store.SetInt("last", i);
       if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
     }
@@ -98,15 +102,15 @@ TEST_F(SqliteStoreTest, AWriterKilledMidWriteLosesNothingCommitted) {
   EXPECT_TRUE(store.movedAside().empty());
   int bad = 0;
   for (int i = 0; i <= last; ++i) {
-    bad += store.GetInt("n" + std::to_string(i), -1) != i * 7;
-    bad += store.GetString("s" + std::to_string(i)) != TextFor(i);
-    bad += store.GetFloat("f" + std::to_string(i), -1.0f) != static_cast<float>(i) / 8.0f;
+    bad += store.GetInt(Key("n", i), -1) != i * 7;
+    bad += store.GetString(Key("s", i)) != TextFor(i);
+    bad += store.GetFloat(Key("f", i), -1.0f) != static_cast<float>(i) / 8.0f;
   }
   EXPECT_EQ(bad, 0) << "of " << last + 1 << " committed rounds";
   // The kill may land after the next round's "last" but before its report, never later.
   int stored = store.GetInt("last", -1);
   EXPECT_TRUE(stored == last || stored == last + 1) << stored << " vs " << last;
-  EXPECT_FALSE(store.HasKey("n" + std::to_string(last + 2)));
+  EXPECT_FALSE(store.HasKey(Key("n", last + 2)));
   EXPECT_EQ(Problems(), 0u);
 }
 
@@ -118,7 +122,7 @@ struct Corruption {
 
 void FillStore(const fs::path& file) {
   SqliteSettingsStore s(file);
-  for (int i = 0; i < 400; ++i) s.SetString("key" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
+  for (int i = 0; i < 400; ++i) s.SetString(Key("key", i), std::string(300, static_cast<char>('a' + i % 26)));
 }
 
 const Corruption kCorruptions[] = {

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace hdtest {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/ui/RectMask2D.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace hdtest {
 namespace {
@@ -223,6 +224,36 @@ TEST_F(PagedScrollTest, MaskClipsHitsOutsideTheViewport) {
   // Page 1's button lies right of the viewport: it must not catch the pointer there.
   EXPECT_EQ(ui().Raycast(ScreenOf({600, 0})), nullptr);
   EXPECT_EQ(ui().Raycast(ScreenOf({0, 0})), pageButtons[0]->targetGraphic.Get());
+}
+
+}  // namespace
+}  // namespace hdtest
+
+#include "engine/ui/UiBatcher.h"
+
+namespace hdtest {
+namespace {
+
+TEST_F(UiFixture, BatcherMergesRunsAndKeepsDrawingOrder) {
+  world->screen() = {540, 960};
+  for (int i = 0; i < 5; ++i) MakeImage(root(), {-400.0f + 200 * i, 0}, {100, 100});
+  auto* label = MakeRect(root(), {0, 300}, {400, 100})->gameObject()->AddComponent<Text>();
+  label->SetText("Level 3");
+  label->fontSize = 60;
+  Image* over = MakeImage(root(), {0, -300}, {100, 100});
+  over->color = Color(1, 0, 0, 1);
+  Step();
+  UiBatcher b;
+  b.Build(ui().BuildDrawList());
+  ASSERT_EQ(b.batches().size(), 3u);  // images, text, image again (order kept over merging)
+  EXPECT_EQ(b.batches()[0].indexCount, 5u * 6u);
+  EXPECT_EQ(b.batches()[1].material, UiMaterial::FontSdf);
+  EXPECT_NE(b.batches()[1].font, nullptr);
+  EXPECT_EQ(b.batches()[1].indexCount, 7u * 6u - 6u);  // one space draws nothing
+  // Vertices are in screen pixels: the first image's lower-left corner.
+  EXPECT_NEAR(b.vertices()[0].position.x, 270 + (-400 - 50) * 0.5f, 1e-3f);
+  EXPECT_NEAR(b.vertices()[0].position.y, 480 - 25, 1e-3f);
+  EXPECT_EQ(b.vertices().back().color, Color(1, 0, 0, 1));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/text/Utf8.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace hdtest {
 namespace {
@@ -125,6 +126,33 @@ TEST_F(TextLayoutTest, MissingFontIsLoggedAndDrawsNothing) {
   world->GetSystem<FontLibrary>().searchPaths.clear();
   // The default is already cached for this engine; a fresh name proves the path.
   EXPECT_EQ(world->GetSystem<FontLibrary>().Get("DejaVuSansMono"), nullptr);
+}
+
+}  // namespace
+}  // namespace hdtest
+
+#include "engine/text/WorldText.h"
+
+namespace hdtest {
+namespace {
+
+TEST_F(EngineFixture, WorldTextIsAnchoredAtItsOrigin) {
+  auto* label = world->CreateGameObject("GateLabel")->AddComponent<engine::WorldText>();
+  label->SetText("+10");
+  label->size = 0.5f;
+  engine::ui::Rect centred = label->Layout().bounds;
+  EXPECT_NEAR(centred.center().x, 0, 1e-4f);
+  EXPECT_NEAR(centred.center().y, 0, 1e-4f);
+  EXPECT_NEAR(centred.height, label->font()->lineHeight() * 0.5f, 1e-4f);
+  label->anchor = engine::TextAnchor::LowerLeft;
+  engine::ui::Rect corner = label->Layout().bounds;
+  EXPECT_NEAR(corner.x, 0, 1e-4f);
+  EXPECT_NEAR(corner.y, 0, 1e-4f);
+  EXPECT_NEAR(corner.width, centred.width, 1e-4f);
+  engine::ui::UiMesh mesh;
+  label->BuildMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), 3u * 4u);
+  for (const auto& v : mesh.vertices) EXPECT_GT(v.position.x, -0.1f);
 }
 
 }  // namespace

@@ -19,30 +19,30 @@ class UiFixture : public EngineFixture {
     canvas = MakeCanvas("Canvas", 0);
   }
 
-  engine::Canvas* MakeCanvas(const char* name, int order) {
+  engine::ui::Canvas* MakeCanvas(const char* name, int order) {
     engine::GameObject* go = world->CreateGameObject(name);
-    auto* c = go->AddComponent<engine::Canvas>();
+    auto* c = go->AddComponent<engine::ui::Canvas>();
     c->sortingOrder = order;
     return c;
   }
-  engine::RectTransform* MakeRect(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, const char* name = "Element") {
+  engine::ui::RectTransform* MakeRect(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, const char* name = "Element") {
     engine::GameObject* go = world->CreateGameObject(name, parent);
-    auto* rt = go->AddComponent<engine::RectTransform>();
+    auto* rt = go->AddComponent<engine::ui::RectTransform>();
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(pos);
     return rt;
   }
-  engine::Image* MakeImage(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, const char* name = "Image") {
-    return MakeRect(parent, pos, size, name)->gameObject()->AddComponent<engine::Image>();
+  engine::ui::Image* MakeImage(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, const char* name = "Image") {
+    return MakeRect(parent, pos, size, name)->gameObject()->AddComponent<engine::ui::Image>();
   }
-  engine::Button* MakeButton(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, int* clicks, const char* name = "Button") {
-    engine::Image* img = MakeImage(parent, pos, size, name);
-    auto* b = img->gameObject()->AddComponent<engine::Button>();
+  engine::ui::Button* MakeButton(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, int* clicks, const char* name = "Button") {
+    engine::ui::Image* img = MakeImage(parent, pos, size, name);
+    auto* b = img->gameObject()->AddComponent<engine::ui::Button>();
     if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });
     return b;
   }
   engine::Transform* root() { return canvas->transform(); }
-  engine::UiSystem& ui() { return world->GetSystem<engine::UiSystem>(); }
+  engine::ui::UiSystem& ui() { return world->GetSystem<engine::ui::UiSystem>(); }
   // Screen pixels of a canvas point (canvas origin at the screen centre).
   engine::Vector2 ScreenOf(engine::Vector2 canvasPoint) {
     float k = canvas->scaleFactor();
@@ -55,7 +55,7 @@ class UiFixture : public EngineFixture {
     Step();
   }
 
-  engine::Canvas* canvas = nullptr;
+  engine::ui::Canvas* canvas = nullptr;
 };
 
 }  // namespace hdtest

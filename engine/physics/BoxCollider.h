@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// An oriented box: centre and size in the object's local space, turned with its transform.
+class BoxCollider final : public Collider {
+ public:
+  Vector3 center{0.0f};
+  Vector3 size{1.0f};  // full edge lengths
+
+  void ComputeWorldShape(const Matrix4& localToWorld, physics::WorldShape& out) const override;
+};
+
+}  // namespace engine

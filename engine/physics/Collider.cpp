@@ -1,0 +1,35 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider::~Collider() {
+  if (world_) world_->Unregister(this, false);
+}
+
+void Collider::OnEnable() { engine().GetSystem<PhysicsWorld>().Register(this); }
+
+void Collider::OnDisable() {
+  if (world_) world_->Unregister(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (!gameObject()) return nullptr;
+  PhysicsWorld* w = world_ ? world_ : engine().FindSystem<PhysicsWorld>();
+  if (!w) return nullptr;  // no world yet: no body has ever registered
+  if (attachKey_ != w->AttachKey()) w->RefreshAttachment(const_cast<Collider*>(this));
+  return attachedBody_.Get();
+}
+
+physics::WorldShape Collider::worldShape() const {
+  physics::WorldShape s;
+  ComputeWorldShape(transform()->localToWorldMatrix(), s);
+  return s;
+}
+
+bool Collider::Overlaps(const Collider& other) const { return physics::Overlap(worldShape(), other.worldShape()); }
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Base of the collision shapes. A collider takes part in the physics world while it is enabled
+// and its object is active. Trigger events need isTrigger on at least one collider of the pair
+// and a Rigidbody or CharacterController on at least one side (see PhysicsWorld).
+// The tag that other code tests is the GameObject's tag (Component::CompareTag).
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/ShapeOverlap.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Behaviour {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;
+  // 0..31; PhysicsWorld::IgnoreLayerCollision decides which layers meet.
+  int layer = 0;
+
+  // The enabled Rigidbody on this object or its nearest ancestor that has one, or null.
+  Rigidbody* attachedRigidbody() const;
+  // The shape in world space as the transforms stand now.
+  physics::WorldShape worldShape() const;
+  physics::Aabb bounds() const { return worldShape().Bounds(); }
+  // Exact test of the two shapes as they stand now (touching counts).
+  bool Overlaps(const Collider& other) const;
+
+  // Fills `out` with this collider's shape under the given object-to-world matrix; scale comes
+  // from the matrix (lossy scale, as the transform hierarchy gives it).
+  virtual void ComputeWorldShape(const Matrix4& localToWorld, physics::WorldShape& out) const = 0;
+
+ protected:
+  Collider() = default;
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;  // set while registered
+  uint32_t proxy_ = UINT32_MAX;
+  // Which body and mover sit above this collider, valid while attachKey_ matches the world's key.
+  mutable Ref<Rigidbody> attachedBody_;
+  mutable Rigidbody* attachedBodyRaw_ = nullptr;  // the same, trusted only while attachKey_ is current
+  mutable bool hasMover_ = false;
+  mutable uint64_t attachKey_ = UINT64_MAX;
+};
+
+}  // namespace engine

@@ -1,0 +1,461 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxDepth = 16;  // nested Exits inside callbacks; deeper is a runaway loop
+
+bool KeyLess(uint64_t lo1, uint64_t hi1, uint64_t lo2, uint64_t hi2) { return lo1 < lo2 || (lo1 == lo2 && hi1 < hi2); }
+
+int LayerIndex(int layer) { return std::clamp(layer, 0, 31); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  std::fill(std::begin(layerMasks_), std::end(layerMasks_), ~0u);
+  scratch_.resize(kMaxDepth);
+  for (auto& s : scratch_) s.reserve(16);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& p : proxies_)
+    if (p.collider) {
+      p.collider->world_ = nullptr;
+      p.collider->proxy_ = UINT32_MAX;
+    }
+  for (Rigidbody* b : bodies_) {
+    b->world_ = nullptr;
+    b->registered_ = false;
+  }
+  for (CharacterController* c : controllers_) {
+    c->world_ = nullptr;
+    c->registered_ = false;
+  }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  int ia = LayerIndex(a), ib = LayerIndex(b);
+  if (ignore) {
+    layerMasks_[ia] &= ~(1u << ib);
+    layerMasks_[ib] &= ~(1u << ia);
+  } else {
+    layerMasks_[ia] |= 1u << ib;
+    layerMasks_[ib] |= 1u << ia;
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return (layerMasks_[LayerIndex(a)] & (1u << LayerIndex(b))) == 0; }
+
+size_t PhysicsWorld::contactCount() const {
+  return static_cast<size_t>(std::count_if(contacts_.begin(), contacts_.end(), [](const Contact& c) { return !c.dead; }));
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Register(Collider* c) {
+  if (c->world_) return;
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(proxies_.size());
+    proxies_.emplace_back();
+  }
+  physics::Proxy& p = proxies_[slot];
+  p = physics::Proxy{};
+  p.collider = c;
+  p.transform = c->transform();
+  p.id = c->GetInstanceID();
+  c->world_ = this;
+  c->proxy_ = slot;
+  c->attachKey_ = UINT64_MAX;
+  sap_.Add(slot);
+  ++liveProxies_;
+  if (!delivering_) ReserveBuffers();  // callbacks must not move the buffers being walked
+}
+
+void PhysicsWorld::Unregister(Collider* c, bool notify) {
+  if (c->world_ != this) return;
+  uint32_t slot = c->proxy_;
+  uint64_t id = proxies_[slot].id;
+  uint32_t contacts = proxies_[slot].contacts;
+  proxies_[slot] = physics::Proxy{};
+  releasedSlots_.push_back(slot);
+  sap_.NoteRemoval();
+  --liveProxies_;
+  c->world_ = nullptr;
+  c->proxy_ = UINT32_MAX;
+
+  // Its pairs end now, while the collider still exists to be named in the Exit.
+  if (contacts > 0) {
+    for (size_t k = 0; k < contacts_.size(); ++k) {
+      Contact& ct = contacts_[k];
+      if (ct.dead || (ct.lo != id && ct.hi != id)) continue;
+      ct.dead = true;
+      if (ct.heard && notify) {
+        Ref<Collider> a = ct.a, b = ct.b;
+        Deliver(TriggerPhase::Exit, a, b, nullptr, true, ct.heard);
+      }
+    }
+  }
+  // Separations found in this step but not yet delivered.
+  if (delivering_) {
+    ObjectHandle h = c->handle();
+    for (size_t k = cursor_ + 1; k < events_.size(); ++k) {
+      TriggerEvent& e = events_[k];
+      if (e.done || e.phase != TriggerPhase::Exit || (e.a.handle() != h && e.b.handle() != h)) continue;
+      e.done = true;
+      if (notify) {
+        Ref<Collider> a = e.a, b = e.b;
+        Deliver(TriggerPhase::Exit, a, b, nullptr, true);
+      }
+    }
+  }
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+  if (b->world_) return;
+  b->world_ = this;
+  b->registered_ = true;
+  b->sleeping_ = false;
+  bodies_.push_back(b);
+  ++attachVersion_;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  if (b->world_ != this) return;
+  bodies_.erase(std::find(bodies_.begin(), bodies_.end(), b));
+  b->world_ = nullptr;
+  b->registered_ = false;
+  ++attachVersion_;
+}
+
+void PhysicsWorld::AddController(CharacterController* c) {
+  if (c->world_) return;
+  c->world_ = this;
+  c->registered_ = true;
+  controllers_.push_back(c);
+  ++attachVersion_;
+}
+
+void PhysicsWorld::RemoveController(CharacterController* c) {
+  if (c->world_ != this) return;
+  controllers_.erase(std::find(controllers_.begin(), controllers_.end(), c));
+  c->world_ = nullptr;
+  c->registered_ = false;
+  ++attachVersion_;
+}
+
+uint64_t PhysicsWorld::AttachKey() const { return engine_.hierarchyVersion() + attachVersion_; }
+
+void PhysicsWorld::RefreshAttachment(Collider* c) const {
+  Rigidbody* body = nullptr;
+  bool mover = false;
+  for (Transform* t = c->transform(); t && !body; t = t->parent())
+    for (const auto& comp : t->gameObject()->components()) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_ && !body) body = rb;
+      if (auto* cc = dynamic_cast<CharacterController*>(comp.get()); cc && cc->registered_) mover = true;
+    }
+  c->attachedBody_ = Ref<Rigidbody>(body);
+  c->attachedBodyRaw_ = body;
+  c->hasMover_ = mover || body;
+  c->attachKey_ = AttachKey();
+}
+
+// ---- the step ----
+
+void PhysicsWorld::ReserveBuffers() {
+  // Grow ahead, with the number of colliders, so that steady steps allocate nothing.
+  size_t want = liveProxies_ * 4 + 64;
+  if (candidates_.capacity() < want) {
+    candidates_.reserve(want * 2);
+    contacts_.reserve(want * 2);
+    nextContacts_.reserve(want * 2);
+    events_.reserve(want * 4);
+  }
+  sap_.Reserve(proxies_.size());
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  ReserveBuffers();
+  IntegrateBodies(dt);
+  Vector3 spread(0.0f);
+  UpdateProxies(spread);
+  ResolveGround(dt);
+  FindContacts(spread);
+  MergeContacts();
+  DeliverEvents();
+}
+
+void PhysicsWorld::IntegrateBodies(float dt) {
+  const Vector3 zero(0.0f);
+  for (Rigidbody* b : bodies_) {
+    if (b->isKinematic) {
+      b->ClearPending();  // kinematic bodies ignore forces
+      b->sleeping_ = false;
+      continue;
+    }
+    if (b->sleeping_) {
+      if (!b->HasPending() && b->velocity == zero && b->angularVelocity == zero) continue;
+      b->sleeping_ = false;
+    }
+    b->Integrate(dt, gravity);
+  }
+}
+
+void PhysicsWorld::UpdateProxies(Vector3& spread) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (Rigidbody* b : bodies_) {
+    b->hasSolid_ = false;
+    b->lowestY_ = kInf;
+    b->boundsMin_ = Vector3(kInf);
+    b->boundsMax_ = Vector3(-kInf);
+    b->groundShift_ = 0.0f;
+  }
+  const uint64_t key = AttachKey();
+  Vector3 sum(0.0f), sumSq(0.0f);
+  size_t n = 0;
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    // Colliders and transforms lie all over the heap: ask for them a few proxies ahead.
+    if (i + kAhead < proxies_.size() && proxies_[i + kAhead].collider) {
+      __builtin_prefetch(proxies_[i + kAhead].collider);
+      __builtin_prefetch(proxies_[i + kAhead].transform);
+    }
+    physics::Proxy& p = proxies_[i];
+    Collider* c = p.collider;
+    if (!c) continue;
+    if (c->attachKey_ != key) RefreshAttachment(c);
+    c->ComputeWorldShape(p.transform->localToWorldMatrix(), p.shape);
+    p.box = p.shape.Bounds();
+    int layer = LayerIndex(c->layer);
+    Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away change the key
+    p.body = rb;
+    p.filter.layerBit = 1u << layer;
+    p.filter.layerMask = layerMasks_[layer];
+    p.filter.trigger = c->isTrigger;
+    p.filter.mover = c->hasMover_;
+    p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
+    p.contacts = 0;
+    if (rb && rb->simulated() && !c->isTrigger) {
+      rb->hasSolid_ = true;
+      rb->lowestY_ = std::min(rb->lowestY_, p.shape.LowestY());
+      rb->boundsMin_ = glm::min(rb->boundsMin_, p.box.min);
+      rb->boundsMax_ = glm::max(rb->boundsMax_, p.box.max);
+    }
+    Vector3 centre = (p.box.min + p.box.max) * 0.5f;
+    sum += centre;
+    sumSq += centre * centre;
+    ++n;
+  }
+  if (n > 0) {
+    Vector3 mean = sum / static_cast<float>(n);
+    spread = sumSq / static_cast<float>(n) - mean * mean;
+  }
+}
+
+void PhysicsWorld::ResolveGround(float dt) {
+  bool shifted = false;
+  const Vector3 zero(0.0f);
+  for (Rigidbody* b : bodies_) {
+    b->grounded_ = false;
+    if (!b->simulated()) continue;
+    if (b->hasSolid_) b->inertiaRadius_ = glm::length(b->boundsMax_ - b->boundsMin_) * 0.5f / std::sqrt(3.0f);
+    if (!groundEnabled) continue;
+    float lowest = b->hasSolid_ ? b->lowestY_ : b->transform()->position().y;
+    float depth = groundHeight - lowest;
+    if (depth < -1e-5f) {
+      b->sleeping_ = false;  // lost its support
+      continue;
+    }
+    b->grounded_ = true;
+    if (b->sleeping_) continue;
+    if (depth > 0.0f) {
+      Transform* t = b->transform();
+      t->SetPosition(t->position() + Vector3(0.0f, depth, 0.0f));
+      b->groundShift_ = depth;
+      shifted = true;
+    }
+    Vector3& v = b->velocity;
+    if (v.y < 0.0f) {
+      float impact = -v.y;
+      float rebound = impact > bounceThreshold ? impact * groundBounciness : 0.0f;
+      v.y = rebound;
+      // Coulomb friction: the tangential speed drops by mu times the normal speed change.
+      float drop = groundFriction * (impact + rebound);
+      float slide = std::sqrt(v.x * v.x + v.z * v.z);
+      float keep = slide > drop ? (slide - drop) / slide : 0.0f;
+      v.x *= keep;
+      v.z *= keep;
+    }
+    Vector3& w = b->angularVelocity;
+    w *= 1.0f / (1.0f + groundAngularDamping * dt);
+    if (glm::length(w) < sleepAngularVelocity) w = zero;
+    if (v == zero && w == zero && !b->HasPending()) b->sleeping_ = true;
+  }
+  if (!shifted) return;
+  for (physics::Proxy& p : proxies_) {
+    if (!p.collider || !p.body || p.body->groundShift_ == 0.0f) continue;
+    Vector3 d(0.0f, p.body->groundShift_, 0.0f);
+    p.shape.Translate(d);
+    p.box.min += d;
+    p.box.max += d;
+  }
+}
+
+void PhysicsWorld::FindContacts(const Vector3& spread) {
+  candidates_.clear();
+  narrowTests_ = 0;
+  auto test = [this](uint32_t s1, uint32_t s2) {
+    const physics::Proxy& p = proxies_[s1];
+    const physics::Proxy& q = proxies_[s2];
+    ++narrowTests_;
+    if (!physics::Overlap(p.shape, q.shape)) return;
+    if (p.id < q.id) candidates_.push_back({p.id, q.id, s1, s2});
+    else candidates_.push_back({q.id, p.id, s2, s1});
+  };
+  if (broadphase == Broadphase::SweepAndPrune) {
+    sap_.FindPairs(proxies_, spread, test);
+  } else {
+    sap_.Sync(proxies_);
+    const auto n = static_cast<uint32_t>(proxies_.size());
+    for (uint32_t i = 0; i < n; ++i) {
+      const physics::Proxy& p = proxies_[i];
+      if (!p.collider) continue;
+      for (uint32_t j = i + 1; j < n; ++j) {
+        const physics::Proxy& q = proxies_[j];
+        if (q.collider && physics::Qualifies(p.filter, q.filter) && physics::AabbOverlap(p.box, q.box)) test(i, j);
+      }
+    }
+  }
+  // Freed slots may be handed out again now that the broadphase has let go of them.
+  freeSlots_.insert(freeSlots_.end(), releasedSlots_.begin(), releasedSlots_.end());
+  releasedSlots_.clear();
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) { return KeyLess(x.lo, x.hi, y.lo, y.hi); });
+}
+
+void PhysicsWorld::MergeContacts() {
+  nextContacts_.clear();
+  events_.clear();
+  size_t i = 0, j = 0;
+  const size_t n = contacts_.size(), m = candidates_.size();
+  while (i < n || j < m) {
+    if (i < n && contacts_[i].dead) {
+      ++i;
+      continue;
+    }
+    bool havePrev = i < n, haveCand = j < m;
+    bool prevFirst = havePrev && (!haveCand || KeyLess(contacts_[i].lo, contacts_[i].hi, candidates_[j].lo, candidates_[j].hi));
+    bool same = havePrev && haveCand && contacts_[i].lo == candidates_[j].lo && contacts_[i].hi == candidates_[j].hi;
+    if (prevFirst) {
+      const Contact& c = contacts_[i++];
+      events_.push_back({TriggerPhase::Exit, c.a, c.b, 0, false});
+      continue;
+    }
+    const Candidate& cand = candidates_[j++];
+    auto index = static_cast<uint32_t>(nextContacts_.size());
+    if (same) {
+      const Contact& c = contacts_[i++];
+      nextContacts_.push_back(c);
+      events_.push_back({c.heard == 3 ? TriggerPhase::Stay : TriggerPhase::Enter, c.a, c.b, index, false});
+    } else {
+      nextContacts_.push_back(
+          {cand.lo, cand.hi, Ref<Collider>(proxies_[cand.slotLo].collider), Ref<Collider>(proxies_[cand.slotHi].collider), 0, false});
+      events_.push_back({TriggerPhase::Enter, nextContacts_.back().a, nextContacts_.back().b, index, false});
+    }
+    ++proxies_[cand.slotLo].contacts;
+    ++proxies_[cand.slotHi].contacts;
+  }
+  contacts_.swap(nextContacts_);
+}
+
+void PhysicsWorld::DeliverEvents() {
+  delivering_ = true;
+  for (cursor_ = 0; cursor_ < events_.size(); ++cursor_) {
+    TriggerEvent& e = events_[cursor_];
+    if (e.done) continue;
+    e.done = true;
+    Contact* contact = nullptr;
+    if (e.phase != TriggerPhase::Exit) {
+      contact = &contacts_[e.contact];
+      if (contact->dead) continue;
+    }
+    Deliver(e.phase, e.a, e.b, contact, false);
+  }
+  delivering_ = false;
+}
+
+bool PhysicsWorld::PairLive(const Ref<Collider>& a, const Ref<Collider>& b, const Contact* contact) {
+  if (!a.IsAlive() || !b.IsAlive()) return false;
+  return !contact || !contact->dead;
+}
+
+void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref<Collider>& b, Contact* contact, bool removal,
+                           uint8_t sides) {
+  if (depth_ >= kMaxDepth) {
+    Log::Error("PhysicsWorld: trigger callbacks nested too deep; event dropped");
+    return;
+  }
+  for (int side = 0; side < 2; ++side) {
+    if (!(sides & (1 << side))) continue;
+    if (phase == TriggerPhase::Enter && contact) contact->heard |= static_cast<uint8_t>(1 << side);
+    const Ref<Collider>& selfRef = side == 0 ? a : b;
+    const Ref<Collider>& otherRef = side == 0 ? b : a;
+    for (int holder = 0; holder < 2; ++holder) {
+      if (!PairLive(a, b, contact)) return;
+      Collider* self = selfRef.Get();
+      GameObject* receiver = self->gameObject();
+      if (holder == 1) {
+        Rigidbody* rb = self->attachedRigidbody();
+        if (!rb || rb->gameObject() == receiver) continue;
+        receiver = rb->gameObject();
+      }
+      DeliverSide(phase, receiver, otherRef, a, b, contact, removal);
+    }
+  }
+}
+
+void PhysicsWorld::DeliverSide(TriggerPhase phase, GameObject* receiver, const Ref<Collider>& other, const Ref<Collider>& a,
+                               const Ref<Collider>& b, const Contact* contact, bool removal) {
+  if (!receiver->activeInHierarchy() || (removal && receiver->pendingDestroy())) return;
+  const size_t d = depth_++;
+  // A snapshot: callbacks may add or destroy components of this object.
+  scratch_[d].clear();
+  for (const auto& comp : receiver->components())
+    if (auto* bh = dynamic_cast<Behaviour*>(comp.get())) scratch_[d].emplace_back(bh);
+  for (size_t i = 0; i < scratch_[d].size(); ++i) {
+    Behaviour* r = scratch_[d][i].Get();
+    if (!r || !r->isActiveAndEnabled() || (removal && r->gameObject()->pendingDestroy())) continue;
+    if (!PairLive(a, b, contact)) break;
+    Collider& o = *other.Get();
+    switch (phase) {
+      case TriggerPhase::Enter: r->OnTriggerEnter(o); break;
+      case TriggerPhase::Stay: r->OnTriggerStay(o); break;
+      case TriggerPhase::Exit: r->OnTriggerExit(o); break;
+    }
+  }
+  scratch_[d].clear();
+  --depth_;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask) const {
+  physics::WorldShape probe;
+  probe.p0 = probe.p1 = center;
+  probe.radius = radius;
+  physics::Aabb box = probe.Bounds();
+  for (const physics::Proxy& p : proxies_)
+    if (p.collider && (layerMask & p.filter.layerBit) && physics::AabbOverlap(box, p.box) && physics::Overlap(probe, p.shape)) out.push_back(p.collider);
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+// The physics of one engine: obtained with engine.GetSystem<PhysicsWorld>(); colliders, bodies
+// and controllers register themselves while enabled and active.
+//
+// Each fixed step (after every FixedUpdate) it
+//   1. integrates the non-kinematic Rigidbodies and lands them on the ground plane,
+//   2. finds the overlapping collider pairs (broadphase, then the exact shape test; touching
+//      counts) that qualify: a trigger on at least one side, a Rigidbody or CharacterController
+//      on at least one side, layers that meet, not both under the same body or object,
+//   3. delivers OnTriggerEnter / OnTriggerStay / OnTriggerExit(other) to every enabled behaviour
+//      of both colliders' objects, and also of the object holding the Rigidbody a collider
+//      belongs to when that is another object. Pairs go in order of the colliders' creation
+//      (the older collider's side first); Enter on the first step of an overlap, Stay on every
+//      later step, Exit on the first step after it ends.
+// A pair also ends when one of its colliders is disabled, destroyed or its object deactivated:
+// its Exit is delivered at that moment, while that collider still exists, to the behaviours that
+// are still active and enabled and whose object is not being destroyed (and only to a side that
+// had heard the Enter). A receiver may destroy
+// or deactivate anything during delivery; events whose pair has ended are skipped.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Proxy.h"
+#include "engine/physics/SweepAndPrune.h"
+#include "engine/physics/TriggerEvent.h"
+
+namespace engine {
+
+class Behaviour;
+class CharacterController;
+class Collider;
+class Engine;
+class GameObject;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  enum class Broadphase { SweepAndPrune, BruteForce };
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  int order() const override { return -100; }
+  void FixedStep(float dt) override;
+
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  bool groundEnabled = true;
+  float groundHeight = 0.0f;       // the ground plane y = groundHeight
+  float groundFriction = 0.6f;     // Coulomb friction against the ground
+  float groundBounciness = 0.3f;   // share of the impact speed given back
+  float bounceThreshold = 1.0f;    // slower impacts do not bounce
+  float groundAngularDamping = 4.0f;  // spin lost per second while touching the ground
+  float sleepAngularVelocity = 0.1f;  // slower spin on the ground stops
+  // BruteForce tests every pair: the reference the broadphase is checked against.
+  Broadphase broadphase = Broadphase::SweepAndPrune;
+
+  // Whether colliders on layers a and b meet (all layers meet by default).
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+
+  // Events of the last step in delivery order (Exits of removed colliders are not listed).
+  const std::vector<TriggerEvent>& lastEvents() const { return events_; }
+  size_t colliderCount() const { return liveProxies_; }
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t contactCount() const;
+  // Exact shape tests run in the last step.
+  uint64_t narrowphaseTests() const { return narrowTests_; }
+
+  // Colliders registered now whose shape (as of the last step) overlaps the sphere.
+  void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask = ~0u) const;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterController;
+
+  struct Contact {
+    uint64_t lo = 0, hi = 0;
+    Ref<Collider> a, b;
+    uint8_t heard = 0;  // sides (1: a, 2: b) whose Enter was delivered; only they hear the Exit
+    bool dead = false;
+  };
+  struct Candidate {
+    uint64_t lo, hi;
+    uint32_t slotLo, slotHi;
+  };
+
+  void Register(Collider* c);
+  // With notify false (a collider torn down without OnDisable) its pairs end silently.
+  void Unregister(Collider* c, bool notify = true);
+  void AddBody(Rigidbody* b);
+  void RemoveBody(Rigidbody* b);
+  void AddController(CharacterController* c);
+  void RemoveController(CharacterController* c);
+  void ReserveBuffers();
+  uint64_t AttachKey() const;
+  void RefreshAttachment(Collider* c) const;
+
+  void IntegrateBodies(float dt);
+  void UpdateProxies(Vector3& spread);
+  void ResolveGround(float dt);
+  void FindContacts(const Vector3& spread);
+  void MergeContacts();
+  void DeliverEvents();
+  // Sends one event to both sides; returns early once the pair has ended.
+  void Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref<Collider>& b, Contact* contact, bool removal, uint8_t sides = 3);
+  void DeliverSide(TriggerPhase phase, GameObject* receiver, const Ref<Collider>& other, const Ref<Collider>& a, const Ref<Collider>& b,
+                   const Contact* contact, bool removal);
+  static bool PairLive(const Ref<Collider>& a, const Ref<Collider>& b, const Contact* contact);
+
+  Engine& engine_;
+  uint32_t layerMasks_[32];
+  uint64_t attachVersion_ = 0;
+
+  std::vector<physics::Proxy> proxies_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<uint32_t> releasedSlots_;  // freed since the last step; reusable after it
+  size_t liveProxies_ = 0;
+  physics::SweepAndPrune sap_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<CharacterController*> controllers_;
+
+  std::vector<Candidate> candidates_;
+  std::vector<Contact> contacts_, nextContacts_;
+  std::vector<TriggerEvent> events_;
+  size_t cursor_ = 0;
+  bool delivering_ = false;
+  uint64_t narrowTests_ = 0;
+  // One receiver list per nesting level: an Exit delivered inside a callback must not reuse the
+  // list being walked.
+  std::vector<std::vector<Ref<Behaviour>>> scratch_;
+  size_t depth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The physics world's per-collider record, refreshed every fixed step.
+#include <cstdint>
+
+#include "engine/physics/ShapeOverlap.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class Transform;
+}
+
+namespace engine::physics {
+
+// What decides whether two colliders may form a trigger pair.
+struct PairFilter {
+  const void* owner = nullptr;  // colliders with the same owner (body or object) never pair
+  uint32_t layerBit = 1;
+  uint32_t layerMask = ~0u;     // layers this one meets
+  bool trigger = false;
+  bool mover = false;           // has a Rigidbody or CharacterController above it
+};
+
+// The pair rule for trigger events: a trigger on one side, a body on one side, layers that meet,
+// and two different owners.
+inline bool Qualifies(const PairFilter& a, const PairFilter& b) {
+  return (a.layerMask & b.layerBit) && (a.trigger || b.trigger) && (a.mover || b.mover) && a.owner != b.owner;
+}
+
+struct Proxy {
+  Collider* collider = nullptr;  // null: free slot
+  Transform* transform = nullptr;
+  uint64_t id = 0;               // the collider's instance id; pairs are ordered by it
+  WorldShape shape;
+  Aabb box;
+  PairFilter filter;
+  Rigidbody* body = nullptr;
+  uint32_t contacts = 0;         // live contacts after the last step
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere in the object's local space; the radius grows with the largest axis of the scale.
+class SphereCollider final : public Collider {
+ public:
+  Vector3 center{0.0f};
+  float radius = 0.5f;
+
+  void ComputeWorldShape(const Matrix4& localToWorld, physics::WorldShape& out) const override;
+};
+
+}  // namespace engine

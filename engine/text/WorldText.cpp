@@ -1,0 +1,41 @@
+#include "engine/text/WorldText.h"
+
+#include "engine/core/Engine.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+Font* WorldText::font() {
+  if (!font_) font_ = engine().GetSystem<FontLibrary>().Get(bold ? FontLibrary::kBold : FontLibrary::kDefault);
+  return font_.get();
+}
+
+TextLayoutResult WorldText::Layout() {
+  Font* f = font();
+  if (!f) return {};
+  TextSettings s;
+  s.fontSize = size;
+  s.alignment = anchor;
+  s.wrap = false;
+  s.lineSpacing = lineSpacing;
+  // A rectangle of no size at the origin: alignment then anchors the block at the origin.
+  return LayoutText(*f, DecodeUtf8(text_), ui::Rect{0, 0, 0, 0}, s);
+}
+
+void WorldText::BuildMesh(ui::UiMesh& mesh) {
+  Font* f = font();
+  if (!f || text_.empty()) return;
+  ui::Text::AppendGlyphs(*f, Layout(), size, color, mesh);
+}
+
+void WorldText::OnEnable() { engine().GetSystem<ui::UiSystem>().RegisterWorldText(this); }
+
+void WorldText::OnDisable() {
+  if (auto* ui = engine().FindSystem<ui::UiSystem>()) ui->UnregisterWorldText(this);
+}
+
+}  // namespace engine

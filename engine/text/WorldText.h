@@ -1,0 +1,48 @@
+#pragma once
+// A text placed in the 3D world (gate labels, hit counters, the crowd's power label). The
+// block is anchored at the object's origin by `anchor` (MiddleCenter: centred on it), lies
+// in the object's x-y plane, and is drawn with the object's rotation and scale, or turned
+// to face the camera when faceCamera is on. `size` is the em height in world units.
+// Drawn from the same font atlas as screen text, depth-tested against the scene.
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/UiMesh.h"
+
+namespace engine {
+
+class Font;
+
+class WorldText : public Behaviour {
+ public:
+  float size = 1.0f;
+  Color color = Color::White();
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  bool bold = true;
+  bool faceCamera = false;
+  float lineSpacing = 1.0f;
+  Color outlineColor = Color::Black();
+  float outlineWidth = 0.0f;  // fraction of an em; 0 draws none
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string_view s) { text_ = s; }
+  void SetFont(std::shared_ptr<Font> f) { font_ = std::move(f); }
+  Font* font();
+
+  // Layout in the object's local plane (no GL needed).
+  TextLayoutResult Layout();
+  // Glyph quads in the local plane, coloured with `color`.
+  void BuildMesh(ui::UiMesh& mesh);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::string text_;
+  std::shared_ptr<Font> font_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Turns the UI system's draw list into screen-space triangles grouped into as few draw
+// batches as drawing order allows: consecutive graphics that sample the same texture with
+// the same material, clip and outline share a batch. CPU only; the renderer uploads the
+// result. Vertex positions are screen pixels (origin bottom-left); colours carry the
+// canvas-group alpha.
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+class Font;
+}  // namespace engine
+
+namespace engine::ui {
+
+struct UiBatch {
+  const Texture* texture = nullptr;  // null: plain white
+  Font* font = nullptr;              // FontSdf batches sample this font's atlas
+  UiMaterial material = UiMaterial::Sprite;
+  bool clipped = false;
+  Rect clip;
+  Color outlineColor = Color::Clear();
+  float outlineWidth = 0;            // in distance-field units: 0..0.5 of the field's range
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+class UiBatcher {
+ public:
+  void Build(const std::vector<UiSystem::DrawItem>& items);
+  const std::vector<UiVertex>& vertices() const { return vertices_; }
+  const std::vector<uint32_t>& indices() const { return indices_; }
+  const std::vector<UiBatch>& batches() const { return batches_; }
+
+ private:
+  std::vector<UiVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<UiBatch> batches_;
+  UiMesh scratch_;
+};
+
+}  // namespace engine::ui
