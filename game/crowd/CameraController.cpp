@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/crowd/CameraController.h"
 
 #include "engine/tween/TweenShortcuts.h"

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/crowd/CharacterEvent.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/crowd/MapManager.h"
 
 #include "game/crowd/MonsterManager.h"

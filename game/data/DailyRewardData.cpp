@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/data/DailyRewardData.h"
 
 #include <fmt/format.h>

@@ -28,8 +28,8 @@ class PlayerDataManager : public engine::Behaviour {
 
   // Raised by the wallet when coins or keys change.
   MulticastAction<TypeItem> actionUITop;
-  DataRewardEndGame DataRewardEndGame;
-  DataLuckyWheel DataLuckyWheel;
+  ::DataRewardEndGame DataRewardEndGame;
+  ::DataLuckyWheel DataLuckyWheel;
 
   void Awake() override;
 

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/data/Profile.h"
 
 #include "game/data/PlayerDataManager.h"

@@ -9,6 +9,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 
 namespace {
@@ -27,8 +28,6 @@ void MissionStep() {
     if (auto* lobby = ui->UiMainLobby.Get()) lobby->CheckNotiMission();
 }
 }  // namespace
-
-#include "game/screens/UiController.h"
 
 int UIUpgrade::ChangeMoneyPower(int i) {
   static constexpr int kPrices[] = {100, 200, 300, 500, 700, 850, 1000};

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/enemies/EndgameManager.h"
 
 // The arena's enemies and their health bars come with the level content; with none placed

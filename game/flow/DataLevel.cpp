@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/flow/DataLevel.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/screens/PopupDialogCanvas.h"
 
 #include "engine/ui/Button.h"

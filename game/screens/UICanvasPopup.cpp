@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/screens/UICanvasPopup.h"
 
 #include "engine/ui/Button.h"

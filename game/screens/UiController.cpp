@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/screens/UiController.h"
 
 #include "game/crowd/CharacterManager.h"

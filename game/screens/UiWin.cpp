@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/screens/UiWin.h"
 
 #include <fmt/format.h>
