@@ -1,0 +1,126 @@
+// Generated levels: repeatable, sound, and judged by the paper runs; gate arithmetic as the
+// crowd manager applies it; the committed level files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "game/content/LevelData.h"
+#include "game/content/LevelGenerator.h"
+
+namespace {
+
+using Policy = LevelGenerator::Policy;
+
+LevelGate Gate(TypeDoor kind, char16_t sign, int number) {
+  LevelGate g;
+  g.kind = kind;
+  g.sign = sign;
+  g.number = number;
+  return g;
+}
+
+TEST(LevelGenerator, GatesChangeCountAndPowerAsTheCrowdDoes) {
+  struct Case {
+    LevelGate gate;
+    int count, power, wantCount, wantPower;
+  } cases[] = {
+      {Gate(TypeDoor::SECONDS, kSignPlus, 3600), 5, 0, 5, 1},
+      {Gate(TypeDoor::MINUTES, kSignPlus, 60), 5, 0, 5, 1},
+      {Gate(TypeDoor::HOURS, kSignPlus, 1), 5, 0, 5, 1},
+      {Gate(TypeDoor::SECONDS, kSignPlus, 1800), 5, 0, 5, 0},
+      {Gate(TypeDoor::MINUTES, kSignMinus, 119), 5, 3, 5, 2},
+      {Gate(TypeDoor::SECONDS, kSignTimes, 2), 5, 25, 5, 50},
+      {Gate(TypeDoor::HOURS, kSignDivide, 2), 5, 25, 5, 12},
+      {Gate(TypeDoor::HOURS, kSignDivide, 2), 5, -25, 5, -12},
+      {Gate(TypeDoor::MONSTER, kSignTimes, 2), 30, 0, 49, 0},
+      {Gate(TypeDoor::MONSTER, kSignDivide, 2), 9, 0, 4, 0},
+      {Gate(TypeDoor::MONSTER, kSignPlus, 60), 10, 0, 49, 0},
+      {Gate(TypeDoor::MONSTER, kSignMinus, 10), 10, 0, 0, 0},
+      {Gate(TypeDoor::MONSTER, kSignMinus, 3), 30, 0, 27, 0},
+      {Gate(TypeDoor::FIRE_RATE, kSignTimes, 2), 7, 9, 7, 9},
+  };
+  for (const auto& c : cases) {
+    int32_t count = c.count, power = c.power;
+    LevelGenerator::ApplyGate(c.gate, count, power);
+    EXPECT_EQ(count, c.wantCount) << SignText(c.gate.sign) << c.gate.number << " " << EnumName(c.gate.kind);
+    EXPECT_EQ(power, c.wantPower) << SignText(c.gate.sign) << c.gate.number << " " << EnumName(c.gate.kind);
+  }
+}
+
+TEST(LevelGenerator, SameSeedSameLevelOtherSeedOtherRoad) {
+  LevelData a = LevelGenerator::Generate(99, 0.5f, 7), b = LevelGenerator::Generate(99, 0.5f, 7);
+  EXPECT_EQ(a.ToJson(), b.ToJson());
+  LevelData c = LevelGenerator::Generate(100, 0.5f, 7);
+  EXPECT_NE(a.ToJson(), c.ToJson());
+}
+
+// Across seeds and difficulties: every level is sound, the best run wins, and from the
+// threshold on the careless run loses.
+TEST(LevelGenerator, LevelsAreSoundWinnableAndPunishCarelessness) {
+  for (uint64_t seed : {1ull, 7ull, 123456789ull}) {
+    for (float d : {0.0f, 0.2f, 0.25f, 0.5f, 0.8f, 1.0f}) {
+      LevelData L = LevelGenerator::Generate(seed, d, 5);
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " difficulty " << d);
+      EXPECT_EQ(L.Check(), "");
+      std::string error;
+      EXPECT_TRUE(LevelData::Parse(L.ToJson(), "gen.json", &error)) << error;
+      float run = L.arena.at / LevelGenerator::kRunSpeed;
+      EXPECT_GE(run, 35.0f);
+      EXPECT_LE(run, 70.0f);
+      for (size_t i = 1; i < L.rows.size(); ++i) EXPECT_GE(L.rows[i].at - L.rows[i - 1].at, 1.5f - 1e-4f);
+      auto good = LevelGenerator::Simulate(L, Policy::Best), careless = LevelGenerator::Simulate(L, Policy::Careless);
+      EXPECT_TRUE(good.win);
+      if (d >= LevelGenerator::kCarelessLosesFrom) {
+        EXPECT_FALSE(careless.win);
+      }
+      EXPECT_LT(LevelGenerator::Score(careless.count, careless.power), LevelGenerator::Score(good.count, good.power));
+    }
+  }
+}
+
+TEST(LevelGenerator, PaperRunKillsTheColumnsAWallCovers) {
+  std::string error;
+  LevelData L;
+  L.waypoints = {{0, 0, 0}, {0, 0, 8}};
+  L.arena.at = 6.0f;
+  L.walls.push_back({2.0f, 0.0f, 0.16f});
+  ASSERT_EQ(L.Check(), "");
+  // Five monsters stand in columns -1, 0, 0, 0, 1 at spacing 0.08: the wall covers them all.
+  EXPECT_FALSE(LevelGenerator::Simulate(L, Policy::Careless, 5, 0).win);
+  // Steering as far as the limit allows leaves one column under the wall.
+  auto best = LevelGenerator::Simulate(L, Policy::Best, 5, 0);
+  EXPECT_EQ(best.count, 4);
+  // One monster steers clear entirely.
+  EXPECT_EQ(LevelGenerator::Simulate(L, Policy::Best, 1, 0).count, 1);
+  EXPECT_FALSE(LevelGenerator::Simulate(L, Policy::Careless, 1, 0).win);
+}
+
+TEST(LevelFiles, CommittedLevelsAreSoundDistinctAndRising) {
+  const std::filesystem::path dir = std::filesystem::path(HD_SOURCE_DIR) / "assets/levels";
+  ASSERT_TRUE(std::filesystem::is_directory(dir));
+  std::vector<std::string> names = {"tutorial_1.json", "bonus_1.json", "bonus_2.json"};
+  for (int k = 1; k <= 50; ++k) names.push_back(fmt::format("level_{:03}.json", k));
+  std::set<std::string> roads;
+  float lastDifficulty = -1.0f;
+  int carelessLosses = 0;
+  for (const auto& name : names) {
+    std::string error;
+    auto L = LevelData::Load((dir / name).string(), &error);
+    ASSERT_TRUE(L) << error;
+    std::string road;
+    for (const auto& w : L->waypoints) road += fmt::format("{:.2f},{:.2f};", w.x, w.z);
+    EXPECT_TRUE(roads.insert(road).second) << name << " repeats a road";
+    EXPECT_TRUE(LevelGenerator::Simulate(*L, Policy::Best).win) << name;
+    if (L->kind == LevelType::NormalLevel) {
+      EXPECT_GT(L->difficulty, lastDifficulty) << name;
+      lastDifficulty = L->difficulty;
+      carelessLosses += LevelGenerator::Simulate(*L, Policy::Careless).win ? 0 : 1;
+    }
+  }
+  EXPECT_GE(carelessLosses, 38);
+}
+
+}  // namespace

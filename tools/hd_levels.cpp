@@ -1,0 +1,198 @@
+// Level tool:
+//   hd_levels generate --seed S --difficulty D --index N [--kind normal|tutorial|bonus] [--out FILE]
+//   hd_levels check FILE...
+//   hd_levels all --out DIR
+// `check` reads each file as the game does and plays it on paper: the best run must win; from
+// difficulty 0.25 on the careless run must lose. `all` writes the tutorial, the two bonus
+// levels and the 50 normal levels with rising difficulty and refuses to write roads that repeat.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/content/LevelData.h"
+#include "game/content/LevelGenerator.h"
+
+namespace {
+
+constexpr int kNormalLevels = 50;
+constexpr int kBonusLevels = 2;
+constexpr uint64_t kBaseSeed = 20261223;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: hd_levels generate --seed S --difficulty D --index N [--kind normal|tutorial|bonus] [--out FILE]\n"
+               "       hd_levels check FILE...\n"
+               "       hd_levels all --out DIR\n");
+  return 2;
+}
+
+const char* Arg(int argc, char** argv, std::string_view name) {
+  for (int i = 2; i + 1 < argc; ++i)
+    if (name == argv[i]) return argv[i + 1];
+  return nullptr;
+}
+
+std::string Summary(const LevelData& L) {
+  auto good = LevelGenerator::Simulate(L, LevelGenerator::Policy::Best);
+  auto careless = LevelGenerator::Simulate(L, LevelGenerator::Policy::Careless);
+  return fmt::format("difficulty={:.2f} length={:.1f} turns={} rows={} walls={} people={} best={}/{}/{} careless={}/{}/{} seconds={:.0f}",
+                     L.difficulty, L.PathLength(), L.turns.size(), L.rows.size(), L.walls.size(), L.people.size(),
+                     good.win ? "win" : "lose", good.count, good.power, careless.win ? "win" : "lose", careless.count,
+                     careless.power, good.runSeconds);
+}
+
+// The paper runs a level must pass, or the reason it does not.
+std::string Judge(const LevelData& L) {
+  auto good = LevelGenerator::Simulate(L, LevelGenerator::Policy::Best);
+  auto careless = LevelGenerator::Simulate(L, LevelGenerator::Policy::Careless);
+  if (!good.win) return "the best run loses";
+  if (L.kind == LevelType::NormalLevel && L.difficulty >= LevelGenerator::kCarelessLosesFrom && careless.win)
+    return "a careless run wins";
+  return {};
+}
+
+bool SameRoad(const LevelData& a, const LevelData& b) {
+  if (a.waypoints.size() != b.waypoints.size()) return false;
+  for (size_t i = 0; i < a.waypoints.size(); ++i)
+    if (glm::length(a.waypoints[i] - b.waypoints[i]) > 0.05f) return false;
+  return true;
+}
+
+bool Write(const std::filesystem::path& file, const LevelData& L) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << L.ToJson();
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "%s: cannot be written\n", file.string().c_str());
+    return false;
+  }
+  // Read back exactly as the game will.
+  std::string error;
+  if (!LevelData::Load(file.string(), &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+int Generate(int argc, char** argv) {
+  const char* seed = Arg(argc, argv, "--seed");
+  const char* diff = Arg(argc, argv, "--difficulty");
+  const char* index = Arg(argc, argv, "--index");
+  if (!seed || !diff || !index) return Usage();
+  char* end = nullptr;
+  uint64_t s = std::strtoull(seed, &end, 10);
+  if (*end) return Usage();
+  float d = std::strtof(diff, &end);
+  if (*end || !std::isfinite(d) || d < 0.0f || d > 1.0f) {
+    std::fprintf(stderr, "--difficulty: expected 0..1\n");
+    return 2;
+  }
+  long n = std::strtol(index, &end, 10);
+  if (*end || n < 1 || n > 1000) {
+    std::fprintf(stderr, "--index: expected 1..1000\n");
+    return 2;
+  }
+  LevelType kind = LevelType::NormalLevel;
+  if (const char* k = Arg(argc, argv, "--kind")) {
+    std::string_view kv = k;
+    if (kv == "tutorial") kind = LevelType::Tutorial;
+    else if (kv == "bonus") kind = LevelType::Bonus;
+    else if (kv != "normal") return Usage();
+  }
+  LevelData L = LevelGenerator::Generate(s, d, static_cast<int32_t>(n), kind);
+  if (const char* out = Arg(argc, argv, "--out")) {
+    if (!Write(out, L)) return 1;
+    std::printf("%s: %s\n", out, Summary(L).c_str());
+  } else {
+    std::fputs(L.ToJson().c_str(), stdout);
+  }
+  return 0;
+}
+
+int Check(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  int bad = 0;
+  for (int i = 2; i < argc; ++i) {
+    std::string error;
+    auto L = LevelData::Load(argv[i], &error);
+    if (!L) {
+      std::printf("FAIL %s\n", error.c_str());
+      ++bad;
+      continue;
+    }
+    std::string verdict = Judge(*L);
+    std::printf("%s %s: %s%s%s\n", verdict.empty() ? "ok" : "FAIL", argv[i], Summary(*L).c_str(), verdict.empty() ? "" : " -- ",
+                verdict.c_str());
+    if (!verdict.empty()) ++bad;
+  }
+  return bad == 0 ? 0 : 1;
+}
+
+int All(int argc, char** argv) {
+  const char* outDir = Arg(argc, argv, "--out");
+  if (!outDir) return Usage();
+  std::filesystem::path dir(outDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "%s: %s\n", outDir, ec.message().c_str());
+    return 1;
+  }
+  struct Entry {
+    std::string file;
+    LevelData level;
+  };
+  std::vector<Entry> entries;
+  entries.push_back({"tutorial_1.json", LevelGenerator::Generate(kBaseSeed, 0.0f, 1, LevelType::Tutorial)});
+  for (int b = 1; b <= kBonusLevels; ++b)
+    entries.push_back({fmt::format("bonus_{}.json", b), LevelGenerator::Generate(kBaseSeed + 100 + b, 0.15f, b, LevelType::Bonus)});
+  for (int k = 1; k <= kNormalLevels; ++k) {
+    uint64_t seed = kBaseSeed + 1000 + static_cast<uint64_t>(k);
+    float d = LevelGenerator::DifficultyOf(k, kNormalLevels);
+    LevelData L = LevelGenerator::Generate(seed, d, k);
+    // A road like an earlier one: draw another from the next seed.
+    for (int tries = 0; tries < 20; ++tries) {
+      bool repeat = false;
+      for (const auto& e : entries) repeat |= SameRoad(e.level, L);
+      if (!repeat) break;
+      seed += 7919;
+      L = LevelGenerator::Generate(seed, d, k);
+    }
+    entries.push_back({fmt::format("level_{:03}.json", k), L});
+  }
+  int bad = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t j = 0; j < i; ++j)
+      if (SameRoad(entries[i].level, entries[j].level)) {
+        std::fprintf(stderr, "%s repeats the road of %s\n", entries[i].file.c_str(), entries[j].file.c_str());
+        ++bad;
+      }
+    std::string verdict = Judge(entries[i].level);
+    if (!verdict.empty()) {
+      std::fprintf(stderr, "%s: %s\n", entries[i].file.c_str(), verdict.c_str());
+      ++bad;
+    }
+    if (!Write(dir / entries[i].file, entries[i].level)) ++bad;
+    std::printf("%s: %s\n", entries[i].file.c_str(), Summary(entries[i].level).c_str());
+  }
+  return bad == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  std::string_view cmd = argv[1];
+  if (cmd == "generate") return Generate(argc, argv);
+  if (cmd == "check") return Check(argc, argv);
+  if (cmd == "all") return All(argc, argv);
+  return Usage();
+}
