@@ -7,9 +7,6 @@
 #include <cstdlib>
 #include <new>
 
-// GCC flags free() on memory from the replaced operator new, which is exactly how they pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace hdbench {
 inline std::atomic<long long> g_allocations{0};
 inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
@@ -36,15 +33,6 @@ void* operator new(std::size_t n, std::align_val_t a) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-// The library's nothrow forms (std::stable_sort's buffer) must come here too, or a sanitizer's
-// own nothrow new would meet our free().
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  hdbench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
