@@ -1,10 +1,23 @@
+// hordedash: the window build, headless runs and offscreen screenshots.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "engine/core/Engine.h"
+#include "app/App.h"
 
-int main() {
-  engine::Engine e;
-  for (int i = 0; i < 60; ++i) e.Tick(1.0f / 60.0f);
-  std::printf("frames=%lld\n", static_cast<long long>(e.time().frameCount()));
-  return 0;
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string err;
+  auto options = app::ParseAppOptions(args, &err);
+  if (!options) {
+    std::fprintf(stderr, "hordedash: %s\n%s", err.c_str(), app::AppUsage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", app::AppUsage().c_str());
+    return 0;
+  }
+  // The content to show: the test scene until the game's boot takes its place.
+  const app::Content content = app::BuildTestScene;
+  return app::Run(*options, content);
 }
