@@ -65,9 +65,9 @@ Transform* Transform::root() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) return;  // would make a cycle
-  Vector3 wp;
-  Quaternion wr;
-  Vector3 ws;
+  Vector3 wp(0.0f);
+  Quaternion wr(1, 0, 0, 0);
+  Vector3 ws(1.0f);
   if (worldPositionStays) {
     wp = position();
     wr = rotation();

@@ -1,0 +1,481 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr GLuint kInstanceAttrib = 3;  // 3..6 model columns, 7 colour, 8 texture offset/scale
+constexpr int kInstanceVec4s = 6;
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec4 i_color;
+layout(location = 8) in vec4 i_st;
+uniform mat4 u_viewProj;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  v_normal = transpose(inverse(mat3(model))) * a_normal;
+  v_uv = a_uv * i_st.xy + i_st.zw;
+  v_color = i_color;
+  gl_Position = u_viewProj * (model * vec4(a_position, 1.0));
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_tex;
+uniform int u_lit;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(u_tex, v_uv) * v_color;
+  if (u_lit == 1) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float d = max(dot(n, -u_lightDir), 0.0);
+    c.rgb *= u_ambient + u_lightColor * d;
+  }
+  fragColor = c;
+}
+)";
+
+const char* kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec4 u_top;
+uniform vec4 u_horizon;
+uniform vec4 u_bottom;
+uniform float u_rotation;
+uniform float u_exposure;
+uniform sampler2D u_tex;
+out vec4 fragColor;
+void main() {
+  vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+  vec3 d = normalize(w.xyz / w.w);
+  float e = clamp(d.y, -1.0, 1.0);
+  vec3 c = e >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(e, 0.6)) : mix(u_horizon.rgb, u_bottom.rgb, pow(-e, 0.6));
+  float az = atan(d.x, d.z) - radians(u_rotation);
+  vec2 uv = vec2(fract(az / 6.28318530718 + 0.5), asin(e) / 3.14159265359 + 0.5);
+  c *= texture(u_tex, uv).rgb;
+  fragColor = vec4(c * u_exposure, 1.0);
+}
+)";
+
+std::shared_ptr<Texture> MakeSoftDot() {
+  const int n = 64;
+  auto t = std::make_shared<Texture>(n, n);
+  t->name = "SoftDot";
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float a = math::Clamp01(1.0f - r);
+      t->SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+    }
+  return t;
+}
+
+// Dark up to 40% of the radius, then fading out.
+std::shared_ptr<Texture> MakeBlob() {
+  const int n = 64;
+  auto t = std::make_shared<Texture>(n, n);
+  t->name = "Blob";
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float a = math::Clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.6f);
+      t->SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+    }
+  return t;
+}
+
+Vector4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+  epoch_ = gl::ContextEpoch();
+  white_ = std::make_shared<Texture>(1, 1, Color::White());
+  white_->name = "White";
+  softDot_ = MakeSoftDot();
+  blob_ = MakeBlob();
+  quad_ = Mesh::Quad();
+  if (epoch_ == 0) {
+    Log::Error("RenderSystem: no GL context is current; nothing will be drawn");
+    return;
+  }
+  std::string err;
+  meshShader_ = Shader::Create(kMeshVertex, kMeshFragment, &err);
+  if (!meshShader_) {
+    Log::Error("RenderSystem: mesh shader: " + err);
+    return;
+  }
+  skyShader_ = Shader::Create(kSkyVertex, kSkyFragment, &err);
+  if (!skyShader_) {
+    Log::Error("RenderSystem: sky shader: " + err);
+    return;
+  }
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &emptyVao_);
+  available_ = gl::CheckError("RenderSystem setup");
+}
+
+RenderSystem::~RenderSystem() {
+  if (epoch_ != 0 && epoch_ == gl::ContextEpoch()) {
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  }
+}
+
+uint64_t RenderSystem::AddPass(std::string name, int order, PassFunction fn) {
+  uint64_t id = nextPassId_++;
+  passes_.push_back({id, std::move(name), order, std::move(fn)});
+  std::stable_sort(passes_.begin(), passes_.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+  return id;
+}
+
+void RenderSystem::RemovePass(uint64_t id) {
+  passes_.erase(std::remove_if(passes_.begin(), passes_.end(), [&](const Pass& p) { return p.id == id; }), passes_.end());
+}
+
+void RenderSystem::CountDrawCall(int instances, int triangles) {
+  frame_.drawCalls += 1;
+  frame_.instances += instances;
+  frame_.triangles += triangles;
+}
+
+void RenderSystem::Render() { DrawFrame(nullptr); }
+
+void RenderSystem::ResetPassState(int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void RenderSystem::DrawFrame(Camera* camera) {
+  frame_ = {};
+  if (!available_ || epoch_ != gl::ContextEpoch()) return;
+  const int w = engine_.screen().width, h = engine_.screen().height;
+  if (w <= 0 || h <= 0) return;
+  RenderWorld& world = engine_.GetSystem<RenderWorld>();
+  if (!camera) camera = world.mainCamera();
+
+  ResetPassState(w, h);
+  RenderContext ctx{engine_, *this};
+  ctx.viewportWidth = w;
+  ctx.viewportHeight = h;
+
+  if (!camera) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    ctx.camera = camera;
+    ctx.view = camera->worldToCameraMatrix();
+    ctx.projection = camera->projectionMatrix();
+    ctx.viewProjection = ctx.projection * ctx.view;
+
+    const Material* sky = world.settings.skybox.get();
+    if (camera->clearFlags == CameraClearFlags::DepthOnly) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (camera->clearFlags == CameraClearFlags::Skybox && sky && sky->shader == ShaderKind::Sky) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(*sky, ctx.view, ctx.projection);
+    } else {
+      const Color& c = camera->backgroundColor;
+      glClearColor(c.r, c.g, c.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    meshShader_->Use();
+    meshShader_->Set("u_viewProj", ctx.viewProjection);
+    meshShader_->Set("u_tex", 0);
+    Light* light = world.mainLight();
+    if (light) {
+      meshShader_->Set("u_lightDir", glm::normalize(light->direction()));
+      meshShader_->Set("u_lightColor", Vector3(light->color.r, light->color.g, light->color.b) * light->intensity);
+    } else {
+      meshShader_->Set("u_lightDir", Vector3(0, -1, 0));
+      meshShader_->Set("u_lightColor", Vector3(0));
+    }
+    const Color& amb = world.settings.ambientLight;
+    meshShader_->Set("u_ambient", Vector3(amb.r, amb.g, amb.b));
+
+    opaque_.clear();
+    shadows_.clear();
+    transparent_.clear();
+    CollectScene(*camera, ctx.view);
+    CollectShadows(*camera);
+    CollectParticles(*camera, ctx.view);
+    DrawItems(opaque_, true);
+    DrawItems(shadows_, false);
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    DrawItems(transparent_, false);
+    glBindVertexArray(0);
+  }
+
+  for (size_t i = 0; i < passes_.size(); ++i) {
+    ResetPassState(w, h);
+    passes_[i].fn(ctx);
+  }
+  ResetPassState(w, h);
+  gl::CheckError("RenderSystem frame");
+  stats_ = frame_;
+}
+
+void RenderSystem::DrawSky(const Material& sky, const Matrix4& view, const Matrix4& projection) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  skyShader_->Use();
+  Matrix4 rotOnly = Matrix4(glm::mat3(view));
+  skyShader_->Set("u_invViewProj", glm::inverse(projection * rotOnly));
+  skyShader_->Set("u_top", sky.GetColor("_TopColor"));
+  skyShader_->Set("u_horizon", sky.GetColor("_HorizonColor"));
+  skyShader_->Set("u_bottom", sky.GetColor("_BottomColor"));
+  skyShader_->Set("u_rotation", sky.GetFloat("_Rotation"));
+  float exposure = sky.HasProperty("_Exposure") ? sky.GetFloat("_Exposure") : 1.0f;
+  skyShader_->Set("u_exposure", exposure);
+  skyShader_->Set("u_tex", 0);
+  Texture* tex = sky.mainTexture() ? sky.mainTexture().get() : white_.get();
+  tex->Bind(0);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  CountDrawCall(1, 1);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
+  RenderWorld& world = engine_.GetSystem<RenderWorld>();
+  const auto planes = camera.CalculateFrustumPlanes();
+  for (Renderer* r : world.renderers()) {
+    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    if (!mr || !mr->mesh || mr->mesh->indices.empty()) continue;
+    const Matrix4 model = mr->transform()->localToWorldMatrix();
+    const Bounds b = mr->mesh->bounds().Transformed(model);
+    if (!InsideFrustum(planes, b)) {
+      frame_.culled += 1;
+      continue;
+    }
+    const float depth = (view * Vector4(b.center, 1.0f)).z;
+    const MaterialProperties& block = mr->propertyBlock().properties();
+    for (const auto& mat : mr->sharedMaterials()) {
+      if (!mat || mat->shader == ShaderKind::Sky) continue;
+      Item it;
+      it.depth = depth;
+      std::shared_ptr<Texture> tex = block.HasTexture("_MainTex") ? block.FindTexture("_MainTex") : mat->mainTexture();
+      it.state.mesh = mr->mesh.get();
+      it.state.texture = tex ? tex.get() : white_.get();
+      it.state.materialId = mat->id();
+      it.state.blend = mat->blend;
+      it.state.lit = mat->shader == ShaderKind::Lit;
+      it.state.doubleSided = mat->doubleSided;
+      Color c = block.FindColor("_Color").value_or(mat->color());
+      Vector4 st = block.FindVector("_MainTex_ST").value_or(mat->GetVector("_MainTex_ST"));
+      if (!block.FindVector("_MainTex_ST") && !mat->HasProperty("_MainTex_ST")) st = {1, 1, 0, 0};
+      it.instance = {model, Vec(c), st};
+      (mat->blend == BlendMode::Opaque ? opaque_ : transparent_).push_back(it);
+    }
+  }
+}
+
+void RenderSystem::CollectShadows(Camera& camera) {
+  RenderWorld& world = engine_.GetSystem<RenderWorld>();
+  std::unordered_map<const void*, size_t> index;
+  std::vector<Bounds> groups;
+  for (Renderer* r : world.renderers()) {
+    if (!r->castShadows) continue;
+    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    if (!mr || !mr->mesh || mr->mesh->indices.empty()) continue;
+    const void* key = mr;
+    if (Model* m = mr->gameObject()->GetComponentInParent<Model>()) key = m;
+    Bounds b = mr->bounds();
+    auto [pos, fresh] = index.emplace(key, groups.size());
+    if (fresh) groups.push_back(b);
+    else groups[pos->second].Encapsulate(b);
+  }
+  const auto planes = camera.CalculateFrustumPlanes();
+  const Quaternion flat = math::Euler(90, 0, 0);
+  for (const Bounds& b : groups) {
+    const float radius = std::max(std::max(b.extents.x, b.extents.z) * 1.6f, 1e-4f);
+    const Vector3 c(b.center.x, b.min().y, b.center.z);
+    if (!InsideFrustum(planes, Bounds{c, {radius, 0, radius}})) continue;
+    Item it;
+    it.state.mesh = quad_.get();
+    it.state.texture = blob_.get();
+    it.state.blend = BlendMode::Transparent;
+    it.state.lit = false;
+    it.state.doubleSided = true;
+    it.state.decal = true;
+    it.instance = {math::TRS(c, flat, {radius * 2, radius * 2, 1}), {0, 0, 0, 0.4f}, {1, 1, 0, 0}};
+    shadows_.push_back(it);
+  }
+}
+
+void RenderSystem::CollectParticles(Camera& camera, const Matrix4& view) {
+  RenderWorld& world = engine_.GetSystem<RenderWorld>();
+  const Matrix4 facing = glm::mat4_cast(camera.transform()->rotation());
+  for (ParticleSystem* ps : world.particleSystems()) {
+    if (!ps->render || ps->particles().empty() || !ps->isActiveAndEnabled()) continue;
+    const float depth = (view * Vector4(ps->transform()->position(), 1.0f)).z;
+    DrawState s;
+    s.mesh = quad_.get();
+    s.texture = ps->texture ? ps->texture.get() : softDot_.get();
+    s.materialId = ps->GetInstanceID();
+    s.blend = ps->blend == BlendMode::Opaque ? BlendMode::Transparent : ps->blend;
+    s.lit = false;
+    s.doubleSided = true;
+    for (const Particle& p : ps->particles()) {
+      const float size = ps->CurrentSize(p);
+      Matrix4 m = glm::translate(Matrix4(1.0f), ps->WorldPosition(p)) * facing;
+      if (p.rotation != 0) m = glm::rotate(m, glm::radians(p.rotation), Vector3(0, 0, 1));
+      m = glm::scale(m, Vector3(size, size, size));
+      transparent_.push_back({s, {m, Vec(ps->CurrentColor(p)), {1, 1, 0, 0}}, depth});
+      frame_.particles += 1;
+    }
+  }
+}
+
+void RenderSystem::ApplyState(const DrawState& s) {
+  if (s.blend == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, s.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  }
+  if (s.doubleSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  if (s.decal) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
+  } else {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  meshShader_->Set("u_lit", s.lit ? 1 : 0);
+  s.texture->Bind(0);
+}
+
+void RenderSystem::DrawItems(std::vector<Item>& items, bool sortByKey) {
+  if (items.empty()) return;
+  if (sortByKey)
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      const DrawState &x = a.state, &y = b.state;
+      return std::tie(x.mesh, x.materialId, x.texture, x.blend, x.lit, x.doubleSided) <
+             std::tie(y.mesh, y.materialId, y.texture, y.blend, y.lit, y.doubleSided);
+    });
+  upload_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) upload_[i] = items[i].instance;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t bytes = upload_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+
+  meshShader_->Use();
+  size_t first = 0;
+  while (first < items.size()) {
+    size_t last = first + 1;
+    while (last < items.size() && items[last].state.SameBatch(items[first].state)) ++last;
+    const DrawState& s = items[first].state;
+    ApplyState(s);
+    if (s.mesh->Bind()) {
+      const GLsizei count = static_cast<GLsizei>(s.mesh->indices.size());
+      const int tris = s.mesh->triangleCount();
+      if (instancing) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (int k = 0; k < kInstanceVec4s; ++k) {
+          const GLuint loc = kInstanceAttrib + static_cast<GLuint>(k);
+          glEnableVertexAttribArray(loc);
+          const size_t offset = first * sizeof(Instance) + static_cast<size_t>(k) * sizeof(Vector4);
+          glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset));
+          glVertexAttribDivisor(loc, 1);
+        }
+        const int n = static_cast<int>(last - first);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, n);
+        CountDrawCall(n, tris * n);
+      } else {
+        for (int k = 0; k < kInstanceVec4s; ++k) glDisableVertexAttribArray(kInstanceAttrib + static_cast<GLuint>(k));
+        for (size_t i = first; i < last; ++i) {
+          const Instance& in = upload_[i];
+          for (int k = 0; k < 4; ++k) glVertexAttrib4fv(kInstanceAttrib + static_cast<GLuint>(k), &in.model[k][0]);
+          glVertexAttrib4fv(kInstanceAttrib + 4, &in.color[0]);
+          glVertexAttrib4fv(kInstanceAttrib + 5, &in.st[0]);
+          glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+          CountDrawCall(1, tris);
+        }
+      }
+    }
+    first = last;
+  }
+}
+
+Image RenderSystem::ReadPixels() const {
+  const int w = engine_.screen().width, h = engine_.screen().height;
+  if (!available_ || epoch_ != gl::ContextEpoch() || w <= 0 || h <= 0) return {};
+  Image img(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels().data());
+  for (Rgba8& p : img.pixels()) p.a = 255;
+  return img;
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string* error) const {
+  Image img = ReadPixels();
+  if (img.empty()) {
+    if (error) *error = "nothing to read back (no GL context or empty screen)";
+    return false;
+  }
+  return img.SavePng(path, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// What the scene offers to draw, kept whether or not a renderer exists (headless runs keep
+// it too, so game code can set the sky or ask for the main camera either way):
+// the enabled renderers, cameras, lights and particle systems, the render settings, and
+// the shared primitive meshes (one mesh per primitive, so their renderers batch together).
+// Reached as engine.GetSystem<RenderWorld>().
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Engine;
+class Camera;
+class Light;
+class Material;
+class ParticleSystem;
+class Renderer;
+
+struct RenderSettings {
+  std::shared_ptr<Material> skybox;           // drawn by cameras that clear with the sky
+  Color ambientLight{0.45f, 0.45f, 0.5f, 1};  // added to lit surfaces
+};
+
+class RenderWorld : public EngineSystem {
+ public:
+  explicit RenderWorld(Engine& engine) : engine_(engine) {}
+
+  RenderSettings settings;
+
+  // The shared mesh of a primitive (made on first use).
+  std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+
+  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+
+  // The enabled camera tagged "MainCamera" (lowest depth first), else any enabled camera.
+  Camera* mainCamera() const;
+  // The first enabled light, or none.
+  Light* mainLight() const;
+
+  void Add(Renderer* r) { AddTo(renderers_, r); }
+  void Remove(Renderer* r) { RemoveFrom(renderers_, r); }
+  void Add(Camera* c) { AddTo(cameras_, c); }
+  void Remove(Camera* c) { RemoveFrom(cameras_, c); }
+  void Add(Light* l) { AddTo(lights_, l); }
+  void Remove(Light* l) { RemoveFrom(lights_, l); }
+  void Add(ParticleSystem* p) { AddTo(particles_, p); }
+  void Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
+
+  Engine& engine() const { return engine_; }
+
+ private:
+  template <class T>
+  static void AddTo(std::vector<T*>& v, T* p) {
+    for (T* q : v)
+      if (q == p) return;
+    v.push_back(p);
+  }
+  template <class T>
+  static void RemoveFrom(std::vector<T*>& v, T* p) {
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i] == p) {
+        v.erase(v.begin() + static_cast<long>(i));  // keeps creation order, which draws rely on
+        return;
+      }
+  }
+
+  Engine& engine_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleSystem*> particles_;
+  std::array<std::shared_ptr<Mesh>, 7> primitives_;
+};
+
+}  // namespace engine
