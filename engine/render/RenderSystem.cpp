@@ -113,6 +113,20 @@ std::shared_ptr<Texture> MakeSoftDot() {
   return t;
 }
 
+// Dark up to 40% of the radius, then fading out.
+std::shared_ptr<Texture> MakeBlob() {
+  const int n = 64;
+  auto t = std::make_shared<Texture>(n, n);
+  t->name = "Blob";
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float a = math::Clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.6f);
+      t->SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+    }
+  return t;
+}
+
 Vector4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
@@ -122,6 +136,7 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
   white_ = std::make_shared<Texture>(1, 1, Color::White());
   white_->name = "White";
   softDot_ = MakeSoftDot();
+  blob_ = MakeBlob();
   quad_ = Mesh::Quad();
   if (epoch_ == 0) {
     Log::Error("RenderSystem: no GL context is current; nothing will be drawn");
@@ -325,12 +340,12 @@ void RenderSystem::CollectShadows(Camera& camera) {
   const auto planes = camera.CalculateFrustumPlanes();
   const Quaternion flat = math::Euler(90, 0, 0);
   for (const Bounds& b : groups) {
-    const float radius = std::max(std::max(b.extents.x, b.extents.z) * 1.2f, 1e-4f);
+    const float radius = std::max(std::max(b.extents.x, b.extents.z) * 1.6f, 1e-4f);
     const Vector3 c(b.center.x, b.min().y, b.center.z);
     if (!InsideFrustum(planes, Bounds{c, {radius, 0, radius}})) continue;
     Item it;
     it.state.mesh = quad_.get();
-    it.state.texture = softDot_.get();
+    it.state.texture = blob_.get();
     it.state.blend = BlendMode::Transparent;
     it.state.lit = false;
     it.state.doubleSided = true;

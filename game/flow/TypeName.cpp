@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "game/flow/TypeName.h"
 
 #include <cxxabi.h>

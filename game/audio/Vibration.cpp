@@ -1,0 +1,25 @@
+#include "engine/core/GameObject.h"
+#include "game/audio/Vibration.h"
+
+#include "game/flow/GameManager.h"
+
+namespace {
+// The desktop stand-in for the platform's "vibrator" service, obtained once on first use.
+struct DesktopVibrator {
+  std::vector<int64_t> pulses;
+  void vibrate(int64_t ms) { pulses.push_back(ms); }
+};
+DesktopVibrator& Vibrator() {
+  static DesktopVibrator v;
+  return v;
+}
+}  // namespace
+
+void Vibration::Vibrate(int64_t milliseconds) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->isVibration) return;
+  Vibrator().vibrate(milliseconds);
+}
+
+const std::vector<int64_t>& Vibration::Pulses() { return Vibrator().pulses; }
+void Vibration::ClearPulses() { Vibrator().pulses.clear(); }

@@ -1,0 +1,100 @@
+#include "game/content/GameBoot.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "game/content/GameTemplates.h"
+#include "game/content/LevelLoader.h"
+#include "game/content/MainScene.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/flow/GameFSM.h"
+#include "game/flow/GameManager.h"
+
+std::filesystem::path GameBoot::DefaultLevelsDir() { return std::filesystem::path(HD_SOURCE_DIR) / "assets" / "levels"; }
+
+bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
+  if (!e.Service<engine::SettingsStore>()) {
+    if (options.useMemoryStore) {
+      e.Provide<engine::SettingsStore>(std::make_shared<engine::MemorySettingsStore>());
+    } else {
+      auto folder = engine::DataFolder::Resolve(options.dataDir);
+      e.Provide<engine::SettingsStore>(std::make_shared<engine::SqliteSettingsStore>(engine::DataFolder::SettingsPath(folder)));
+    }
+  }
+  GameTemplates::Register(e);
+
+  std::filesystem::path dir = options.levelsDir.empty() ? DefaultLevelsDir() : options.levelsDir;
+  LevelLoader::Listing levels = LevelLoader::List(dir);
+  bool ok = true;
+  std::vector<engine::SceneDefinition> list;
+  list.push_back({"Main", [](engine::Engine& en, engine::Scene&) { return MainScene::Build(en); }});
+  for (const auto* group : {&levels.bonus, &levels.tutorial, &levels.normal})
+    for (const auto& file : *group) {
+      std::string error;
+      if (!LevelLoader::Load(file, &error)) {
+        engine::Log::Error(error);
+        ok = false;
+      }
+      list.push_back(LevelLoader::Scene(file));
+    }
+  if (levels.normal.empty()) {
+    engine::Log::Error(fmt::format("{}: no normal level (level_*.json)", dir.string()));
+    ok = false;
+  }
+  if (!ok) return false;
+  e.scenes().SetBuildList(std::move(list));
+  if (!e.scenes().LoadScene(0)) {
+    engine::Log::Error("The main scene could not be built");
+    return false;
+  }
+  return true;
+}
+
+std::string GameBoot::Status(engine::Engine& e) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || &gm->engine() != &e) return "state: NONE\n";
+  std::string out;
+  GameFSM* fsm = gm->GameStateController();
+  int machine = fsm ? fsm->GetCurrentState() : -1;
+  out += fmt::format("state: {}\n", machine < 0 ? std::string("NONE") : EnumName(static_cast<GameState>(machine)));
+  out += fmt::format("CurrentGameState: {}\n", fsm ? EnumName(fsm->CurrentGameState) : std::string("NONE"));
+  out += fmt::format("level loading: {}\n", gm->IsLevelLoading() ? "yes" : "no");
+  if (DataLevel* r = gm->GetDataLevel()) {
+    out += fmt::format("record: {}\n", r->ToString());
+    out += fmt::format("display level: {}\n", r->displayLevel);
+  }
+  std::string scenes;
+  for (int i = 0; i < e.scenes().sceneCount(); ++i) scenes += fmt::format("{}{}", i ? " " : "", e.scenes().GetSceneAt(i)->buildIndex());
+  out += fmt::format("scenes: {}\n", scenes);
+  if (Profile* p = gm->GetProfile()) out += fmt::format("coins: {}\nkeys: {}\n", p->GetGold(), p->GetKey());
+  return out;
+}
+
+void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || &gm->engine() != &e) {
+    out["state"] = "NONE";
+    return;
+  }
+  GameFSM* fsm = gm->GameStateController();
+  int machine = fsm ? fsm->GetCurrentState() : -1;
+  out["state"] = machine < 0 ? std::string("NONE") : EnumName(static_cast<GameState>(machine));
+  out["CurrentGameState"] = fsm ? EnumName(fsm->CurrentGameState) : std::string("NONE");
+  out["levelLoading"] = gm->IsLevelLoading();
+  if (DataLevel* r = gm->GetDataLevel()) {
+    out["record"] = nlohmann::json::parse(r->ToJson());
+    out["displayLevel"] = r->displayLevel;
+  }
+  nlohmann::json scenes = nlohmann::json::array();
+  for (int i = 0; i < e.scenes().sceneCount(); ++i) scenes.push_back(e.scenes().GetSceneAt(i)->buildIndex());
+  out["loadedScenes"] = scenes;
+  if (Profile* p = gm->GetProfile()) {
+    out["coins"] = p->GetGold();
+    out["keys"] = p->GetKey();
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Puts the game into an engine: the settings store in the data folder, the resource
+// templates, the build list (main scene 0, then bonus, tutorial and normal levels from the
+// level folder) and the main scene. The same call serves the window, headless runs and tests.
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+struct GameBootOptions {
+  std::filesystem::path dataDir;     // empty: the user's per-app folder
+  std::filesystem::path levelsDir;   // empty: the source tree's assets/levels
+  bool useMemoryStore = false;       // tests that need no disk
+};
+
+class GameBoot {
+ public:
+  // False (with the reasons logged) when a level file is malformed or the main scene could
+  // not be built; the level files are checked before the game switches the log off.
+  static bool Start(engine::Engine& e, const GameBootOptions& options);
+  static std::filesystem::path DefaultLevelsDir();
+  // The game's state: machine state, CurrentGameState, the level record, loaded scenes,
+  // coins and keys, one "name: value" per line.
+  static std::string Status(engine::Engine& e);
+  // The same state as JSON fields: state, CurrentGameState, levelLoading, record,
+  // displayLevel, loadedScenes, coins, keys.
+  static void StatusFields(engine::Engine& e, nlohmann::json& out);
+};

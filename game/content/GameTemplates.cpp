@@ -1,0 +1,128 @@
+#include "game/content/GameTemplates.h"
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundData.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/UiBuild.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/WaitingCanvas.h"
+
+namespace {
+
+engine::GameObject* BuildSoundManager(engine::Engine& e) {
+  engine::GameObject* go = e.CreateGameObject("SoundManager");
+  auto* data = go->AddComponent<SoundData>();
+  using engine::ClipSynth;
+  data->AudioClickBtn = ClipSynth::Click();
+  data->AudioReward = ClipSynth::Coin();
+  data->AudioSpinWheel = ClipSynth::Spin();
+  data->AudioLobby = {ClipSynth::MusicLoop(0), ClipSynth::MusicLoop(1), ClipSynth::MusicLoop(2)};
+  data->AudioWin = {ClipSynth::Fanfare(0), ClipSynth::Fanfare(1)};
+  data->AudioLose = {ClipSynth::LoseJingle(0), ClipSynth::LoseJingle(1)};
+  data->AudioInGame = {ClipSynth::MusicLoop(3), ClipSynth::MusicLoop(4)};
+  data->AudioMineExplode = ClipSynth::Explosion();
+  data->ListAudioCollects = {ClipSynth::Coin(), ClipSynth::Whoosh()};
+  data->BreakableObjectSounds = {ClipSynth::Hit(0), ClipSynth::Hit(1), ClipSynth::Hit(2)};
+  data->SoundFxUpgrade = ClipSynth::Upgrade();
+  data->SoundDoorUp = ClipSynth::GateUp();
+  data->SoundDoorDown = ClipSynth::GateDown();
+  data->SoundKame = ClipSynth::Whoosh();
+  data->SoundHit = {ClipSynth::Hit(0), ClipSynth::Hit(1), ClipSynth::Hit(2)};
+  data->SoundHitEnemy = ClipSynth::Hit(1);
+  data->SoundMoney = ClipSynth::Coin();
+  auto* sm = go->AddComponent<SoundManager>();
+  sm->soundData = engine::Ref<SoundData>(data);
+  auto channel = [&](const char* name) {
+    auto* src = e.CreateGameObject(name, go->transform())->AddComponent<engine::AudioSource>();
+    return engine::Ref<engine::AudioSource>(src);
+  };
+  sm->bgMusic = channel("Music");
+  sm->bgMusic->loop = true;
+  sm->fxSound = channel("Fx1");
+  sm->fxSound2 = channel("Fx2");
+  return go;
+}
+
+engine::GameObject* BuildDialog(engine::Engine& e) {
+  engine::GameObject* go = e.CreateGameObject("PopupDialogCanvas");
+  go->AddComponent<engine::Canvas>()->sortingOrder = 100;
+  auto* dlg = go->AddComponent<PopupDialogCanvas>();
+  engine::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f), "Dim");
+  dim->rectTransform()->StretchToParent();
+  engine::Image* panel = UiBuild::Image(e, go->transform(), {0, 0}, {800, 500}, engine::Color::Bytes(40, 44, 70), "Panel");
+  engine::GameObject* textGroup = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "Text")->gameObject();
+  auto* text = UiBuild::Label(e, textGroup->transform(), {0, 0}, {760, 200}, "", 64);
+  engine::GameObject* noNet = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "NoInternet")->gameObject();
+  UiBuild::Image(e, noNet->transform(), {-250, 0}, {140, 140}, engine::Color::Bytes(220, 70, 70), "Icon");
+  UiBuild::Label(e, noNet->transform(), {80, 0}, {500, 200}, "No Internet!", 56);
+  engine::Button* close = UiBuild::Button(e, panel->transform(), {0, -160}, {360, 120}, "OK", engine::Color::Bytes(80, 190, 90));
+  dlg->text = engine::Ref<engine::Text>(text);
+  dlg->objText = engine::Ref<engine::GameObject>(textGroup);
+  dlg->objNoInternet = engine::Ref<engine::GameObject>(noNet);
+  dlg->btnClose = engine::Ref<engine::Button>(close);
+  return go;
+}
+
+engine::GameObject* BuildWaiting(engine::Engine& e) {
+  engine::GameObject* go = e.CreateGameObject("WaitingCanvas");
+  go->AddComponent<engine::Canvas>()->sortingOrder = 90;
+  auto* w = go->AddComponent<WaitingCanvas>();
+  engine::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.5f), "Dim");
+  dim->rectTransform()->StretchToParent();
+  UiBuild::Label(e, go->transform(), {0, 100}, {800, 120}, "Loading...", 56);
+  w->text = engine::Ref<engine::Text>(UiBuild::Label(e, go->transform(), {0, -20}, {800, 100}, "", 40));
+  return go;
+}
+
+int PowerFloor(int model) {
+  static constexpr int kBelow[] = {10, 30, 50, 80, 110, 140, 180, 220, 250, 280, 300,
+                                   350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850};
+  return model == 0 ? 0 : kBelow[model - 1];
+}
+
+}  // namespace
+
+void GameTemplates::Register(engine::Engine& e) {
+  auto& res = e.resources();
+  res.Register("SoundManager", {"SoundManager", BuildSoundManager});
+  res.Register("Popup/PopupDialogCanvas", {"Popup/PopupDialogCanvas", BuildDialog});
+  res.Register("Popup/WaitingCanvas", {"Popup/WaitingCanvas", BuildWaiting});
+  for (int k = 0; k < kMonsterModels; ++k) {
+    std::string path = fmt::format("Monster/{}", k);
+    res.Register(path, {path, [k](engine::Engine& en) {
+                          engine::GameObject* go = en.CreateGameObject(fmt::format("Monster_{}", k));
+                          go->SetTag("Monster");
+                          auto* m = go->AddComponent<MonsterManager>();
+                          m->powerLimitDown = PowerFloor(k);
+                          m->powerLimitUp = k + 1 < kMonsterModels ? PowerFloor(k + 1) : 1 << 30;
+                          float s = 0.04f + 0.002f * static_cast<float>(k);
+                          go->transform()->SetLocalScale({s, s, s});
+                          return go;
+                        }});
+  }
+  for (int k = 0; k < kPets; ++k) {
+    std::string path = fmt::format("Pet/{}", k);
+    res.Register(path, {path, [k](engine::Engine& en) {
+                          engine::GameObject* go = en.CreateGameObject(fmt::format("Pet_{}", k));
+                          go->SetTag("Pet");
+                          return go;
+                        }});
+  }
+}
+
+CharacterConfig GameTemplates::Config(engine::Engine& e) {
+  CharacterConfig c;
+  for (int k = 0; k < kMonsterModels; ++k) c.monsters.push_back(e.resources().Load(fmt::format("Monster/{}", k)));
+  for (int k = 0; k < kPets; ++k) c.petController.push_back(e.resources().Load(fmt::format("Pet/{}", k)));
+  return c;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Small builders for laying out the game's screens on the UI toolkit.
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class Engine;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}
+
+class UiBuild {
+ public:
+  static engine::RectTransform* Rect(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                                     std::string_view name);
+  static engine::Image* Image(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                              engine::Color color, std::string_view name);
+  static engine::Text* Label(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                             std::string_view text, int fontSize);
+  static engine::Button* Button(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                                std::string_view caption, engine::Color color);
+};

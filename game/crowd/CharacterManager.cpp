@@ -1,0 +1,268 @@
+#include "game/crowd/CharacterManager.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/CharacterMovement.h"
+#include "game/crowd/CharacterUI.h"
+#include "game/crowd/MapManager.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameFSM.h"
+#include "game/flow/GameManager.h"
+
+namespace {
+bool InGame() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->GameStateController() && gm->GameStateController()->CurrentGameState == GameState::IN_GAME;
+}
+}  // namespace
+
+const std::array<std::pair<int, int>, 48>& CharacterManager::RingOrder() {
+  static const auto order = [] {
+    std::array<std::pair<int, int>, 48> out{};
+    size_t n = 0;
+    for (int r = 1; r <= 4; ++r)
+      for (int k = -r; k <= r; ++k)
+        for (int l = -r; l <= r; ++l) {
+          int d = k * k + l * l;
+          if ((r - 1) * (r - 1) < d && d <= r * r) out[n++] = {k, l};
+        }
+    return out;
+  }();
+  return order;
+}
+
+int CharacterManager::CheckPower(int power) {
+  static constexpr int kBelow[] = {10, 30, 50, 80, 110, 140, 180, 220, 250, 280, 300,
+                                   350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850};
+  for (int k = 0; k < 22; ++k)
+    if (power < kBelow[k]) return k;
+  return 22;
+}
+
+engine::Vector3 CharacterManager::SlotPosition(int i, int j) const {
+  float z = dis2Mon * static_cast<float>(j) + (i % 2 == 0 ? dis2Mon / 2 : 0.0f);
+  return {dis2Mon * static_cast<float>(i), 0.0f, z};
+}
+
+MonsterManager* CharacterManager::CreateMonster(int model) {
+  PlayerController* pc = owner.Get();
+  if (!pc) return nullptr;
+  const auto& table = pc->characterConfig.monsters;
+  if (table.empty()) return nullptr;
+  const engine::Prefab* prefab = table[static_cast<size_t>(std::clamp(model, 0, static_cast<int>(table.size()) - 1))];
+  if (!prefab || !*prefab) return nullptr;
+  engine::Transform* parent = pc->characterMovement ? pc->characterMovement->monsterParent.Get() : nullptr;
+  engine::GameObject* go = engine().Instantiate(*prefab, parent ? parent : transform());
+  return go ? go->GetComponent<MonsterManager>() : nullptr;
+}
+
+void CharacterManager::Init() {
+  if (GameManager* gm = GameManager::Instance()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
+  _monstersManagers.clear();
+  if (auto* data = playerDataManager.Get()) {
+    powerNow = data->GetPowerNow();
+    countNow = data->GetCountNow();
+  }
+  dis2Mon = 0.1f;
+  speedMonster = 0.1f;
+  numDamageNow = 10;
+  speedAttackAnim = 0.0f;
+  numMonsterNow = CheckPower(powerNow);
+  SpawnCircle();
+  if (PlayerController* pc = owner.Get())
+    if (auto* label = pc->characterUI.Get()) label->Init();
+}
+
+void CharacterManager::SpawnCircle() {
+  if (MonsterManager* m = CreateMonster(numMonsterNow)) {
+    m->transform()->SetLocalPosition({0, 0, dis2Mon * 0.5f});
+    m->transform()->SetLocalEulerAngles({0, 180, 0});
+    m->i = m->j = 0;
+    m->powerNow = powerNow;
+    _monstersManagers.emplace_back(m);
+  }
+  int counter = 1;
+  for (auto [i, j] : RingOrder()) {
+    if (counter >= countNow) break;
+    MonsterManager* m = CreateMonster(numMonsterNow);
+    if (!m) break;
+    m->powerNow = powerNow;
+    m->transform()->SetLocalEulerAngles({0, 180, 0});
+    m->transform()->SetLocalPosition(SlotPosition(i, j));
+    m->i = i;
+    m->j = j;
+    _monstersManagers.emplace_back(m);
+    ++counter;
+  }
+  if (PlayerController* pc = owner.Get())
+    if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+}
+
+void CharacterManager::CheckChangeTarget() {
+  if (countNow <= 5) dis2Mon = 0.08f;
+  else if (countNow <= 13) dis2Mon = 0.064f;
+  else if (countNow <= 29) dis2Mon = 0.056f;
+  else dis2Mon = 0.048f;
+  const auto& order = RingOrder();
+  for (size_t n = 1; n < _monstersManagers.size() && n - 1 < order.size(); ++n)
+    if (MonsterManager* m = _monstersManagers[n].Get()) {
+      m->i = order[n - 1].first;
+      m->j = order[n - 1].second;
+    }
+}
+
+void CharacterManager::CheckChangeCount() {
+  std::erase_if(_monstersManagers, [](const engine::Ref<MonsterManager>& r) { return !r.IsAlive(); });
+}
+
+void CharacterManager::UpdateIngame() {
+  CheckChangeCount();
+  float step = speedMonster * engine().time().deltaTime();
+  for (auto& r : _monstersManagers) {
+    MonsterManager* m = r.Get();
+    engine::Vector3 target = SlotPosition(m->i, m->j);
+    engine::Vector3 at = m->transform()->localPosition();
+    if (at == target) continue;
+    m->transform()->SetLocalPosition(engine::math::MoveTowards(at, target, step));
+    m->SetBool("isRun", true);
+  }
+}
+
+void CharacterManager::UpdateInEndGame() {
+  for (auto& r : _monstersManagers)
+    if (MonsterManager* m = r.Get()) m->UpdateInEndGame();
+}
+
+void CharacterManager::RotateEnterGame() {
+  for (auto& r : _monstersManagers) {
+    MonsterManager* m = r.Get();
+    if (!m) continue;
+    bool down = engine().random().value() <= 0.5f;
+    engine::DOLocalRotate(m->transform(), {0, down ? 0.0f : 360.0f, 0}, 0.5f, engine::RotateMode::FastBeyond360);
+  }
+}
+
+void CharacterManager::AddPowerNow(int) {
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundFxUpgrade();
+  int old = CheckPower(powerNow);
+  powerNow += 5;
+  if (auto* data = playerDataManager.Get()) data->SetPowerNow(powerNow);
+  PlayerController* pc = owner.Get();
+  if (pc)
+    if (auto* label = pc->characterUI.Get()) label->SetTextCoin(powerNow, true);
+  numMonsterNow = CheckPower(powerNow);
+  if (numMonsterNow == old) {
+    for (auto& r : _monstersManagers)
+      if (MonsterManager* m = r.Get()) m->powerNow += 5;
+    return;
+  }
+  for (auto& r : _monstersManagers) {
+    MonsterManager* old_m = r.Get();
+    if (!old_m) continue;
+    MonsterManager* m = CreateMonster(numMonsterNow);
+    if (!m) continue;
+    m->SetFloat("speedAttack", speedAttackAnim);
+    m->powerNow = powerNow;
+    m->i = old_m->i;
+    m->j = old_m->j;
+    m->transform()->SetLocalPosition(old_m->transform()->localPosition());
+    m->transform()->SetEulerAngles({0, 180, 0});
+    engine().Destroy(old_m->gameObject());
+    r = engine::Ref<MonsterManager>(m);
+  }
+  if (pc)
+    if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+}
+
+void CharacterManager::Fall(MonsterManager* m) {
+  PlayerController* pc = owner.Get();
+  if (pc && pc->mapManager) m->transform()->SetParent(pc->mapManager->transform(), true);
+  // The body stays on the road for a moment before it goes.
+  engine().Destroy(m->gameObject(), 1.5f);
+}
+
+void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
+  PlayerController* pc = owner.Get();
+  int target = countNow + countMonster;
+  if (target >= 50) {
+    countNow = 49;
+  } else {
+    countNow = target;
+    if (target <= 0) {
+      if (pc)
+        if (auto* ev = pc->characterEvent.Get()) ev->GameLose();
+      for (auto& r : _monstersManagers)
+        if (MonsterManager* m = r.Get()) Fall(m);
+      return;
+    }
+  }
+  if (InGame()) CheckChangeTarget();
+  if (pc)
+    if (auto* mv = pc->characterMovement.Get()) {
+      mv->CheckV3Parent();
+      mv->CheckLimitLeftRight();
+    }
+  if (!_monstersManagers.empty())
+    if (MonsterManager* first = _monstersManagers[0].Get()) first->i = first->j = 0;
+  size_t n = _monstersManagers.size();
+  int c = 0;
+  for (auto [i, j] : RingOrder()) {
+    ++c;
+    if (c >= countNow) {
+      if (static_cast<size_t>(c) < n) {
+        // Take from the end until the list holds countNow entries.
+        while (_monstersManagers.size() > static_cast<size_t>(countNow)) {
+          if (MonsterManager* m = _monstersManagers.back().Get()) Fall(m);
+          _monstersManagers.pop_back();
+        }
+      }
+      break;
+    }
+    if (static_cast<size_t>(c) < _monstersManagers.size()) continue;
+    MonsterManager* m = CreateMonster(numMonsterNow);
+    if (!m) break;
+    m->SetFloat("speedAttack", speedAttackAnim);
+    _monstersManagers.emplace_back(m);
+    if (pc)
+      if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+    if (isInLobby) m->transform()->SetLocalEulerAngles({0, 180, 0});
+    m->transform()->SetLocalPosition(SlotPosition(i, j));
+    m->i = i;
+    m->j = j;
+    if (InGame()) {
+      m->SetBool("isRun", true);
+      m->numLayerTarget = 1.0f;
+      m->powerNow = m->powerLimitDown;
+    } else {
+      m->powerNow = powerNow;
+    }
+  }
+}
+
+void CharacterManager::AddX2SpeedAttack(int speedAttack) {
+  speedAttackAnim += static_cast<float>(speedAttack);
+  SetSpeedAttackAnim();
+}
+
+void CharacterManager::SetSpeedAttackAnim() {
+  for (auto& r : _monstersManagers)
+    if (MonsterManager* m = r.Get()) m->SetFloat("speedAttack", speedAttackAnim);
+}
+
+void CharacterManager::DestroyAllMonster() {
+  for (auto& r : _monstersManagers)
+    if (MonsterManager* m = r.Get()) engine().Destroy(m->gameObject());
+}
+
+int CharacterManager::LiveCount() const {
+  int n = 0;
+  for (const auto& r : _monstersManagers)
+    if (r.IsAlive()) ++n;
+  return n;
+}

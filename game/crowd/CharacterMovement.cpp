@@ -1,0 +1,105 @@
+#include "game/crowd/CharacterMovement.h"
+
+#include "engine/core/Engine.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/RoadFollower.h"
+
+int CharacterMovement::Count() const {
+  PlayerController* pc = owner.Get();
+  CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
+  return cm ? cm->countNow : 1;
+}
+
+void CharacterMovement::Init() {
+  CheckV3Parent();
+  CheckLimitLeftRight();
+  CheckLobbyMonsterParent();
+}
+
+void CharacterMovement::CheckLobbyMonsterParent() {
+  if (auto* p = monsterParent.Get()) p->SetLocalPosition(v3monsterParent);
+}
+
+void CharacterMovement::CheckV3Parent() {
+  int n = Count();
+  float z = n <= 3 ? 0.01f : n <= 9 ? -0.02f : n <= 21 ? -0.05f : n <= 39 ? -0.08f : -0.11f;
+  v3monsterParent = {0, 0, z};
+}
+
+void CharacterMovement::CheckLimitLeftRight() {
+  int n = Count();
+  if (n <= 1) limitLeft = 0.175f, limitRight = -0.175f;
+  else if (n <= 4) limitLeft = 0.14f, limitRight = -0.175f;
+  else if (n == 5) limitLeft = 0.14f, limitRight = -0.14f;
+  else if (n <= 12) limitLeft = 0.11f, limitRight = -0.14f;
+  else if (n == 13) limitLeft = 0.1f, limitRight = -0.1f;
+  else if (n <= 28) limitLeft = 0.085f, limitRight = -0.1f;
+  else limitLeft = 0.085f, limitRight = -0.085f;
+}
+
+void CharacterMovement::EnterInGame() {
+  speedLeftRight = engine().time().fixedDeltaTime * 0.75f;
+  int w = engine().screen().width;
+  speedTouchLeftRight = w <= 480 ? 0.0012f : w <= 720 ? 0.0009f : w <= 1080 ? 0.00042f : 0.0003f;
+}
+
+void CharacterMovement::UpdateFull() {
+  if (auto* p = monsterParent.Get())
+    p->SetLocalPosition(engine::math::MoveTowards(p->localPosition(), v3monsterParent, 0.25f * engine().time().deltaTime()));
+}
+
+void CharacterMovement::UpdateInGame() {
+  PlayerController* pc = owner.Get();
+  CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
+  CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
+  if (ev && ev->isGameOver) return;
+  float dt = engine().time().deltaTime();
+  if (cm && cm->isTouchNotMove) {
+    transform()->SetLocalPosition(engine::math::MoveTowards(transform()->localPosition(), {0, 0, 0}, speedLeftRight * dt * 10.0f));
+  } else {
+    MoveLeftRight();
+    limitRealLeft = engine::math::MoveTowards(limitRealLeft, limitLeft, 0.2f * dt);
+    limitRealRight = engine::math::MoveTowards(limitRealRight, limitRight, 0.2f * dt);
+  }
+  if (engine().input().GetKey(engine::KeyCode::Space) && pc)
+    if (auto* path = pc->pathFollower.Get()) path->speed = 2.0f;
+}
+
+void CharacterMovement::MoveLeftRight() {
+  PlayerController* pc = owner.Get();
+  CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
+  CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
+  RoadFollower* path = pc ? pc->pathFollower.Get() : nullptr;
+  const auto& input = engine().input();
+  engine::Vector2 p = input.mousePosition();
+  currentPosition = {p.x, p.y, 0};
+  if (isEndgame) {
+    lastPositon = currentPosition;
+    deltaPositon = {0, 0, 0};
+    MoveTouch = {0, 0, 0};
+    isEndgame = false;
+  } else {
+    deltaPositon = currentPosition - lastPositon;
+    lastPositon = currentPosition;
+  }
+  if (input.GetMouseButtonDown(0)) MoveTouch = transform()->localPosition();
+  bool done = cm && cm->isGoDoneEndgame;
+  if (!done) {
+    if (path) path->speed = 0.3f;
+    if (ev) ev->SetMonsterRun();
+  }
+  if (input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Moved) {
+    engine::Vector3 local = transform()->localPosition();
+    float y = engine::math::Clamp(MoveTouch.y - deltaPositon.x * speedTouchLeftRight, limitRealRight, limitRealLeft);
+    MoveTouch = {local.x, y, local.z};
+    transform()->SetLocalPosition(engine::math::MoveTowards(local, MoveTouch, speedLeftRight));
+    if (ev) ev->SetMonsterRun();
+  }
+  if (!input.GetMouseButton(0) && done) {
+    if (ev) ev->SetMonsterIdle();
+    if (path) path->speed = 0.0f;
+  }
+  if (done && ev && !ev->isRotate) ev->SetLayerWeightAniMonsters(1);
+}

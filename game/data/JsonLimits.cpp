@@ -1,0 +1,33 @@
+#include "engine/core/GameObject.h"
+#include "game/data/JsonLimits.h"
+
+#include <fmt/format.h>
+
+int JsonLimits::Depth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
+    else if (c == '}' || c == ']') --depth;
+  }
+  return deepest;
+}
+
+std::optional<nlohmann::json> JsonLimits::Parse(std::string_view text, std::string* error, size_t maxBytes, int maxDepth) {
+  auto fail = [error](std::string why) -> std::optional<nlohmann::json> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  if (text.size() > maxBytes) return fail(fmt::format("larger than {} bytes", maxBytes));
+  if (Depth(text) > maxDepth) return fail(fmt::format("nested deeper than {}", maxDepth));
+  auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) return fail("not valid JSON");
+  return doc;
+}

@@ -1,0 +1,177 @@
+#include "game/data/PlayerDataManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/flow/DateTime.h"
+#include "game/flow/Helper.h"
+
+namespace {
+constexpr std::string_view kDailyReward = "DATA_DAILY_REWARD";
+}
+
+void PlayerDataManager::Awake() { instance_ = engine::Ref<PlayerDataManager>(this); }
+
+engine::SettingsStore* PlayerDataManager::Store() const {
+  auto* s = engine().Service<engine::SettingsStore>();
+  if (!s && !warnedNoStore_) {
+    warnedNoStore_ = true;
+    engine::Log::Error("PlayerDataManager: no settings store; progress is neither read nor kept");
+  }
+  return s;
+}
+
+int PlayerDataManager::GetInt(std::string_view key, int defaultValue) const {
+  auto* s = Store();
+  return s ? s->GetInt(key, defaultValue) : defaultValue;
+}
+void PlayerDataManager::SetInt(std::string_view key, int value) {
+  if (auto* s = Store()) s->SetInt(key, value);
+}
+std::string PlayerDataManager::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto* s = Store();
+  return s ? s->GetString(key, defaultValue) : std::string(defaultValue);
+}
+void PlayerDataManager::SetString(std::string_view key, std::string_view value) {
+  if (auto* s = Store()) s->SetString(key, value);
+}
+
+std::string PlayerDataManager::KeyUnlock(TypeEquipment type, int id) {
+  return fmt::format("{}{}{}", Helper::DataTypeSkin, EnumName(type), id);
+}
+std::string PlayerDataManager::KeyEquip(TypeEquipment type) { return fmt::format("{}{}", Helper::DataEquipSkin, EnumName(type)); }
+std::string PlayerDataManager::KeyWatchVideo(TypeEquipment type, int id) {
+  return fmt::format("{}{}{}", Helper::DataNumberWatchVideo, EnumName(type), id);
+}
+
+DataLevel* PlayerDataManager::GetDataLevel() {
+  if (dataLevel) return dataLevel.get();
+  std::string text = GetString(Helper::DataLevel);
+  if (text.empty()) {
+    dataLevel = std::make_unique<DataLevel>();
+    return dataLevel.get();
+  }
+  std::string why;
+  if (auto decoded = DataLevel::FromJson(text, &why)) {
+    dataLevel = std::make_unique<DataLevel>(*decoded);
+    return dataLevel.get();
+  }
+  engine::Log::Warning(fmt::format("Stored \"DataLevel\" is unreadable ({}); starting from a fresh level record", why));
+  // Kept, so that the game manager and the store share one record; the stored text stays
+  // until the next save replaces it.
+  dataLevel = std::make_unique<DataLevel>();
+  return dataLevel.get();
+}
+
+DataLevel* PlayerDataManager::ResetDataLevel() {
+  if (!dataLevel) dataLevel = std::make_unique<DataLevel>();
+  else *dataLevel = DataLevel{};
+  SetString(Helper::DataLevel, dataLevel->ToJson());
+  return dataLevel.get();
+}
+
+void PlayerDataManager::SetDataLevel(const DataLevel& record) {
+  if (!dataLevel) dataLevel = std::make_unique<DataLevel>(record);
+  else if (dataLevel.get() != &record) *dataLevel = record;
+  SetString(Helper::DataLevel, record.ToJson());
+  SetInt(Helper::DataMaxLevelReached, std::max(GetInt(Helper::DataMaxLevelReached, 1), record.level));
+}
+
+int PlayerDataManager::GetMaxLevelReached() const { return GetInt(Helper::DataMaxLevelReached, 1); }
+
+int PlayerDataManager::GetCountNow() const { return GetInt(Helper::COUNT_MONSTER, 1); }
+void PlayerDataManager::SetCountNow(int n) { SetInt(Helper::COUNT_MONSTER, n); }
+int PlayerDataManager::GetPowerNow() const { return GetInt(Helper::POWER_MONSTER, 0); }
+void PlayerDataManager::SetPowerNow(int n) { SetInt(Helper::POWER_MONSTER, n); }
+
+int PlayerDataManager::GetMission(int n) const { return GetInt(fmt::format("{}{}", Helper::MISSON, n)); }
+void PlayerDataManager::SetMission(int n, int value) { SetInt(fmt::format("{}{}", Helper::MISSON, n), value); }
+int PlayerDataManager::GetMissionDone(int n) const { return GetInt(fmt::format("{}{}", Helper::MISSON_DONE, n)); }
+void PlayerDataManager::SetMissionDone(int n, int value) { SetInt(fmt::format("{}{}", Helper::MISSON_DONE, n), value); }
+
+DailyRewardData PlayerDataManager::GetDailyRewardData() {
+  std::string text = GetString(kDailyReward);
+  if (!text.empty()) {
+    std::string why;
+    if (auto d = DailyRewardData::FromJson(text, &why)) return *d;
+    engine::Log::Warning(fmt::format("Stored \"DATA_DAILY_REWARD\" is unreadable ({}); starting a fresh cycle", why));
+  }
+  DailyRewardData fresh;
+  SaveDailyRewardData(fresh);
+  return fresh;
+}
+
+void PlayerDataManager::SaveDailyRewardData(DailyRewardData& data) {
+  data.NextDayString = Helper::ParseUnixTimestampNormal(data.NextDay).ToString();
+  SetString(kDailyReward, data.ToJson());
+}
+
+bool PlayerDataManager::IsReceivedDailyReward() {
+  return Helper::ToUnixTimestampNormal(DateTime::UtcNow()) < GetDailyRewardData().NextDay;
+}
+
+void PlayerDataManager::SetReceiveDailyReward() {
+  DateTime now = DateTime::UtcNow();
+  DateTime nextMidnight = now.Date().AddDays(1);
+  DailyRewardData d = GetDailyRewardData();
+  d.DayIndex = d.DayIndex + 1 >= 8 ? 1 : d.DayIndex + 1;
+  d.NextDay = Helper::ToUnixTimestampNormal(nextMidnight);
+  SaveDailyRewardData(d);
+}
+
+bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const { return GetInt(KeyUnlock(type, id)) != 0; }
+void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
+  SetInt(KeyUnlock(type, id), 1);
+  SetIdEquipSkin(type, id);
+}
+int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const { return GetInt(KeyEquip(type), -1); }
+void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) { SetInt(KeyEquip(type), id); }
+int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const { return GetInt(KeyWatchVideo(type, id)); }
+void PlayerDataManager::SetNumberWatchVideoSkin(TypeEquipment type, int id, int number) { SetInt(KeyWatchVideo(type, id), number); }
+
+int PlayerDataManager::GetGold() const { return GetInt(Helper::GOLD); }
+void PlayerDataManager::SetGold(int n) { SetInt(Helper::GOLD, n); }
+int PlayerDataManager::GetKey() const { return GetInt(Helper::KEY); }
+void PlayerDataManager::SetKey(int n) { SetInt(Helper::KEY, n); }
+int PlayerDataManager::GetNumberPlay() const { return GetInt("NumberPlay"); }
+void PlayerDataManager::SetNumberPlay(int n) { SetInt("NumberPlay", n); }
+
+int PlayerDataManager::GetCurrentIndexRewardEndGame() const { return GetInt(Helper::CurrentRewardEndGame); }
+void PlayerDataManager::SetCurrentIndexRewardEndGame(int index) { SetInt(Helper::CurrentRewardEndGame, index); }
+int PlayerDataManager::GetProcessReceiveRewardEndGame() const { return GetInt(Helper::ProcessReceiveEndGame); }
+void PlayerDataManager::SetProcessReceiveRewardEndGame(int number) { SetInt(Helper::ProcessReceiveEndGame, number); }
+
+int PlayerDataManager::GetNumberWatchDailyVideo() const { return GetInt("NumberWatchDailyVideo", DataLuckyWheel.NumberSpinDaily); }
+void PlayerDataManager::SetNumberWatchDailyVideo(int number) { SetInt("NumberWatchDailyVideo", number); }
+bool PlayerDataManager::GetFreeSpin() const { return GetInt("FreeSpin", 1) > 0; }
+void PlayerDataManager::SetFreeSpin(bool on) { SetInt("FreeSpin", on ? 1 : 0); }
+int PlayerDataManager::GetNumberWatchVideoSpin() const { return GetInt("NumberWatchVideoSpin"); }
+void PlayerDataManager::SetNumberWatchVideoSpin(int count) { SetInt("NumberWatchVideoSpin", count); }
+std::string PlayerDataManager::GetTimeLoginSpinFreeWheel() const { return GetString("TimeSpinFreeWheel"); }
+void PlayerDataManager::SetTimeLoginSpinFreeWheel(std::string_view text) { SetString("TimeSpinFreeWheel", text); }
+std::string PlayerDataManager::GetTimeLoginSpinVideo() const { return GetString("TimeLoginSpinVideo"); }
+void PlayerDataManager::SetTimeLoginSpinVideo(std::string_view text) { SetString("TimeLoginSpinVideo", text); }
+std::string PlayerDataManager::GetTimeLoginUIMission() const { return GetString("TimeLoginUIMission"); }
+void PlayerDataManager::SetTimeLoginUIMission(std::string_view text) { SetString("TimeLoginUIMission", text); }
+std::string PlayerDataManager::GetTimeLoginOpenGift() const { return GetString("TimeLoginOpenGift"); }
+void PlayerDataManager::SetTimeLoginOpenGift(std::string_view text) { SetString("TimeLoginOpenGift", text); }
+
+bool PlayerDataManager::GetSoundSetting() const { return GetInt(Helper::SoundSetting, 1) == 1; }
+void PlayerDataManager::SetSoundSetting(bool on) { SetInt(Helper::SoundSetting, on ? 1 : 0); }
+bool PlayerDataManager::GetMusicSetting() const { return GetInt(Helper::MusicSetting, 1) == 1; }
+void PlayerDataManager::SetMusicSetting(bool on) { SetInt(Helper::MusicSetting, on ? 1 : 0); }
+bool PlayerDataManager::GetVibrationSetting() const { return GetInt(Helper::VibrationSetting, 1) == 1; }
+void PlayerDataManager::SetVibrationSetting(bool on) { SetInt(Helper::VibrationSetting, on ? 1 : 0); }
+
+int PlayerDataManager::GetIdSkinOtherPlayer() {
+  if (listIdSkin.empty())
+    for (int id = 1; id <= 14; ++id) listIdSkin.push_back(id);
+  int i = engine().random().Range(0, static_cast<int>(listIdSkin.size()));
+  int v = listIdSkin[static_cast<size_t>(i)];
+  listIdSkin.erase(listIdSkin.begin() + i);
+  return v;
+}

@@ -1,0 +1,26 @@
+#include "engine/core/GameObject.h"
+#include "game/data/Profile.h"
+
+#include "game/data/PlayerDataManager.h"
+
+Profile::Profile(PlayerDataManager& data) : data_(data) {
+  if (!data_.GetUnlockSkin(TypeEquipment::SKILL, 0)) data_.SetUnlockSkin(TypeEquipment::SKILL, 0);
+  if (data_.GetIdEquipSkin(TypeEquipment::SKILL) == -1) data_.SetIdEquipSkin(TypeEquipment::SKILL, 0);
+}
+
+int Profile::GetGold() const { return data_.GetGold(); }
+
+void Profile::AddGold(int goldBonus, std::string_view) {
+  data_.SetGold(data_.GetGold() + goldBonus);
+  if (data_.actionUITop.HasSubscribers()) data_.actionUITop.Invoke(TypeItem::Coin);
+}
+
+int Profile::GetKey() const { return data_.GetKey(); }
+
+void Profile::AddKey(int amount, std::string_view) {
+  data_.SetKey(data_.GetKey() + amount);
+  if (amount == 1 && data_.actionUITop.HasSubscribers()) data_.actionUITop.Invoke(TypeItem::Key);
+}
+
+int Profile::GetNumberPlay() const { return data_.GetNumberPlay(); }
+void Profile::SetNumberPlay(int num) { data_.SetNumberPlay(num); }

@@ -1,0 +1,133 @@
+#include "game/data/UIUpgrade.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/flow/GameManager.h"
+#include "game/screens/UiController.h"
+#include "game/screens/UiMainLobby.h"
+
+namespace {
+void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (auto* g = o.Get()) g->SetActive(on);
+}
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+  if (auto* x = t.Get()) x->SetText(s);
+}
+void MissionStep() {
+  GameManager* gm = GameManager::Instance();
+  PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
+  if (!data) return;
+  data->SetMission(3, data->GetMission(3) + 1);
+  if (UiController* ui = gm->GetUiController(); ui)
+    if (auto* lobby = ui->UiMainLobby.Get()) lobby->CheckNotiMission();
+}
+}  // namespace
+
+int UIUpgrade::ChangeMoneyPower(int i) {
+  static constexpr int kPrices[] = {100, 200, 300, 500, 700, 850, 1000};
+  return i >= 1 && i <= 7 ? kPrices[i - 1] : 1250;
+}
+int UIUpgrade::ChangeMoneyCount(int i) {
+  static constexpr int kPrices[] = {250, 1000, 2500, 4000, 5000, 5000, 5000};
+  return i >= 1 && i <= 7 ? kPrices[i - 1] : 10000;
+}
+
+void UIUpgrade::Start() {
+  if (auto* b = btnPower.Get()) b->onClick.AddListener([this] { OnClickBtnPower(); });
+  if (auto* b = btnCount.Get()) b->onClick.AddListener([this] { OnClickBtnCount(); });
+}
+
+void UIUpgrade::Init() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->GetDataLevel() || !gm->GetPlayerDataManager()) return;
+  int display = gm->GetDataLevel()->displayLevel;
+  if (display == 1) {
+    if (auto* b = btnPower.Get()) b->gameObject()->SetActive(false);
+    if (auto* b = btnCount.Get()) b->gameObject()->SetActive(false);
+    return;
+  }
+  if (display == 2) {
+    if (auto* b = btnPower.Get()) b->gameObject()->SetActive(true);
+    if (auto* b = btnCount.Get()) b->gameObject()->SetActive(true);
+  }
+  numPower = gm->GetPlayerDataManager()->GetPowerNow() / 5 + 1;
+  numCount = gm->GetPlayerDataManager()->GetCountNow();
+  CheckBtnPower();
+  CheckBtnCount();
+}
+
+void UIUpgrade::CheckBtnPower() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  int price = ChangeMoneyPower(numPower);
+  SetText(txtPower, "Lv " + std::to_string(numPower));
+  bool video = gm->GetProfile()->GetGold() < price;
+  if (!video) SetText(txtMoneyPower, std::to_string(price));
+  SetActive(icon_ads_arr, video);
+  SetActive(icon_coin_arr, !video);
+}
+
+void UIUpgrade::CheckBtnCount() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  int price = ChangeMoneyCount(numCount);
+  SetText(txtCount, "Lv " + std::to_string(numCount));
+  bool video = gm->GetProfile()->GetGold() < price;
+  if (!video) SetText(txtMoneyCount, std::to_string(price));
+  SetActive(icon_ads_inc, video);
+  SetActive(icon_coin_inc, !video);
+}
+
+void UIUpgrade::OnClickBtnPower() {
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  int price = ChangeMoneyPower(numPower);
+  if (gm->GetProfile()->GetGold() < price) {
+    gm->AddAdsReward([self = engine::Ref<UIUpgrade>(this)] { if (auto* u = self.Get()) u->OnRewardPower(); }, "video_upgrade_power");
+    return;
+  }
+  gm->GetProfile()->AddGold(-price, "");
+  OnRewardPower();
+}
+
+void UIUpgrade::OnClickBtnCount() {
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  int price = ChangeMoneyCount(numCount);
+  if (gm->GetProfile()->GetGold() < price) {
+    gm->AddAdsReward([self = engine::Ref<UIUpgrade>(this)] { if (auto* u = self.Get()) u->OnRewardCount(); }, "video_upgrade_count");
+    return;
+  }
+  gm->GetProfile()->AddGold(-price, "");
+  OnRewardCount();
+}
+
+void UIUpgrade::OnRewardPower() {
+  if (PlayerController* crowd = PlayerController::Ins())
+    if (auto* cm = crowd->characterManager.Get()) cm->AddPowerNow(5);
+  numPower += 1;
+  CheckBtnPower();
+  CheckBtnCount();
+  MissionStep();
+}
+
+void UIUpgrade::OnRewardCount() {
+  CharacterManager* cm = nullptr;
+  if (PlayerController* crowd = PlayerController::Ins()) cm = crowd->characterManager.Get();
+  if (cm) cm->AddCountMonster(1, true);
+  numCount += 1;
+  if (cm) {
+    if (GameManager* gm = GameManager::Instance()) gm->GetPlayerDataManager()->SetCountNow(cm->countNow);
+  }
+  CheckBtnCount();
+  CheckBtnPower();
+  MissionStep();
+}

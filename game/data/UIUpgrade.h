@@ -1,0 +1,29 @@
+#pragma once
+// The lobby's upgrade panel: one more monster, or five more power, for coins or a video.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class Text;
+}
+
+class UIUpgrade : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Button> btnPower, btnCount;
+  engine::Ref<engine::Text> txtPower, txtMoneyPower, txtCount, txtMoneyCount;
+  engine::Ref<engine::GameObject> icon_ads_arr, icon_ads_inc, icon_coin_arr, icon_coin_inc;
+  int numPower = 1;
+  int numCount = 1;
+
+  void Start() override;
+  void Init();
+  void CheckBtnPower();
+  void CheckBtnCount();
+  static int ChangeMoneyPower(int i);
+  static int ChangeMoneyCount(int i);
+  void OnClickBtnPower();
+  void OnClickBtnCount();
+  void OnRewardPower();
+  void OnRewardCount();
+};

@@ -1,0 +1,35 @@
+#include "engine/core/GameObject.h"
+#include "game/flow/GameFSM.h"
+
+#include "game/flow/EndgameAction.h"
+#include "game/flow/InGameAction.h"
+#include "game/flow/LobbyAction.h"
+#include "game/flow/ReviveAction.h"
+#include "game/flow/fsm/FSMState.h"
+
+GameFSM::GameFSM(GameManager& gm) : FSM("Game FSM") {
+  lobbyGameState = AddState(static_cast<int>(GameState::LOBBY));
+  inGameState = AddState(static_cast<int>(GameState::IN_GAME));
+  endGameState = AddState(static_cast<int>(GameState::END_GAME));
+  reviveGameState = AddState(static_cast<int>(GameState::REVIVE));
+  lobbyGameAction = std::make_unique<LobbyAction>(gm, lobbyGameState);
+  inGameAction = std::make_unique<InGameAction>(gm, inGameState);
+  endGameAction = std::make_unique<EndgameAction>(gm, endGameState);
+  reviveGameAction = std::make_unique<ReviveAction>(gm, reviveGameState);
+  lobbyGameState->AddAction(lobbyGameAction.get());
+  inGameState->AddAction(inGameAction.get());
+  endGameState->AddAction(endGameAction.get());
+  reviveGameState->AddAction(reviveGameAction.get());
+}
+
+GameFSM::~GameFSM() = default;
+
+void GameFSM::ChangeState(GameState state) {
+  switch (state) {
+    case GameState::LOBBY: ChangeToState(lobbyGameState); break;
+    case GameState::IN_GAME: ChangeToState(inGameState); break;
+    case GameState::END_GAME: ChangeToState(endGameState); break;
+    case GameState::REVIVE: return;  // only Revive() enters it, without recording it
+  }
+  CurrentGameState = state;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The one long-lived controller: owns the game-state machine and the wallet, loads each
+// level as an additive scene, forwards frame / late frame / physics step to the machine
+// while a level manager exists, and moves between the states as levels start and end.
+// Reached process-wide through Instance() once its object has been created.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "game/flow/DataLevel.h"
+#include "game/flow/Enums.h"
+
+class CameraController;
+class GameFSM;
+class LevelManager;
+class PlayerDataManager;
+class Profile;
+class UiController;
+namespace engine {
+class Transform;
+}
+
+class GameManager : public engine::Behaviour {
+ public:
+  GameManager();
+  ~GameManager() override;
+
+  static GameManager* Instance() { return instance_.Get(); }
+
+  // Editor references and level-sequence settings.
+  engine::Ref<UiController> uiController;
+  engine::Ref<CameraController> mainCamera;
+  engine::Ref<PlayerDataManager> playerDataManager;
+  std::vector<int> bonusStepInterstitial{5};
+  int bonusStartIndex = 1;
+  int tutorialStartIndex = 3;
+  int levelStartIndex = 4;
+  int loopLevelMin = 5;
+  std::vector<int> loopExceptionLevels;
+  engine::Ref<engine::GameObject> objFxWin;
+  // In-memory bag of looped levels (never saved).
+  std::vector<int> loopLevels;
+  bool isVibration = true;
+  // Flying-coin template and where the coins fly.
+  const engine::Prefab* coinUI = nullptr;
+  engine::Ref<engine::Transform> imgCoin;
+  engine::Ref<engine::Transform> parentCoin;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void FixedUpdate() override;
+
+  void LoadLevel();
+  void OnLevelFinishedLoading(LevelManager* levelManager);
+  void StartCurrentLevel();
+  void EndCurrentLevel(LevelResult result);
+  void DelayedEndgame(LevelResult result);
+  void Revive();
+  void Pause();
+  void Resume();
+  void AddAdsReward(std::function<void()> reward, std::string_view placement);
+  void ShowInterAds(std::string_view placement);
+  void ShowInterAdsEndGame(std::string_view placement);
+  void LoadBannerAds();
+  // Creates numCoin + 1 flying coins under parentCoin.
+  void CreateCoinUI(int numCoin);
+
+  // Level sequence. Throws std::out_of_range for a stored level kind it does not know.
+  void IncreaseLevel();
+
+  bool IsLevelLoading() const { return isLevelLoading_; }
+  DataLevel* GetDataLevel() const { return dataLevel_; }
+  int CurrentLevel() const { return dataLevel_ ? dataLevel_->level : 0; }
+  GameFSM* GameStateController() const { return gameStateController_.get(); }
+  PlayerDataManager* GetPlayerDataManager() const;
+  CameraController* MainCamera() const;
+  UiController* GetUiController() const;
+  LevelManager* CurrentLevelManager() const;
+  Profile* GetProfile() const { return profile_.get(); }
+
+  // Exposed for tests and the status line.
+  int GetCurrentLevelBuildIndexForTest() { return GetCurrentLevelBuildIndex(); }
+  int GetNextNormalLevelForTest() { return GetNextNormalLevel(); }
+
+ private:
+  int GetCurrentLevelBuildIndex();
+  int GetNextNormalLevel();
+  engine::Routine DelayedEndgameRoutine(LevelResult result);
+  // LoadLevel, mending a stored level kind that the sequence does not know.
+  void LoadFirstLevel();
+
+  static inline engine::Ref<GameManager> instance_;
+  engine::Ref<LevelManager> currentLevelManager_;
+  bool isLevelLoading_ = false;
+  DataLevel* dataLevel_ = nullptr;
+  std::unique_ptr<GameFSM> gameStateController_;
+  std::unique_ptr<Profile> profile_;
+};

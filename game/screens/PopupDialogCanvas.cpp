@@ -1,0 +1,37 @@
+#include "engine/core/GameObject.h"
+#include "game/screens/PopupDialogCanvas.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+
+void PopupDialogCanvas::Awake() {
+  Singleton<PopupDialogCanvas>::Awake();
+  if (isDestroy()) return;
+  Init();
+  if (!isShow) Hide();
+  if (engine::Button* b = btnClose.Get()) b->onClick.AddListener([this] { Hide(); });
+}
+
+void PopupDialogCanvas::Show(std::string_view txt) {
+  if (txt == "No Internet!") {
+    if (auto* o = objText.Get()) o->SetActive(false);
+    if (auto* o = objNoInternet.Get()) o->SetActive(true);
+  } else {
+    if (auto* o = objText.Get()) o->SetActive(true);
+    if (auto* o = objNoInternet.Get()) o->SetActive(false);
+    if (auto* t = text.Get()) t->SetText(txt);
+  }
+  isShow = true;
+  gameObject()->SetActive(true);
+  transform()->SetAsLastSibling();
+}
+
+void PopupDialogCanvas::Hide() {
+  gameObject()->SetActive(false);
+  bool wasShown = isShow;
+  isShow = false;
+  // The creation hook hides the dialog without a press; only a close plays the sound.
+  if (wasShown)
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlaySoundButton();
+}

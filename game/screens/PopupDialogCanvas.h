@@ -1,0 +1,32 @@
+#pragma once
+// The message dialog: a short text ("No Video!", "Not Enough Key") or, for "No Internet!",
+// the picture group that tells the network is down. Created from "Popup/PopupDialogCanvas"
+// on first use and kept across scene changes.
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "game/flow/Singleton.h"
+
+namespace engine {
+class Button;
+class Text;
+}
+
+class PopupDialogCanvas : public Singleton<PopupDialogCanvas> {
+ public:
+  static constexpr SingletonAttribute singletonAttribute{"Popup/PopupDialogCanvas", true};
+  static PopupDialogCanvas* Instance(engine::Engine& e) { return Singleton<PopupDialogCanvas>::Instance(e); }
+
+  engine::Ref<engine::Text> text;
+  engine::Ref<engine::Button> btnClose;
+  engine::Ref<engine::GameObject> objNoInternet;
+  engine::Ref<engine::GameObject> objText;
+
+  void Awake() override;
+  void Show(std::string_view txt);
+  void Hide();
+  bool IsShow() const { return isShow; }
+
+ private:
+  bool isShow = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The screen base: one show/hide rule for every screen and popup, one-shot callbacks for the
+// next opening and closing, and the back operation.
+//
+// Show(true) brings the screen to the front of its siblings (isAutoSetSortingLayer),
+// activates it and runs the most recently pushed open callback, if any. Show(false) runs the
+// most recently pushed close callback, then deactivates the object (or destroys it when
+// isDisableWhenClosed is false and isDestroyWhenClosed true). Showing a shown screen only
+// brings it to the front; hiding a hidden one does nothing.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class RectTransform;
+}
+
+class UICanvas : public engine::Behaviour {
+ public:
+  bool isDestroyWhenClosed = false;
+  bool isDisableWhenClosed = true;
+  bool isAutoSetSortingLayer = true;
+
+  virtual void Show(bool isShown, bool isHideMain);
+  // Hides the screen through Show and refreshes the lobby's upgrade panel.
+  virtual void OnBackPressed();
+  bool IsShow() const { return isShow; }
+  // A null callback is ignored.
+  void SetActionOpen(std::function<void()> action);
+  void SetActionClose(std::function<void()> action);
+
+ protected:
+  engine::RectTransform* Rect();
+  bool isShow = false;
+
+ private:
+  engine::RectTransform* _rect = nullptr;
+  std::unique_ptr<std::vector<std::function<void()>>> _actionOpen;
+  std::unique_ptr<std::vector<std::function<void()>>> _actionClose;
+};

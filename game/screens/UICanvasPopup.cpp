@@ -1,0 +1,8 @@
+#include "engine/core/GameObject.h"
+#include "game/screens/UICanvasPopup.h"
+
+#include "engine/ui/Button.h"
+
+void UICanvasPopup::Awake() {
+  if (engine::Button* bg = btnBG.Get()) bg->onClick.AddListener([this] { OnClickBG(); });
+}

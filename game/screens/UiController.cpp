@@ -1,0 +1,67 @@
+#include "engine/core/GameObject.h"
+#include "game/screens/UiController.h"
+
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/flow/GameManager.h"
+#include "game/screens/UiLose.h"
+#include "game/screens/UiMainLobby.h"
+#include "game/screens/UiWin.h"
+
+void UiController::CheckOpenUI() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->GetDataLevel()) return;
+  int d = gm->GetDataLevel()->displayLevel;
+  if (d % 5 == 0) {
+    ::UiMainLobby* lobby = UiMainLobby.Get();
+    if (!(lobby && lobby->CheckDoneMisson()))
+      if (UICanvas* m = UIMission.Get()) m->Show(true, true);
+  } else if (d % 3 == 0) {
+    PlayerController* crowd = PlayerController::Ins();
+    CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
+    if (cm && cm->numMonsterNow <= 16)
+      if (UICanvas* t = UITimeTravel.Get()) t->Show(true, true);
+  }
+}
+
+void UiController::OpenUiLose() {
+  if (auto* s = UiLose.Get()) s->Show(true, true);
+}
+
+void UiController::OpenUiWin(int gold) {
+  if (auto* s = UiWin.Get()) {
+    s->Show(true, true);
+    s->Init(gold);
+  }
+}
+
+void UiController::OpenShopCharacter() {
+  if (auto* s = ShopCharater.Get()) s->Show(true, true);
+}
+
+void UiController::OpenPopupReward(const RewardEndGame&, TypeDialogReward) {
+  UICanvas* s = PopupRewardEndGame.Get();
+  if (!s || s->IsShow()) return;
+  s->Show(true, true);
+}
+
+void UiController::OpenPopupChestKey(const RewardEndGame&) {}
+
+void UiController::OpenLuckyWheel() {
+  if (auto* s = LuckeyWheel.Get()) s->Show(true, true);
+}
+void UiController::OpenUIChoose() {
+  if (auto* s = UIChooseEnterIngame.Get()) s->Show(true, true);
+}
+void UiController::OpenUIMission() {
+  if (auto* s = UIMission.Get()) s->Show(true, true);
+}
+void UiController::OpenUIDalyReward() {
+  if (auto* s = UIDailyReward.Get()) s->Show(true, true);
+}
+
+void UiController::OpenLoading(bool isLoading) {
+  if (auto* o = Loading.Get()) o->SetActive(isLoading);
+}
+
+void UiController::ActiveTutHand(bool) {}

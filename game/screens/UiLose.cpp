@@ -1,0 +1,68 @@
+#include "game/screens/UiLose.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/Constants.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
+#include "game/screens/PopupDialogCanvas.h"
+
+void UiLose::Start() {
+  if (auto* b = btnRetry.Get()) b->onClick.AddListener([this] { OnClickBtnRetry(); });
+  if (auto* b = btnSkipLevel.Get()) b->onClick.AddListener([this] { OnClickBtnRevive(); });
+}
+
+void UiLose::Show(bool isShown, bool isHideMain) {
+  UICanvas::Show(isShown, isHideMain);
+  if (!isShown) return;
+  tween.Kill();
+  if (auto* b = btnSkipLevel.Get()) b->gameObject()->SetActive(true);
+  engine::Image* fill = imgSkipLevelBg.Get();
+  if (!fill) return;
+  fill->SetFillAmount(0.0f);
+  tween = engine().GetSystem<engine::TweenManager>()
+              .To(fill, [fill] { return fill->fillAmount(); }, [fill](float v) { fill->SetFillAmount(v); }, 1.0f,
+                  Constants::REVIVE_CHOOSING_TIME)
+              .SetEase(engine::Ease::Linear)
+              .OnComplete([self = engine::Ref<UiLose>(this)] {
+                if (UiLose* l = self.Get())
+                  if (auto* b = l->btnSkipLevel.Get()) b->gameObject()->SetActive(false);
+              });
+}
+
+void UiLose::OnClickBtnRetry() {
+  OnBackPressed();
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->ShowInterAdsEndGame("end_game_lose");
+    gm->LoadLevel();
+  }
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UiLose::OnClickBtnRevive() {
+  if (engine::Image* fill = imgSkipLevelBg.Get(); fill && fill->fillAmount() == 1.0f) return;
+  RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
+  if (AdManager* ads = AdManager::Instance())
+    status = ads->ShowAdsReward([self = engine::Ref<UiLose>(this)](int) {
+      if (UiLose* l = self.Get()) l->OnReward(1);
+    }, Helper::video_reward_revive, true);
+  if (status == RewardAdStatus::NoVideoNoInterstitialReward) {
+    if (auto* d = PopupDialogCanvas::Instance(engine())) d->Show("No Video!");
+  } else if (status == RewardAdStatus::NoInternet) {
+    if (auto* d = PopupDialogCanvas::Instance(engine())) d->Show("No Internet!");
+  }
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UiLose::OnReward(int x) {
+  if (x <= 0 && !IsShow()) return;
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->IncreaseLevel();
+    gm->LoadLevel();
+  }
+  OnBackPressed();
+}

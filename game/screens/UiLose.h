@@ -1,0 +1,25 @@
+#pragma once
+// The lose screen: retry the level, or for 10 s skip it for a rewarded video.
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/screens/UICanvas.h"
+
+namespace engine {
+class Button;
+class Image;
+}
+
+class UiLose : public UICanvas {
+ public:
+  engine::Ref<engine::Button> btnRetry, btnSkipLevel;
+  engine::Ref<engine::Image> imgSkipLevelBg;
+
+  void Start() override;
+  void Show(bool isShown, bool isHideMain) override;
+  void OnClickBtnRetry();
+  void OnClickBtnRevive();
+  void OnReward(int x);
+
+ private:
+  engine::Tween tween;
+};

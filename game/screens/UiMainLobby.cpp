@@ -1,0 +1,127 @@
+#include "game/screens/UiMainLobby.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/crowd/CharacterUI.h"
+#include "game/crowd/PlayerController.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UIUpgrade.h"
+#include "game/flow/GameManager.h"
+#include "game/screens/UiController.h"
+
+namespace {
+PlayerDataManager* Data() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->GetPlayerDataManager() : nullptr;
+}
+void ButtonSound(engine::Engine& e) {
+  if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundButton();
+}
+}  // namespace
+
+engine::GameObject* UiMainLobby::BtnPlay() const {
+  engine::Button* b = btnHide.Get();
+  return b ? b->gameObject() : nullptr;
+}
+
+void UiMainLobby::Start() {
+  if (auto* b = btnHide.Get()) b->onClick.AddListener([this] { OnClickPlay(); });
+  if (auto* b = btnSetting.Get()) b->onClick.AddListener([this] { ButtonSound(engine()); });
+  if (auto* b = btnDaily.Get())
+    b->onClick.AddListener([this] {
+      if (GameManager* gm = GameManager::Instance())
+        if (UiController* ui = gm->GetUiController()) ui->OpenUIDalyReward();
+      ButtonSound(engine());
+    });
+  if (auto* b = btnMission.Get())
+    b->onClick.AddListener([this] {
+      if (GameManager* gm = GameManager::Instance())
+        if (UiController* ui = gm->GetUiController()) ui->OpenUIMission();
+      ButtonSound(engine());
+    });
+  if (auto* b = btnLuckySpin.Get())
+    b->onClick.AddListener([this] {
+      if (GameManager* gm = GameManager::Instance())
+        if (UiController* ui = gm->GetUiController()) ui->OpenLuckyWheel();
+      ButtonSound(engine());
+    });
+  if (auto* b = btnSkin.Get())
+    b->onClick.AddListener([this] {
+      if (GameManager* gm = GameManager::Instance())
+        if (UiController* ui = gm->GetUiController()) ui->OpenShopCharacter();
+      ButtonSound(engine());
+    });
+}
+
+void UiMainLobby::Show(bool isShown, bool isHideMain) {
+  UICanvas::Show(isShown, isHideMain);
+  if (isShown) Init();
+  else if (engine::GameObject* play = BtnPlay()) play->SetActive(false);
+}
+
+void UiMainLobby::Init() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->GetDataLevel()) return;
+  int display = gm->GetDataLevel()->displayLevel;
+  if (auto* t = txtCurentLevel.Get()) t->SetText(fmt::format("LEVEL {}", display));
+  if (engine::Transform* hint = tranTextTap.Get()) {
+    if (display == 2) hint->SetLocalPosition({0, -485, 0});
+    if (display == 1) {
+      hint->SetLocalPosition({0, -277, 0});
+      if (PlayerController* crowd = PlayerController::Ins())
+        if (CharacterUI* label = crowd->characterUI.Get())
+          if (engine::Transform* p = label->imgPower.Get()) p->gameObject()->SetActive(false);
+    }
+  }
+  if (UIUpgrade* upgrade = GetComponent<UIUpgrade>()) upgrade->Init();
+  CheckNotiDailyReward();
+  CheckNotiMission();
+}
+
+void UiMainLobby::CheckNotiDailyReward() {
+  PlayerDataManager* data = Data();
+  if (auto* o = objNotiDaily.Get(); o && data) o->SetActive(!data->IsReceivedDailyReward());
+}
+
+void UiMainLobby::CheckNotiMission() {
+  bool any = CheckDoneNoti(0, 5) || CheckDoneNoti(1, 2) || CheckDoneNoti(2, 3) || CheckDoneNoti(3, 3) || CheckDoneNoti(4, 1);
+  if (auto* o = objNotiMission.Get()) o->SetActive(any);
+}
+
+bool UiMainLobby::CheckDoneNoti(int numMisson, int numNeed) const {
+  PlayerDataManager* data = Data();
+  return data && data->GetMission(numMisson) >= numNeed && data->GetMissionDone(numMisson) == 0;
+}
+
+bool UiMainLobby::CheckDoneMisson() const {
+  PlayerDataManager* data = Data();
+  if (!data) return false;
+  for (int i = 0; i < 5; ++i)
+    if (data->GetMissionDone(i) == 0) return false;
+  return true;
+}
+
+void UiMainLobby::OnClickBtnImposter() {
+  if (GameManager* gm = GameManager::Instance()) gm->StartCurrentLevel();
+  Show(false, true);
+  ButtonSound(engine());
+}
+
+void UiMainLobby::OnClickPlay() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->CurrentLevelManager()) return;
+  if (gm->GetDataLevel()->displayLevel == 1) {
+    gm->StartCurrentLevel();
+  } else if (UiController* ui = gm->GetUiController(); ui && ui->UIChooseEnterIngame) {
+    ui->OpenUIChoose();
+  } else {
+    // The boost screen belongs to the lobby's content; without one the level starts at once.
+    gm->StartCurrentLevel();
+  }
+  Show(false, true);
+  ButtonSound(engine());
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The lobby screen over the loaded level: level number, play button, badges.
+#include "engine/core/Ref.h"
+#include "game/screens/UICanvas.h"
+
+namespace engine {
+class Button;
+class Text;
+class Transform;
+}
+
+class UiMainLobby : public UICanvas {
+ public:
+  engine::Ref<engine::Button> btnHide;  // the play button
+  engine::Ref<engine::Button> btnLuckySpin, btnSkin, btnSetting, btnDaily, btnMission, btnMap, btnPet;
+  engine::Ref<engine::Text> txtCurentLevel;
+  engine::Ref<engine::GameObject> objNotiDaily, objNotiMission;
+  engine::Ref<engine::Transform> tranTextTap;
+
+  engine::GameObject* BtnPlay() const;
+  void Start() override;
+  void Show(bool isShown, bool isHideMain) override;
+  void CheckNotiDailyReward();
+  void CheckNotiMission();
+  bool CheckDoneNoti(int numMisson, int numNeed) const;
+  // All five daily missions' rewards taken.
+  bool CheckDoneMisson() const;
+  void ShowAniHide() { Show(false, true); }
+  void ActiveMainLobby() { Show(true, true); }
+  void OnClickBtnImposter();
+  void OnClickPlay();
+
+ private:
+  void Init();
+};

@@ -1,0 +1,52 @@
+#include "game/screens/UiTop.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/flow/GameManager.h"
+
+void UiTop::Start() {
+  if (auto* b = btnSetting.Get()) b->onClick.AddListener([] {});
+  GameManager* gm = GameManager::Instance();
+  PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
+  if (!data) return;
+  subscription_ = data->actionUITop.Subscribe([self = engine::Ref<UiTop>(this)](TypeItem type) {
+    if (UiTop* t = self.Get()) t->OnWallet(static_cast<int>(type));
+  });
+  if (auto* t = txtGold.Get()) t->SetText(std::to_string(gm->GetProfile()->GetGold()));
+}
+
+void UiTop::OnDestroy() {
+  if (GameManager* gm = GameManager::Instance())
+    if (PlayerDataManager* data = gm->GetPlayerDataManager(); data && subscription_) data->actionUITop.Unsubscribe(subscription_);
+}
+
+void UiTop::OnWallet(int type) {
+  if (type != static_cast<int>(TypeItem::Coin)) return;
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  int coins = gm->GetProfile()->GetGold();
+  engine::Text* label = txtGold.Get();
+  if (!tweenCoin.IsActive()) {
+    tweenCoin = engine().GetSystem<engine::TweenManager>()
+                    .To(this, [this] { return tmpCoin; },
+                        [this, label](int v) {
+                          tmpCoin = v;
+                          if (label) label->SetText(std::to_string(v));
+                        },
+                        coins, 0.3f)
+                    .SetAutoKill(false)
+                    .OnComplete([this, label] {
+                      if (GameManager* g = GameManager::Instance()) tmpCoin = g->GetProfile()->GetGold();
+                      if (label) label->SetText(std::to_string(tmpCoin));
+                    });
+  }
+  tweenCoin.ChangeStartValue(tmpCoin).ChangeEndValue(coins);
+  tweenCoin.Restart();
+  if (engine::Transform* icon = transCoin.Get())
+    engine::DOScale(icon, 1.4f, 0.1f).OnComplete([icon] { engine::DOScale(icon, 1.0f, 0.05f); });
+}

@@ -1,0 +1,85 @@
+#include "engine/core/GameObject.h"
+#include "game/screens/UiWin.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
+#include "game/flow/Yielders.h"
+#include "game/screens/PopupDialogCanvas.h"
+
+void UiWin::Start() {
+  if (auto* b = btnCollectGold.Get()) b->onClick.AddListener([this] { OnClickBtnNoThank(); });
+  if (auto* b = btnX3Coin.Get()) b->onClick.AddListener([this] { OnClickBtnX3Coin(); });
+}
+
+void UiWin::Update() {
+  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", ratioBonus * _gold));
+}
+
+void UiWin::Init(int gold) {
+  _gold = gold;
+  ratioBonus = 3;
+  if (auto* o = objFx.Get()) o->SetActive(false);
+  if (auto* t = txtCoin.Get()) t->SetText(fmt::format("COLLECT {}", gold));
+  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", gold * 3));
+  if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(true);
+  if (auto* b = btnCollectGold.Get()) b->interactable = true;
+  StartCoroutine(ShowFx());
+}
+
+engine::Routine UiWin::ShowFx() {
+  co_await Yielders::Get(0.5f);
+  if (auto* o = objFx.Get()) o->SetActive(true);
+}
+
+void UiWin::OnClickBtnNoThank() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  gm->GetProfile()->AddGold(_gold, "end_game");
+  if (auto* b = btnCollectGold.Get()) b->interactable = false;
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
+  if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetMission(0, data->GetMission(0) + 1);
+  StartCoroutine(ReturnToLobby(true));
+}
+
+void UiWin::OnClickBtnX3Coin() {
+  RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
+  if (AdManager* ads = AdManager::Instance())
+    status = ads->ShowAdsReward([self = engine::Ref<UiWin>(this)](int) {
+      if (UiWin* w = self.Get()) w->OnRewardVideo(1);
+    }, Helper::video_reward_x3_gold_end_game, true);
+  if (status == RewardAdStatus::NoVideoNoInterstitialReward) {
+    if (auto* d = PopupDialogCanvas::Instance(engine())) d->Show("No Video!");
+  } else if (status == RewardAdStatus::NoInternet) {
+    if (auto* d = PopupDialogCanvas::Instance(engine())) d->Show("No Internet!");
+  }
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UiWin::OnRewardVideo(int x) {
+  if (x <= 0 && !IsShow()) return;
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(false);
+  if (auto* b = btnCollectGold.Get()) b->interactable = false;
+  gm->GetProfile()->AddGold(_gold * ratioBonus, "video_reward_end_game");
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
+  if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetMission(0, data->GetMission(0) + 1);
+  StartCoroutine(ReturnToLobby(false));
+}
+
+engine::Routine UiWin::ReturnToLobby(bool isShowInter) {
+  co_await Yielders::Get(0.5f);
+  OnBackPressed();
+  GameManager* gm = GameManager::Instance();
+  if (!gm) co_return;
+  if (isShowInter) gm->ShowInterAdsEndGame("end_game_win");
+  gm->LoadLevel();
+}

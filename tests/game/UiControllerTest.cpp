@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/UICanvas.h"
+#include "game/screens/UiController.h"
+#include "game/screens/WaitingCanvas.h"
+#include "GameFixture.h"
+
+namespace hdtest {
+namespace {
+
+class UiControllerTest : public GameFixture {
+ protected:
+  UICanvas* MakeScreen(const char* name) {
+    engine::GameObject* go = world->CreateGameObject(name);
+    go->SetActive(false);
+    return go->AddComponent<UICanvas>();
+  }
+};
+
+TEST_F(UiControllerTest, ShowRunsOneCallbackPerOpeningAndClosing) {
+  UICanvas* s = MakeScreen("Screen");
+  int opened = 0, opened2 = 0, closed = 0;
+  s->SetActionOpen([&] { ++opened; });
+  s->SetActionOpen([&] { ++opened2; });
+  s->SetActionClose([&] { ++closed; });
+  s->SetActionOpen(nullptr);
+  s->Show(true, true);
+  s->Show(true, true);
+  EXPECT_TRUE(s->gameObject()->activeSelf());
+  EXPECT_EQ(opened2, 1) << "the latest callback runs first";
+  EXPECT_EQ(opened, 0) << "the earlier one waits for the next opening";
+  s->Show(false, true);
+  EXPECT_FALSE(s->gameObject()->activeSelf());
+  EXPECT_EQ(closed, 1);
+  s->Show(true, true);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(UiControllerTest, ShowingBringsToFront) {
+  engine::GameObject* parent = world->CreateGameObject("Canvas");
+  UICanvas* a = MakeScreen("A");
+  UICanvas* b = MakeScreen("B");
+  a->transform()->SetParent(parent->transform());
+  b->transform()->SetParent(parent->transform());
+  a->Show(true, true);
+  EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+  b->Show(true, true);
+  a->Show(true, true);  // already shown: only brought forward
+  EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+}
+
+TEST_F(UiControllerTest, ScreenDestroyedWhenClosedIfAsked) {
+  UICanvas* s = MakeScreen("Screen");
+  s->isDisableWhenClosed = false;
+  s->isDestroyWhenClosed = true;
+  engine::Ref<engine::GameObject> go(s->gameObject());
+  s->Show(true, true);
+  s->Show(false, true);
+  Step();
+  EXPECT_FALSE(go.IsAlive());
+}
+
+TEST_F(UiControllerTest, DialogShowsTextOrTheNoInternetPicture) {
+  Boot();
+  Step();
+  PopupDialogCanvas* d = PopupDialogCanvas::Instance(*world);
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->IsShow());
+  d->Show("No Video!");
+  EXPECT_TRUE(d->objText->activeSelf());
+  EXPECT_FALSE(d->objNoInternet->activeSelf());
+  EXPECT_EQ(d->text->text(), "No Video!");
+  d->Show("No Internet!");
+  EXPECT_FALSE(d->objText->activeSelf());
+  EXPECT_TRUE(d->objNoInternet->activeSelf());
+  EXPECT_EQ(d->text->text(), "No Video!") << "the label is left as it was";
+  d->btnClose->Press();
+  EXPECT_FALSE(d->IsShow());
+  EXPECT_FALSE(d->gameObject()->activeSelf());
+}
+
+TEST_F(UiControllerTest, WaitingOverlayTimesOutAndCanBeCancelledOrRestarted) {
+  Boot();
+  Step();
+  WaitingCanvas* w = WaitingCanvas::Instance(*world);
+  ASSERT_NE(w, nullptr);
+  int timedOut = 0;
+  w->Show("", [&] { ++timedOut; }, 15.0f);
+  StepSeconds(14.9);
+  EXPECT_TRUE(w->IsShow());
+  StepSeconds(0.2);
+  EXPECT_FALSE(w->IsShow());
+  EXPECT_FALSE(w->gameObject()->activeSelf());
+  EXPECT_EQ(timedOut, 1);
+
+  w->Show("", [&] { ++timedOut; }, 15.0f);
+  StepSeconds(5);
+  w->Hide();
+  EXPECT_FALSE(w->TimeOutPending());
+  StepSeconds(11);
+  EXPECT_EQ(timedOut, 1);
+
+  w->Show("", nullptr, 15.0f);
+  StepSeconds(10);
+  w->Show("", nullptr, 15.0f);
+  StepSeconds(10);
+  EXPECT_TRUE(w->IsShow()) << "the second Show restarted the time-out";
+  StepSeconds(5.1);
+  EXPECT_FALSE(w->IsShow());
+}
+
+TEST_F(UiControllerTest, CheckOpenUIByLevelNumber) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  UiController* ui = gm()->GetUiController();
+  UICanvas* missions = MakeScreen("UIMission");
+  UICanvas* travel = MakeScreen("UITimeTravel");
+  ui->UIMission = engine::Ref<UICanvas>(missions);
+  ui->UITimeTravel = engine::Ref<UICanvas>(travel);
+  struct Case {
+    int display;
+    bool allDone;
+    bool missions, travel;
+  } cases[] = {{1, false, false, false}, {5, false, true, false}, {5, true, false, false},
+               {15, false, true, false}, {6, false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    missions->Show(false, true);
+    travel->Show(false, true);
+    for (int i = 0; i < 5; ++i) data()->SetMissionDone(i, c.allDone ? 1 : 0);
+    gm()->GetDataLevel()->displayLevel = c.display;
+    ui->CheckOpenUI();
+    EXPECT_EQ(missions->IsShow(), c.missions);
+    EXPECT_EQ(travel->IsShow(), c.travel);
+  }
+}
+
+TEST_F(UiControllerTest, LoadingOverlayFollowsTheLoad) {
+  Boot();
+  Step();
+  EXPECT_TRUE(gm()->GetUiController()->Loading->activeSelf());
+  ASSERT_TRUE(StepUntilLevel());
+  EXPECT_FALSE(gm()->GetUiController()->Loading->activeSelf());
+}
+
+}  // namespace
+}  // namespace hdtest
