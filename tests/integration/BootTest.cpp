@@ -42,7 +42,7 @@ class BootTest : public EngineFixture {
 
 TEST_F(BootTest, BootsToTheLobbyHeadless) {
   BootOnDisk();
-  auto* splash = world->FindObjectOfType<engine::CanvasGroup>();
+  auto* splash = world->FindObjectOfType<engine::ui::CanvasGroup>();
   ASSERT_NE(splash, nullptr);
   engine::Ref<engine::GameObject> splashGo(splash->gameObject());
   Step(600);
@@ -58,7 +58,7 @@ TEST_F(BootTest, BootsToTheLobbyHeadless) {
 
 TEST_F(BootTest, SplashIsStillUpBeforeItsTime) {
   BootOnDisk();
-  engine::Ref<engine::GameObject> splashGo(world->FindObjectOfType<engine::CanvasGroup>()->gameObject());
+  engine::Ref<engine::GameObject> splashGo(world->FindObjectOfType<engine::ui::CanvasGroup>()->gameObject());
   StepSeconds(5.0);
   EXPECT_TRUE(splashGo.IsAlive());
   StepSeconds(0.3);
