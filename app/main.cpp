@@ -1,39 +1,31 @@
+// hordedash: the window build, headless runs and offscreen screenshots.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
-#include "engine/core/Engine.h"
+#include "app/App.h"
 #include "game/content/GameBoot.h"
 
-// hordedash [--headless] [--frames N] [--status] [--data DIR] [--seed S]
 int main(int argc, char** argv) {
-  GameBootOptions options;
-  long frames = 600;
-  bool status = false;
-  unsigned long long seed = 1;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s needs a value\n", a.c_str());
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--headless") continue;
-    else if (a == "--frames") frames = std::strtol(next(), nullptr, 10);
-    else if (a == "--status") status = true;
-    else if (a == "--data") options.dataDir = next();
-    else if (a == "--seed") seed = std::strtoull(next(), nullptr, 10);
-    else {
-      std::fprintf(stderr, "unknown option %s\n", a.c_str());
-      return 2;
-    }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string err;
+  auto options = app::ParseAppOptions(args, &err);
+  if (!options) {
+    std::fprintf(stderr, "hordedash: %s\n%s", err.c_str(), app::AppUsage().c_str());
+    return 2;
   }
-  engine::Engine e(seed);
-  if (!GameBoot::Start(e, options)) return 1;
-  for (long f = 0; f < frames; ++f) e.Tick(1.0f / 60.0f);
-  if (status) std::fputs(GameBoot::Status(e).c_str(), stdout);
-  return 0;
+  if (options->help) {
+    std::printf("%s", app::AppUsage().c_str());
+    return 0;
+  }
+  const app::Content content = [](engine::Engine& e, const app::AppOptions& o) {
+    GameBootOptions boot;
+    boot.dataDir = o.dataDir;
+    if (!GameBoot::Start(e, boot)) {
+      std::fprintf(stderr, "hordedash: the game could not start (see the messages above)\n");
+      std::exit(1);
+    }
+  };
+  return app::Run(*options, content, GameBoot::StatusFields);
 }

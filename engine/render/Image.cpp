@@ -48,12 +48,28 @@ std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes, std::strin
   };
   if (bytes.size() > kMaxFileBytes) return fail("image file larger than 16 MB");
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return fail("empty image data");
+  // The size from the header first, so the refusal says why.
+  static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSig, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+    return fail("not a PNG image");
+  auto be32 = [&](size_t at) {
+    return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3]);
+  };
+  if (be32(16) == 0 || be32(20) == 0 || be32(16) > uint32_t(kMaxDimension) || be32(20) > uint32_t(kMaxDimension))
+    return fail("image larger than 4096x4096 (or empty)");
   int w = 0, h = 0, comp = 0;
   const int len = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &comp)) return fail(std::string("not a PNG image: ") + stbi_failure_reason());
+  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &comp)) {
+    std::string why = stbi_failure_reason();
+    if (why == "too large") return fail("image larger than 4096x4096");
+    return fail("not a PNG image: " + why);
+  }
   if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return fail("image larger than 4096x4096");
   stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &comp, 4);
-  if (!data) return fail(std::string("PNG decode failed: ") + stbi_failure_reason());
+  if (!data) {
+    std::string why = stbi_failure_reason();
+    return fail(why == "too large" ? "image larger than 4096x4096" : "PNG decode failed: " + why);
+  }
   Image img(w, h);
   std::memcpy(img.pixels_.data(), data, img.pixels_.size() * sizeof(Rgba8));
   stbi_image_free(data);

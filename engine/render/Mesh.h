@@ -29,9 +29,9 @@ class Mesh {
 
   static std::shared_ptr<Mesh> Create(PrimitiveType type);
   static std::shared_ptr<Mesh> Box(const Vector3& size = {1, 1, 1});
-  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
-  static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 20, int rings = 8);
-  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 20, int rings = 12);
+  static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int rings = 6);
+  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 20);
   static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
   static std::shared_ptr<Mesh> Plane(float size = 10.0f, int subdivisions = 10);
   static std::shared_ptr<Mesh> Quad(float size = 1.0f);

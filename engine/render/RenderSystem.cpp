@@ -39,7 +39,10 @@ out vec2 v_uv;
 out vec4 v_color;
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-  v_normal = transpose(inverse(mat3(model))) * a_normal;
+  // The inverse transpose of rotation * scale, without inverting per vertex.
+  mat3 m = mat3(model);
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  v_normal = m * (a_normal / max(s2, vec3(1e-12)));
   v_uv = a_uv * i_st.xy + i_st.zw;
   v_color = i_color;
   gl_Position = u_viewProj * (model * vec4(a_position, 1.0));
@@ -86,15 +89,20 @@ uniform vec4 u_bottom;
 uniform float u_rotation;
 uniform float u_exposure;
 uniform sampler2D u_tex;
+uniform int u_hasTex;
 out vec4 fragColor;
 void main() {
   vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
   vec3 d = normalize(w.xyz / w.w);
   float e = clamp(d.y, -1.0, 1.0);
-  vec3 c = e >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(e, 0.6)) : mix(u_horizon.rgb, u_bottom.rgb, pow(-e, 0.6));
-  float az = atan(d.x, d.z) - radians(u_rotation);
-  vec2 uv = vec2(fract(az / 6.28318530718 + 0.5), asin(e) / 3.14159265359 + 0.5);
-  c *= texture(u_tex, uv).rgb;
+  float k = 1.0 - abs(e);
+  k = 1.0 - k * k;  // eases away from the horizon
+  vec3 c = mix(u_horizon.rgb, e >= 0.0 ? u_top.rgb : u_bottom.rgb, k);
+  if (u_hasTex == 1) {
+    float az = atan(d.x, d.z) - radians(u_rotation);
+    vec2 uv = vec2(fract(az / 6.28318530718 + 0.5), asin(e) / 3.14159265359 + 0.5);
+    c *= texture(u_tex, uv).rgb;
+  }
   fragColor = vec4(c * u_exposure, 1.0);
 }
 )";
@@ -113,6 +121,20 @@ std::shared_ptr<Texture> MakeSoftDot() {
   return t;
 }
 
+// Dark up to 40% of the radius, then fading out.
+std::shared_ptr<Texture> MakeBlob() {
+  const int n = 64;
+  auto t = std::make_shared<Texture>(n, n);
+  t->name = "Blob";
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float a = math::Clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.6f);
+      t->SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+    }
+  return t;
+}
+
 Vector4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
@@ -122,6 +144,7 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
   white_ = std::make_shared<Texture>(1, 1, Color::White());
   white_->name = "White";
   softDot_ = MakeSoftDot();
+  blob_ = MakeBlob();
   quad_ = Mesh::Quad();
   if (epoch_ == 0) {
     Log::Error("RenderSystem: no GL context is current; nothing will be drawn");
@@ -207,8 +230,7 @@ void RenderSystem::DrawFrame(Camera* camera) {
     if (camera->clearFlags == CameraClearFlags::DepthOnly) {
       glClear(GL_DEPTH_BUFFER_BIT);
     } else if (camera->clearFlags == CameraClearFlags::Skybox && sky && sky->shader == ShaderKind::Sky) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(*sky, ctx.view, ctx.projection);
+      glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the opaque pass leaves, after it
     } else {
       const Color& c = camera->backgroundColor;
       glClearColor(c.r, c.g, c.b, 1);
@@ -236,6 +258,10 @@ void RenderSystem::DrawFrame(Camera* camera) {
     CollectShadows(*camera);
     CollectParticles(*camera, ctx.view);
     DrawItems(opaque_, true);
+    if (camera->clearFlags == CameraClearFlags::Skybox && sky && sky->shader == ShaderKind::Sky) {
+      DrawSky(*sky, ctx.view, ctx.projection);
+      meshShader_->Use();
+    }
     DrawItems(shadows_, false);
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     DrawItems(transparent_, false);
@@ -252,8 +278,13 @@ void RenderSystem::DrawFrame(Camera* camera) {
 }
 
 void RenderSystem::DrawSky(const Material& sky, const Matrix4& view, const Matrix4& projection) {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind everything drawn so far: only uncovered pixels are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
   skyShader_->Use();
   Matrix4 rotOnly = Matrix4(glm::mat3(view));
   skyShader_->Set("u_invViewProj", glm::inverse(projection * rotOnly));
@@ -265,11 +296,11 @@ void RenderSystem::DrawSky(const Material& sky, const Matrix4& view, const Matri
   skyShader_->Set("u_exposure", exposure);
   skyShader_->Set("u_tex", 0);
   Texture* tex = sky.mainTexture() ? sky.mainTexture().get() : white_.get();
+  skyShader_->Set("u_hasTex", sky.mainTexture() ? 1 : 0);
   tex->Bind(0);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   CountDrawCall(1, 1);
-  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }
 
@@ -325,12 +356,12 @@ void RenderSystem::CollectShadows(Camera& camera) {
   const auto planes = camera.CalculateFrustumPlanes();
   const Quaternion flat = math::Euler(90, 0, 0);
   for (const Bounds& b : groups) {
-    const float radius = std::max(std::max(b.extents.x, b.extents.z) * 1.2f, 1e-4f);
+    const float radius = std::max(std::max(b.extents.x, b.extents.z) * 1.6f, 1e-4f);
     const Vector3 c(b.center.x, b.min().y, b.center.z);
     if (!InsideFrustum(planes, Bounds{c, {radius, 0, radius}})) continue;
     Item it;
     it.state.mesh = quad_.get();
-    it.state.texture = softDot_.get();
+    it.state.texture = blob_.get();
     it.state.blend = BlendMode::Transparent;
     it.state.lit = false;
     it.state.doubleSided = true;

@@ -135,6 +135,7 @@ class RenderSystem : public EngineSystem {
   GLuint emptyVao_ = 0;
   std::shared_ptr<Texture> white_;
   std::shared_ptr<Texture> softDot_;
+  std::shared_ptr<Texture> blob_;
   std::shared_ptr<Mesh> quad_;
 
   std::vector<Item> opaque_, shadows_, transparent_;

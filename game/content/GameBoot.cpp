@@ -74,3 +74,27 @@ std::string GameBoot::Status(engine::Engine& e) {
   if (Profile* p = gm->GetProfile()) out += fmt::format("coins: {}\nkeys: {}\n", p->GetGold(), p->GetKey());
   return out;
 }
+
+void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || &gm->engine() != &e) {
+    out["state"] = "NONE";
+    return;
+  }
+  GameFSM* fsm = gm->GameStateController();
+  int machine = fsm ? fsm->GetCurrentState() : -1;
+  out["state"] = machine < 0 ? std::string("NONE") : EnumName(static_cast<GameState>(machine));
+  out["CurrentGameState"] = fsm ? EnumName(fsm->CurrentGameState) : std::string("NONE");
+  out["levelLoading"] = gm->IsLevelLoading();
+  if (DataLevel* r = gm->GetDataLevel()) {
+    out["record"] = nlohmann::json::parse(r->ToJson());
+    out["displayLevel"] = r->displayLevel;
+  }
+  nlohmann::json scenes = nlohmann::json::array();
+  for (int i = 0; i < e.scenes().sceneCount(); ++i) scenes.push_back(e.scenes().GetSceneAt(i)->buildIndex());
+  out["loadedScenes"] = scenes;
+  if (Profile* p = gm->GetProfile()) {
+    out["coins"] = p->GetGold();
+    out["keys"] = p->GetKey();
+  }
+}

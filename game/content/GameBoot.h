@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 class Engine;
 }
@@ -24,4 +26,7 @@ class GameBoot {
   // The game's state: machine state, CurrentGameState, the level record, loaded scenes,
   // coins and keys, one "name: value" per line.
   static std::string Status(engine::Engine& e);
+  // The same state as JSON fields: state, CurrentGameState, levelLoading, record,
+  // displayLevel, loadedScenes, coins, keys.
+  static void StatusFields(engine::Engine& e, nlohmann::json& out);
 };

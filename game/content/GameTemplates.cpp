@@ -55,32 +55,32 @@ engine::GameObject* BuildSoundManager(engine::Engine& e) {
 
 engine::GameObject* BuildDialog(engine::Engine& e) {
   engine::GameObject* go = e.CreateGameObject("PopupDialogCanvas");
-  go->AddComponent<engine::Canvas>()->sortingOrder = 100;
+  go->AddComponent<engine::ui::Canvas>()->sortingOrder = 100;
   auto* dlg = go->AddComponent<PopupDialogCanvas>();
-  engine::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f), "Dim");
+  engine::ui::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f), "Dim");
   dim->rectTransform()->StretchToParent();
-  engine::Image* panel = UiBuild::Image(e, go->transform(), {0, 0}, {800, 500}, engine::Color::Bytes(40, 44, 70), "Panel");
+  engine::ui::Image* panel = UiBuild::Image(e, go->transform(), {0, 0}, {800, 500}, engine::Color::Bytes(40, 44, 70), "Panel");
   engine::GameObject* textGroup = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "Text")->gameObject();
   auto* text = UiBuild::Label(e, textGroup->transform(), {0, 0}, {760, 200}, "", 64);
   engine::GameObject* noNet = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "NoInternet")->gameObject();
   UiBuild::Image(e, noNet->transform(), {-250, 0}, {140, 140}, engine::Color::Bytes(220, 70, 70), "Icon");
   UiBuild::Label(e, noNet->transform(), {80, 0}, {500, 200}, "No Internet!", 56);
-  engine::Button* close = UiBuild::Button(e, panel->transform(), {0, -160}, {360, 120}, "OK", engine::Color::Bytes(80, 190, 90));
-  dlg->text = engine::Ref<engine::Text>(text);
+  engine::ui::Button* close = UiBuild::Button(e, panel->transform(), {0, -160}, {360, 120}, "OK", engine::Color::Bytes(80, 190, 90));
+  dlg->text = engine::Ref<engine::ui::Text>(text);
   dlg->objText = engine::Ref<engine::GameObject>(textGroup);
   dlg->objNoInternet = engine::Ref<engine::GameObject>(noNet);
-  dlg->btnClose = engine::Ref<engine::Button>(close);
+  dlg->btnClose = engine::Ref<engine::ui::Button>(close);
   return go;
 }
 
 engine::GameObject* BuildWaiting(engine::Engine& e) {
   engine::GameObject* go = e.CreateGameObject("WaitingCanvas");
-  go->AddComponent<engine::Canvas>()->sortingOrder = 90;
+  go->AddComponent<engine::ui::Canvas>()->sortingOrder = 90;
   auto* w = go->AddComponent<WaitingCanvas>();
-  engine::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.5f), "Dim");
+  engine::ui::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.5f), "Dim");
   dim->rectTransform()->StretchToParent();
   UiBuild::Label(e, go->transform(), {0, 100}, {800, 120}, "Loading...", 56);
-  w->text = engine::Ref<engine::Text>(UiBuild::Label(e, go->transform(), {0, -20}, {800, 100}, "", 40));
+  w->text = engine::Ref<engine::ui::Text>(UiBuild::Label(e, go->transform(), {0, -20}, {800, 100}, "", 40));
   return go;
 }
 

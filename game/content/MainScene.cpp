@@ -26,9 +26,9 @@ using engine::Ref;
 
 template <class T>
 T* Screen(engine::Engine& e, engine::Transform* canvas, const char* name, Color bg) {
-  engine::RectTransform* rt = UiBuild::Rect(e, canvas, {0, 0}, {1080, 1920}, name);
+  engine::ui::RectTransform* rt = UiBuild::Rect(e, canvas, {0, 0}, {1080, 1920}, name);
   rt->StretchToParent();
-  if (bg.a > 0) rt->gameObject()->AddComponent<engine::Image>()->color = bg;
+  if (bg.a > 0) rt->gameObject()->AddComponent<engine::ui::Image>()->color = bg;
   return rt->gameObject()->AddComponent<T>();
 }
 
@@ -36,21 +36,21 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   auto* lobby = Screen<UiMainLobby>(e, canvas, "UiMainLobby", Color::Clear());
   auto* upgrade = lobby->gameObject()->AddComponent<UIUpgrade>();
   engine::Transform* root = lobby->transform();
-  lobby->txtCurentLevel = Ref<engine::Text>(UiBuild::Label(e, root, {0, 700}, {800, 120}, "LEVEL 1", 80));
-  lobby->btnHide = Ref<engine::Button>(UiBuild::Button(e, root, {0, -650}, {560, 170}, "PLAY", Color::Bytes(90, 200, 90)));
+  lobby->txtCurentLevel = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 700}, {800, 120}, "LEVEL 1", 80));
+  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {560, 170}, "PLAY", Color::Bytes(90, 200, 90)));
   lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -277}, {700, 80}, "TAP TO PLAY", 48)->transform());
-  lobby->btnSkin = Ref<engine::Button>(UiBuild::Button(e, root, {-420, 300}, {180, 120}, "SHOP", Color::Bytes(70, 120, 200)));
-  lobby->btnLuckySpin = Ref<engine::Button>(UiBuild::Button(e, root, {-420, 150}, {180, 120}, "SPIN", Color::Bytes(200, 120, 60)));
-  lobby->btnDaily = Ref<engine::Button>(UiBuild::Button(e, root, {420, 300}, {180, 120}, "DAILY", Color::Bytes(180, 80, 180)));
-  lobby->btnMission = Ref<engine::Button>(UiBuild::Button(e, root, {420, 150}, {180, 120}, "TASKS", Color::Bytes(60, 170, 170)));
+  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-420, 300}, {180, 120}, "SHOP", Color::Bytes(70, 120, 200)));
+  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-420, 150}, {180, 120}, "SPIN", Color::Bytes(200, 120, 60)));
+  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 300}, {180, 120}, "DAILY", Color::Bytes(180, 80, 180)));
+  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 150}, {180, 120}, "TASKS", Color::Bytes(60, 170, 170)));
   lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Image(e, lobby->btnDaily->transform(), {80, 50}, {36, 36}, Color::Red(), "Badge")->gameObject());
   lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Image(e, lobby->btnMission->transform(), {80, 50}, {36, 36}, Color::Red(), "Badge")->gameObject());
-  upgrade->btnPower = Ref<engine::Button>(UiBuild::Button(e, root, {-200, -420}, {340, 150}, "POWER", Color::Bytes(230, 160, 40)));
-  upgrade->btnCount = Ref<engine::Button>(UiBuild::Button(e, root, {200, -420}, {340, 150}, "CROWD", Color::Bytes(230, 160, 40)));
-  upgrade->txtPower = Ref<engine::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {0, 40}, {320, 50}, "Lv 1", 36));
-  upgrade->txtMoneyPower = Ref<engine::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {20, -45}, {200, 50}, "100", 36));
-  upgrade->txtCount = Ref<engine::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {0, 40}, {320, 50}, "Lv 1", 36));
-  upgrade->txtMoneyCount = Ref<engine::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {20, -45}, {200, 50}, "250", 36));
+  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-200, -420}, {340, 150}, "POWER", Color::Bytes(230, 160, 40)));
+  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {200, -420}, {340, 150}, "CROWD", Color::Bytes(230, 160, 40)));
+  upgrade->txtPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {0, 40}, {320, 50}, "Lv 1", 36));
+  upgrade->txtMoneyPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {20, -45}, {200, 50}, "100", 36));
+  upgrade->txtCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {0, 40}, {320, 50}, "Lv 1", 36));
+  upgrade->txtMoneyCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {20, -45}, {200, 50}, "250", 36));
   upgrade->icon_coin_arr = Ref<engine::GameObject>(UiBuild::Image(e, upgrade->btnPower->transform(), {-90, -45}, {44, 44}, Color::Yellow(), "Coin")->gameObject());
   upgrade->icon_ads_arr = Ref<engine::GameObject>(UiBuild::Image(e, upgrade->btnPower->transform(), {-90, -45}, {44, 44}, Color::Bytes(60, 200, 255), "Video")->gameObject());
   upgrade->icon_coin_inc = Ref<engine::GameObject>(UiBuild::Image(e, upgrade->btnCount->transform(), {-90, -45}, {44, 44}, Color::Yellow(), "Coin")->gameObject());
@@ -63,10 +63,10 @@ void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* win = Screen<UiWin>(e, canvas, "UiWin", Color(0, 0, 0, 0.7f));
   engine::Transform* root = win->transform();
   UiBuild::Label(e, root, {0, 600}, {900, 160}, "LEVEL COMPLETE", 90);
-  win->txtCoinBonus = Ref<engine::Text>(UiBuild::Label(e, root, {0, 100}, {600, 120}, "+0", 80));
-  win->btnX3Coin = Ref<engine::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, "VIDEO x3", Color::Bytes(90, 200, 90)));
-  win->btnCollectGold = Ref<engine::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "COLLECT", Color::Bytes(120, 120, 140)));
-  win->txtCoin = Ref<engine::Text>(win->btnCollectGold->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>());
+  win->txtCoinBonus = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 100}, {600, 120}, "+0", 80));
+  win->btnX3Coin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, "VIDEO x3", Color::Bytes(90, 200, 90)));
+  win->btnCollectGold = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "COLLECT", Color::Bytes(120, 120, 140)));
+  win->txtCoin = Ref<engine::ui::Text>(win->btnCollectGold->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
   win->objFx = Ref<engine::GameObject>(UiBuild::Image(e, root, {0, 350}, {300, 300}, Color::Bytes(255, 220, 80, 160), "Fx")->gameObject());
   win->gameObject()->SetActive(false);
   ui.UiWin = Ref<UiWin>(win);
@@ -76,22 +76,22 @@ void BuildLose(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* lose = Screen<UiLose>(e, canvas, "UiLose", Color(0.2f, 0, 0, 0.7f));
   engine::Transform* root = lose->transform();
   UiBuild::Label(e, root, {0, 600}, {900, 160}, "LEVEL FAILED", 90);
-  lose->btnSkipLevel = Ref<engine::Button>(UiBuild::Button(e, root, {0, -150}, {560, 160}, "SKIP LEVEL", Color::Bytes(90, 200, 90)));
-  engine::Image* fill = UiBuild::Image(e, lose->btnSkipLevel->transform(), {0, -95}, {560, 20}, Color::White(), "Timer");
-  fill->type = engine::Image::Type::Filled;
-  fill->fillMethod = engine::Image::FillMethod::Horizontal;
-  lose->imgSkipLevelBg = Ref<engine::Image>(fill);
-  lose->btnRetry = Ref<engine::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "RETRY", Color::Bytes(120, 120, 140)));
+  lose->btnSkipLevel = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -150}, {560, 160}, "SKIP LEVEL", Color::Bytes(90, 200, 90)));
+  engine::ui::Image* fill = UiBuild::Image(e, lose->btnSkipLevel->transform(), {0, -95}, {560, 20}, Color::White(), "Timer");
+  fill->type = engine::ui::Image::Type::Filled;
+  fill->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+  lose->imgSkipLevelBg = Ref<engine::ui::Image>(fill);
+  lose->btnRetry = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "RETRY", Color::Bytes(120, 120, 140)));
   lose->gameObject()->SetActive(false);
   ui.UiLose = Ref<UiLose>(lose);
 }
 
 void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  engine::RectTransform* bar = UiBuild::Rect(e, canvas, {0, 880}, {1080, 140}, "UiTop");
+  engine::ui::RectTransform* bar = UiBuild::Rect(e, canvas, {0, 880}, {1080, 140}, "UiTop");
   auto* top = bar->gameObject()->AddComponent<UiTop>();
   top->transCoin = Ref<engine::Transform>(UiBuild::Image(e, bar->transform(), {260, 0}, {80, 80}, Color::Yellow(), "Coin")->transform());
-  top->txtGold = Ref<engine::Text>(UiBuild::Label(e, bar->transform(), {400, 0}, {220, 80}, "0", 56));
-  top->btnSetting = Ref<engine::Button>(UiBuild::Button(e, bar->transform(), {-450, 0}, {100, 100}, "=", Color::Bytes(90, 90, 110)));
+  top->txtGold = Ref<engine::ui::Text>(UiBuild::Label(e, bar->transform(), {400, 0}, {220, 80}, "0", 56));
+  top->btnSetting = Ref<engine::ui::Button>(UiBuild::Button(e, bar->transform(), {-450, 0}, {100, 100}, "=", Color::Bytes(90, 90, 110)));
   ui.UiTop = Ref<UiTop>(top);
 }
 }  // namespace
@@ -112,19 +112,19 @@ bool MainScene::Build(engine::Engine& e) {
   cam->Parent = Ref<engine::Transform>(rig->transform());
 
   engine::GameObject* canvasGo = e.CreateGameObject("Canvas");
-  canvasGo->AddComponent<engine::Canvas>()->sortingOrder = 0;
+  canvasGo->AddComponent<engine::ui::Canvas>()->sortingOrder = 0;
   auto* ui = canvasGo->AddComponent<UiController>();
   engine::Transform* canvas = canvasGo->transform();
   BuildLobby(e, canvas, *ui);
   BuildWin(e, canvas, *ui);
   BuildLose(e, canvas, *ui);
   BuildTop(e, canvas, *ui);
-  engine::Image* loading = UiBuild::Image(e, canvas, {0, 0}, {1080, 1920}, Color::Bytes(20, 22, 36), "Loading");
+  engine::ui::Image* loading = UiBuild::Image(e, canvas, {0, 0}, {1080, 1920}, Color::Bytes(20, 22, 36), "Loading");
   loading->rectTransform()->StretchToParent();
   UiBuild::Label(e, loading->transform(), {0, 0}, {800, 120}, "LOADING...", 64);
   loading->gameObject()->SetActive(false);
   ui->Loading = Ref<engine::GameObject>(loading->gameObject());
-  engine::Text* tut = UiBuild::Label(e, canvas, {0, -300}, {800, 100}, "SWIPE TO STEER", 56);
+  engine::ui::Text* tut = UiBuild::Label(e, canvas, {0, -300}, {800, 100}, "SWIPE TO STEER", 56);
   tut->gameObject()->SetActive(false);
   ui->UITut = Ref<engine::GameObject>(tut->gameObject());
   engine::GameObject* stick = UiBuild::Rect(e, canvas, {0, -700}, {1080, 400}, "Movement")->gameObject();
@@ -133,19 +133,19 @@ bool MainScene::Build(engine::Engine& e) {
 
   // The splash sits on a canvas of its own, over everything; its manager outlives it.
   engine::GameObject* splashCanvas = e.CreateGameObject("SplashCanvas");
-  splashCanvas->AddComponent<engine::Canvas>()->sortingOrder = 1000;
-  engine::Image* splash = UiBuild::Image(e, splashCanvas->transform(), {0, 0}, {1080, 1920}, Color::Bytes(30, 30, 60), "Splash");
+  splashCanvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 1000;
+  engine::ui::Image* splash = UiBuild::Image(e, splashCanvas->transform(), {0, 0}, {1080, 1920}, Color::Bytes(30, 30, 60), "Splash");
   splash->rectTransform()->StretchToParent();
-  auto* group = splash->gameObject()->AddComponent<engine::CanvasGroup>();
+  auto* group = splash->gameObject()->AddComponent<engine::ui::CanvasGroup>();
   UiBuild::Label(e, splash->transform(), {0, 300}, {900, 200}, "HORDE DASH", 110);
   UiBuild::Image(e, splash->transform(), {0, -500}, {700, 40}, Color::Bytes(60, 60, 90), "BarBack");
-  engine::Image* bar = UiBuild::Image(e, splash->transform(), {0, -500}, {700, 40}, Color::Bytes(120, 220, 120), "Bar");
-  bar->type = engine::Image::Type::Filled;
-  bar->fillMethod = engine::Image::FillMethod::Horizontal;
+  engine::ui::Image* bar = UiBuild::Image(e, splash->transform(), {0, -500}, {700, 40}, Color::Bytes(120, 220, 120), "Bar");
+  bar->type = engine::ui::Image::Type::Filled;
+  bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
   bar->SetFillAmount(0.0f);
   auto* splashManager = e.CreateGameObject("LoadingStartManager")->AddComponent<LoadingStartManager>();
-  splashManager->group = Ref<engine::CanvasGroup>(group);
-  splashManager->imgLoading = Ref<engine::Image>(bar);
+  splashManager->group = Ref<engine::ui::CanvasGroup>(group);
+  splashManager->imgLoading = Ref<engine::ui::Image>(bar);
 
   // Created from its template, as it would be on first use, so that it is there from the start.
   if (const engine::Prefab* sound = e.resources().Load("SoundManager")) e.Instantiate(*sound);

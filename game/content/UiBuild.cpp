@@ -6,25 +6,25 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-engine::RectTransform* UiBuild::Rect(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+engine::ui::RectTransform* UiBuild::Rect(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                                      std::string_view name) {
   engine::GameObject* go = e.CreateGameObject(name, parent);
-  auto* rt = go->AddComponent<engine::RectTransform>();
+  auto* rt = go->AddComponent<engine::ui::RectTransform>();
   rt->SetSizeDelta(size);
   rt->SetAnchoredPosition(pos);
   return rt;
 }
 
-engine::Image* UiBuild::Image(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+engine::ui::Image* UiBuild::Image(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                               engine::Color color, std::string_view name) {
-  auto* img = Rect(e, parent, pos, size, name)->gameObject()->AddComponent<engine::Image>();
+  auto* img = Rect(e, parent, pos, size, name)->gameObject()->AddComponent<engine::ui::Image>();
   img->color = color;
   return img;
 }
 
-engine::Text* UiBuild::Label(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+engine::ui::Text* UiBuild::Label(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                              std::string_view text, int fontSize) {
-  auto* t = Rect(e, parent, pos, size, "Label")->gameObject()->AddComponent<engine::Text>();
+  auto* t = Rect(e, parent, pos, size, "Label")->gameObject()->AddComponent<engine::ui::Text>();
   t->SetText(text);
   t->fontSize = fontSize;
   t->alignment = engine::TextAnchor::MiddleCenter;
@@ -32,10 +32,10 @@ engine::Text* UiBuild::Label(engine::Engine& e, engine::Transform* parent, engin
   return t;
 }
 
-engine::Button* UiBuild::Button(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+engine::ui::Button* UiBuild::Button(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                                 std::string_view caption, engine::Color color) {
-  engine::Image* img = Image(e, parent, pos, size, color, caption);
-  auto* b = img->gameObject()->AddComponent<engine::Button>();
+  engine::ui::Image* img = Image(e, parent, pos, size, color, caption);
+  auto* b = img->gameObject()->AddComponent<engine::ui::Button>();
   Label(e, img->transform(), {0, 0}, size, caption, static_cast<int>(size.y * 0.45f));
   return b;
 }

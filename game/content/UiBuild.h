@@ -5,22 +5,22 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class Button;
+namespace ui { class Button; }
 class Engine;
-class Image;
-class RectTransform;
-class Text;
+namespace ui { class Image; }
+namespace ui { class RectTransform; }
+namespace ui { class Text; }
 class Transform;
 }
 
 class UiBuild {
  public:
-  static engine::RectTransform* Rect(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+  static engine::ui::RectTransform* Rect(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                                      std::string_view name);
-  static engine::Image* Image(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+  static engine::ui::Image* Image(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                               engine::Color color, std::string_view name);
-  static engine::Text* Label(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+  static engine::ui::Text* Label(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                              std::string_view text, int fontSize);
-  static engine::Button* Button(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+  static engine::ui::Button* Button(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                                 std::string_view caption, engine::Color color);
 };

@@ -15,7 +15,7 @@ void CharacterUI::Init() {
 }
 
 void CharacterUI::SetTextCoin(int value, bool isUp) {
-  engine::Text* label = textPowerNow.Get();
+  engine::ui::Text* label = textPowerNow.Get();
   if (engine::Transform* t = imgPower.Get())
     engine::DOScale(t, 2.16f, 0.45f).OnComplete([t] { engine::DOScale(t, 1.8f, 0.05f); });
   if (label) label->color = isUp ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1);

@@ -5,13 +5,13 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
-class Text;
+namespace ui { class Text; }
 }
 class CharacterManager;
 
 class CharacterUI : public engine::Behaviour {
  public:
-  engine::Ref<engine::Text> textPowerNow;
+  engine::Ref<engine::ui::Text> textPowerNow;
   engine::Ref<engine::Transform> imgPower;
   engine::Ref<CharacterManager> characterManager;
   int tmpCoin = 0;

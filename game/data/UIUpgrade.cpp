@@ -16,7 +16,7 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
   if (auto* g = o.Get()) g->SetActive(on);
 }
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
   if (auto* x = t.Get()) x->SetText(s);
 }
 void MissionStep() {

@@ -4,14 +4,14 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class Button;
-class Text;
+namespace ui { class Button; }
+namespace ui { class Text; }
 }
 
 class UIUpgrade : public engine::Behaviour {
  public:
-  engine::Ref<engine::Button> btnPower, btnCount;
-  engine::Ref<engine::Text> txtPower, txtMoneyPower, txtCount, txtMoneyCount;
+  engine::Ref<engine::ui::Button> btnPower, btnCount;
+  engine::Ref<engine::ui::Text> txtPower, txtMoneyPower, txtCount, txtMoneyCount;
   engine::Ref<engine::GameObject> icon_ads_arr, icon_ads_inc, icon_coin_arr, icon_coin_inc;
   int numPower = 1;
   int numCount = 1;

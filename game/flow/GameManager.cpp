@@ -92,8 +92,17 @@ void GameManager::LoadLevel() {
   currentLevelManager_.Reset();
   int index = GetCurrentLevelBuildIndex();
   if (index > 0 && index < scenes.sceneCountInBuildSettings()) {
-    scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive);
+    auto op = scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive);
     if (UiController* ui = uiController.Get()) ui->OpenLoading(true);
+    // A scene that refuses to build would otherwise leave the game loading for ever.
+    op->OnCompleted([self = engine::Ref<GameManager>(this), index](engine::AsyncOperation& done) {
+      GameManager* gm = self.Get();
+      if (!gm || done.succeeded()) return;
+      engine::Log::Error(fmt::format("Level scene {} could not be loaded", index));
+      gm->isLevelLoading_ = false;
+      if (UiController* ui = gm->uiController.Get()) ui->OpenLoading(false);
+      gm->gameStateController_->ChangeState(GameState::LOBBY);
+    });
     return;
   }
   engine::Log::Error("No valid scenes found!");
@@ -219,7 +228,7 @@ int GameManager::GetNextNormalLevel() {
   if (m + 1 <= n) return m + 1;
   if (loopLevelMin > n) {
     loopLevelMin = n;
-    if (n == 0) return -1;
+    if (n <= 0) return -1;
   }
   if (loopLevels.empty())
     for (int v = loopLevelMin; v <= n; ++v) loopLevels.push_back(v);

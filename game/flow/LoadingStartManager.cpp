@@ -7,7 +7,7 @@
 
 void LoadingStartManager::Start() {
   engine().scenes().DontDestroyOnLoad(gameObject());
-  engine::Image* bar = imgLoading.Get();
+  engine::ui::Image* bar = imgLoading.Get();
   if (!bar) {
     Fade();
     return;
@@ -22,9 +22,9 @@ void LoadingStartManager::Start() {
 
 void LoadingStartManager::Fade() {
   auto& tweens = engine().GetSystem<engine::TweenManager>();
-  if (engine::Image* bar = imgLoading.Get())
+  if (engine::ui::Image* bar = imgLoading.Get())
     tweens.To(bar, [bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); }, 1.0f, 0.1f);
-  engine::CanvasGroup* g = group.Get();
+  engine::ui::CanvasGroup* g = group.Get();
   if (!g) return;
   tweens.To(g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, 0.0f, 0.2f).OnComplete([g] {
     g->engine().Destroy(g->gameObject());

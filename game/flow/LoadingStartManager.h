@@ -9,14 +9,14 @@
 
 namespace engine {
 class AsyncOperation;
-class CanvasGroup;
-class Image;
+namespace ui { class CanvasGroup; }
+namespace ui { class Image; }
 }
 
 class LoadingStartManager : public engine::Behaviour {
  public:
-  engine::Ref<engine::CanvasGroup> group;
-  engine::Ref<engine::Image> imgLoading;
+  engine::Ref<engine::ui::CanvasGroup> group;
+  engine::Ref<engine::ui::Image> imgLoading;
   float timeLoading = 5.0f;
   std::shared_ptr<engine::AsyncOperation> loadSceneAsync;
 

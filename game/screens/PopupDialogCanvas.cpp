@@ -10,7 +10,7 @@ void PopupDialogCanvas::Awake() {
   if (isDestroy()) return;
   Init();
   if (!isShow) Hide();
-  if (engine::Button* b = btnClose.Get()) b->onClick.AddListener([this] { Hide(); });
+  if (engine::ui::Button* b = btnClose.Get()) b->onClick.AddListener([this] { Hide(); });
 }
 
 void PopupDialogCanvas::Show(std::string_view txt) {

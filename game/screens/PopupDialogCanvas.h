@@ -8,8 +8,8 @@
 #include "game/flow/Singleton.h"
 
 namespace engine {
-class Button;
-class Text;
+namespace ui { class Button; }
+namespace ui { class Text; }
 }
 
 class PopupDialogCanvas : public Singleton<PopupDialogCanvas> {
@@ -17,8 +17,8 @@ class PopupDialogCanvas : public Singleton<PopupDialogCanvas> {
   static constexpr SingletonAttribute singletonAttribute{"Popup/PopupDialogCanvas", true};
   static PopupDialogCanvas* Instance(engine::Engine& e) { return Singleton<PopupDialogCanvas>::Instance(e); }
 
-  engine::Ref<engine::Text> text;
-  engine::Ref<engine::Button> btnClose;
+  engine::Ref<engine::ui::Text> text;
+  engine::Ref<engine::ui::Button> btnClose;
   engine::Ref<engine::GameObject> objNoInternet;
   engine::Ref<engine::GameObject> objText;
 

@@ -7,8 +7,8 @@
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 
-engine::RectTransform* UICanvas::Rect() {
-  if (!_rect) _rect = GetComponent<engine::RectTransform>();
+engine::ui::RectTransform* UICanvas::Rect() {
+  if (!_rect) _rect = GetComponent<engine::ui::RectTransform>();
   return _rect;
 }
 

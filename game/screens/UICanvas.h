@@ -14,7 +14,7 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
-class RectTransform;
+namespace ui { class RectTransform; }
 }
 
 class UICanvas : public engine::Behaviour {
@@ -32,11 +32,11 @@ class UICanvas : public engine::Behaviour {
   void SetActionClose(std::function<void()> action);
 
  protected:
-  engine::RectTransform* Rect();
+  engine::ui::RectTransform* Rect();
   bool isShow = false;
 
  private:
-  engine::RectTransform* _rect = nullptr;
+  engine::ui::RectTransform* _rect = nullptr;
   std::unique_ptr<std::vector<std::function<void()>>> _actionOpen;
   std::unique_ptr<std::vector<std::function<void()>>> _actionClose;
 };

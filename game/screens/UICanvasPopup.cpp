@@ -4,5 +4,5 @@
 #include "engine/ui/Button.h"
 
 void UICanvasPopup::Awake() {
-  if (engine::Button* bg = btnBG.Get()) bg->onClick.AddListener([this] { OnClickBG(); });
+  if (engine::ui::Button* bg = btnBG.Get()) bg->onClick.AddListener([this] { OnClickBG(); });
 }

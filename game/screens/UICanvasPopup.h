@@ -4,12 +4,12 @@
 #include "game/screens/UICanvas.h"
 
 namespace engine {
-class Button;
+namespace ui { class Button; }
 }
 
 class UICanvasPopup : public UICanvas {
  public:
-  engine::Ref<engine::Button> btnBG;
+  engine::Ref<engine::ui::Button> btnBG;
 
   void Awake() override;
   void OnClickBG() { Show(false, true); }

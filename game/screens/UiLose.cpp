@@ -21,7 +21,7 @@ void UiLose::Show(bool isShown, bool isHideMain) {
   if (!isShown) return;
   tween.Kill();
   if (auto* b = btnSkipLevel.Get()) b->gameObject()->SetActive(true);
-  engine::Image* fill = imgSkipLevelBg.Get();
+  engine::ui::Image* fill = imgSkipLevelBg.Get();
   if (!fill) return;
   fill->SetFillAmount(0.0f);
   tween = engine().GetSystem<engine::TweenManager>()
@@ -44,7 +44,7 @@ void UiLose::OnClickBtnRetry() {
 }
 
 void UiLose::OnClickBtnRevive() {
-  if (engine::Image* fill = imgSkipLevelBg.Get(); fill && fill->fillAmount() == 1.0f) return;
+  if (engine::ui::Image* fill = imgSkipLevelBg.Get(); fill && fill->fillAmount() == 1.0f) return;
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
   if (AdManager* ads = AdManager::Instance())
     status = ads->ShowAdsReward([self = engine::Ref<UiLose>(this)](int) {

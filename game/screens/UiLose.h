@@ -5,14 +5,14 @@
 #include "game/screens/UICanvas.h"
 
 namespace engine {
-class Button;
-class Image;
+namespace ui { class Button; }
+namespace ui { class Image; }
 }
 
 class UiLose : public UICanvas {
  public:
-  engine::Ref<engine::Button> btnRetry, btnSkipLevel;
-  engine::Ref<engine::Image> imgSkipLevelBg;
+  engine::Ref<engine::ui::Button> btnRetry, btnSkipLevel;
+  engine::Ref<engine::ui::Image> imgSkipLevelBg;
 
   void Start() override;
   void Show(bool isShown, bool isHideMain) override;

@@ -24,7 +24,7 @@ void ButtonSound(engine::Engine& e) {
 }  // namespace
 
 engine::GameObject* UiMainLobby::BtnPlay() const {
-  engine::Button* b = btnHide.Get();
+  engine::ui::Button* b = btnHide.Get();
   return b ? b->gameObject() : nullptr;
 }
 

@@ -4,16 +4,16 @@
 #include "game/screens/UICanvas.h"
 
 namespace engine {
-class Button;
-class Text;
+namespace ui { class Button; }
+namespace ui { class Text; }
 class Transform;
 }
 
 class UiMainLobby : public UICanvas {
  public:
-  engine::Ref<engine::Button> btnHide;  // the play button
-  engine::Ref<engine::Button> btnLuckySpin, btnSkin, btnSetting, btnDaily, btnMission, btnMap, btnPet;
-  engine::Ref<engine::Text> txtCurentLevel;
+  engine::Ref<engine::ui::Button> btnHide;  // the play button
+  engine::Ref<engine::ui::Button> btnLuckySpin, btnSkin, btnSetting, btnDaily, btnMission, btnMap, btnPet;
+  engine::Ref<engine::ui::Text> txtCurentLevel;
   engine::Ref<engine::GameObject> objNotiDaily, objNotiMission;
   engine::Ref<engine::Transform> tranTextTap;
 

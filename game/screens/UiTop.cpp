@@ -30,7 +30,7 @@ void UiTop::OnWallet(int type) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   int coins = gm->GetProfile()->GetGold();
-  engine::Text* label = txtGold.Get();
+  engine::ui::Text* label = txtGold.Get();
   if (!tweenCoin.IsActive()) {
     tweenCoin = engine().GetSystem<engine::TweenManager>()
                     .To(this, [this] { return tmpCoin; },

@@ -5,15 +5,15 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
-class Button;
-class Text;
+namespace ui { class Button; }
+namespace ui { class Text; }
 class Transform;
 }
 
 class UiTop : public engine::Behaviour {
  public:
-  engine::Ref<engine::Text> txtGold;
-  engine::Ref<engine::Button> btnSetting;
+  engine::Ref<engine::ui::Text> txtGold;
+  engine::Ref<engine::ui::Button> btnSetting;
   engine::Ref<engine::Transform> transCoin;
   engine::Ref<engine::GameObject> objKey;
 

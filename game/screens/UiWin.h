@@ -5,14 +5,14 @@
 #include "game/screens/UICanvas.h"
 
 namespace engine {
-class Button;
-class Text;
+namespace ui { class Button; }
+namespace ui { class Text; }
 }
 
 class UiWin : public UICanvas {
  public:
-  engine::Ref<engine::Button> btnCollectGold, btnX3Coin;
-  engine::Ref<engine::Text> txtCoin, txtCoinBonus;
+  engine::Ref<engine::ui::Button> btnCollectGold, btnX3Coin;
+  engine::Ref<engine::ui::Text> txtCoin, txtCoinBonus;
   engine::Ref<engine::GameObject> objFx;
   int ratioBonus = 3;
 

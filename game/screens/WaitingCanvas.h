@@ -10,7 +10,7 @@
 #include "game/flow/Singleton.h"
 
 namespace engine {
-class Text;
+namespace ui { class Text; }
 }
 
 class WaitingCanvas : public Singleton<WaitingCanvas> {
@@ -18,7 +18,7 @@ class WaitingCanvas : public Singleton<WaitingCanvas> {
   static constexpr SingletonAttribute singletonAttribute{"Popup/WaitingCanvas", true};
   static WaitingCanvas* Instance(engine::Engine& e) { return Singleton<WaitingCanvas>::Instance(e); }
 
-  engine::Ref<engine::Text> text;
+  engine::Ref<engine::ui::Text> text;
 
   void Awake() override;
   void OnDestroy() override;

@@ -20,10 +20,11 @@
 namespace hdtest {
 
 class RenderFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr int kWidth = 160;
   static constexpr int kHeight = 120;
 
+ protected:
   void SetUp() override {
     engine::Log::SetEnabled(false);
     engine::GraphicsOptions o;

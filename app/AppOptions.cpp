@@ -1,0 +1,64 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace app {
+
+int AppOptions::FrameBudget() const {
+  if (frames >= 0) return frames;
+  if (!screenshot.empty()) return kScreenshotFrames;
+  if (headless) return kHeadlessFrames;
+  return -1;
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string* error) {
+  AppOptions o;
+  auto fail = [&](std::string why) -> std::optional<AppOptions> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--offline") o.offline = true;
+    else if (a == "--status") o.status = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return fail("--screenshot needs a file name");
+    } else if (a == "--data") {
+      if (!value(o.dataDir)) return fail("--data needs a folder");
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number >= 0");
+    } else if (a == "--fps") {
+      if (!value(v) || !ParseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000) return fail("--fps needs a number from 1 to 1000");
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number >= 0");
+    } else {
+      return fail("unknown option " + a);
+    }
+  }
+  if (o.headless && !o.screenshot.empty()) return fail("--headless has no renderer; --screenshot needs one");
+  return o;
+}
+
+std::string AppUsage() {
+  return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--seed S]\n"
+         "                 [--offline] [--fps N] [--status]\n";
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// Command line of `hordedash`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  std::string screenshot;  // write the last frame here (offscreen rendering)
+  int frames = -1;         // frames to run; -1: until the window closes (headless: kHeadlessFrames, screenshot: kScreenshotFrames)
+  std::string dataDir;     // empty: the user's data folder
+  uint64_t seed = 1;
+  bool offline = false;
+  int fps = 60;  // frame-rate cap of the window
+  bool status = false;
+  bool help = false;
+
+  static constexpr int kHeadlessFrames = 600;
+  static constexpr int kScreenshotFrames = 30;
+  // The number of frames this run lasts, or -1 for as long as the window is open.
+  int FrameBudget() const;
+};
+
+// Null with the reason in `error` for an unknown flag, a missing or malformed value, or
+// conflicting flags (--headless with --screenshot).
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string* error);
+std::string AppUsage();
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+namespace {
+
+using app::AppOptions;
+using app::ParseAppOptions;
+
+TEST(AppOptionsTest, ParsesEveryFlag) {
+  std::string err;
+  auto o = ParseAppOptions({"--screenshot", "out.png", "--frames", "12", "--data", "/tmp/d", "--seed", "42", "--offline",
+                            "--fps", "30", "--status"},
+                           &err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(o->screenshot, "out.png");
+  EXPECT_EQ(o->frames, 12);
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_TRUE(o->offline);
+  EXPECT_EQ(o->fps, 30);
+  EXPECT_TRUE(o->status);
+  EXPECT_FALSE(o->headless);
+  EXPECT_EQ(o->FrameBudget(), 12);
+}
+
+TEST(AppOptionsTest, FrameBudgetDefaultsByMode) {
+  EXPECT_EQ(ParseAppOptions({}, nullptr)->FrameBudget(), -1) << "the window runs until closed";
+  EXPECT_EQ(ParseAppOptions({"--headless"}, nullptr)->FrameBudget(), AppOptions::kHeadlessFrames);
+  EXPECT_EQ(ParseAppOptions({"--screenshot", "a.png"}, nullptr)->FrameBudget(), AppOptions::kScreenshotFrames);
+  EXPECT_EQ(ParseAppOptions({"--headless", "--frames", "0"}, nullptr)->FrameBudget(), 0);
+}
+
+TEST(AppOptionsTest, RefusesBadInput) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"},           {"--frames", "-1"},      {"--frames", "ten"},  {"--frames", "3x"},
+      {"--fps", "0"},         {"--fps", "100000"},     {"--seed", "-5"},     {"--screenshot"},
+      {"--screenshot", "--headless"}, {"--data"},      {"--bogus"},          {"--headless", "--screenshot", "a.png"},
+  };
+  for (const auto& args : bad) {
+    std::string err;
+    EXPECT_FALSE(ParseAppOptions(args, &err)) << args[0];
+    EXPECT_FALSE(err.empty());
+  }
+}
+
+}  // namespace

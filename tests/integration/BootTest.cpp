@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/content/GameBoot.h"
+#include "game/content/LevelLoader.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/PlayerController.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/flow/GameFSM.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingStartManager.h"
+#include "game/screens/UiController.h"
+#include "game/screens/UiWin.h"
+#include "support/EngineFixture.h"
+
+namespace hdtest {
+namespace {
+
+class BootTest : public EngineFixture {
+ protected:
+  void BootOnDisk() {
+    GameBootOptions o;
+    o.dataDir = DataDir();
+    ASSERT_TRUE(GameBoot::Start(*world, o));
+  }
+  void Restart() {
+    world = std::make_unique<engine::Engine>(99);
+    BootOnDisk();
+  }
+  static std::string Line(const std::string& status, const std::string& name) {
+    auto at = status.find(name + ": ");
+    if (at == std::string::npos) return "";
+    auto end = status.find('\n', at);
+    return status.substr(at + name.size() + 2, end - at - name.size() - 2);
+  }
+};
+
+TEST_F(BootTest, BootsToTheLobbyHeadless) {
+  BootOnDisk();
+  auto* splash = world->FindObjectOfType<engine::ui::CanvasGroup>();
+  ASSERT_NE(splash, nullptr);
+  engine::Ref<engine::GameObject> splashGo(splash->gameObject());
+  Step(600);
+  std::string status = GameBoot::Status(*world);
+  EXPECT_EQ(Line(status, "state"), "LOBBY") << status;
+  EXPECT_EQ(Line(status, "CurrentGameState"), "LOBBY");
+  EXPECT_EQ(Line(status, "display level"), "1");
+  EXPECT_EQ(Line(status, "scenes"), "0 3");
+  EXPECT_EQ(Line(status, "coins"), "0");
+  EXPECT_FALSE(splashGo.IsAlive()) << "the splash is gone after 5.2 s";
+  EXPECT_NE(world->FindObjectOfType<LoadingStartManager>(), nullptr) << "its manager stays";
+}
+
+TEST_F(BootTest, SplashIsStillUpBeforeItsTime) {
+  BootOnDisk();
+  engine::Ref<engine::GameObject> splashGo(world->FindObjectOfType<engine::ui::CanvasGroup>()->gameObject());
+  StepSeconds(5.0);
+  EXPECT_TRUE(splashGo.IsAlive());
+  StepSeconds(0.3);
+  EXPECT_FALSE(splashGo.IsAlive());
+}
+
+TEST_F(BootTest, RestartOnTheSameFolderFindsEveryValue) {
+  BootOnDisk();
+  Step(30);
+  GameManager* gm = GameManager::Instance();
+  gm->StartCurrentLevel();
+  PlayerController::Ins()->characterEvent->GameWin();
+  StepSeconds(0.6);
+  gm->GetUiController()->UiWin->OnClickBtnNoThank();
+  StepSeconds(1.0);
+  gm->GetProfile()->AddKey(2, "");
+  PlayerDataManager* data = gm->GetPlayerDataManager();
+  data->SetUnlockSkin(TypeEquipment::HAT, 3);
+  data->SetMission(1, 2);
+  data->SetReceiveDailyReward();
+  data->SetPowerNow(15);
+  std::string record = gm->GetDataLevel()->ToJson();
+  int coins = gm->GetProfile()->GetGold();
+  std::string missionDay = data->GetTimeLoginUIMission();
+  int64_t nextDay = data->GetDailyRewardData().NextDay;
+  ASSERT_GT(coins, 0);
+
+  Restart();
+  Step(30);
+  gm = GameManager::Instance();
+  data = gm->GetPlayerDataManager();
+  EXPECT_EQ(gm->GetDataLevel()->ToJson(), record);
+  EXPECT_EQ(gm->GetProfile()->GetGold(), coins);
+  EXPECT_EQ(gm->GetProfile()->GetKey(), 2);
+  EXPECT_EQ(data->GetIdEquipSkin(TypeEquipment::HAT), 3);
+  EXPECT_EQ(data->GetIdEquipSkin(TypeEquipment::PET), 0);
+  EXPECT_EQ(data->GetMission(1), 2) << "same day: missions kept";
+  EXPECT_EQ(data->GetTimeLoginUIMission(), missionDay);
+  EXPECT_EQ(data->GetDailyRewardData().NextDay, nextDay);
+  EXPECT_EQ(data->GetPowerNow(), 15);
+  EXPECT_EQ(data->GetInt("isFirstOpen"), 1);
+  EXPECT_EQ(data->GetMaxLevelReached(), 1);
+  EXPECT_EQ(world->scenes().GetSceneAt(1)->buildIndex(), 4) << "the next level loads";
+  EXPECT_EQ(gm->GameStateController()->CurrentGameState, GameState::LOBBY);
+}
+
+TEST_F(BootTest, MalformedLevelFilesAreRefusedByName) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"{", "broken.json: field \"(document)\": not valid JSON"},
+      {"{\"road\":[[0,0,0],[0,0,1]]}", "broken.json: field \"name\": missing"},
+      {"{\"name\":\"x\",\"road\":[[0,0,0]]}", "broken.json: field \"road\": not an array of two points or more"},
+      {"{\"name\":\"x\",\"road\":[[0,0,0],[0,\"a\",1]]}", "broken.json: field \"road[1]\": not a point [x, y, z]"},
+      {"{\"name\":\"x\",\"road\":[[0,0,0],[0,0,1]],\"roadHalfWidth\":-1}", "broken.json: field \"roadHalfWidth\": not a number above 0"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(LevelLoader::Parse(c.text, "broken.json", &error));
+    EXPECT_EQ(error, c.message);
+  }
+  // A build whose level folder holds a malformed file does not start, and says which.
+  auto dir = DataDir() / "levels";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "level_01.json") << "{\"name\":\"ok\",\"road\":[[0,0,0],[0,0,5]]}";
+  std::ofstream(dir / "level_02.json") << "{\"name\":\"bad\"}";
+  GameBootOptions o;
+  o.levelsDir = dir;
+  o.useMemoryStore = true;
+  EXPECT_FALSE(GameBoot::Start(*world, o));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level_02.json: field \"road\": missing"));
+}
+
+}  // namespace
+}  // namespace hdtest

@@ -1,0 +1,81 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Model.h"
+#include "engine/render/ModelBuilder.h"
+
+namespace hdtest {
+namespace {
+
+using engine::Color;
+using engine::PrimitiveType;
+
+class InstancingTest : public RenderFixture {
+ protected:
+  // 7 x 7 crowd of two-part models sharing one lit material, tinted per renderer.
+  void BuildCrowd() {
+    MakeCamera({0.1f, 0.1f, 0.1f, 1});
+    auto* light = world->CreateGameObject("Sun")->AddComponent<engine::Light>();
+    light->transform()->SetEulerAngles({50, -30, 0});
+    auto mat = std::make_shared<engine::Material>(engine::ShaderKind::Lit, Color::White());
+    for (int i = 0; i < 49; ++i) {
+      engine::ModelBuilder b(*world, "Monster");
+      b.root()->transform()->SetPosition({(i % 7 - 3) * 0.9f, (i / 7 - 3) * 0.6f, 5.5f + (i % 3) * 0.5f});
+      auto* body = b.Add({.name = "Body", .shape = PrimitiveType::Capsule, .material = mat, .scale = {0.3f, 0.2f, 0.3f}});
+      auto* head = b.Add({.name = "Head", .shape = PrimitiveType::Sphere, .material = mat, .position = {0, 0.3f, 0}, .scale = {0.3f, 0.3f, 0.3f}});
+      engine::MaterialPropertyBlock block;
+      block.SetColor("_Color", Color(0.2f + 0.016f * i, 1.0f - 0.015f * i, 0.5f, 1));
+      body->SetPropertyBlock(block);
+      head->SetPropertyBlock(block);
+    }
+  }
+};
+
+TEST_F(InstancingTest, SameImageAsSeparateDrawsWithFarFewerCalls) {
+  BuildCrowd();
+  renderer->instancing = false;
+  engine::Image separate = Frame();
+  const engine::RenderStats one = renderer->stats();
+  renderer->instancing = true;
+  engine::Image instanced = Frame();
+  const engine::RenderStats batched = renderer->stats();
+
+  ASSERT_FALSE(separate.empty());
+  EXPECT_EQ(instanced.pixels(), separate.pixels());
+  EXPECT_EQ(one.instances, batched.instances);
+  EXPECT_EQ(batched.instances, 49 * 2 + 49) << "two parts and one shadow per model";
+  EXPECT_EQ(one.drawCalls, 49 * 3);
+  EXPECT_EQ(batched.drawCalls, 3) << "one call per part mesh plus one for the shadows";
+
+  // The crowd really is on screen in its colours, not just identical blank frames.
+  int lit = 0;
+  for (const auto& p : instanced.pixels()) lit += (p.r > 60 || p.g > 60);
+  if (const char* dump = std::getenv("HD_RENDER_DUMP")) instanced.SavePng(std::string(dump) + "/crowd.png");
+  EXPECT_GT(lit, static_cast<int>(instanced.pixels().size()) / 10);
+}
+
+TEST_F(InstancingTest, OwnMaterialOrTextureOverrideSplitsTheBatch) {
+  BuildCrowd();
+  std::vector<engine::Model*> models;
+  world->FindObjectsOfType(models);
+  ASSERT_EQ(models.size(), 49u);
+  models[0]->parts[0]->material()->SetColor(Color::Red());  // its own copy: one more call
+  engine::MaterialPropertyBlock block;
+  block.SetTexture("_MainTex", renderer->softDotTexture());
+  models[1]->parts[1]->SetPropertyBlock(block);  // another texture: one more call
+  Frame();
+  EXPECT_EQ(renderer->stats().drawCalls, 5);
+}
+
+TEST_F(InstancingTest, CulledRenderersAreNotDrawn) {
+  MakeCamera();
+  auto mat = Unlit(Color::Red());
+  MakeBox({0, 0, 5}, mat);
+  MakeBox({0, 0, -5}, mat);   // behind
+  MakeBox({50, 0, 5}, mat);   // far off to the side
+  Frame();
+  EXPECT_EQ(renderer->stats().culled, 2);
+  EXPECT_EQ(renderer->stats().instances, 1);
+}
+
+}  // namespace
+}  // namespace hdtest
