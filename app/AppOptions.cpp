@@ -46,6 +46,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number >= 0");
     } else if (a == "--fps") {
       if (!value(v) || !ParseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000) return fail("--fps needs a number from 1 to 1000");
+    } else if (a == "--autoplay") {
+      if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 1 || o.autoplay > 10000) return fail("--autoplay needs a number of levels from 1 to 10000");
     } else if (a == "--seed") {
       if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number >= 0");
     } else {
@@ -53,12 +55,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     }
   }
   if (o.headless && !o.screenshot.empty()) return fail("--headless has no renderer; --screenshot needs one");
+  if (o.autoplay > 0 && !o.headless) return fail("--autoplay runs with --headless");
   return o;
 }
 
 std::string AppUsage() {
   return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--seed S]\n"
-         "                 [--offline] [--fps N] [--status]\n";
+         "                 [--offline] [--fps N] [--status] [--autoplay N (with --headless)]\n";
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@ struct AppOptions {
   bool offline = false;
   int fps = 60;  // frame-rate cap of the window
   bool status = false;
+  int autoplay = 0;  // levels the bot plays (headless), 0: no bot
   bool help = false;
 
   static constexpr int kHeadlessFrames = 600;

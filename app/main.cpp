@@ -5,7 +5,42 @@
 #include <vector>
 
 #include "app/App.h"
+#include "engine/core/Engine.h"
+#include "game/content/AutoplayBot.h"
 #include "game/content/GameBoot.h"
+
+namespace {
+
+// Plays the levels with the bot and prints its line for each as soon as the level is over.
+int Autoplay(const app::AppOptions& o) {
+  engine::Engine e(o.seed);
+  e.screen().width = 540;
+  e.screen().height = 960;
+  GameBootOptions boot;
+  boot.dataDir = o.dataDir;
+  if (!GameBoot::Start(e, boot)) {
+    std::fprintf(stderr, "hordedash: the game could not start (see the messages above)\n");
+    return 1;
+  }
+  AutoplayBot bot(e);
+  size_t printed = 0;
+  while (bot.levelsDone() < o.autoplay) {
+    bot.Step();
+    e.Tick(1.0f / 60.0f);
+    for (; printed < bot.lines().size(); ++printed) {
+      std::printf("%s\n", bot.lines()[printed].c_str());
+      std::fflush(stdout);
+    }
+    if (bot.stuck()) {
+      std::fprintf(stderr, "hordedash: the autoplay stopped making progress in level %d\n", bot.levelsDone() + 1);
+      return 1;
+    }
+  }
+  if (o.status) std::fputs(GameBoot::Status(e).c_str(), stdout);
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +54,7 @@ int main(int argc, char** argv) {
     std::printf("%s", app::AppUsage().c_str());
     return 0;
   }
+  if (options->autoplay > 0) return Autoplay(*options);
   const app::Content content = [](engine::Engine& e, const app::AppOptions& o) {
     GameBootOptions boot;
     boot.dataDir = o.dataDir;

@@ -1,5 +1,7 @@
 #include "game/content/LevelBuilder.h"
 
+#include "game/content/LevelContent.h"
+
 #include <cmath>
 #include <string>
 
@@ -284,6 +286,7 @@ LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelData& L, Transfor
       go->transform()->SetLocalScale({s.x * L.roadHalfWidth / 0.25f, s.y, s.z * (piece + 0.06f)});
     } else {
       go = looks.Box("Road", rt, {L.roadHalfWidth * 2.0f, 0.01f, piece + 0.06f}, {0.3f, 0.3f, 0.32f, 1});
+      go->SetTag("Road");
     }
     Place(go->transform(), path, mid, 0.0f);
     go->transform()->SetLocalPosition(go->transform()->localPosition() - Vector3(0, 0.005f, 0));
@@ -321,5 +324,8 @@ LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelData& L, Transfor
   for (const auto& p : L.people) People(e, looks, p, path, rt, out);
   Arena(e, looks, L, path, rt, out);
   for (const auto& s : L.scenery) Scenery(e, looks, s, path, rt, out);
+  auto* content = root->AddComponent<LevelContent>();
+  content->level = L;
+  content->objects = out;
   return out;
 }

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,71 +14,35 @@
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RoadFollower.h"
-#include "game/data/JsonLimits.h"
+#include "game/content/LevelBuilder.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/flow/LevelManager.h"
 
-std::optional<LevelDescription> LevelLoader::Parse(std::string_view text, std::string_view file, std::string* error) {
-  auto fail = [&](std::string_view field, std::string_view why) -> std::optional<LevelDescription> {
-    if (error) *error = fmt::format("{}: field \"{}\": {}", file, field, why);
-    return std::nullopt;
-  };
-  std::string why;
-  auto doc = JsonLimits::Parse(text, &why, 4 << 20, 16);
-  if (!doc) return fail("(document)", why);
-  if (!doc->is_object()) return fail("(document)", "not a JSON object");
-  LevelDescription d;
-  auto name = doc->find("name");
-  if (name == doc->end()) return fail("name", "missing");
-  if (!name->is_string() || name->get<std::string>().empty()) return fail("name", "not a non-empty text");
-  d.name = name->get<std::string>();
-  auto road = doc->find("road");
-  if (road == doc->end()) return fail("road", "missing");
-  if (!road->is_array() || road->size() < 2) return fail("road", "not an array of two points or more");
-  for (size_t k = 0; k < road->size(); ++k) {
-    const auto& p = (*road)[k];
-    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
-      return fail(fmt::format("road[{}]", k), "not a point [x, y, z]");
-    engine::Vector3 v(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return fail(fmt::format("road[{}]", k), "not finite");
-    d.road.push_back(v);
-  }
-  if (auto w = doc->find("roadHalfWidth"); w != doc->end()) {
-    if (!w->is_number() || !(w->get<float>() > 0.0f) || !std::isfinite(w->get<float>())) return fail("roadHalfWidth", "not a number above 0");
-    d.roadHalfWidth = w->get<float>();
-  }
-  return d;
+std::optional<LevelData> LevelLoader::Parse(std::string_view text, std::string_view file, std::string* error) {
+  return LevelData::Parse(text, file, error);
 }
 
-std::optional<LevelDescription> LevelLoader::Load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = fmt::format("{}: cannot be read", file.string());
-    return std::nullopt;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return Parse(s.str(), file.filename().string(), error);
+std::optional<LevelData> LevelLoader::Load(const std::filesystem::path& file, std::string* error) {
+  return LevelData::Load(file.string(), error);
 }
 
-void LevelLoader::Build(engine::Engine& e, const LevelDescription& level) {
-  engine::GameObject* road = e.CreateGameObject("Road");
-  engine::Vector3 from = level.road.front(), to = level.road.back();
-  road->transform()->SetLocalPosition((from + to) * 0.5f);
-  road->transform()->SetLocalScale({level.roadHalfWidth * 2.0f, 0.01f, glm::length(to - from)});
-
-  engine::GameObject* mapGo = e.CreateGameObject("MapManager");
+PlayerController* LevelLoader::Build(engine::Engine& e, const LevelData& level) {
+  LevelObjects content = LevelBuilder::Build(e, level);
+  engine::GameObject* mapGo = content.root.Get();
   auto* map = mapGo->AddComponent<MapManager>();
+  EndgameManager* arena = content.arena ? content.arena->GetComponentInChildren<EndgameManager>(true) : nullptr;
+  if (!arena) arena = content.arena->AddComponent<EndgameManager>();
 
-  engine::GameObject* arenaGo = e.CreateGameObject("Arena");
-  arenaGo->transform()->SetLocalPosition(to);
-  auto* arena = arenaGo->AddComponent<EndgameManager>();
-
+  const engine::SplinePath& path = *content.path;
   engine::GameObject* root = e.CreateGameObject("Player");
-  root->transform()->SetLocalPosition(from);
+  root->transform()->SetLocalPosition(path.PointAt(0.0f));
+  root->transform()->SetLocalRotation(LevelBuilder::RoadRotation(path, 0.0f));
   auto* pc = root->AddComponent<PlayerController>();
   auto* follower = root->AddComponent<RoadFollower>();
-  follower->points = level.road;
+  // The follower walks straight between points: samples close enough that it keeps to the
+  // spline the content was placed on.
+  for (float d = 0.0f; d < path.length(); d += 0.05f) follower->points.push_back(path.PointAt(d));
+  follower->points.push_back(path.PointAt(path.length()));
   auto* cm = root->AddComponent<CharacterManager>();
   auto* ev = root->AddComponent<CharacterEvent>();
   auto* ui = root->AddComponent<CharacterUI>();
@@ -112,9 +74,12 @@ void LevelLoader::Build(engine::Engine& e, const LevelDescription& level) {
   pc->pointPetFollow = engine::Ref<engine::Transform>(petPoint->transform());
   pc->characterConfig = GameTemplates::Config(e);
 
+  map->CollectScene();
+
   engine::GameObject* lmGo = e.CreateGameObject("LevelManager");
   auto* lm = lmGo->AddComponent<LevelManager>();
   lm->playerController = engine::Ref<PlayerController>(pc);
+  return pc;
 }
 
 LevelLoader::Listing LevelLoader::List(const std::filesystem::path& dir) {

@@ -1,12 +1,12 @@
 #pragma once
-// Reads level descriptions from assets/levels/*.json and builds level scenes from them.
-//
-// A file holds {"name": text, "road": [[x,y,z], ...] (two points or more),
-// "roadHalfWidth": number > 0 (optional, 0.25)}. A malformed file is refused with a
-// message naming the file and the field.
+// Reads the level files of assets/levels/*.json (the format of LevelData) and builds level
+// scenes from them: the level's content through LevelBuilder, its MapManager, the crowd root
+// with its components, and the LevelManager that reports the scene ready.
 //
 // File names give the kind: bonus_*.json, tutorial_*.json and level_*.json, each sorted by
 // name; the build list is the main scene, then the bonus, tutorial and normal levels.
+// A malformed or missing file is refused with a message naming the file and the field; its
+// scene then refuses to build.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,19 +14,21 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "game/content/LevelDescription.h"
+#include "game/content/LevelData.h"
 
 namespace engine {
 class Engine;
 class Scene;
 }
 
+class PlayerController;
+
 class LevelLoader {
  public:
-  static std::optional<LevelDescription> Parse(std::string_view text, std::string_view fileName, std::string* error);
-  static std::optional<LevelDescription> Load(const std::filesystem::path& file, std::string* error);
-  // Creates the level's objects in the scene being built: road, level manager, crowd root.
-  static void Build(engine::Engine& e, const LevelDescription& level);
+  static std::optional<LevelData> Parse(std::string_view text, std::string_view fileName, std::string* error);
+  static std::optional<LevelData> Load(const std::filesystem::path& file, std::string* error);
+  // Creates the level's objects in the scene being built. Returns the crowd root.
+  static PlayerController* Build(engine::Engine& e, const LevelData& level);
 
   struct Listing {
     std::vector<std::filesystem::path> bonus, tutorial, normal;

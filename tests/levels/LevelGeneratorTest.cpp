@@ -99,7 +99,7 @@ TEST(LevelGenerator, PaperRunKillsTheColumnsAWallCovers) {
 }
 
 TEST(LevelFiles, CommittedLevelsAreSoundDistinctAndRising) {
-  const std::filesystem::path dir = std::filesystem::path(HD_SOURCE_DIR) / "assets/levels_new";  // moves to assets/levels with the loader switch
+  const std::filesystem::path dir = std::filesystem::path(HD_SOURCE_DIR) / "assets/levels";
   ASSERT_TRUE(std::filesystem::is_directory(dir));
   std::vector<std::string> names = {"tutorial_1.json", "bonus_1.json", "bonus_2.json"};
   for (int k = 1; k <= 50; ++k) names.push_back(fmt::format("level_{:03}.json", k));
