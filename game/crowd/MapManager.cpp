@@ -1,22 +1,64 @@
-#include "engine/core/GameObject.h"
 #include "game/crowd/MapManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderWorld.h"
+#include "game/crowd/DataTextureSkin.h"
+#include "game/crowd/DoubleDoorManager.h"
+#include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/OneDoorManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 
+TypeMap MapManager::ThemeOf(int displayLevel) {
+  int m = ((displayLevel - 1) % 3 + 3) % 3;
+  return static_cast<TypeMap>(m);
+}
+
+DataTextureSkin* MapManager::Theme() {
+  // TODO(map): take GameManager's dataTextureSkin once it holds one (asked of the lead).
+  if (!dataTextureSkin) dataTextureSkin = DataTextureSkin::Create();
+  return dataTextureSkin.get();
+}
+
 void MapManager::Init() {
   GameManager* gm = GameManager::Instance();
-  int display = gm && gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 1;
-  int m = ((display - 1) % 3 + 3) % 3;
-  typeMap = static_cast<TypeMap>(m);
-  auto show = [](std::vector<engine::Ref<engine::GameObject>>& list, bool on) {
-    for (auto& r : list)
-      if (auto* o = r.Get()) o->SetActive(on);
-  };
-  show(objFactory, typeMap == TypeMap::FACTORY);
-  show(objCity, typeMap == TypeMap::CITY);
-  show(objHalo, typeMap == TypeMap::HALLOWEEN);
+  Init(gm && gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 1);
+}
+
+void MapManager::Init(int displayLevel) {
+  typeMap = ThemeOf(displayLevel);
+  for (auto& r : doubleDoorManager)
+    if (auto* d = r.Get()) d->Init();
+  for (auto& r : oneDoorManagers)
+    if (auto* d = r.Get()) d->Init();
+  for (auto& r : itemCheckMaps)
+    if (auto* s = r.Get()) s->Init(typeMap);
+
+  engine::Random& random = engine().random();
+  roadVariant = random.Range(0, DataTextureSkin::kRoadVariants);
+  DataTextureSkin* theme = Theme();
+  if (std::shared_ptr<engine::Material> road = theme->RoadMaterial(typeMap, roadVariant))
+    for (auto& r : meshRenderersRoad)
+      if (auto* renderer = r.Get()) renderer->SetSharedMaterial(road);
+
+  std::shared_ptr<engine::Material> sky = theme->SkyMaterial(typeMap);
+  engine().GetSystem<engine::RenderWorld>().settings.skybox = sky;
+  skyRotation = 0.0f;
+  if (sky && typeMap != TypeMap::HALLOWEEN) {
+    skyRotation = 90.0f * static_cast<float>(random.Range(0, 4));
+    sky->SetFloat("_Rotation", skyRotation);
+  }
+  ChangeSkinEnemyFull();
+}
+
+void MapManager::ChangeSkinEnemyFull() {
+  GameManager* gm = GameManager::Instance();
+  PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
+  int id = data ? data->GetIdEquipSkin(TypeEquipment::SKIN) : -1;
+  skinEnemy = id == -1 ? 0 : id;
 }
 
 void MapManager::CheckItemOnMonster() {
@@ -27,4 +69,37 @@ void MapManager::CheckItemOnMonster() {
   int id = data->GetIdEquipSkin(TypeEquipment::PET);
   for (auto& r : monsterManagers)
     if (MonsterManager* m = r.Get()) m->TurnOnItemSkin(id, false);
+}
+
+namespace {
+template <class T>
+void CollectOf(engine::Engine& e, engine::Scene* scene, std::vector<engine::Ref<T>>& out) {
+  std::vector<T*> found;
+  e.FindObjectsOfType(found, true);
+  out.clear();
+  for (T* t : found)
+    if (t->gameObject()->scene() == scene) out.emplace_back(t);
+}
+}  // namespace
+
+void MapManager::CollectScene() {
+  engine::Engine& e = engine();
+  engine::Scene* scene = gameObject()->scene();
+  CollectOf(e, scene, doubleDoorManager);
+  CollectOf(e, scene, oneDoorManagers);
+  CollectOf(e, scene, itemCheckMaps);
+  std::vector<engine::Ref<engine::MeshRenderer>> renderers;
+  CollectOf(e, scene, renderers);
+  meshRenderersRoad.clear();
+  for (auto& r : renderers)
+    if (r->gameObject()->CompareTag("Road")) meshRenderersRoad.push_back(r);
+  std::vector<engine::Ref<MonsterManager>> monsters;
+  CollectOf(e, scene, monsters);
+  monsterManagers.clear();
+  for (auto& m : monsters)
+    if (m->gameObject()->CompareTag("People")) monsterManagers.push_back(m);
+  if (!tranDead) {
+    engine::GameObject* holder = e.CreateGameObject("Dead", transform());
+    tranDead = engine::Ref<engine::Transform>(holder->transform());
+  }
 }

@@ -1,8 +1,64 @@
-#include "engine/core/GameObject.h"
 #include "game/enemies/EndgameManager.h"
 
-// The arena's enemies and their health bars come with the level content; with none placed
-// there is nothing to step.
-void EndgameManager::UpdateIngame() { ++steps_; }
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/CharacterController.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/enemies/EnemyMoveEnd.h"
 
-void EndgameManager::ChangeAnimLoseZombie() {}
+bool EndgameManager::InArena() {
+  PlayerController* crowd = PlayerController::Ins();
+  CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
+  return cm && cm->isGoDoneEndgame;
+}
+
+int EndgameManager::LiveEnemies() const {
+  int n = 0;
+  for (const auto& r : zombieEndgame)
+    if (const EnemyMoveEnd* z = r.Get(); z && z->zombieController) ++n;
+  return n;
+}
+
+void EndgameManager::StartZombieMove() {
+  for (auto& r : zombieEndgame) {
+    EnemyMoveEnd* z = r.Get();
+    if (!z) continue;
+    z->isStartMove = true;
+    z->speedRun = isLevelBoss ? EnemyMoveEnd::kChaseSpeedBoss : EnemyMoveEnd::kChaseSpeed;
+    if (auto* a = z->animator.Get()) a->SetBool("isRun", true);
+  }
+}
+
+void EndgameManager::UpdateIngame() {
+  if (!InArena()) return;
+  for (auto& r : zombieEndgame)
+    if (EnemyMoveEnd* z = r.Get()) z->UpdateEndgame(TypeEndgame, isLevelBoss, transform()->rotation());
+}
+
+void EndgameManager::CheckWinGame() {
+  if (!InArena() || winPending_) return;
+  // Several deaths in one step share one check.
+  winPending_ = true;
+  Invoke(
+      [this] {
+        winPending_ = false;
+        if (LiveEnemies() > 0) return;
+        if (PlayerController* crowd = PlayerController::Ins())
+          if (auto* ev = crowd->characterEvent.Get()) ev->GameWin();
+      },
+      0.01f);
+}
+
+void EndgameManager::ChangeAnimLoseZombie() {
+  if (!InArena()) return;
+  for (auto& r : zombieEndgame) {
+    EnemyMoveEnd* z = r.Get();
+    if (!z || !z->zombieController) continue;
+    if (auto* a = z->animator.Get()) {
+      a->SetBool("isRun", false);
+      a->SetLayerWeight(1, 0.0f);
+    }
+  }
+}

@@ -1,16 +1,39 @@
 #pragma once
-// The arena's final battle.
+// The arena's final battle: starts the final-battle enemies when the crowd enters, moves them
+// every physics step while the battle runs, reports the win when none is left and stops them
+// after a loss. The health bars (ZombieUis) join with the enemies.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class EnemyMoveEnd;
 
 class EndgameManager : public engine::Behaviour {
  public:
+  std::vector<engine::Ref<EnemyMoveEnd>> zombieEndgame;
+  engine::Ref<engine::Transform> targer1Door;  // gathering point the enemies head for first
+  int32_t TypeEndgame = 0;
   bool isLevelBoss = false;
-  // Every physics step in game: health bars and, in the arena, the enemies' movement.
+  std::vector<engine::Ref<engine::Transform>> targetBoss;
+
+  // Live enemies start marching: chase speed 0.0015 on a boss level, 0.004 otherwise; "isRun".
+  void StartZombieMove();
+  // Every physics step in game: while the crowd is in the arena, every live enemy moves.
   void UpdateIngame();
-  // After a loss in the arena the enemies stop.
+  // At every enemy death: while the crowd is in the arena, GameWin 0.01 s later when no
+  // final-battle enemy is left by then.
+  void CheckWinGame();
+  // At arena entry: the same check, for an arena whose enemies are all gone (or none were
+  // placed) before the crowd came in, where no enemy death would run it.
+  void CheckWinOnEntry() { CheckWinGame(); }
+  // After a loss in the arena the live enemies stop running and drop their attack layer.
   void ChangeAnimLoseZombie();
-  int stepsRun() const { return steps_; }
+  // Final-battle enemies that still have their mover.
+  int LiveEnemies() const;
 
  private:
-  int steps_ = 0;
+  static bool InArena();
+  bool winPending_ = false;
 };

@@ -1,0 +1,77 @@
+#include "game/crowd/DoorStyle.h"
+
+#include <algorithm>
+#include <climits>
+
+DoorStyle::Colors DoorStyle::ColorsFor(TypeDoor type, char16_t sign, bool paired) {
+  if (!IsGood(sign))
+    return {{1, 0, 0, 0.4f}, {0.82f, 0.2f, 0, 0.4f}, {0.9622642f, 0, 0.03763066f, 1}};
+  float glowAlpha = paired ? 0.25f : 0.4f;
+  if (type == TypeDoor::MONSTER) return {{0, 1, 1, glowAlpha}, {0, 1, 1, 0.4f}, {0, 0.6686821f, 1, 1}};
+  return {{0, 1, 0, glowAlpha}, {0.3f, 1, 0, 0.4f}, {0.07f, 0.75f, 0, 1}};
+}
+
+DoorStyle::Colors DoorStyle::FireRateColors() {
+  engine::Color glow{1, 0.92f, 0.016f, 0.4f};
+  return {glow, glow, {0.8862745f, 0.7f, 0.012f, 1}};
+}
+
+namespace {
+void AppendUtf8(std::string& out, char16_t c) {
+  auto u = static_cast<uint32_t>(c);
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    // Lone surrogates cannot be encoded; they show as the replacement character.
+    if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+}  // namespace
+
+std::string DoorStyle::NumberText(char16_t sign, int32_t number) {
+  std::string out;
+  AppendUtf8(out, sign);
+  out += std::to_string(number);
+  return out;
+}
+
+std::string DoorStyle::KindText(TypeDoor type) {
+  switch (type) {
+    case TypeDoor::SECONDS: return "SECONDS";
+    case TypeDoor::MINUTES: return "MINUTES";
+    case TypeDoor::HOURS: return "HOURS";
+    case TypeDoor::MONSTER: return "MONSTER";
+    case TypeDoor::FIRE_RATE: return "FIRE RATE";
+  }
+  return std::to_string(static_cast<int32_t>(type));
+}
+
+DoorStyle::PowerChange DoorStyle::TimeChange(TypeDoor type, char16_t sign, int32_t number, int32_t powerNow) {
+  auto inHours = [&]() -> int64_t {
+    switch (type) {
+      case TypeDoor::SECONDS: return number / 3600;
+      case TypeDoor::MINUTES: return number / 60;
+      default: return number;
+    }
+  };
+  // 64-bit intermediates, and a change that keeps powerNow + change inside 32 bits: a big
+  // multiplier must not wrap the crowd's power into the negative.
+  auto clamp = [powerNow](int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, int64_t{INT32_MIN} - powerNow, int64_t{INT32_MAX} - powerNow));
+  };
+  switch (sign) {
+    case kPlus: return {clamp(inHours()), Sound::Up, true};
+    case kMinus: return {clamp(-inHours()), Sound::Down, true};
+    case kTimes: return {clamp(static_cast<int64_t>(powerNow) * (static_cast<int64_t>(number) - 1)), Sound::Up, true};
+    case kDivide:
+      if (number == 0) return {clamp(-int64_t{powerNow}), Sound::Down, true};
+      return {clamp(static_cast<int64_t>(powerNow) / number - powerNow), Sound::Down, true};
+    default: return {};
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What a gate shows and does, shared by single and paired gates: its colours, its two texts
+// and the power change of a time gate. Pure functions of the gate's kind, sign and number.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/flow/Enums.h"
+
+class DoorStyle {
+ public:
+  struct Colors {
+    engine::Color glow;
+    engine::Color dust;
+    engine::Color text;
+  };
+  enum class Sound { None, Up, Down };
+  struct PowerChange {
+    int amount = 0;
+    Sound sound = Sound::None;
+    bool applies = false;  // false for an unknown sign: nothing happens
+  };
+
+  static constexpr char16_t kPlus = u'+';
+  static constexpr char16_t kMinus = u'-';
+  static constexpr char16_t kTimes = u'\u00D7';
+  static constexpr char16_t kDivide = u'\u00F7';
+
+  // '+' and '×' are good; every other sign is bad.
+  static bool IsGood(char16_t sign) { return sign == kPlus || sign == kTimes; }
+  // `paired` picks the fainter glow of a gate pair (bad gates glow alike either way).
+  static Colors ColorsFor(TypeDoor type, char16_t sign, bool paired);
+  // The fire-rate look of a single gate.
+  static Colors FireRateColors();
+  // The sign followed by the number in decimal, in UTF-8 ("+3600", "×2", "÷3").
+  static std::string NumberText(char16_t sign, int32_t number);
+  // "SECONDS", "MINUTES", "HOURS", "MONSTER"; "FIRE RATE" for fire-rate gates.
+  static std::string KindText(TypeDoor type);
+  // The power change of a time gate on a crowd of `powerNow`; integer division truncates
+  // towards zero and a '÷' by 0 takes the whole power.
+  static PowerChange TimeChange(TypeDoor type, char16_t sign, int32_t number, int32_t powerNow);
+};

@@ -1,0 +1,57 @@
+#include "game/enemies/EnemyMoveEnd.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/CharacterController.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/crowd/PlayerController.h"
+
+engine::Transform* EnemyMoveEnd::PickLiveMonster(engine::Engine& e) {
+  PlayerController* crowd = PlayerController::Ins();
+  CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
+  if (!cm) return nullptr;
+  std::vector<MonsterManager*> live;
+  for (auto& r : cm->_monstersManagers)
+    if (MonsterManager* m = r.Get()) live.push_back(m);
+  if (live.empty()) return nullptr;
+  return live[static_cast<size_t>(e.random().Range(0, static_cast<int>(live.size())))]->transform();
+}
+
+bool EnemyMoveEnd::TargetIsLiveMonster() const {
+  engine::Transform* t = target.Get();
+  // A dying monster loses its MonsterManager at once, so a live monster is one that has it.
+  return t && t->gameObject()->GetComponent<MonsterManager>() != nullptr;
+}
+
+void EnemyMoveEnd::UpdateEndgame(int typeEndgame, bool isLevelBoss, const engine::Quaternion& arenaRotation) {
+  engine::CharacterController* mover = zombieController.Get();
+  if (!mover) return;
+  const float step = engine().time().fixedDeltaTime;
+  if (isFollow) {
+    if (isFollowMonster && !TargetIsLiveMonster()) {
+      engine::Transform* next = PickLiveMonster(engine());
+      target = next ? engine::Ref<engine::Transform>(next) : engine::Ref<engine::Transform>();
+    }
+    engine::Transform* t = target.Get();
+    if (!t) return;
+    targetPoint = t->position() - transform()->position();
+    targetPoint.y = 0.0f;
+    if (glm::length(targetPoint) > 1e-6f) {
+      targetRotation = engine::math::LookRotation(targetPoint);
+      transform()->SetRotation(engine::math::Slerp(transform()->rotation(), targetRotation, 10.0f * step));
+    }
+    engine::Vector3 f = transform()->forward();
+    mover->Move({f.x * speedRun, -10.0f * speedRun, f.z * speedRun});
+    return;
+  }
+  if (!isStartMove) return;
+  float v = (isLevelBoss ? kMarchBoss : kMarch) * step;
+  engine::Vector3 march;
+  switch (typeEndgame) {
+    case 0: march = {0, 0, -v}; break;
+    case 1: march = {-v, 0, 0}; break;
+    case 2: march = {v, 0, 0}; break;
+    default: return;
+  }
+  mover->Move(arenaRotation * march + engine::Vector3(0, -10.0f, 0));
+}
