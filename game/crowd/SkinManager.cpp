@@ -1,0 +1,62 @@
+#include "game/crowd/SkinManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "game/flow/PrefabStorage.h"
+
+void SkinManager::ChangeSkinDead() {
+  std::shared_ptr<engine::Texture> blank;
+  if (PrefabStorage* storage = PrefabStorage::Instance(engine()))
+    blank = std::const_pointer_cast<engine::Texture>(storage->TextureNull);
+  for (auto& r : renderSkin) {
+    engine::Renderer* rend = r.Get();
+    if (!rend) continue;
+    engine::MaterialPropertyBlock block;
+    rend->GetPropertyBlock(block);
+    block.SetColor("_Color", engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    block.SetTexture("_MainTex", blank);
+    rend->SetPropertyBlock(block);
+    rend->castShadows = false;
+  }
+}
+
+void SkinManager::TurnOFfItemSkin() {
+  for (auto& g : itemMonster)
+    if (auto* go = g.Get()) go->SetActive(false);
+  itemShown_ = -1;
+}
+
+void SkinManager::TurnOnItemSkin(int numItem, bool) {
+  TurnOFfItemSkin();
+  if (numItem == -1) return;
+  if (numItem < 0 || numItem >= static_cast<int>(itemMonster.size()) || !itemMonster[static_cast<size_t>(numItem)]) {
+    engine::Log::Warning(fmt::format("SkinManager: no held item {} on {}", numItem, gameObject()->name()));
+    return;
+  }
+  itemMonster[static_cast<size_t>(numItem)]->SetActive(true);
+  itemShown_ = numItem;
+}
+
+void SkinManager::ChangeSkinEnemy(TypeSkinEnemy typeSkinEnemy, const std::shared_ptr<engine::Texture>& texture) {
+  if (typeSkinEnemy == TypeSkinEnemy::SKIN_WORKER) TurnOnObjOff(0);
+  else if (!objTurnOn.empty())
+    if (auto* go = objTurnOn[0].Get()) go->SetActive(false);
+  for (auto& r : renderSkin) {
+    engine::Renderer* rend = r.Get();
+    if (!rend) continue;
+    engine::MaterialPropertyBlock block;
+    rend->GetPropertyBlock(block);
+    block.SetTexture("_MainTex", texture);
+    rend->SetPropertyBlock(block);
+  }
+}
+
+void SkinManager::TurnOnObjOff(int num) {
+  if (num < 0 || num >= static_cast<int>(objTurnOn.size())) return;
+  if (auto* go = objTurnOn[static_cast<size_t>(num)].Get()) go->SetActive(true);
+}

@@ -1,0 +1,10 @@
+#include "game/crowd/WallDeleteBullet.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+
+void WallDeleteBullet::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("Bullet")) return;
+  ++eaten_;
+  engine().Destroy(other.gameObject());
+}
