@@ -35,11 +35,10 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
   list.push_back({"Main", [](engine::Engine& en, engine::Scene&) { return MainScene::Build(en); }});
   for (const auto* group : {&levels.bonus, &levels.tutorial, &levels.normal})
     for (const auto& file : *group) {
+      // A refused file keeps its place in the build list: its scene refuses to build and
+      // the game falls back as for a missing scene, instead of not starting at all.
       std::string error;
-      if (!LevelLoader::Load(file, &error)) {
-        engine::Log::Error(error);
-        ok = false;
-      }
+      if (!LevelLoader::Load(file, &error)) engine::Log::Error(error);
       list.push_back(LevelLoader::Scene(file));
     }
   if (levels.normal.empty()) {

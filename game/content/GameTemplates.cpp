@@ -1,5 +1,7 @@
 #include "game/content/GameTemplates.h"
 
+#include "game/content/MapPrefabs.h"
+
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
@@ -95,6 +97,7 @@ int PowerFloor(int model) {
 void GameTemplates::Register(engine::Engine& e) {
   auto& res = e.resources();
   res.Register("SoundManager", {"SoundManager", BuildSoundManager});
+  MapPrefabs::Register(e);
   res.Register("Popup/PopupDialogCanvas", {"Popup/PopupDialogCanvas", BuildDialog});
   res.Register("Popup/WaitingCanvas", {"Popup/WaitingCanvas", BuildWaiting});
   for (int k = 0; k < kMonsterModels; ++k) {

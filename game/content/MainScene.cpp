@@ -1,5 +1,7 @@
 #include "game/content/MainScene.h"
 
+#include "game/crowd/DataTextureSkin.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -155,6 +157,7 @@ bool MainScene::Build(engine::Engine& e) {
   gm->uiController = Ref<UiController>(ui);
   gm->mainCamera = Ref<CameraController>(cam);
   gm->playerDataManager = Ref<PlayerDataManager>(data);
+  gm->dataTextureSkin = DataTextureSkin::Create();
   if (ui->UiTop) gm->imgCoin = ui->UiTop->transCoin;
   gm->parentCoin = Ref<engine::Transform>(canvas);
   return true;

@@ -99,6 +99,7 @@ void GameManager::LoadLevel() {
       GameManager* gm = self.Get();
       if (!gm || done.succeeded()) return;
       engine::Log::Error(fmt::format("Level scene {} could not be loaded", index));
+      engine::Log::Error("No valid scenes found!");
       gm->isLevelLoading_ = false;
       if (UiController* ui = gm->uiController.Get()) ui->OpenLoading(false);
       gm->gameStateController_->ChangeState(GameState::LOBBY);

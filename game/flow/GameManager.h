@@ -25,6 +25,8 @@ namespace engine {
 class Transform;
 }
 
+class DataTextureSkin;
+
 class GameManager : public engine::Behaviour {
  public:
   GameManager();
@@ -42,6 +44,8 @@ class GameManager : public engine::Behaviour {
   int levelStartIndex = 4;
   int loopLevelMin = 5;
   std::vector<int> loopExceptionLevels;
+  // Road, sky and enemy-skin materials by theme, shared by every level's map.
+  std::shared_ptr<DataTextureSkin> dataTextureSkin;
   engine::Ref<engine::GameObject> objFxWin;
   // In-memory bag of looped levels (never saved).
   std::vector<int> loopLevels;

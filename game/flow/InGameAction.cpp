@@ -7,7 +7,7 @@
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/PlayerController.h"
-#include "game/crowd/RoadFollower.h"
+#include "engine/path/PathFollower.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/UiController.h"

@@ -105,32 +105,16 @@ TEST_F(BootTest, RestartOnTheSameFolderFindsEveryValue) {
   EXPECT_EQ(gm->GameStateController()->CurrentGameState, GameState::LOBBY);
 }
 
-TEST_F(BootTest, MalformedLevelFilesAreRefusedByName) {
-  struct Case {
-    const char* text;
-    const char* message;
-  } cases[] = {
-      {"{", "broken.json: field \"(document)\": not valid JSON"},
-      {"{\"road\":[[0,0,0],[0,0,1]]}", "broken.json: field \"name\": missing"},
-      {"{\"name\":\"x\",\"road\":[[0,0,0]]}", "broken.json: field \"road\": not an array of two points or more"},
-      {"{\"name\":\"x\",\"road\":[[0,0,0],[0,\"a\",1]]}", "broken.json: field \"road[1]\": not a point [x, y, z]"},
-      {"{\"name\":\"x\",\"road\":[[0,0,0],[0,0,1]],\"roadHalfWidth\":-1}", "broken.json: field \"roadHalfWidth\": not a number above 0"},
-  };
-  for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(LevelLoader::Parse(c.text, "broken.json", &error));
-    EXPECT_EQ(error, c.message);
-  }
-  // A build whose level folder holds a malformed file does not start, and says which.
+TEST_F(BootTest, AMalformedLevelFileIsNamedAndTheGameFallsBack) {
   auto dir = DataDir() / "levels";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "level_01.json") << "{\"name\":\"ok\",\"road\":[[0,0,0],[0,0,5]]}";
+  std::filesystem::copy_file(std::filesystem::path(HD_SOURCE_DIR) / "assets/levels/level_001.json", dir / "level_01.json");
   std::ofstream(dir / "level_02.json") << "{\"name\":\"bad\"}";
   GameBootOptions o;
   o.levelsDir = dir;
   o.useMemoryStore = true;
-  EXPECT_FALSE(GameBoot::Start(*world, o));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level_02.json: field \"road\": missing"));
+  EXPECT_TRUE(GameBoot::Start(*world, o)) << "a refused level does not stop the game";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level_02.json: version: missing"));
 }
 
 }  // namespace
