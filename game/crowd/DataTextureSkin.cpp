@@ -49,9 +49,10 @@ std::shared_ptr<engine::Texture> FactoryRoad(int variant) {
   });
 }
 
-// City street: dark asphalt, white kerb lines, dashed centre line (solid yellow on variant 2).
+// City street: dark asphalt, kerbs and white edge lines; variant 0 a dashed centre line,
+// variant 1 four lanes with a double centre line, variant 2 a solid yellow centre line.
 std::shared_ptr<engine::Texture> CityRoad(int variant) {
-  const Color base[] = {{0.22f, 0.23f, 0.25f}, {0.28f, 0.28f, 0.30f}, {0.19f, 0.20f, 0.24f}};
+  const Color base[] = {{0.22f, 0.23f, 0.25f}, {0.30f, 0.30f, 0.32f}, {0.19f, 0.20f, 0.24f}};
   return Paint(kRoad, kRoad, [&](int x, int y) {
     float n = Hash(x, y, 11 + variant);
     Color c = Shade(base[variant], 0.85f + 0.3f * n);
@@ -59,9 +60,19 @@ std::shared_ptr<engine::Texture> CityRoad(int variant) {
     if (edge < 6) return Color(0.75f, 0.74f, 0.70f);  // kerb
     if (edge >= 9 && edge < 12) return Color(0.95f, 0.95f, 0.95f);
     int centre = std::abs(x - kRoad / 2);
-    if (variant == 2 && centre < 3) return Color(0.95f, 0.8f, 0.1f);
-    if (variant != 2 && centre < 2 && (y % 32) < 18) return Color(0.95f, 0.95f, 0.95f);
-    if (variant == 1 && (y % 64) < 14 && edge > 20 && (x / 6) % 2 == 0) return Color(0.9f, 0.9f, 0.9f);  // zebra crossing
+    const Color white{0.95f, 0.95f, 0.95f};
+    switch (variant) {
+      case 0:
+        if (centre < 2 && (y % 32) < 18) return white;
+        break;
+      case 1:
+        if (centre >= 1 && centre < 3) return white;
+        if (std::abs(centre - kRoad / 4 + 5) < 2 && (y % 32) < 14) return white;
+        break;
+      default:
+        if (centre < 3) return Color(0.95f, 0.8f, 0.1f);
+        break;
+    }
     return c;
   });
 }
@@ -118,20 +129,18 @@ std::shared_ptr<engine::Texture> Skyline(TypeMap map) {
         return open;
       }
       case TypeMap::CITY: {
-        // Towers of varied height with lit windows.
+        // Towers of varied height, a lighter face on each (single texels are too coarse for
+        // windows at this size: the panorama spans the whole circle).
         int block = x / 14;
-        float top = 0.04f + 0.12f * Hash(block, 0, 9) * Hash(block, 1, 9);
-        if (above < top) {
-          bool window = (x % 14) > 2 && (x % 14) < 12 && (x % 3) == 0 && (y % 4) == 0;
-          if (window && Hash(x, y, 4) > 0.45f) return Color(1.0f, 0.93f, 0.6f);
-          return Color(0.35f, 0.40f, 0.50f);
-        }
+        float top = 0.02f + 0.06f * Hash(block, 0, 9) * Hash(block, 1, 9);
+        if (above < top) return (x % 14) < 5 ? Color(0.42f, 0.48f, 0.58f) : Color(0.33f, 0.38f, 0.48f);
         return open;
       }
       case TypeMap::HALLOWEEN: {
-        // A big moon, hills with bare trees.
-        float mu = u - 0.5f, mv = above - 0.2f;
-        if (mu * mu * 4.0f + mv * mv < 0.004f) return Color::White();
+        // A low moon ahead, hills with bare trees. One unit of u is twice the angle of one of v.
+        float mu = (u - 0.5f) * 2.0f, mv = above - 0.024f;
+        float moon = std::clamp((0.013f - std::sqrt(mu * mu + mv * mv)) / 0.004f, 0.0f, 1.0f);  // soft rim
+        if (moon > 0.0f) return Mix(open, Color::White(), moon);
         float hill = 0.03f + 0.02f * std::sin(u * 25.0f) + 0.01f * std::sin(u * 71.0f);
         bool tree = (x % 47) < 2 && above < hill + 0.07f;
         bool branch = (x % 47) < 9 && std::abs(above - hill - 0.05f + 0.004f * (x % 47)) < 0.003f;

@@ -16,8 +16,11 @@ bool EndgameManager::InArena() {
 
 int EndgameManager::LiveEnemies() const {
   int n = 0;
-  for (const auto& r : zombieEndgame)
-    if (const EnemyMoveEnd* z = r.Get(); z && z->zombieController) ++n;
+  for (const auto& r : zombieEndgame) {
+    const EnemyMoveEnd* z = r.Get();
+    // An object queued for destruction this frame is as dead as one already gone.
+    if (z && z->zombieController && !z->gameObject()->pendingDestroy()) ++n;
+  }
   return n;
 }
 

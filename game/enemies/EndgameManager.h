@@ -30,7 +30,9 @@ class EndgameManager : public engine::Behaviour {
   void CheckWinOnEntry() { CheckWinGame(); }
   // After a loss in the arena the live enemies stop running and drop their attack layer.
   void ChangeAnimLoseZombie();
-  // Final-battle enemies that still have their mover.
+  // Final-battle enemies that still have their mover and are not being destroyed. A dying
+  // enemy removes its mover at once (DestroyImmediate), as a dying monster drops its
+  // MonsterManager, so that the check 0.01 s later sees it dead even within the same frame.
   int LiveEnemies() const;
 
  private:

@@ -59,12 +59,12 @@ TEST_F(ArenaTest, WinWaitsForTheLastEnemy) {
   EnemyMoveEnd* a = Enemy({0, 0, 6});
   EnemyMoveEnd* b = Enemy({0.1f, 0, 6});
   EXPECT_EQ(arena->LiveEnemies(), 2);
-  // An enemy dies by losing its mover.
-  world->Destroy(a->zombieController.Get());
+  // An enemy dies by losing its mover; a whole enemy queued for destruction counts as dead too.
+  world->DestroyImmediate(a->zombieController.Get());
   arena->CheckWinGame();
   StepSeconds(0.1);
   EXPECT_FALSE(ev->isGameOver);
-  world->Destroy(b->zombieController.Get());
+  world->Destroy(b->gameObject());
   arena->CheckWinGame();
   StepSeconds(0.1);
   EXPECT_TRUE(ev->isGameOver);
