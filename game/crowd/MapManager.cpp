@@ -18,7 +18,8 @@ TypeMap MapManager::ThemeOf(int displayLevel) {
 }
 
 DataTextureSkin* MapManager::Theme() {
-  // TODO(map): take GameManager's dataTextureSkin once it holds one (asked of the lead).
+  if (GameManager* gm = GameManager::Instance())
+    if (gm->dataTextureSkin) return gm->dataTextureSkin.get();
   if (!dataTextureSkin) dataTextureSkin = DataTextureSkin::Create();
   return dataTextureSkin.get();
 }
