@@ -2,12 +2,61 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/crowd/BulletHomingMover.h"
+#include "game/crowd/BulletStraightMover.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/RagdollManager.h"
+#include "game/crowd/SkinManager.h"
+#include "game/enemies/EndgameManager.h"
+
+void MonsterManager::PlayFxSpawn() {
+  if (auto* ps = psSpawn.Get()) ps->Play();
+}
 
 void MonsterManager::UpdateInEndGame() {
   if (numLayerAttack == numLayerTarget) return;
   numLayerAttack = engine::math::MoveTowards(numLayerAttack, numLayerTarget, 2.0f * engine().time().deltaTime());
-  if (auto* a = aniMonster.Get()) a->SetLayerWeight(1, numLayerAttack);
+  if (auto* a = aniMonster.Get()) a->SetLayerWeight(kAttackLayer, numLayerAttack);
 }
+
+void MonsterManager::OnAttackFrame() {
+  if (numLayerAttack < 0.5f) return;
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundFxKame();
+  if (!FxAttack || !*FxAttack) return;
+  PlayerController* pc = PlayerController::Ins();
+  CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
+  engine::Transform* container = ev ? ev->bulletParent.Get() : nullptr;
+  engine::GameObject* bullet = engine().Instantiate(*FxAttack, container);
+  if (!bullet) return;
+  ++shots_;
+  engine::Transform* start = v3Begin ? v3Begin.Get() : transform();
+  bullet->transform()->SetPosition(start->position());
+  EndgameManager* arena = pc ? pc->endgameManager.Get() : nullptr;
+  CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
+  if (arena && cm && arena->isLevelBoss && cm->isGoDoneEndgame && !arena->targetBoss.empty()) {
+    auto* homing = bullet->AddComponent<BulletHomingMover>();
+    homing->target = arena->targetBoss[static_cast<size_t>(engine().random().Range(0, static_cast<int>(arena->targetBoss.size())))];
+  } else {
+    bullet->AddComponent<BulletStraightMover>();
+  }
+}
+
+void MonsterManager::TurnOnRagdoll() {
+  if (auto* rag = ragdollMonster.Get()) {
+    rag->TurnOnRagdoll(aniMonster.Get(), kRagdollSeconds);
+    rag->AddForceVector();
+  }
+}
+
+void MonsterManager::ChangeSkinDead() {
+  if (auto* skin = skinMonster.Get()) skin->ChangeSkinDead();
+}
+
+bool MonsterManager::CheckLimitPower() const { return powerNow < powerLimitDown || powerNow >= powerLimitUp; }
 
 void MonsterManager::SetBool(const char* name, bool value) {
   if (auto* a = aniMonster.Get()) a->SetBool(name, value);
@@ -17,4 +66,10 @@ void MonsterManager::SetFloat(const char* name, float value) {
   if (auto* a = aniMonster.Get()) a->SetFloat(name, value);
 }
 
-void MonsterManager::TurnOnItemSkin(int numItem, bool) { itemSkin = numItem; }
+void MonsterManager::TurnOnItemSkin(int numItem, bool isRandom) {
+  if (auto* skin = skinMonster.Get()) skin->TurnOnItemSkin(numItem, isRandom);
+}
+
+void MonsterManager::OnMessage(std::string_view method) {
+  if (method == "OnAttackFrame") OnAttackFrame();
+}

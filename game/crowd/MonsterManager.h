@@ -1,29 +1,68 @@
 #pragma once
 // One monster of the crowd: its formation slot, its power and the power range its model
-// stands for, and the weight of its attack layer.
+// stands for, the attack that fires bullets forward, and the body that falls when it dies.
+//
+// Attack rate: the attack layer's state plays at (1 + speedAttack) times its base rate, so
+// the crowd fires from the start (speedAttack 0: one shot per attack loop of the model, about
+// two a second) and every fire-rate gate (+1) adds one base rate: the first gate doubles it,
+// the pre-level boost (+2) triples it. The base rate is the model's attack clip length.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Animator;
-}
+class ParticleSystem;
+}  // namespace engine
+class RagdollManager;
+class SkinManager;
 
 class MonsterManager : public engine::Behaviour {
  public:
+  using Clip = std::shared_ptr<const engine::AudioClip>;
+  static constexpr int kAttackLayer = 1;
+  static constexpr float kRagdollSeconds = 1.5f;
+
+  engine::Ref<RagdollManager> ragdollMonster;
+  engine::Ref<SkinManager> skinMonster;
   int powerNow = 0;
-  int powerLimitDown = 0;
-  int powerLimitUp = 10;
+  int powerLimitUp = 10;   // exclusive
+  int powerLimitDown = 0;  // inclusive
+  engine::Ref<engine::Transform> v3Begin;  // where bullets start
   int i = 0;  // formation column
   int j = 0;  // formation row
+  const engine::Prefab* FxAttack = nullptr;  // the bullet
   engine::Ref<engine::Animator> aniMonster;
+  engine::Ref<engine::ParticleSystem> psSpawn;
   float numLayerAttack = 0.0f;
   float numLayerTarget = 0.0f;
-  // Held item shown by the monster (-1: none).
-  int itemSkin = -1;
+  Clip soundHappy;
+  Clip soundDead;
 
+  void PlayFxSpawn();
   // Moves the attack-layer weight towards its target by at most 2 per second.
   void UpdateInEndGame();
+  // Fires a bullet into the crowd's bullet container, unless the attack layer is below half
+  // weight (an attack fading in or out does not fire).
+  void OnAttackFrame();
+  // Ragdoll for 1.5 s with an upward push.
+  void TurnOnRagdoll();
+  void ChangeSkinDead();
+  // True when powerNow lies outside [powerLimitDown, powerLimitUp).
+  bool CheckLimitPower() const;
+
   void SetBool(const char* name, bool value);
   void SetFloat(const char* name, float value);
   void TurnOnItemSkin(int numItem, bool isRandom);
+
+  // Animation events arrive as messages.
+  void OnMessage(std::string_view method) override;
+  // Bullets fired so far.
+  int shots() const { return shots_; }
+
+ private:
+  int shots_ = 0;
 };

@@ -1,0 +1,185 @@
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "MonsterFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorHash.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/crowd/MonsterEvent.h"
+#include "game/crowd/RagdollManager.h"
+#include "game/crowd/SkinManager.h"
+
+namespace hdtest {
+namespace {
+
+class MonsterModelsTest : public MonsterFixture {
+ protected:
+  MonsterManager* Make(int model, std::string_view path = {}) {
+    std::string p = path.empty() ? MonsterModels::MonsterPath(model) : std::string(path);
+    const engine::Prefab* prefab = world->resources().Load(p);
+    EXPECT_NE(prefab, nullptr) << p;
+    engine::GameObject* go = world->Instantiate(*prefab, level->transform());
+    return go->GetComponent<MonsterManager>();
+  }
+  // Starts the attack loop at full weight and counts the shots over `seconds`.
+  int ShotsOver(MonsterManager* m, float speedAttack, double seconds) {
+    m->SetFloat("speedAttack", speedAttack);
+    m->numLayerAttack = m->numLayerTarget = 1.0f;
+    m->aniMonster->SetLayerWeight(1, 1.0f);
+    int before = m->shots();
+    StepSeconds(seconds);
+    return m->shots() - before;
+  }
+};
+
+TEST_F(MonsterModelsTest, EveryModelKeepsTheContractAndItsPowerRangeMatchesTheModelTable) {
+  ASSERT_EQ(pc->characterConfig.monsters.size(), static_cast<size_t>(MonsterModels::kCount));
+  for (int k = 0; k < MonsterModels::kCount; ++k) {
+    SCOPED_TRACE(k);
+    MonsterManager* m = Make(k);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->CompareTag("Monster"));
+    EXPECT_EQ(CharacterManager::CheckPower(m->powerLimitDown), k);
+    if (k + 1 < MonsterModels::kCount) {
+      EXPECT_EQ(CharacterManager::CheckPower(m->powerLimitUp - 1), k);
+      EXPECT_EQ(CharacterManager::CheckPower(m->powerLimitUp), k + 1);
+    }
+    engine::Animator* a = m->aniMonster.Get();
+    ASSERT_NE(a, nullptr);
+    for (const char* p : {"isRun", "isWin", "speedAttack"}) EXPECT_TRUE(a->HasParameter(engine::Animator::StringToHash(p))) << p;
+    ASSERT_EQ(a->layerCount(), 2);
+    EXPECT_EQ(a->GetLayerWeight(1), 0.0f);
+    EXPECT_NE(m->FxAttack, nullptr);
+    EXPECT_TRUE(m->v3Begin.IsAlive());
+    EXPECT_TRUE(m->psSpawn.IsAlive());
+    EXPECT_TRUE(m->soundHappy && m->soundDead);
+    EXPECT_GE(m->ragdollMonster->rgCraft.size(), 4u);
+    EXPECT_EQ(m->skinMonster->itemMonster.size(), static_cast<size_t>(MonsterModels::kHeldItems));
+    EXPECT_FALSE(m->CheckLimitPower());
+  }
+}
+
+TEST_F(MonsterModelsTest, ModelsGrowAndDifferWithTheIndex) {
+  std::set<std::tuple<float, float, float>> colours;
+  size_t lastParts = 0;
+  float lastScale = 0;
+  for (int k = 0; k < MonsterModels::kCount; ++k) {
+    SCOPED_TRACE(k);
+    MonsterManager* m = Make(k);
+    EXPECT_GT(m->transform()->localScale().x, lastScale);
+    lastScale = m->transform()->localScale().x;
+    // Eyes, horns, spikes and teeth only ever add up.
+    size_t parts = m->skinMonster->renderSkin.size();
+    EXPECT_GE(parts, lastParts);
+    lastParts = parts;
+    engine::Renderer* bodyMesh = m->transform()->Find("Body/Mesh")->gameObject()->GetComponent<engine::Renderer>();
+    engine::Color c = bodyMesh->sharedMaterial()->color();
+    colours.insert({c.r, c.g, c.b});
+  }
+  EXPECT_EQ(colours.size(), static_cast<size_t>(MonsterModels::kCount));
+  EXPECT_GT(lastParts, 2 * Make(0)->skinMonster->renderSkin.size());
+}
+
+TEST_F(MonsterModelsTest, AttackRateIsTheBaseRateTimesOnePlusSpeedAttack) {
+  // Base loop 0.5 s: 2 shots a second at speedAttack 0, one more base rate per fire-rate gate.
+  struct Case {
+    float speedAttack;
+    int shots;
+  };
+  for (Case c : {Case{0, 4}, Case{1, 8}, Case{2, 12}}) {
+    SCOPED_TRACE(c.speedAttack);
+    MonsterManager* m = Make(5);
+    StepSeconds(0.1);  // settle into the attack loop's start
+    int n = ShotsOver(m, c.speedAttack, 2.0);
+    EXPECT_NEAR(n, c.shots, 1);
+    world->Destroy(m->gameObject());
+  }
+}
+
+TEST_F(MonsterModelsTest, AttackLayerBelowHalfWeightDoesNotFire) {
+  MonsterManager* m = Make(0);
+  for (auto [weight, fires] : {std::pair{0.49f, false}, std::pair{0.5f, true}}) {
+    SCOPED_TRACE(weight);
+    int before = m->shots();
+    int inFlight = BulletsInFlight();
+    m->numLayerAttack = weight;
+    m->OnAttackFrame();
+    EXPECT_EQ(m->shots() - before, fires ? 1 : 0);
+    EXPECT_EQ(BulletsInFlight() - inFlight, fires ? 1 : 0);
+  }
+}
+
+TEST_F(MonsterModelsTest, AttackLayerWeightMovesAtTwoPerSecondAndNoShotsWhileIdle) {
+  MonsterManager* m = Make(2);
+  m->numLayerTarget = 1.0f;
+  Step();  // a frame time to move by; UpdateInEndGame is the crowd's per-frame call
+  for (int f = 0; f < 15; ++f) m->UpdateInEndGame();
+  EXPECT_NEAR(m->numLayerAttack, 15 * 2.0f * kFrame, 1e-4f);
+  EXPECT_NEAR(m->aniMonster->GetLayerWeight(1), m->numLayerAttack, 1e-5f);
+
+  MonsterManager* idle = Make(2);
+  int before = idle->shots();
+  StepSeconds(2.0);
+  EXPECT_EQ(idle->shots(), before);
+}
+
+TEST_F(MonsterModelsTest, HeldItemShowsTheEquippedAccessoryOnly) {
+  MonsterManager* m = Make(7);
+  SkinManager* skin = m->skinMonster.Get();
+  auto shown = [&] {
+    std::vector<int> on;
+    for (size_t n = 0; n < skin->itemMonster.size(); ++n)
+      if (skin->itemMonster[n]->activeSelf()) on.push_back(static_cast<int>(n));
+    return on;
+  };
+  EXPECT_TRUE(shown().empty());
+  m->TurnOnItemSkin(3, false);
+  EXPECT_EQ(shown(), std::vector<int>{3});
+  m->TurnOnItemSkin(-1, false);
+  EXPECT_TRUE(shown().empty());
+  m->TurnOnItemSkin(5, true);
+  m->TurnOnItemSkin(6, false);  // no such accessory on this body
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(skin->itemShown(), -1);
+}
+
+TEST_F(MonsterModelsTest, DeadLookIsGreyUntexturedAndShadowlessWithoutTouchingTheSharedMaterial) {
+  MonsterManager* m = Make(12);
+  MonsterManager* other = Make(12);
+  m->ChangeSkinDead();
+  for (auto& r : m->skinMonster->renderSkin) {
+    EXPECT_EQ(r->propertyBlock().GetColor("_Color"), engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_TRUE(r->propertyBlock().properties().HasTexture("_MainTex"));
+    EXPECT_FALSE(r->castShadows);
+  }
+  for (auto& r : other->skinMonster->renderSkin) {
+    EXPECT_FALSE(r->HasPropertyBlock());
+    EXPECT_NE(r->sharedMaterial()->color(), engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+  }
+}
+
+TEST_F(MonsterModelsTest, SpawnEffectPlaysOnce) {
+  MonsterManager* m = Make(4);
+  EXPECT_FALSE(m->psSpawn->isPlaying());
+  m->PlayFxSpawn();
+  Step();
+  EXPECT_GT(m->psSpawn->particleCount(), 0);
+  StepSeconds(1.0);
+  EXPECT_TRUE(m->psSpawn->isStopped());
+}
+
+TEST_F(MonsterModelsTest, BystanderTemplatesAreTaggedPeopleAndHaveNoTriggerHandler) {
+  for (std::string_view path : {"People", "People/9"}) {
+    SCOPED_TRACE(path);
+    MonsterManager* m = Make(0, path);
+    EXPECT_TRUE(m->CompareTag("People"));
+    EXPECT_EQ(m->GetComponent<MonsterEvent>(), nullptr);
+  }
+  EXPECT_EQ(Make(0, "People/9")->powerLimitDown, MonsterModels::PowerLimitDown(9));
+}
+
+}  // namespace
+}  // namespace hdtest
