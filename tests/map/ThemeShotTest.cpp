@@ -1,6 +1,6 @@
 // The three themes drawn offscreen: a stretch of road with gates, a wall and scenery on both
 // sides, seen from behind the crowd. The frames must differ by theme in the sky and on the
-// road. With HD_SHOTS_DIR set, each frame is also written there as theme_<name>.png.
+// road. With HD_SHOTS_DIR set, each frame is also written there as map_road_<name>.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -122,7 +122,7 @@ class ThemeShotTest : public ::testing::Test {
     engine::Image img = renderer.ReadPixels();
     if (const char* dir = std::getenv("HD_SHOTS_DIR")) {
       std::string err;
-      std::filesystem::path file = std::filesystem::path(dir) / ("theme_" + name + ".png");
+      std::filesystem::path file = std::filesystem::path(dir) / ("map_road_" + name + ".png");
       EXPECT_TRUE(renderer.SaveScreenshot(file, &err)) << err;
     }
     return img;
