@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "game/crowd/DataTextureSkin.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/PrefabStorage.h"
 
 void SkinManager::ChangeSkinDead() {
@@ -42,10 +44,18 @@ void SkinManager::TurnOnItemSkin(int numItem, bool) {
   itemShown_ = numItem;
 }
 
+void SkinManager::ChangeSkinEnemy(TypeSkinEnemy typeSkinEnemy) {
+  std::shared_ptr<engine::Texture> texture;
+  if (GameManager* gm = GameManager::Instance())
+    if (gm->dataTextureSkin) texture = gm->dataTextureSkin->SkinTexture(typeSkinEnemy);
+  ChangeSkinEnemy(typeSkinEnemy, texture);
+}
+
 void SkinManager::ChangeSkinEnemy(TypeSkinEnemy typeSkinEnemy, const std::shared_ptr<engine::Texture>& texture) {
   if (typeSkinEnemy == TypeSkinEnemy::SKIN_WORKER) TurnOnObjOff(0);
   else if (!objTurnOn.empty())
     if (auto* go = objTurnOn[0].Get()) go->SetActive(false);
+  if (!texture) return;
   for (auto& r : renderSkin) {
     engine::Renderer* rend = r.Get();
     if (!rend) continue;

@@ -27,7 +27,9 @@ class SkinManager : public engine::Behaviour {
   // shows none. isRandom is not used.
   void TurnOnItemSkin(int numItem, bool isRandom);
   void TurnOFfItemSkin();
-  // The worker prop for SKIN_WORKER only; every renderer's main texture becomes `texture`.
+  // The worker prop for SKIN_WORKER only; every renderer's main texture becomes the skin's
+  // texture of the game manager's theme asset (left as it is when there is none).
+  void ChangeSkinEnemy(TypeSkinEnemy typeSkinEnemy);
   void ChangeSkinEnemy(TypeSkinEnemy typeSkinEnemy, const std::shared_ptr<engine::Texture>& texture);
   void TurnOnObjOff(int num);
 

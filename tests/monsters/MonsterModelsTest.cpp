@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
@@ -179,6 +180,30 @@ TEST_F(MonsterModelsTest, BystanderTemplatesAreTaggedPeopleAndHaveNoTriggerHandl
     EXPECT_EQ(m->GetComponent<MonsterEvent>(), nullptr);
   }
   EXPECT_EQ(Make(0, "People/9")->powerLimitDown, MonsterModels::PowerLimitDown(9));
+}
+
+}  // namespace
+}  // namespace hdtest
+
+namespace hdtest {
+namespace {
+
+TEST_F(MonsterModelsTest, EnemySkinShowsTheWorkerPropOnlyForTheWorkerAndSetsTheTexture) {
+  engine::GameObject* body = world->CreateGameObject("Enemy");
+  auto* skin = body->AddComponent<SkinManager>();
+  auto* r = body->AddComponent<engine::MeshRenderer>();
+  skin->renderSkin = {engine::Ref<engine::Renderer>(r)};
+  engine::GameObject* helmet = world->CreateGameObject("Helmet", body->transform());
+  helmet->SetActive(false);
+  skin->objTurnOn = {engine::Ref<engine::GameObject>(helmet)};
+  auto tex = std::make_shared<engine::Texture>(2, 2, engine::Color::White());
+  skin->ChangeSkinEnemy(TypeSkinEnemy::SKIN_WORKER, tex);
+  EXPECT_TRUE(helmet->activeSelf());
+  EXPECT_EQ(r->propertyBlock().GetTexture("_MainTex"), tex);
+  skin->ChangeSkinEnemy(TypeSkinEnemy::SKIN_POLICE, nullptr);
+  EXPECT_FALSE(helmet->activeSelf());
+  EXPECT_EQ(r->propertyBlock().GetTexture("_MainTex"), tex);  // no texture for it: unchanged
+  skin->TurnOnObjOff(1);  // no such prop: nothing
 }
 
 }  // namespace
