@@ -1,6 +1,7 @@
 #include "game/content/GameTemplates.h"
 
 #include "game/content/MapPrefabs.h"
+#include "game/content/MonsterModels.h"
 
 #include <fmt/format.h>
 
@@ -86,11 +87,6 @@ engine::GameObject* BuildWaiting(engine::Engine& e) {
   return go;
 }
 
-int PowerFloor(int model) {
-  static constexpr int kBelow[] = {10, 30, 50, 80, 110, 140, 180, 220, 250, 280, 300,
-                                   350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850};
-  return model == 0 ? 0 : kBelow[model - 1];
-}
 
 }  // namespace
 
@@ -100,19 +96,7 @@ void GameTemplates::Register(engine::Engine& e) {
   MapPrefabs::Register(e);
   res.Register("Popup/PopupDialogCanvas", {"Popup/PopupDialogCanvas", BuildDialog});
   res.Register("Popup/WaitingCanvas", {"Popup/WaitingCanvas", BuildWaiting});
-  for (int k = 0; k < kMonsterModels; ++k) {
-    std::string path = fmt::format("Monster/{}", k);
-    res.Register(path, {path, [k](engine::Engine& en) {
-                          engine::GameObject* go = en.CreateGameObject(fmt::format("Monster_{}", k));
-                          go->SetTag("Monster");
-                          auto* m = go->AddComponent<MonsterManager>();
-                          m->powerLimitDown = PowerFloor(k);
-                          m->powerLimitUp = k + 1 < kMonsterModels ? PowerFloor(k + 1) : 1 << 30;
-                          float s = 0.04f + 0.002f * static_cast<float>(k);
-                          go->transform()->SetLocalScale({s, s, s});
-                          return go;
-                        }});
-  }
+  MonsterModels::Register(e);
   for (int k = 0; k < kPets; ++k) {
     std::string path = fmt::format("Pet/{}", k);
     res.Register(path, {path, [k](engine::Engine& en) {
@@ -125,7 +109,7 @@ void GameTemplates::Register(engine::Engine& e) {
 
 CharacterConfig GameTemplates::Config(engine::Engine& e) {
   CharacterConfig c;
-  for (int k = 0; k < kMonsterModels; ++k) c.monsters.push_back(e.resources().Load(fmt::format("Monster/{}", k)));
+  MonsterModels::FillConfig(e, c);
   for (int k = 0; k < kPets; ++k) c.petController.push_back(e.resources().Load(fmt::format("Pet/{}", k)));
   return c;
 }
