@@ -220,7 +220,9 @@ void Arena(engine::Engine& e, Looks& looks, const LevelData& L, const engine::Sp
   if (!gather) gather = e.CreateGameObject("Gather", root->transform());
   gather->transform()->SetLocalPosition({a.gather.x, 0, a.gather.y});
   if (auto* em = root->GetComponentInChildren<EndgameManager>(true)) {
+    em->TypeEndgame = a.layout;
     em->isLevelBoss = a.boss;
+    em->targer1Door = engine::Ref<Transform>(gather->transform());
   }
   out.arena = engine::Ref<GameObject>(root);
 }

@@ -7,13 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/content/GameTemplates.h"
-#include "game/crowd/CharacterEvent.h"
-#include "game/crowd/CharacterManager.h"
-#include "game/crowd/CharacterMovement.h"
-#include "game/crowd/CharacterUI.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/crowd/RoadFollower.h"
 #include "game/content/LevelBuilder.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/flow/LevelManager.h"
@@ -33,45 +28,9 @@ PlayerController* LevelLoader::Build(engine::Engine& e, const LevelData& level) 
   EndgameManager* arena = content.arena ? content.arena->GetComponentInChildren<EndgameManager>(true) : nullptr;
   if (!arena) arena = content.arena->AddComponent<EndgameManager>();
 
-  const engine::SplinePath& path = *content.path;
-  engine::GameObject* root = e.CreateGameObject("Player");
-  root->transform()->SetLocalPosition(path.PointAt(0.0f));
-  root->transform()->SetLocalRotation(LevelBuilder::RoadRotation(path, 0.0f));
-  auto* pc = root->AddComponent<PlayerController>();
-  auto* follower = root->AddComponent<RoadFollower>();
-  // The follower walks straight between points: samples close enough that it keeps to the
-  // spline the content was placed on.
-  for (float d = 0.0f; d < path.length(); d += 0.05f) follower->points.push_back(path.PointAt(d));
-  follower->points.push_back(path.PointAt(path.length()));
-  auto* cm = root->AddComponent<CharacterManager>();
-  auto* ev = root->AddComponent<CharacterEvent>();
-  auto* ui = root->AddComponent<CharacterUI>();
-  // The steering axis is the steering object's local y: turned so that +y is the crowd's left.
-  engine::GameObject* steer = e.CreateGameObject("Steering", root->transform());
-  steer->transform()->SetLocalEulerAngles({0, 0, 90});
-  auto* mv = steer->AddComponent<CharacterMovement>();
-  engine::GameObject* monsters = e.CreateGameObject("Monsters", steer->transform());
-  monsters->transform()->SetLocalEulerAngles({0, 0, -90});
-  engine::GameObject* label = e.CreateGameObject("PowerLabel", root->transform());
-  label->transform()->SetLocalPosition({0, 0.15f, 0});
-  engine::GameObject* petPoint = e.CreateGameObject("PointPet", root->transform());
-  petPoint->transform()->SetLocalPosition({0.12f, 0, -0.05f});
-
-  mv->monsterParent = engine::Ref<engine::Transform>(monsters->transform());
-  mv->owner = engine::Ref<PlayerController>(pc);
-  cm->owner = engine::Ref<PlayerController>(pc);
-  ev->owner = engine::Ref<PlayerController>(pc);
-  ev->characterManager = engine::Ref<CharacterManager>(cm);
-  ui->characterManager = engine::Ref<CharacterManager>(cm);
-  ui->imgPower = engine::Ref<engine::Transform>(label->transform());
-  pc->characterMovement = engine::Ref<CharacterMovement>(mv);
-  pc->characterEvent = engine::Ref<CharacterEvent>(ev);
-  pc->characterManager = engine::Ref<CharacterManager>(cm);
-  pc->characterUI = engine::Ref<CharacterUI>(ui);
+  PlayerController* pc = PlayerController::Assemble(e, content.path);
   pc->mapManager = engine::Ref<MapManager>(map);
-  pc->pathFollower = engine::Ref<RoadFollower>(follower);
   pc->endgameManager = engine::Ref<EndgameManager>(arena);
-  pc->pointPetFollow = engine::Ref<engine::Transform>(petPoint->transform());
   pc->characterConfig = GameTemplates::Config(e);
 
   map->CollectScene();

@@ -58,8 +58,11 @@ TEST_F(RunTest, SeededLevelReplaysToTheSameState) {
 
 TEST_F(RunTest, LevelSceneHoldsTheFileContent) {
   Boot(5);
-  for (int f = 0; f < 600 && (!GameManager::Instance() || GameManager::Instance()->IsLevelLoading()); ++f) Step();
-  auto* content = world->FindObjectOfType<LevelContent>();
+  LevelContent* content = nullptr;
+  for (int f = 0; f < 600 && !(content && PlayerController::Ins()); ++f) {
+    Step();
+    content = world->FindObjectOfType<LevelContent>();
+  }
   ASSERT_NE(content, nullptr);
   const LevelData& L = content->level;
   EXPECT_EQ(L.kind, LevelType::Tutorial);
