@@ -1,6 +1,12 @@
-#include "engine/core/GameObject.h"
 #include "game/crowd/CameraController.h"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenShortcuts.h"
 
 void CameraController::SetParentFollowTarget() {
@@ -33,4 +39,24 @@ void CameraController::EnterEndgame(bool isLevelBoss) {
     engine::DOLocalMove(transform(), {0, 0.32f, -0.25f}, 2.0f).SetEase(engine::Ease::OutSine);
     engine::DOLocalRotate(transform(), {22, 0, 0}, 2.0f);
   }
+}
+
+bool CameraController::InsideView(const engine::Vector3& position, const engine::Quaternion& rotation, float fovDegrees,
+                                  float aspect, float nearClip, float farClip, const engine::Vector3& point) {
+  // In the camera's frame the six planes are x = +-z tan * aspect, y = +-z tan, z = near, far.
+  engine::Vector3 local = glm::inverse(rotation) * (point - position);
+  float tanHalf = std::tan(glm::radians(fovDegrees) * 0.5f);
+  float halfH = local.z * tanHalf;
+  float halfW = halfH * aspect;
+  const float eps = 1e-6f;
+  return local.z >= nearClip - eps && local.z <= farClip + eps && std::fabs(local.x) <= halfW + eps &&
+         std::fabs(local.y) <= halfH + eps;
+}
+
+bool CameraController::isVisible(const engine::Vector3& objectCheck) const {
+  if (const auto* cam = GetComponent<engine::Camera>()) return cam->IsVisible(objectCheck);
+  const engine::Screen& screen = engine().screen();
+  float aspect = static_cast<float>(std::max(screen.width, 1)) / static_cast<float>(std::max(screen.height, 1));
+  const engine::Transform* t = transform();
+  return InsideView(t->position(), t->rotation(), kFieldOfView, aspect, kNear, kFar, objectCheck);
 }

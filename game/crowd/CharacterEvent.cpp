@@ -1,12 +1,17 @@
-#include "engine/core/GameObject.h"
 #include "game/crowd/CharacterEvent.h"
 
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/path/PathFollower.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterManager.h"
+#include "game/crowd/CharacterMovement.h"
+#include "game/crowd/CharacterUI.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/crowd/RoadFollower.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/flow/GameManager.h"
@@ -20,6 +25,105 @@ void HideTutorial() {
       if (auto* tut = ui->UITut.Get()) tut->SetActive(false);
 }
 }  // namespace
+
+void CharacterEvent::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject* zone = other.gameObject();
+  if (zone->CompareTag("Rotate")) EnterRotate(zone);
+  else if (zone->CompareTag("RotateDone")) EnterRotateDone(zone);
+  else if (zone->CompareTag("ReturnNormal")) EnterReturnNormal(zone);
+  else if (zone->CompareTag("Endgame")) EnterEndgame();
+}
+
+engine::Transform* CharacterEvent::LevelHolder() const {
+  if (GameManager* gm = GameManager::Instance())
+    if (LevelManager* lm = gm->CurrentLevelManager()) return lm->transform();
+  return nullptr;
+}
+
+void CharacterEvent::EnterRotate(engine::GameObject* zone) {
+  if (zone) zone->SetActive(false);
+  isRotate = true;
+  if (auto* cm = characterManager.Get()) cm->CheckChangeCount();
+  SetLayerWeightAniMonsters(0);
+  PlayerController* pc = owner.Get();
+  engine::Transform* root = pc ? pc->transform() : nullptr;
+  if (!root) return;
+  engine::Transform* holder = LevelHolder();
+  // The old wall and bullets keep their world place while the crowd turns.
+  if (engine::GameObject* old = wallDeleteBullet.Get()) {
+    engine::GameObject* copy = nullptr;
+    if (const engine::Prefab* p = engine().resources().Load("Crowd/WallDeleteBullet"); p && *p) copy = engine().Instantiate(*p, root);
+    if (copy) {
+      copy->transform()->SetLocalPosition(old->transform()->localPosition());
+      copy->transform()->SetLocalRotation(old->transform()->localRotation());
+      copy->transform()->SetLocalScale(old->transform()->localScale());
+    }
+    old->transform()->SetParent(holder, true);
+    wallDeleteBullet = engine::Ref<engine::GameObject>(copy);
+  }
+  if (engine::Transform* old = bulletParent.Get()) {
+    engine::GameObject* fresh = bulletEmpty && *bulletEmpty ? engine().Instantiate(*bulletEmpty, root)
+                                                           : engine().CreateGameObject("Bullets", root);
+    fresh->transform()->SetLocalPosition(old->localPosition());
+    fresh->transform()->SetLocalRotation(old->localRotation());
+    old->SetParent(holder, true);
+    bulletParent = engine::Ref<engine::Transform>(fresh->transform());
+  }
+}
+
+void CharacterEvent::EnterRotateDone(engine::GameObject* zone) {
+  isRotate = false;
+  if (zone) zone->SetActive(false);
+}
+
+void CharacterEvent::EnterReturnNormal(engine::GameObject* zone) {
+  PlayerController* pc = owner.Get();
+  if (!pc || !pc->isTouchHeart) return;
+  pc->isTouchHeart = false;
+  if (zone) zone->SetActive(false);
+}
+
+void CharacterEvent::EnterEndgame() {
+  if (isEndGame) return;
+  isEndGame = true;
+  PlayerController* pc = owner.Get();
+  CharacterManager* cm = characterManager.Get();
+  CharacterMovement* mv = pc ? pc->characterMovement.Get() : nullptr;
+  EndgameManager* arena = pc ? pc->endgameManager.Get() : nullptr;
+  if (cm) cm->CheckChangeCount();
+  SetLayerWeightAniMonsters(0);
+  if (mv) mv->limitLeft = mv->limitRight = 0.0f;
+  if (cm) cm->ChangeTeamEndgame();
+  if (GameManager* gm = GameManager::Instance())
+    if (CameraController* cam = gm->MainCamera()) cam->EnterEndgame(arena && arena->isLevelBoss);
+  if (pc)
+    if (CharacterUI* ui = pc->characterUI.Get())
+      if (engine::Transform* label = ui->imgPower.Get()) label->gameObject()->SetActive(false);
+  if (cm) {
+    cm->isGoDoneEndgame = true;
+    cm->isTouchNotMove = true;
+  }
+  if (arena) arena->StartZombieMove();
+  if (pc)
+    if (engine::Transform* pet = pc->pointPetFollow.Get()) engine::DOLocalMove(pet, {0, 0.1f, 0.2f}, 1.0f);
+  if (mv) mv->v3monsterParent = {0, 0, -0.05f};
+  engine::Ref<CharacterManager> cmRef = characterManager;
+  engine::Ref<CharacterMovement> mvRef(mv);
+  Invoke(
+      [cmRef, mvRef] {
+        if (auto* c = cmRef.Get()) c->isTouchNotMove = false;
+        if (auto* m = mvRef.Get()) {
+          m->limitLeft = 0.08f;
+          m->limitRight = -0.08f;
+          m->isEndgame = true;
+        }
+      },
+      kArenaSettle);
+  // An arena whose enemies are gone already (or that holds none) sees no enemy death that
+  // would decide the win.
+  if (arena) arena->CheckWinOnEntry();
+  else Invoke([this] { GameWin(); }, 0.01f);
+}
 
 void CharacterEvent::GameLose() {
   if (isGameOver) return;
@@ -55,8 +159,8 @@ void CharacterEvent::CheckItemOnMonster() {
   GameManager* gm = GameManager::Instance();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   CharacterManager* cm = characterManager.Get();
-  if (!data || !cm) return;
-  int id = data->GetIdEquipSkin(TypeEquipment::PET);
+  if (!cm) return;
+  int id = data ? data->GetIdEquipSkin(TypeEquipment::PET) : -1;
   for (auto& r : cm->_monstersManagers)
     if (MonsterManager* m = r.Get()) m->TurnOnItemSkin(id, false);
 }

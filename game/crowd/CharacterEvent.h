@@ -1,8 +1,11 @@
 #pragma once
-// The crowd's level-result reports and its animation broadcasts.
+// The crowd's trigger handling (turn zones, the pair re-arm zone, the arena entry), its
+// level-result reports and its animation broadcasts. It sits on the crowd's central "Heart"
+// collider, so every zone acts once per crowd.
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 
 class CharacterManager;
@@ -10,10 +13,20 @@ class PlayerController;
 
 class CharacterEvent : public engine::Behaviour {
  public:
+  static constexpr float kArenaSettle = 1.2f;  // seconds of re-centring after the arena entry
+
   bool isGameOver = false;
   bool isRotate = false;
+  bool isEndGame = false;
   engine::Ref<CharacterManager> characterManager;
   engine::Ref<PlayerController> owner;
+  // The bullet-eating wall ahead of the crowd and the container of the bullets in flight, both
+  // children of the crowd root; a turn leaves them behind and makes new ones.
+  engine::Ref<engine::GameObject> wallDeleteBullet;
+  engine::Ref<engine::Transform> bulletParent;
+  const engine::Prefab* bulletEmpty = nullptr;
+
+  void OnTriggerEnter(engine::Collider& other) override;
 
   // The first report of a level wins; later ones do nothing.
   void GameLose();
@@ -23,4 +36,15 @@ class CharacterEvent : public engine::Behaviour {
   void SetMonsterIdle();
   void SetBoolAniMonsters(std::string_view nameBool, bool isBool);
   void SetLayerWeightAniMonsters(int numValue);
+
+  // Zone handlers (also reachable without physics).
+  void EnterRotate(engine::GameObject* zone);
+  void EnterRotateDone(engine::GameObject* zone);
+  void EnterReturnNormal(engine::GameObject* zone);
+  // The arena entry; only the first call acts.
+  void EnterEndgame();
+
+ private:
+  // Where bodies left behind by the crowd go: the level manager's object, else the scene root.
+  engine::Transform* LevelHolder() const;
 };

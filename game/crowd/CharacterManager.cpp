@@ -1,17 +1,19 @@
 #include "game/crowd/CharacterManager.h"
 
-#include <glm/geometric.hpp>
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/MapManager.h"
+#include "game/crowd/MonsterEvent.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/enemies/EndgameManager.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 
@@ -59,7 +61,9 @@ MonsterManager* CharacterManager::CreateMonster(int model) {
   if (!prefab || !*prefab) return nullptr;
   engine::Transform* parent = pc->characterMovement ? pc->characterMovement->monsterParent.Get() : nullptr;
   engine::GameObject* go = engine().Instantiate(*prefab, parent ? parent : transform());
-  return go ? go->GetComponent<MonsterManager>() : nullptr;
+  MonsterManager* m = go ? go->GetComponent<MonsterManager>() : nullptr;
+  if (go && !m) engine().Destroy(go);
+  return m;
 }
 
 void CharacterManager::Init() {
@@ -67,7 +71,7 @@ void CharacterManager::Init() {
   _monstersManagers.clear();
   if (auto* data = playerDataManager.Get()) {
     powerNow = data->GetPowerNow();
-    countNow = data->GetCountNow();
+    countNow = std::clamp(data->GetCountNow(), 1, kMaxCount);
   }
   dis2Mon = 0.1f;
   speedMonster = 0.1f;
@@ -126,6 +130,7 @@ void CharacterManager::UpdateIngame() {
   float step = speedMonster * engine().time().deltaTime();
   for (auto& r : _monstersManagers) {
     MonsterManager* m = r.Get();
+    if (!m) continue;
     engine::Vector3 target = SlotPosition(m->i, m->j);
     engine::Vector3 at = m->transform()->localPosition();
     if (at == target) continue;
@@ -144,7 +149,15 @@ void CharacterManager::RotateEnterGame() {
     MonsterManager* m = r.Get();
     if (!m) continue;
     bool down = engine().random().value() <= 0.5f;
+    m->transform()->SetLocalEulerAngles({0, 180, 0});
     engine::DOLocalRotate(m->transform(), {0, down ? 0.0f : 360.0f, 0}, 0.5f, engine::RotateMode::FastBeyond360);
+  }
+}
+
+void CharacterManager::PlaySound(bool up) {
+  if (SoundManager* s = SoundManager::Instance(engine())) {
+    if (up) s->PlaySoundDoorUp();
+    else s->PlaySoundDoorDown();
   }
 }
 
@@ -159,7 +172,10 @@ void CharacterManager::AddPowerNow(int) {
   numMonsterNow = CheckPower(powerNow);
   if (numMonsterNow == old) {
     for (auto& r : _monstersManagers)
-      if (MonsterManager* m = r.Get()) m->powerNow += 5;
+      if (MonsterManager* m = r.Get()) {
+        m->powerNow += 5;
+        m->PlayFxSpawn();
+      }
     return;
   }
   for (auto& r : _monstersManagers) {
@@ -175,30 +191,38 @@ void CharacterManager::AddPowerNow(int) {
     m->transform()->SetEulerAngles({0, 180, 0});
     engine().Destroy(old_m->gameObject());
     r = engine::Ref<MonsterManager>(m);
+    m->PlayFxSpawn();
   }
   if (pc)
     if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
 }
 
-void CharacterManager::Fall(MonsterManager* m) {
+void CharacterManager::Fall(MonsterManager* m, bool playSound) {
+  m->TurnOnRagdoll();
+  m->ChangeSkinDead();
   PlayerController* pc = owner.Get();
   if (pc && pc->mapManager) m->transform()->SetParent(pc->mapManager->transform(), true);
-  // The body stays on the road for a moment before it goes.
-  engine().Destroy(m->gameObject(), 1.5f);
+  // Out of the crowd: its body must not join bystanders or die again on a wall, which would
+  // count it a second time.
+  if (auto* ev = m->GetComponent<MonsterEvent>()) engine().DestroyImmediate(ev);
+  if (playSound)
+    if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSoundIf(m->soundDead);
 }
 
 void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
   PlayerController* pc = owner.Get();
   int target = countNow + countMonster;
-  if (target >= 50) {
-    countNow = 49;
+  if (target >= kMaxCount + 1) {
+    countNow = kMaxCount;
   } else {
     countNow = target;
     if (target <= 0) {
       if (pc)
         if (auto* ev = pc->characterEvent.Get()) ev->GameLose();
       for (auto& r : _monstersManagers)
-        if (MonsterManager* m = r.Get()) Fall(m);
+        if (MonsterManager* m = r.Get()) Fall(m, false);
+      // The bodies are the map's now; the crowd must not walk them to slots.
+      _monstersManagers.clear();
       return;
     }
   }
@@ -210,27 +234,29 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
     }
   if (!_monstersManagers.empty())
     if (MonsterManager* first = _monstersManagers[0].Get()) first->i = first->j = 0;
-  size_t n = _monstersManagers.size();
+  const size_t n = _monstersManagers.size();
   int c = 0;
   for (auto [i, j] : RingOrder()) {
     ++c;
     if (c >= countNow) {
-      if (static_cast<size_t>(c) < n) {
-        // Take from the end until the list holds countNow entries.
-        while (_monstersManagers.size() > static_cast<size_t>(countNow)) {
-          if (MonsterManager* m = _monstersManagers.back().Get()) Fall(m);
-          _monstersManagers.pop_back();
-        }
+      if (static_cast<size_t>(c) >= n) break;
+      // One entry falls per slot beyond the new size: the list ends with countNow entries.
+      if (_monstersManagers.size() > static_cast<size_t>(countNow)) {
+        engine::Ref<MonsterManager> last = _monstersManagers.back();
+        _monstersManagers.pop_back();
+        if (MonsterManager* m = last.Get()) Fall(m, true);
       }
-      break;
+      continue;
     }
     if (static_cast<size_t>(c) < _monstersManagers.size()) continue;
     MonsterManager* m = CreateMonster(numMonsterNow);
     if (!m) break;
+    m->PlayFxSpawn();
     m->SetFloat("speedAttack", speedAttackAnim);
     _monstersManagers.emplace_back(m);
     if (pc)
       if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+    if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSoundIf(m->soundHappy);
     if (isInLobby) m->transform()->SetLocalEulerAngles({0, 180, 0});
     m->transform()->SetLocalPosition(SlotPosition(i, j));
     m->i = i;
@@ -245,6 +271,64 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
   }
 }
 
+void CharacterManager::ChangeCountDoor(int a, char16_t b) {
+  CheckChangeCount();
+  const int n = static_cast<int>(_monstersManagers.size());
+  switch (b) {
+    case u'+':
+      AddCountMonster(a, false);
+      PlaySound(true);
+      break;
+    case u'-':
+      AddCountMonster(-a, false);
+      PlaySound(false);
+      break;
+    case u'\u00D7':
+      AddCountMonster(n * (a - 1), false);
+      PlaySound(true);
+      break;
+    case u'\u00F7':
+      AddCountMonster(a == 0 ? -n : n / a - n, false);
+      PlaySound(false);
+      break;
+    default:
+      AddCountMonster(n * (1 - a), false);
+      PlaySound(false);
+      break;
+  }
+}
+
+void CharacterManager::ChangePowerDoor(int a) {
+  powerNow += a;
+  PlayerController* pc = owner.Get();
+  if (pc)
+    if (auto* label = pc->characterUI.Get()) label->SetTextCoin(powerNow, a > 0);
+  for (size_t k = 0; k < _monstersManagers.size(); ++k) CheckChangeMonster(k, a);
+}
+
+void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
+  MonsterManager* old_m = _monstersManagers[index].Get();
+  if (!old_m) return;
+  old_m->powerNow = std::max(old_m->powerNow + numAddPower, 0);
+  if (old_m->powerNow >= old_m->powerLimitDown && old_m->powerNow < old_m->powerLimitUp) return;
+  MonsterManager* m = CreateMonster(CheckPower(old_m->powerNow));
+  if (!m) return;
+  m->powerNow = old_m->powerNow;
+  m->i = old_m->i;
+  m->j = old_m->j;
+  m->transform()->SetLocalPosition(old_m->transform()->localPosition());
+  m->transform()->SetLocalRotation(old_m->transform()->localRotation());
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundFxUpgrade();
+  m->SetBool("isRun", true);
+  m->SetFloat("speedAttack", speedAttackAnim);
+  m->numLayerTarget = 1.0f;
+  engine().Destroy(old_m->gameObject());
+  _monstersManagers[index] = engine::Ref<MonsterManager>(m);
+  m->PlayFxSpawn();
+  if (PlayerController* pc = owner.Get())
+    if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+}
+
 void CharacterManager::AddX2SpeedAttack(int speedAttack) {
   speedAttackAnim += static_cast<float>(speedAttack);
   SetSpeedAttackAnim();
@@ -253,6 +337,66 @@ void CharacterManager::AddX2SpeedAttack(int speedAttack) {
 void CharacterManager::SetSpeedAttackAnim() {
   for (auto& r : _monstersManagers)
     if (MonsterManager* m = r.Get()) m->SetFloat("speedAttack", speedAttackAnim);
+}
+
+void CharacterManager::AddPeople(MonsterManager* monster) {
+  CheckChangeCount();
+  if (!monster || _monstersManagers.size() > 48) return;
+  // Two crowd monsters may touch the same bystander in one physics step.
+  for (const auto& r : _monstersManagers)
+    if (r.Get() == monster) return;
+  engine::GameObject* go = monster->gameObject();
+  if (!go->GetComponent<MonsterEvent>()) go->AddComponent<MonsterEvent>();
+  go->SetTag("Monster");
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSound(monster->soundHappy);
+  PlayerController* pc = owner.Get();
+  engine::Transform* parent = pc && pc->characterMovement ? pc->characterMovement->monsterParent.Get() : nullptr;
+  go->transform()->SetParent(parent ? parent : transform(), true);
+  _monstersManagers.emplace_back(monster);
+  monster->powerNow = monster->powerLimitDown;
+  monster->SetBool("isRun", true);
+  engine::Ref<MonsterManager> ref(monster);
+  engine::DOLocalRotate(monster->transform(), {0, 0, 0}, 0.2f).OnComplete([ref] {
+    if (MonsterManager* m = ref.Get()) m->numLayerAttack = m->numLayerTarget = 1.0f;
+  });
+  countNow += 1;
+  CheckChangeTarget();
+}
+
+void CharacterManager::CheckGameLose() {
+  Invoke(
+      [this] {
+        for (const auto& r : _monstersManagers)
+          if (r.IsAlive()) return;
+        if (PlayerController* pc = owner.Get())
+          if (auto* ev = pc->characterEvent.Get()) ev->GameLose();
+      },
+      0.01f);
+}
+
+engine::Transform* CharacterManager::GetTargetMonster() {
+  std::vector<MonsterManager*> live;
+  for (const auto& r : _monstersManagers)
+    if (MonsterManager* m = r.Get()) live.push_back(m);
+  if (live.empty()) return nullptr;
+  int k = engine().random().Range(0, static_cast<int>(live.size()));
+  return live[static_cast<size_t>(std::clamp(k, 0, static_cast<int>(live.size()) - 1))]->transform();
+}
+
+void CharacterManager::ChangeTeamEndgame() {
+  static constexpr int kBoss[] = {0, 1, -1, 2, -2};
+  static constexpr int kWide[] = {0, 1, -1, 2, -2, 3, -3, 4, -4};
+  PlayerController* pc = owner.Get();
+  bool boss = pc && pc->endgameManager && pc->endgameManager->isLevelBoss;
+  const int width = boss ? 5 : 9;
+  for (size_t k = 0; k < _monstersManagers.size(); ++k)
+    if (MonsterManager* m = _monstersManagers[k].Get()) {
+      int n = static_cast<int>(k);
+      m->i = boss ? kBoss[n % width] : kWide[n % width];
+      m->j = 7 - n / width;
+    }
+  dis2Mon = 0.06f;
+  speedMonster = 0.42f;
 }
 
 void CharacterManager::DestroyAllMonster() {

@@ -1,5 +1,9 @@
 #pragma once
 // The crowd of one level: size, power, model, formation and the operations that change them.
+//
+// Entry 0 of the list stands in the centre slot (0, 0); entry n >= 1 in the n-th slot of the
+// ring order. Dead entries stay in the list until CheckChangeCount drops them. The crowd never
+// holds more than 49 monsters; a size of 0 or less after a count change loses the level.
 #include <array>
 #include <utility>
 #include <vector>
@@ -14,6 +18,8 @@ class PlayerDataManager;
 
 class CharacterManager : public engine::Behaviour {
  public:
+  static constexpr int kMaxCount = 49;
+
   std::vector<engine::Ref<MonsterManager>> _monstersManagers;
   int countNow = 1;
   int powerNow = 0;
@@ -27,26 +33,55 @@ class CharacterManager : public engine::Behaviour {
   bool isTouchNotMove = false;
   engine::Ref<PlayerController> owner;
 
-  // The 48 formation slots around the centre, rings 1..4, columns then rows ascending.
+  // The 48 formation slots around the centre: rings 1..4 ((r-1)^2 < i^2 + j^2 <= r^2), within a
+  // ring columns ascending, within a column rows ascending.
   static const std::array<std::pair<int, int>, 48>& RingOrder();
+  // Model index for a power (hours); negative powers give 0, 850 and above give 22.
   static int CheckPower(int power);
+  // A slot's place in the crowd container at the current spacing; even columns sit half a
+  // spacing ahead.
   engine::Vector3 SlotPosition(int i, int j) const;
 
+  // A fresh crowd from the saved size and power, facing the camera.
   void Init();
   void SpawnCircle();
+  // Drops dead entries and walks every monster towards its slot.
   void UpdateIngame();
   void UpdateInEndGame();
+  // Spacing by crowd size; entries 1.. take the ring slots in order.
   void CheckChangeTarget();
   void CheckChangeCount();
   void RotateEnterGame();
+  // Lobby power upgrade: always +5 (the argument is not used), saved, the crowd re-modelled
+  // when the model index changes.
   void AddPowerNow(int numPower);
+  // Grows (new monsters in the free slots) or shrinks (the last entries fall as ragdolls).
   void AddCountMonster(int countMonster, bool isInLobby);
+  // A count gate: b is '+', '-', U+00D7 (multiply) or U+00F7 (divide); any other sign
+  // multiplies the count by (1 - a) as a loss.
+  void ChangeCountDoor(int a, char16_t b);
+  // Adds `a` hours to the crowd and to every monster, re-modelling those that leave their
+  // model's power range.
+  void ChangePowerDoor(int a);
   void AddX2SpeedAttack(int speedAttack);
   void SetSpeedAttackAnim();
+  // A bystander joins with its own model and power floor; refused when the crowd is full or it
+  // already belongs to the crowd.
+  void AddPeople(MonsterManager* monster);
+  // 0.01 s later: a loss when no monster of the list is alive.
+  void CheckGameLose();
+  // A live monster's transform, uniformly at random; null when none is left.
+  engine::Transform* GetTargetMonster();
+  // The arena formation: wide rows (five columns on a boss level, nine otherwise).
+  void ChangeTeamEndgame();
   void DestroyAllMonster();
   int LiveCount() const;
 
  private:
   MonsterManager* CreateMonster(int model);
-  void Fall(MonsterManager* m);
+  // Re-checks the model of list entry `index` after its power changed by numAddPower.
+  void CheckChangeMonster(size_t index, int numAddPower);
+  // A monster leaving the crowd: ragdoll, dead look, its body left to the map.
+  void Fall(MonsterManager* m, bool playSound);
+  void PlaySound(bool up);
 };

@@ -1,10 +1,14 @@
 #include "game/crowd/CharacterMovement.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/crowd/RoadFollower.h"
+#include "engine/path/PathFollower.h"
+#include "engine/ui/UiSystem.h"
+#include "game/crowd/MonsterManager.h"
 
 int CharacterMovement::Count() const {
   PlayerController* pc = owner.Get();
@@ -39,10 +43,27 @@ void CharacterMovement::CheckLimitLeftRight() {
   else limitLeft = 0.085f, limitRight = -0.085f;
 }
 
+void CharacterMovement::CheckLimit2() {
+  PlayerController* pc = owner.Get();
+  CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
+  if (!cm) return;
+  int minI = 0, maxI = 0;
+  for (const auto& r : cm->_monstersManagers)
+    if (MonsterManager* m = r.Get()) {
+      minI = std::min(minI, m->i);
+      maxI = std::max(maxI, m->i);
+    }
+  limitLeft = minI <= -3 ? 0.085f : minI == -2 ? 0.1f : minI == -1 ? 0.13f : 0.175f;
+  limitRight = maxI >= 3 ? -0.085f : maxI == 2 ? -0.1f : maxI == 1 ? -0.13f : -0.175f;
+}
+
+float CharacterMovement::TouchUnitsPerPixel(int w) {
+  return w <= 480 ? 0.0012f : w <= 720 ? 0.0009f : w <= 1080 ? 0.00042f : 0.0003f;
+}
+
 void CharacterMovement::EnterInGame() {
   speedLeftRight = engine().time().fixedDeltaTime * 0.75f;
-  int w = engine().screen().width;
-  speedTouchLeftRight = w <= 480 ? 0.0012f : w <= 720 ? 0.0009f : w <= 1080 ? 0.00042f : 0.0003f;
+  speedTouchLeftRight = TouchUnitsPerPixel(engine().screen().width);
 }
 
 void CharacterMovement::UpdateFull() {
@@ -71,8 +92,10 @@ void CharacterMovement::MoveLeftRight() {
   PlayerController* pc = owner.Get();
   CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
   CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
-  RoadFollower* path = pc ? pc->pathFollower.Get() : nullptr;
+  engine::PathFollower* path = pc ? pc->pathFollower.Get() : nullptr;
   const auto& input = engine().input();
+  // A press that began on a button belongs to the UI until it is released.
+  const bool ui = engine().GetSystem<engine::ui::UiSystem>().PointerOwnedByUI();
   engine::Vector2 p = input.mousePosition();
   currentPosition = {p.x, p.y, 0};
   if (isEndgame) {
@@ -84,20 +107,20 @@ void CharacterMovement::MoveLeftRight() {
     deltaPositon = currentPosition - lastPositon;
     lastPositon = currentPosition;
   }
-  if (input.GetMouseButtonDown(0)) MoveTouch = transform()->localPosition();
+  if (!ui && input.GetMouseButtonDown(0)) MoveTouch = transform()->localPosition();
   bool done = cm && cm->isGoDoneEndgame;
   if (!done) {
     if (path) path->speed = 0.3f;
     if (ev) ev->SetMonsterRun();
   }
-  if (input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Moved) {
+  if (!ui && input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Moved) {
     engine::Vector3 local = transform()->localPosition();
     float y = engine::math::Clamp(MoveTouch.y - deltaPositon.x * speedTouchLeftRight, limitRealRight, limitRealLeft);
     MoveTouch = {local.x, y, local.z};
     transform()->SetLocalPosition(engine::math::MoveTowards(local, MoveTouch, speedLeftRight));
     if (ev) ev->SetMonsterRun();
   }
-  if (!input.GetMouseButton(0) && done) {
+  if ((ui || !input.GetMouseButton(0)) && done) {
     if (ev) ev->SetMonsterIdle();
     if (path) path->speed = 0.0f;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Steering: finger drags move the crowd sideways (the object's local y) within limits that
-// follow the crowd's size; the crowd container eases to an offset that also follows it.
+// Steering: finger drags move the crowd sideways (the object's local y, larger towards the
+// left) within limits that follow the crowd's size and shape; the crowd container eases to an
+// offset that also follows the size. Presses that the UI owns do not steer.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -28,7 +29,11 @@ class CharacterMovement : public engine::Behaviour {
   void CheckLobbyMonsterParent();
   void CheckV3Parent();
   void CheckLimitLeftRight();
+  // Limits by the columns the live monsters still occupy (after deaths).
+  void CheckLimit2();
+  // Step sizes: the sideways step per frame and the units per pixel by screen width.
   void EnterInGame();
+  static float TouchUnitsPerPixel(int screenWidth);
   void UpdateInGame();
   void UpdateFull();
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/text/WorldText.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/Text.h"
 #include "game/crowd/CharacterManager.h"
 
 void CharacterUI::Init() {
@@ -15,21 +15,24 @@ void CharacterUI::Init() {
 }
 
 void CharacterUI::SetTextCoin(int value, bool isUp) {
-  engine::ui::Text* label = textPowerNow.Get();
-  if (engine::Transform* t = imgPower.Get())
+  engine::WorldText* label = textPowerNow.Get();
+  if (label) {
+    engine::Transform* t = label->transform();
     engine::DOScale(t, 2.16f, 0.45f).OnComplete([t] { engine::DOScale(t, 1.8f, 0.05f); });
-  if (label) label->color = isUp ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1);
+    label->color = isUp ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1);
+  }
   if (!tweenCoin.IsActive()) {
+    engine::Ref<engine::WorldText> text = textPowerNow;
     tweenCoin = engine().GetSystem<engine::TweenManager>()
                     .To(this, [this] { return tmpCoin; },
-                        [this, label](int v) {
+                        [this, text](int v) {
                           tmpCoin = v;
-                          if (label) label->SetText(std::to_string(v));
+                          if (auto* l = text.Get()) l->SetText(std::to_string(v));
                         },
-                        value, 0.7f)
+                        value, kCountSeconds)
                     .SetAutoKill(false)
-                    .OnComplete([label] {
-                      if (label) label->color = engine::Color(1, 1, 1, 1);
+                    .OnComplete([text] {
+                      if (auto* l = text.Get()) l->color = engine::Color(1, 1, 1, 1);
                     });
   }
   tweenCoin.ChangeStartValue(tmpCoin).ChangeEndValue(value);

@@ -1,21 +1,13 @@
 #pragma once
-// Moves its object along a path of points (in the parent's space) at `speed` units per
-// second, facing along the path, and stops at the path's end.
+// Transitional: the crowd root moves with engine::PathFollower. Code that still fills a list of
+// points gets a path through them on Start; use PathFollower::SetPath instead.
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/path/PathFollower.h"
 
-class RoadFollower : public engine::Behaviour {
+class RoadFollower : public engine::PathFollower {
  public:
   std::vector<engine::Vector3> points;
-  float speed = 0.0f;
 
-  void Update() override;
-  float distanceTravelled() const { return distance_; }
-  float Length() const;
-  bool AtEnd() const { return distance_ >= Length(); }
-
- private:
-  float distance_ = 0.0f;
+  void Start() override;
 };
