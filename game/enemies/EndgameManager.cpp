@@ -41,12 +41,10 @@ void EndgameManager::UpdateIngame() {
 }
 
 void EndgameManager::CheckWinGame() {
-  if (!InArena() || winPending_) return;
-  // Several deaths in one step share one check.
-  winPending_ = true;
+  if (!InArena()) return;
+  // One check per death; GameWin itself ignores all but the first report.
   Invoke(
       [this] {
-        winPending_ = false;
         if (LiveEnemies() > 0) return;
         if (PlayerController* crowd = PlayerController::Ins())
           if (auto* ev = crowd->characterEvent.Get()) ev->GameWin();

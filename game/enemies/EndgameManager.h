@@ -37,5 +37,4 @@ class EndgameManager : public engine::Behaviour {
 
  private:
   static bool InArena();
-  bool winPending_ = false;
 };

@@ -6,17 +6,6 @@
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
 
-engine::Transform* EnemyMoveEnd::PickLiveMonster(engine::Engine& e) {
-  PlayerController* crowd = PlayerController::Ins();
-  CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
-  if (!cm) return nullptr;
-  std::vector<MonsterManager*> live;
-  for (auto& r : cm->_monstersManagers)
-    if (MonsterManager* m = r.Get()) live.push_back(m);
-  if (live.empty()) return nullptr;
-  return live[static_cast<size_t>(e.random().Range(0, static_cast<int>(live.size())))]->transform();
-}
-
 bool EnemyMoveEnd::TargetIsLiveMonster() const {
   engine::Transform* t = target.Get();
   // A dying monster loses its MonsterManager at once, so a live monster is one that has it.
@@ -29,7 +18,9 @@ void EnemyMoveEnd::UpdateEndgame(int typeEndgame, bool isLevelBoss, const engine
   const float step = engine().time().fixedDeltaTime;
   if (isFollow) {
     if (isFollowMonster && !TargetIsLiveMonster()) {
-      engine::Transform* next = PickLiveMonster(engine());
+      PlayerController* crowd = PlayerController::Ins();
+      CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
+      engine::Transform* next = cm ? cm->GetTargetMonster() : nullptr;
       target = next ? engine::Ref<engine::Transform>(next) : engine::Ref<engine::Transform>();
     }
     engine::Transform* t = target.Get();

@@ -33,8 +33,6 @@ class EnemyMoveEnd : public engine::Behaviour {
   // the arena's -z for 0, -x for 1, +x for 2; other values stand still). The march follows the
   // arena's own axes (`arenaRotation`), so an arena at the end of a turned road works alike.
   void UpdateEndgame(int typeEndgame, bool isLevelBoss, const engine::Quaternion& arenaRotation);
-  // A random live monster of the current crowd, or none.
-  static engine::Transform* PickLiveMonster(engine::Engine& e);
 
  private:
   bool TargetIsLiveMonster() const;

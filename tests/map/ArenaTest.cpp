@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/CharacterController.h"
+#include "game/crowd/MonsterManager.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/enemies/EnemyMoveEnd.h"
 #include "map/MapFixture.h"
@@ -100,6 +101,29 @@ TEST_F(ArenaTest, BossEnemiesChaseSlowlyAndStandStillWithoutALiveMonster) {
   z->target = arena->targer1Door;
   for (int i = 0; i < 10; ++i) arena->UpdateIngame();
   EXPECT_LT(z->transform()->position().z, before.z);
+}
+
+TEST_F(ArenaTest, AnEnemyWhoseMonsterDiedChasesAnotherLiveOne) {
+  cm->isGoDoneEndgame = true;
+  MonsterManager* m[2];
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* go = world->CreateGameObject("Monster");
+    go->transform()->SetPosition({0.1f * i, 0, 5.2f});
+    m[i] = go->AddComponent<MonsterManager>();
+    cm->_monstersManagers.emplace_back(m[i]);
+  }
+  EnemyMoveEnd* z = Enemy({0, 0, 6});
+  z->isFollow = true;
+  z->isFollowMonster = true;
+  z->target = engine::Ref<engine::Transform>(m[0]->transform());
+  engine::Transform* second = m[1]->transform();
+  world->DestroyImmediate(m[0]);  // a dying monster drops its MonsterManager at once
+  float before = glm::length(second->position() - z->transform()->position());
+  arena->UpdateIngame();
+  EXPECT_EQ(z->target.Get(), second);
+  // It turns smoothly towards the new target and closes in.
+  for (int i = 0; i < 40; ++i) arena->UpdateIngame();
+  EXPECT_LT(glm::length(second->position() - z->transform()->position()), before - 0.05f);
 }
 
 }  // namespace
