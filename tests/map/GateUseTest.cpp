@@ -36,7 +36,7 @@ class GateUseTest : public hdtest::MapFixture {
     return doors;
   }
   // Makes the crowd's heart wide enough to touch both gates of a pair at once.
-  void WideHeart() { heart->GetComponent<engine::BoxCollider>()->size = {0.4f, 0.06f, 0.06f}; }
+  void WideHeart() { heart->GetComponent<engine::BoxCollider>()->size = {0.4f, 0.1f, 0.06f}; }
 };
 
 TEST_F(GateUseTest, SingleGateAppliesOnceOverManySteps) {

@@ -1,12 +1,9 @@
 #pragma once
-// A level-sized world for the map's pieces: the map prefabs registered, and a crowd root
-// (PlayerController with CharacterManager and CharacterEvent) whose "Heart" collider can be
-// put anywhere.
+// A level-sized world for the map's pieces: the map prefabs registered, and the game's crowd
+// root (PlayerController::Assemble, with its "Heart" collider) that a test moves around.
 #include "support/EngineFixture.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/content/MapPrefabs.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
@@ -21,23 +18,11 @@ class MapFixture : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     MapPrefabs::Register(*world);
-    root = world->CreateGameObject("Player");
-    pc = root->AddComponent<PlayerController>();
-    cm = root->AddComponent<CharacterManager>();
-    ev = root->AddComponent<CharacterEvent>();
-    cm->owner = engine::Ref<PlayerController>(pc);
-    ev->owner = engine::Ref<PlayerController>(pc);
-    ev->characterManager = engine::Ref<CharacterManager>(cm);
-    pc->characterManager = engine::Ref<CharacterManager>(cm);
-    pc->characterEvent = engine::Ref<CharacterEvent>(ev);
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    heart = world->CreateGameObject("Heart", root->transform());
-    heart->SetTag("Heart");
-    auto* box = heart->AddComponent<engine::BoxCollider>();
-    box->size = {0.06f, 0.06f, 0.06f};
-    box->center = {0, 0.03f, 0};
+    pc = PlayerController::Assemble(*world, nullptr);
+    root = pc->gameObject();
+    cm = pc->characterManager.Get();
+    ev = pc->characterEvent.Get();
+    heart = ev->gameObject();
     PlayerController::SetIns(pc);
     // The crowd starts far away from everything.
     MoveCrowd({0, 0, -10});
