@@ -47,7 +47,7 @@ std::string DoorStyle::KindText(TypeDoor type) {
     case TypeDoor::MINUTES: return "MINUTES";
     case TypeDoor::HOURS: return "HOURS";
     case TypeDoor::MONSTER: return "MONSTER";
-    case TypeDoor::FIRE_RATE: return "FIRE RATE";
+    case TypeDoor::FIRE_RATE: return "FIRE_RATE";
   }
   return std::to_string(static_cast<int32_t>(type));
 }

@@ -21,6 +21,7 @@ class DoorStyle {
     bool applies = false;  // false for an unknown sign: nothing happens
   };
 
+  static constexpr const char* kFireRateText = "FIRE RATE";
   static constexpr char16_t kPlus = u'+';
   static constexpr char16_t kMinus = u'-';
   static constexpr char16_t kTimes = u'\u00D7';
@@ -34,7 +35,8 @@ class DoorStyle {
   static Colors FireRateColors();
   // The sign followed by the number in decimal, in UTF-8 ("+3600", "×2", "÷3").
   static std::string NumberText(char16_t sign, int32_t number);
-  // "SECONDS", "MINUTES", "HOURS", "MONSTER"; "FIRE RATE" for fire-rate gates.
+  // The kind's name: "SECONDS", "MINUTES", "HOURS", "MONSTER", "FIRE_RATE" (a single fire-rate
+  // gate shows kFireRateText instead).
   static std::string KindText(TypeDoor type);
   // The power change of a time gate on a crowd of `powerNow`; integer division truncates
   // towards zero and a '÷' by 0 takes the whole power.

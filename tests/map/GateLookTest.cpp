@@ -100,6 +100,17 @@ TEST_F(GateLookTest, SingleFireRateGateAlwaysReadsFireRateTimesTwo) {
     ExpectColor({1, 0.92f, 0.016f, 0.4f}, gate->psDust->startColor, "dust");
     ExpectColor({0.8862745f, 0.7f, 0.012f, 1}, gate->textType->color, "kind");
   }
+  // A paired fire-rate gate has no special case: its own sign and number, the kind's name and
+  // the colours of a good time gate.
+  std::vector<DoubleDoorManager*> doors;
+  Spawn("Map/DoubleDoor")->GetComponentsInChildren(doors, true);
+  doors[0]->type = TypeDoor::FIRE_RATE;
+  doors[0]->b = u'+';
+  doors[0]->a = 3;
+  doors[0]->Init();
+  EXPECT_EQ(doors[0]->textType->text(), "FIRE_RATE");
+  EXPECT_EQ(doors[0]->textNum->text(), "+3");
+  ExpectColor({0, 1, 0, 0.25f}, doors[0]->psGlow->startColor, "paired glow");
 }
 
 struct ChangeCase {

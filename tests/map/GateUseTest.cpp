@@ -81,6 +81,18 @@ TEST_F(GateUseTest, PairTouchedOnBothGatesInOneStepAppliesOnlyTheFirst) {
   EXPECT_FALSE(gates->activeSelf());
 }
 
+TEST_F(GateUseTest, PairedFireRateGateOnlyVanishesWithItsPair) {
+  cm->powerNow = 10;
+  auto doors = Pair(1, u'+', 2, u'+', 2);
+  doors[0]->type = TypeDoor::FIRE_RATE;
+  MoveCrowd({-0.11f, 0, 1});
+  StepFixed(3);
+  EXPECT_FLOAT_EQ(cm->speedAttackAnim, 0.0f);
+  EXPECT_EQ(cm->powerNow, 10);
+  EXPECT_TRUE(pc->isTouchHeart);
+  EXPECT_FALSE(doors[0]->goDestroy->activeSelf());
+}
+
 TEST_F(GateUseTest, PairSinksItsPostsWhenUsed) {
   auto doors = Pair(1, u'+', 2, u'+', 3);
   engine::TweenAnimation* sink = doors[0]->DoMoveDownDoor.Get();
