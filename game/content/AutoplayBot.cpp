@@ -264,7 +264,9 @@ void AutoplayBot::Steer(PlayerController& pc, const LevelContent& content) {
     fingerDown_ = true;
     return;
   }
-  if (std::fabs(dx) < 0.5f) return;
+  // The crowd only follows while the finger moves: keep it moving until the crowd is there.
+  if (std::fabs(target - current) < 0.004f && std::fabs(dx) < 0.5f) return;
+  if (std::fabs(dx) < 1.0f) dx = (wiggle_ = !wiggle_) ? 1.0f : -1.0f;
   if (finger_.x + dx < 5.0f || finger_.x + dx > w - 5.0f) {
     // Out of room on the glass: lift and put the finger down in the middle again.
     Release();

@@ -10,7 +10,8 @@
 //
 // Call Step() before every engine tick. After each level one line is added to lines():
 //   level=<displayLevel> result=<win|lose> crowd=<countNow> power=<powerNow> coins=<coins> seconds=<game seconds>
-// `careless` plays badly on purpose (worst side of every pair, never steers), for tests.
+// `careless` never touches the screen on the road: the crowd runs down the middle through
+// whatever stands there (for tests: hard levels must punish it).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ class AutoplayBot {
   int phaseFrames_ = 0;
   float distance_ = 0.0f;  // along the level's path, last seen
   bool fingerDown_ = false;
+  bool wiggle_ = false;
   engine::Vector2 finger_{0, 0};
   int displayLevel_ = 0;
   double startTime_ = 0.0, endTime_ = 0.0;

@@ -3,12 +3,16 @@
 
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
+#include "engine/platform/MemorySettingsStore.h"
 #include "game/content/AutoplayBot.h"
 #include "game/content/GameBoot.h"
 #include "game/content/LevelContent.h"
 #include "game/content/LevelLoader.h"
 #include "game/crowd/PlayerController.h"
+#include "game/flow/DataLevel.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 #include "support/EngineFixture.h"
@@ -21,14 +25,22 @@ constexpr int kFrameCap = 60 * 60 * 6;
 class RunTest : public EngineFixture {
  protected:
   // Boots a fresh game on a fresh memory store with this seed.
-  void Boot(uint64_t seed, const std::filesystem::path& levels = {}) {
+  // normalLevel > 0 starts on that normal level instead of the tutorial.
+  void Boot(uint64_t seed, int normalLevel = 0) {
     world = std::make_unique<engine::Engine>(seed);
     world->screen().width = 540;
     world->screen().height = 960;
-    GameBootOptions o;
-    o.useMemoryStore = true;
-    o.levelsDir = levels;
-    ASSERT_TRUE(GameBoot::Start(*world, o));
+    auto store = std::make_shared<engine::MemorySettingsStore>();
+    if (normalLevel > 0) {
+      DataLevel record;
+      record.levelType = LevelType::NormalLevel;
+      record.level = normalLevel;
+      record.displayLevel = normalLevel;
+      store->SetString("DataLevel", record.ToJson());
+      store->SetInt("DataMaxLevelReached", normalLevel);
+    }
+    world->Provide<engine::SettingsStore>(store);
+    ASSERT_TRUE(GameBoot::Start(*world, {}));
   }
   // Plays until the bot has finished `levels` levels.
   void Play(AutoplayBot& bot, int levels) {
@@ -54,6 +66,21 @@ TEST_F(RunTest, SeededLevelReplaysToTheSameState) {
   EXPECT_EQ(hash[0], hash[1]);
   ASSERT_EQ(lines[0].size(), 1u);
   EXPECT_EQ(lines[0][0].rfind("level=1 result=", 0), 0u) << lines[0][0];
+}
+
+// A hard level: the bot's choices win it, a careless run through the middle loses it.
+TEST_F(RunTest, GoodChoicesWinAndCarelessnessLosesAHardLevel) {
+  const int level = 30;
+  for (bool careless : {false, true}) {
+    Boot(11, level);
+    AutoplayBot bot(*world, careless);
+    Play(bot, 1);
+    ASSERT_EQ(bot.lines().size(), 1u);
+    const std::string& line = bot.lines()[0];
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.rfind(fmt::format("level={} ", level), 0), 0u);
+    EXPECT_NE(line.find(careless ? "result=lose" : "result=win"), std::string::npos);
+  }
 }
 
 TEST_F(RunTest, LevelSceneHoldsTheFileContent) {
