@@ -41,7 +41,7 @@ std::shared_ptr<engine::Texture> FactoryRoad(int variant) {
     float edge = std::min(x, kRoad - 1 - x) / static_cast<float>(kRoad);
     if (edge < 0.08f) return ((x + y) / 8) % 2 ? Color(0.95f, 0.78f, 0.05f) : Color(0.12f, 0.12f, 0.12f);
     if (edge < 0.1f) return Color(0.2f, 0.2f, 0.22f);
-    Color c = Shade(base[variant], 0.9f + 0.2f * Hash(x / 2, y / 2, variant));
+    Color c = Shade(base[variant], 0.95f + 0.08f * Hash(x / 4, y / 4, variant));
     if (y % 64 < 2 || (x - 13) % 51 < 2) c = Shade(c, 0.7f);  // plate seams
     if (variant == 1 && ((x / 4 + y / 4) % 2 == 0) && edge > 0.15f && edge < 0.2f) c = Shade(c, 0.8f);  // tread plate strip
     if (variant == 2 && Hash(x / 6, y / 6, 7) > 0.93f) c = Mix(c, Color(0.35f, 0.25f, 0.15f), 0.6f);  // oil stains
