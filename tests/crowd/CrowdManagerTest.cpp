@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/path/PathFollower.h"
+#include "engine/text/WorldText.h"
+#include "game/enemies/EndgameManager.h"
+#include "game/crowd/CharacterUI.h"
+#include "game/crowd/MapManager.h"
+#include "game/crowd/MonsterEvent.h"
+#include "tests/crowd/CrowdFixture.h"
+
+namespace hdtest {
+namespace {
+
+constexpr char16_t kTimes = u'\u00D7';
+constexpr char16_t kDivide = u'\u00F7';
+
+using CrowdTest = CrowdFixture;
+
+void ExpectAt(const MonsterManager* m, engine::Vector3 want) {
+  engine::Vector3 at = m->transform()->localPosition();
+  EXPECT_NEAR(at.x, want.x, 1e-5f);
+  EXPECT_NEAR(at.y, want.y, 1e-5f);
+  EXPECT_NEAR(at.z, want.z, 1e-5f);
+}
+
+TEST(CrowdFormation, RingOrderListsRingsThenColumnsThenRows) {
+  const auto& order = CharacterManager::RingOrder();
+  const std::pair<int, int> head[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}, {-2, 0}, {-1, -1},
+                                      {-1, 1}, {0, -2}, {0, 2},  {1, -1}, {1, 1}, {2, 0}};
+  for (size_t n = 0; n < std::size(head); ++n) EXPECT_EQ(order[n], head[n]) << "slot " << n;
+  std::set<std::pair<int, int>> distinct(order.begin(), order.end());
+  EXPECT_EQ(distinct.size(), 48u);
+  EXPECT_EQ(distinct.count({0, 0}), 0u);
+  // Rings of 4, 8, 16 and 20 slots.
+  int ring[5] = {};
+  for (auto [i, j] : order)
+    for (int r = 1; r <= 4; ++r)
+      if ((r - 1) * (r - 1) < i * i + j * j && i * i + j * j <= r * r) ++ring[r];
+  EXPECT_EQ(ring[1], 4);
+  EXPECT_EQ(ring[2], 8);
+  EXPECT_EQ(ring[3], 16);
+  EXPECT_EQ(ring[4], 20);
+}
+
+TEST_F(CrowdTest, LobbyCrowdOfOneStandsInTheCentre) {
+  Boot(1, 0);
+  ASSERT_EQ(Size(), 1u);
+  ExpectAt(Monster(0), {0, 0, 0.05f});
+  EXPECT_EQ(ModelOf(Monster(0)), 0);
+  EXPECT_NEAR(Monster(0)->transform()->localEulerAngles().y, 180.0f, 1e-3f) << "faces the camera";
+}
+
+TEST_F(CrowdTest, LobbyCrowdOfFiveFillsRingOne) {
+  Boot(5, 0);
+  ASSERT_EQ(Size(), 5u);
+  const float d = 0.1f;
+  ExpectAt(Monster(0), {0, 0, d / 2});
+  ExpectAt(Monster(1), {-d, 0, 0});          // (-1, 0): odd column, no offset
+  ExpectAt(Monster(2), {0, 0, -d + d / 2});  // (0, -1)
+  ExpectAt(Monster(3), {0, 0, d + d / 2});   // (0, 1)
+  ExpectAt(Monster(4), {d, 0, 0});           // (1, 0)
+  // The lobby keeps them where they stand.
+  Step(30);
+  ExpectAt(Monster(4), {d, 0, 0});
+}
+
+TEST_F(CrowdTest, GrowthStopsAtFortyNine) {
+  Boot(10, 0);
+  cm->AddCountMonster(60, false);
+  EXPECT_EQ(cm->countNow, 49);
+  EXPECT_EQ(Size(), 49u);
+  std::set<std::pair<int, int>> slots;
+  for (auto& r : cm->_monstersManagers) slots.insert({r->i, r->j});
+  EXPECT_EQ(slots.size(), 49u) << "every monster has a slot of its own";
+  cm->AddCountMonster(1, false);
+  EXPECT_EQ(cm->countNow, 49);
+  EXPECT_EQ(Size(), 49u);
+}
+
+TEST_F(CrowdTest, ShrinkDropsTheLastEntriesAsRagdolls) {
+  Boot(30, 0);
+  StartLevel();
+  std::vector<engine::Ref<MonsterManager>> last(cm->_monstersManagers.end() - 3, cm->_monstersManagers.end());
+  engine::Ref<MonsterManager> first = cm->_monstersManagers.front();
+  cm->AddCountMonster(-3, false);
+  EXPECT_EQ(cm->countNow, 27);
+  ASSERT_EQ(Size(), 27u);
+  EXPECT_EQ(cm->_monstersManagers.front(), first);
+  engine::Transform* map = pc->mapManager->transform();
+  for (auto& r : last) {
+    ASSERT_TRUE(r.IsAlive()) << "the body stays for a while";
+    EXPECT_EQ(r->transform()->parent(), map) << "left to the map";
+    EXPECT_EQ(r->GetComponent<MonsterEvent>(), nullptr) << "a fallen body no longer reacts";
+    for (auto& kept : cm->_monstersManagers) EXPECT_NE(kept, r);
+  }
+  // The bodies go once their ragdoll time is over (they are off any camera headless).
+  StepSeconds(2.0);
+  for (auto& r : last) EXPECT_FALSE(r.IsAlive());
+}
+
+struct CountGateCase {
+  int start;
+  int a;
+  char16_t sign;
+  int want;
+};
+
+class CountGateTest : public CrowdFixture, public ::testing::WithParamInterface<CountGateCase> {};
+
+TEST_P(CountGateTest, AppliesTheSign) {
+  const CountGateCase c = GetParam();
+  Boot(c.start, 0);
+  StartLevel();
+  cm->ChangeCountDoor(c.a, c.sign);
+  EXPECT_EQ(cm->countNow, c.want);
+  EXPECT_EQ(static_cast<int>(Size()), c.want);
+  EXPECT_FALSE(ev->isGameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, CountGateTest,
+                         ::testing::Values(CountGateCase{30, 2, kTimes, 49}, CountGateCase{9, 2, kDivide, 4},
+                                           CountGateCase{7, 3, kTimes, 21}, CountGateCase{10, 3, kDivide, 3},
+                                           CountGateCase{5, 4, u'+', 9}, CountGateCase{12, 5, u'-', 7},
+                                           CountGateCase{5, 1, u'?', 5}));
+
+TEST_F(CrowdTest, DivideByZeroGateEmptiesTheCrowd) {
+  Boot(6, 0);
+  StartLevel();
+  cm->ChangeCountDoor(0, kDivide);
+  EXPECT_EQ(cm->countNow, 0);
+  EXPECT_TRUE(ev->isGameOver);
+}
+
+TEST_F(CrowdTest, MinusTenOnTenLosesAndEveryMonsterFalls) {
+  Boot(10, 0);
+  StartLevel();
+  std::vector<engine::Ref<MonsterManager>> all = cm->_monstersManagers;
+  cm->ChangeCountDoor(10, u'-');
+  EXPECT_EQ(cm->countNow, 0);
+  EXPECT_TRUE(ev->isGameOver);
+  EXPECT_EQ(Result(), LevelResult::Lose);
+  EXPECT_EQ(pc->pathFollower->speed, 0.0f);
+  EXPECT_EQ(Size(), 0u);
+  for (auto& r : all) {
+    ASSERT_TRUE(r.IsAlive());
+    EXPECT_EQ(r->transform()->parent(), pc->mapManager->transform());
+  }
+  // A later report changes nothing.
+  ev->GameWin();
+  EXPECT_EQ(Result(), LevelResult::Lose);
+  StepSeconds(0.6);
+  EXPECT_EQ(GameManager::Instance()->GameStateController()->CurrentGameState, GameState::END_GAME);
+}
+
+TEST(CrowdPower, ModelIndexTableEdges) {
+  const std::pair<int, int> cases[] = {{-50, 0}, {-1, 0}, {0, 0},    {9, 0},    {10, 1},   {29, 1},  {30, 2},
+                                       {49, 2},  {50, 3}, {79, 3},   {80, 4},   {139, 5},  {140, 6}, {179, 6},
+                                       {180, 7}, {249, 8}, {250, 9}, {299, 10}, {300, 11}, {349, 11}, {350, 12},
+                                       {799, 20}, {800, 21}, {849, 21}, {850, 22}, {100000, 22}};
+  for (auto [power, model] : cases) EXPECT_EQ(CharacterManager::CheckPower(power), model) << "power " << power;
+}
+
+TEST(CrowdPower, TemplatesMatchTheTable) {
+  for (int k = 0; k < MonsterModels::kCount; ++k) {
+    EXPECT_EQ(CharacterManager::CheckPower(MonsterModels::PowerLimitDown(k)), k);
+    if (k + 1 < MonsterModels::kCount) {
+      EXPECT_EQ(CharacterManager::CheckPower(MonsterModels::PowerLimitUp(k) - 1), k);
+    }
+  }
+}
+
+TEST_F(CrowdTest, PowerGateRemodelsAndTheLabelCounts) {
+  Boot(4, 25);
+  StartLevel();
+  for (auto& r : cm->_monstersManagers) ASSERT_EQ(ModelOf(r.Get()), 1);
+  std::vector<engine::Ref<MonsterManager>> before = cm->_monstersManagers;
+  engine::WorldText* label = pc->characterUI->textPowerNow.Get();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "25");
+  cm->ChangePowerDoor(20);
+  EXPECT_EQ(cm->powerNow, 45);
+  ASSERT_EQ(Size(), 4u);
+  for (size_t n = 0; n < Size(); ++n) {
+    EXPECT_EQ(ModelOf(Monster(n)), 2);
+    EXPECT_EQ(Monster(n)->powerNow, 45);
+    EXPECT_NE(cm->_monstersManagers[n], before[n]) << "replaced in place";
+    EXPECT_EQ(Monster(n)->i, before[n]->i);
+  }
+  EXPECT_EQ(cm->numMonsterNow, 1) << "gates leave the crowd model index alone";
+  EXPECT_EQ(label->color, engine::Color(0, 1, 0, 1));
+  StepSeconds(0.35);
+  int mid = std::stoi(label->text());
+  EXPECT_GT(mid, 25);
+  EXPECT_LT(mid, 45);
+  StepSeconds(0.5);
+  EXPECT_EQ(label->text(), "45");
+  EXPECT_EQ(label->color, engine::Color(1, 1, 1, 1));
+  // The kept tween counts down as well, from what it shows.
+  cm->ChangePowerDoor(-40);
+  EXPECT_EQ(label->color, engine::Color(1, 0, 0, 1));
+  StepSeconds(0.8);
+  EXPECT_EQ(label->text(), "5");
+  for (auto& r : cm->_monstersManagers) EXPECT_EQ(ModelOf(r.Get()), 0);
+}
+
+TEST_F(CrowdTest, MonsterPowerStopsAtZeroWhileTheCrowdGoesBelow) {
+  Boot(2, 3);
+  StartLevel();
+  cm->ChangePowerDoor(-10);
+  EXPECT_EQ(cm->powerNow, -7);
+  for (auto& r : cm->_monstersManagers) EXPECT_EQ(r->powerNow, 0);
+}
+
+TEST_F(CrowdTest, JoinedMonstersRemodelByTheirOwnPower) {
+  Boot(1, 25);
+  StartLevel();
+  cm->AddCountMonster(1, false);
+  ASSERT_EQ(Size(), 2u);
+  EXPECT_EQ(Monster(1)->powerNow, 10) << "a new monster in game starts at its template's floor";
+  cm->ChangePowerDoor(5);
+  EXPECT_EQ(ModelOf(Monster(0)), 2);  // 30 hours
+  EXPECT_EQ(ModelOf(Monster(1)), 1);  // 15 hours
+}
+
+TEST_F(CrowdTest, PowerUpgradeRemodelsTheLobbyCrowd) {
+  Boot(3, 5);
+  std::vector<engine::Ref<MonsterManager>> before = cm->_monstersManagers;
+  cm->AddPowerNow(5);
+  EXPECT_EQ(cm->powerNow, 10);
+  EXPECT_EQ(store->GetInt(Helper::POWER_MONSTER), 10);
+  EXPECT_EQ(cm->numMonsterNow, 1);
+  ASSERT_EQ(Size(), 3u);
+  for (size_t n = 0; n < Size(); ++n) {
+    EXPECT_EQ(ModelOf(Monster(n)), 1);
+    EXPECT_EQ(Monster(n)->powerNow, 10);
+    EXPECT_NEAR(Monster(n)->transform()->eulerAngles().y, 180.0f, 1e-3f);
+    EXPECT_EQ(Monster(n)->transform()->localPosition(), before[n]->transform()->localPosition());
+  }
+  // Within the same model the monsters only gain the hours.
+  std::vector<engine::Ref<MonsterManager>> kept = cm->_monstersManagers;
+  cm->AddPowerNow(5);
+  EXPECT_EQ(cm->powerNow, 15);
+  for (size_t n = 0; n < Size(); ++n) {
+    EXPECT_EQ(cm->_monstersManagers[n], kept[n]);
+    EXPECT_EQ(Monster(n)->powerNow, 15);
+  }
+}
+
+TEST_F(CrowdTest, LossComesOneHundredthOfASecondAfterTheLastDeath) {
+  Boot(2, 0);
+  StartLevel();
+  Monster(0)->GetComponent<MonsterEvent>()->DestroyMonster();
+  StepSeconds(0.1);
+  EXPECT_FALSE(ev->isGameOver) << "one monster is left";
+  EXPECT_EQ(cm->countNow, 1);
+  Monster(0)->GetComponent<MonsterEvent>()->DestroyMonster();
+  EXPECT_EQ(cm->countNow, 0);
+  EXPECT_FALSE(ev->isGameOver) << "decided 0.01 s later, not at once";
+  Step();
+  EXPECT_TRUE(ev->isGameOver);
+  EXPECT_EQ(Result(), LevelResult::Lose);
+}
+
+TEST_F(CrowdTest, BystanderJoinsOnceAndNotIntoAFullCrowd) {
+  Boot(3, 0);
+  StartLevel();
+  const engine::Prefab* people = world->resources().Load("People/4");
+  ASSERT_NE(people, nullptr);
+  MonsterManager* b = world->Instantiate(*people)->GetComponent<MonsterManager>();
+  cm->AddPeople(b);
+  cm->AddPeople(b);
+  EXPECT_EQ(cm->countNow, 4);
+  ASSERT_EQ(Size(), 4u);
+  EXPECT_EQ(Monster(3), b);
+  EXPECT_EQ(b->powerNow, MonsterModels::PowerLimitDown(4)) << "keeps its own model";
+  EXPECT_TRUE(b->gameObject()->CompareTag("Monster"));
+  EXPECT_NE(b->GetComponent<MonsterEvent>(), nullptr);
+  StepSeconds(0.3);
+  EXPECT_EQ(b->numLayerAttack, 1.0f);
+
+  cm->AddCountMonster(60, false);
+  MonsterManager* late = world->Instantiate(*people)->GetComponent<MonsterManager>();
+  cm->AddPeople(late);
+  EXPECT_EQ(cm->countNow, 49);
+  EXPECT_EQ(Size(), 49u);
+  EXPECT_TRUE(late->gameObject()->CompareTag("People"));
+}
+
+TEST_F(CrowdTest, TargetsAreLiveMonstersOnly) {
+  Boot(3, 0);
+  StartLevel();
+  Monster(0)->GetComponent<MonsterEvent>()->DestroyMonster();
+  Monster(0)->GetComponent<MonsterEvent>()->DestroyMonster();
+  engine::Transform* left = Monster(0)->transform();
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(cm->GetTargetMonster(), left);
+  Monster(0)->GetComponent<MonsterEvent>()->DestroyMonster();
+  EXPECT_EQ(cm->GetTargetMonster(), nullptr);
+}
+
+TEST_F(CrowdTest, ArenaFormationHasWideRows) {
+  Boot(12, 0);
+  StartLevel();
+  cm->ChangeTeamEndgame();
+  const int cols[] = {0, 1, -1, 2, -2, 3, -3, 4, -4};
+  for (size_t n = 0; n < Size(); ++n) {
+    EXPECT_EQ(Monster(n)->i, cols[n % 9]);
+    EXPECT_EQ(Monster(n)->j, 7 - static_cast<int>(n / 9));
+  }
+  pc->endgameManager->isLevelBoss = true;
+  cm->ChangeTeamEndgame();
+  EXPECT_EQ(Monster(5)->i, 0);
+  EXPECT_EQ(Monster(5)->j, 6);
+  EXPECT_FLOAT_EQ(cm->dis2Mon, 0.06f);
+  EXPECT_FLOAT_EQ(cm->speedMonster, 0.42f);
+}
+
+}  // namespace
+}  // namespace hdtest

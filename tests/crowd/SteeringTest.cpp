@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/path/PathFollower.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/UiController.h"
+#include "engine/ui/UiSystem.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/MonsterEvent.h"
+#include "engine/physics/CharacterController.h"
+#include "game/enemies/EndgameManager.h"
+#include "game/enemies/EnemyMoveEnd.h"
+#include "tests/crowd/CrowdFixture.h"
+
+namespace hdtest {
+namespace {
+
+using SteeringTest = CrowdFixture;
+
+struct LimitCase {
+  int count;
+  float left, right;
+};
+
+TEST_F(SteeringTest, LimitsFollowTheCrowdSize) {
+  Boot(1, 0);
+  const LimitCase cases[] = {{1, 0.175f, -0.175f}, {2, 0.14f, -0.175f}, {4, 0.14f, -0.175f}, {5, 0.14f, -0.14f},
+                             {6, 0.11f, -0.14f},   {12, 0.11f, -0.14f}, {13, 0.1f, -0.1f},   {14, 0.085f, -0.1f},
+                             {28, 0.085f, -0.1f},  {29, 0.085f, -0.085f}, {49, 0.085f, -0.085f}};
+  for (const auto& c : cases) {
+    cm->countNow = c.count;
+    mv->CheckLimitLeftRight();
+    EXPECT_FLOAT_EQ(mv->limitLeft, c.left) << c.count;
+    EXPECT_FLOAT_EQ(mv->limitRight, c.right) << c.count;
+  }
+  const std::pair<int, float> offsets[] = {{3, 0.01f}, {4, -0.02f}, {9, -0.02f}, {10, -0.05f}, {21, -0.05f},
+                                           {22, -0.08f}, {39, -0.08f}, {40, -0.11f}};
+  for (auto [count, z] : offsets) {
+    cm->countNow = count;
+    mv->CheckV3Parent();
+    EXPECT_FLOAT_EQ(mv->v3monsterParent.z, z) << count;
+  }
+}
+
+TEST_F(SteeringTest, GrowingThroughAGateNarrowsTheLimits) {
+  Boot(13, 0);
+  StartLevel();
+  EXPECT_FLOAT_EQ(mv->limitLeft, 0.1f);
+  cm->ChangeCountDoor(1, u'+');
+  EXPECT_FLOAT_EQ(mv->limitLeft, 0.085f);
+  EXPECT_FLOAT_EQ(mv->limitRight, -0.1f);
+}
+
+TEST_F(SteeringTest, LimitsWidenWhenDeathsEmptyColumns) {
+  Boot(5, 0);  // columns -1, 0, 0, 0, 1
+  StartLevel();
+  cm->ChangeCountDoor(8, u'+');  // 13: columns -2..2
+  ASSERT_EQ(Size(), 13u);
+  EXPECT_FLOAT_EQ(mv->limitLeft, 0.1f);
+  // Kill every monster standing left of the centre column.
+  std::vector<MonsterEvent*> left;
+  for (auto& r : cm->_monstersManagers)
+    if (r->i < 0) left.push_back(r->GetComponent<MonsterEvent>());
+  for (MonsterEvent* e : left) e->DestroyMonster();
+  EXPECT_FLOAT_EQ(mv->limitLeft, 0.1f) << "not yet: decided 0.01 s later";
+  Step();
+  EXPECT_FLOAT_EQ(mv->limitLeft, 0.175f);
+  EXPECT_FLOAT_EQ(mv->limitRight, -0.1f);
+  // Then column 2 goes: only columns 0 and 1 are left.
+  std::vector<MonsterEvent*> far;
+  for (auto& r : cm->_monstersManagers)
+    if (r->i == 2) far.push_back(r->GetComponent<MonsterEvent>());
+  ASSERT_FALSE(far.empty());
+  for (MonsterEvent* e : far) e->DestroyMonster();
+  Step();
+  EXPECT_FLOAT_EQ(mv->limitLeft, 0.175f);
+  EXPECT_FLOAT_EQ(mv->limitRight, -0.13f);
+}
+
+TEST_F(SteeringTest, TouchStepFollowsTheScreenWidth) {
+  Boot(1, 0);
+  const std::pair<int, float> cases[] = {{320, 0.0012f},  {480, 0.0012f},  {481, 0.0009f},  {720, 0.0009f},
+                                         {721, 0.00042f}, {1080, 0.00042f}, {1081, 0.0003f}, {1440, 0.0003f}};
+  for (auto [width, step] : cases) {
+    world->screen().width = width;
+    mv->EnterInGame();
+    EXPECT_FLOAT_EQ(mv->speedTouchLeftRight, step) << width;
+    EXPECT_FLOAT_EQ(mv->speedLeftRight, world->time().fixedDeltaTime * 0.75f);
+  }
+}
+
+TEST_F(SteeringTest, DragRightMovesTheCrowdRightWithinTheLimit) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  engine::Vector3 startWorld = pc->characterMovement->monsterParent->position();
+  engine::Vector3 right = startWorld;
+  ASSERT_NE(pc->pathFollower->path(), nullptr);
+  // World right of travel at the start of the path.
+  engine::Vector3 forward = pc->pathFollower->path()->TangentAt(pc->pathFollower->distanceTravelled);
+  engine::Vector3 rightDir = glm::normalize(glm::cross(engine::Vector3(0, 1, 0), forward));
+  Drag({540, 500}, {1080, 500}, 30);  // 540 px at 0.00042 per pixel: 0.227 wanted, 0.175 allowed
+  float y = mv->transform()->localPosition().y;
+  EXPECT_LT(y, 0.0f) << "a drag to the right lowers y";
+  EXPECT_GE(y, mv->limitRealRight - 1e-6f);
+  EXPECT_FLOAT_EQ(mv->MoveTouch.y, -0.175f) << "the target is clamped at the limit";
+  right = pc->characterMovement->monsterParent->position();
+  float sideways = glm::dot(right - startWorld, rightDir);
+  EXPECT_GT(sideways, 0.05f) << "the crowd moved to the right of the road";
+  // The crowd chases the target at a bounded step per frame.
+  Step(30);
+  EXPECT_NEAR(mv->transform()->localPosition().y, y, 1e-6f) << "released: no further steering";
+}
+
+TEST_F(SteeringTest, SteeringStepIsBoundedPerFrame) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  world->input().SetPointer({540, 500}, true);
+  Step();
+  world->input().SetPointer({100, 500}, true);  // one big jump to the left
+  Step();
+  float y = mv->transform()->localPosition().y;
+  EXPECT_NEAR(y, mv->speedLeftRight, 1e-6f) << "one step of speedLeftRight towards the target";
+  EXPECT_NEAR(mv->MoveTouch.y, std::min(440 * 0.00042f, mv->limitRealLeft), 1e-5f);
+  world->input().SetPointer({100, 500}, false);
+  Step();
+}
+
+TEST_F(SteeringTest, PressesOnTheUiDoNotSteer) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  // A button-like target under the pointer.
+  engine::GameObject* canvas = GameManager::Instance()->GetUiController()->gameObject();
+  engine::GameObject* go = world->CreateGameObject("Blocker", canvas->transform());
+  auto* img = go->AddComponent<engine::ui::Image>();
+  img->raycastTarget = true;
+  img->rectTransform()->StretchToParent();
+  Step();
+  Drag({540, 500}, {1080, 500}, 20);
+  EXPECT_FLOAT_EQ(mv->transform()->localPosition().y, 0.0f);
+}
+
+TEST_F(SteeringTest, ArenaEntryRecentresThenAllowsNarrowSteering) {
+  Boot(6, 0);
+  SkipSplash();
+  StartLevel();
+  // One final-battle enemy far away keeps the battle going.
+  engine::GameObject* enemy = world->CreateGameObject("Enemy");
+  enemy->transform()->SetPosition({0, 0, 50});
+  auto* move = enemy->AddComponent<EnemyMoveEnd>();
+  move->zombieController = engine::Ref<engine::CharacterController>(enemy->AddComponent<engine::CharacterController>());
+  pc->endgameManager->zombieEndgame = {engine::Ref<EnemyMoveEnd>(move)};
+  mv->transform()->SetLocalPosition({0, 0.1f, 0});
+  ev->EnterEndgame();
+  EXPECT_TRUE(ev->isEndGame);
+  EXPECT_TRUE(cm->isGoDoneEndgame);
+  EXPECT_TRUE(cm->isTouchNotMove);
+  EXPECT_EQ(mv->limitLeft, 0.0f);
+  EXPECT_EQ(mv->limitRight, 0.0f);
+  EXPECT_FLOAT_EQ(mv->v3monsterParent.z, -0.05f);
+  EXPECT_FLOAT_EQ(cm->dis2Mon, 0.06f);
+  StepSeconds(1.0);
+  EXPECT_LT(mv->transform()->localPosition().y, 0.1f) << "re-centring";
+  EXPECT_TRUE(cm->isTouchNotMove);
+  StepSeconds(0.3);
+  EXPECT_FALSE(cm->isTouchNotMove);
+  EXPECT_FLOAT_EQ(mv->limitLeft, 0.08f);
+  EXPECT_FLOAT_EQ(mv->limitRight, -0.08f);
+  // Released in the battle, the crowd stands; pressing again alone does not restart it.
+  EXPECT_EQ(pc->pathFollower->speed, 0.0f);
+  world->input().SetPointer({300, 300}, true);
+  Step(3);
+  EXPECT_EQ(pc->pathFollower->speed, 0.0f);
+  // The first steering frame after the re-centring has no sideways jump.
+  float y = mv->transform()->localPosition().y;
+  world->input().SetPointer({302, 300}, true);
+  Step();
+  EXPECT_NEAR(mv->transform()->localPosition().y, y, 0.002f);
+  world->input().SetPointer({302, 300}, false);
+  Step();
+  // Entering twice changes nothing more.
+  mv->limitLeft = 0.05f;
+  ev->EnterEndgame();
+  EXPECT_FLOAT_EQ(mv->limitLeft, 0.05f);
+}
+
+TEST_F(SteeringTest, ArenaWithoutEnemiesIsWonOnEntry) {
+  Boot(3, 0);
+  StartLevel();
+  pc->endgameManager->zombieEndgame.clear();
+  ev->EnterEndgame();
+  EXPECT_FALSE(ev->isGameOver);
+  StepSeconds(0.05);
+  EXPECT_TRUE(ev->isGameOver);
+  EXPECT_EQ(Result(), LevelResult::Win);
+  EXPECT_FALSE(cm->isGoDoneEndgame);
+}
+
+TEST_F(SteeringTest, ReArmZoneClearsThePairLatchOnce) {
+  Boot(1, 0);
+  engine::GameObject* zone = world->CreateGameObject("ReturnNormal");
+  ev->EnterReturnNormal(zone);
+  EXPECT_TRUE(zone->activeSelf()) << "passed while clear: stays armed";
+  pc->isTouchHeart = true;
+  ev->EnterReturnNormal(zone);
+  EXPECT_FALSE(pc->isTouchHeart);
+  EXPECT_FALSE(zone->activeSelf());
+}
+
+TEST_F(SteeringTest, CameraFramesFollowTheCrowd) {
+  Boot(1, 0);
+  CameraController* cam = GameManager::Instance()->MainCamera();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_NEAR(cam->transform()->localPosition().y, 0.25f, 1e-6f);
+  EXPECT_NEAR(cam->transform()->localPosition().z, -0.3f, 1e-6f);
+  StartLevel();
+  StepSeconds(2.0);
+  EXPECT_NEAR(cam->transform()->localPosition().y, 0.52f, 1e-4f);
+  EXPECT_NEAR(cam->transform()->localEulerAngles().x, 42.0f, 1e-2f);
+  engine::Transform* rig = cam->Parent.Get();
+  EXPECT_NEAR(glm::length(rig->position() - pc->transform()->position()), 0.0f, 1e-5f);
+  EXPECT_NEAR((rig->rotation() * engine::Vector3(0, 1, 0)).y, 1.0f, 1e-4f) << "the root's roll is dropped";
+  EXPECT_NEAR(glm::dot(rig->forward(), pc->pathFollower->path()->TangentAt(pc->pathFollower->distanceTravelled)), 1.0f, 1e-3f);
+  // The crowd in front of the camera is visible, a point behind it is not.
+  EXPECT_TRUE(cam->isVisible(pc->characterMovement->monsterParent->position()));
+  engine::Vector3 behind = cam->transform()->position() - cam->transform()->forward() * 0.5f;
+  EXPECT_FALSE(cam->isVisible(behind));
+}
+
+TEST(CameraView, FrustumEdges) {
+  const engine::Quaternion id{1, 0, 0, 0};
+  // 90 degrees vertical, square: the planes are x = +-z and y = +-z.
+  EXPECT_TRUE(CameraController::InsideView({0, 0, 0}, id, 90, 1, 0.1f, 10, {0, 0, 1}));
+  EXPECT_TRUE(CameraController::InsideView({0, 0, 0}, id, 90, 1, 0.1f, 10, {0.99f, 0, 1}));
+  EXPECT_FALSE(CameraController::InsideView({0, 0, 0}, id, 90, 1, 0.1f, 10, {1.01f, 0, 1}));
+  EXPECT_FALSE(CameraController::InsideView({0, 0, 0}, id, 90, 1, 0.1f, 10, {0, -1.01f, 1}));
+  EXPECT_FALSE(CameraController::InsideView({0, 0, 0}, id, 90, 1, 0.1f, 10, {0, 0, 0.05f})) << "before near";
+  EXPECT_FALSE(CameraController::InsideView({0, 0, 0}, id, 90, 1, 0.1f, 10, {0, 0, 11})) << "beyond far";
+  EXPECT_TRUE(CameraController::InsideView({0, 0, 0}, id, 90, 2, 0.1f, 10, {1.9f, 0, 1})) << "wide aspect";
+  const engine::Quaternion turned = engine::math::Euler(0, 90, 0);
+  EXPECT_TRUE(CameraController::InsideView({0, 0, 0}, turned, 60, 1, 0.1f, 10, turned * engine::Vector3(0, 0, 2)));
+}
+
+}  // namespace
+}  // namespace hdtest
