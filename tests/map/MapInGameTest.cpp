@@ -45,4 +45,16 @@ TEST_F(MapInGameTest, LobbyEntryDressesTheLevelByTheShownLevel) {
   }
 }
 
+TEST_F(MapInGameTest, EnemiesTakeTheEquippedSkinOrTheWorkerSkin) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel(600));
+  Step(2);
+  MapManager* map = PlayerController::Ins()->mapManager.Get();
+  ASSERT_EQ(data()->GetIdEquipSkin(TypeEquipment::SKIN), -1);
+  EXPECT_EQ(map->skinEnemy, 0);
+  data()->SetIdEquipSkin(TypeEquipment::SKIN, 6);
+  map->ChangeSkinEnemyFull();
+  EXPECT_EQ(map->skinEnemy, 6);
+}
+
 }  // namespace
