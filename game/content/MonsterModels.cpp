@@ -23,12 +23,15 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/content/MonsterAnimations.h"
+#include "game/crowd/BulletHomingMover.h"
+#include "game/crowd/BulletStraightMover.h"
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
 #include "game/crowd/WallDeleteBullet.h"
+#include "game/flow/SimplePool.h"
 
 namespace {
 
@@ -311,7 +314,9 @@ engine::ParticleSystem* AddSpawnFx(Engine& e, Transform* root, const Color& c, f
   return ps;
 }
 
-GameObject* BuildMonster(Engine& e, const Shared& sh, int k, bool bystander) {
+using BulletPools = std::array<std::shared_ptr<SimplePool::Pool>, MonsterModels::kBulletTiers>;
+
+GameObject* BuildMonster(Engine& e, const Shared& sh, const BulletPools& pools, int k, bool bystander) {
   const ModelAssets& a = sh.models[static_cast<size_t>(k)];
   const float scale = MonsterModels::ModelScale(k);
   GameObject* root = e.CreateGameObject((bystander ? "People_" : "Monster_") + std::to_string(k));
@@ -371,6 +376,7 @@ GameObject* BuildMonster(Engine& e, const Shared& sh, int k, bool bystander) {
   mm->skinMonster = engine::Ref<SkinManager>(skin);
   mm->v3Begin = engine::Ref<Transform>(muzzle);
   mm->FxAttack = e.resources().Load(fmt::format("Crowd/Bullet/{}", Tier(k)));
+  mm->poolAttack = pools[static_cast<size_t>(Tier(k))];
   mm->aniMonster = engine::Ref<engine::Animator>(anim);
   mm->psSpawn = engine::Ref<engine::ParticleSystem>(AddSpawnFx(e, root->transform(), a.fx, scale));
   mm->soundHappy = a.happy;
@@ -397,6 +403,9 @@ GameObject* BuildBullet(Engine& e, const Shared& sh, int tier) {
   auto* data = go->AddComponent<FxBulletManager>();
   data->psEnd = e.resources().Load("Crowd/BulletHit");
   data->numFx = tier % 3;
+  data->size = Vector3(size);
+  go->AddComponent<BulletStraightMover>();
+  go->AddComponent<BulletHomingMover>()->SetEnabled(false);
   return go;
 }
 
@@ -460,17 +469,20 @@ void MonsterModels::Register(engine::Engine& e) {
   std::shared_ptr<const Shared> sh = MakeShared();
   auto& res = e.resources();
   res.Register("Crowd/BulletHit", {"Crowd/BulletHit", [sh](Engine& en) { return BuildBulletHit(en, *sh); }});
+  auto pools = std::make_shared<BulletPools>();
   for (int t = 0; t < kBulletTiers; ++t) {
     std::string path = fmt::format("Crowd/Bullet/{}", t);
-    res.Register(path, {path, [sh, t](Engine& en) { return BuildBullet(en, *sh, t); }});
+    engine::Prefab bullet{path, [sh, t](Engine& en) { return BuildBullet(en, *sh, t); }};
+    (*pools)[static_cast<size_t>(t)] = std::make_shared<SimplePool::Pool>(bullet);
+    res.Register(path, std::move(bullet));
   }
   res.Register("Crowd/BulletEmpty", {"Crowd/BulletEmpty", [](Engine& en) { return en.CreateGameObject("BulletParent"); }});
   res.Register("Crowd/WallDeleteBullet", {"Crowd/WallDeleteBullet", BuildWall});
   for (int k = 0; k < kCount; ++k) {
-    res.Register(MonsterPath(k), {MonsterPath(k), [sh, k](Engine& en) { return BuildMonster(en, *sh, k, false); }});
-    res.Register(PeoplePath(k), {PeoplePath(k), [sh, k](Engine& en) { return BuildMonster(en, *sh, k, true); }});
+    res.Register(MonsterPath(k), {MonsterPath(k), [sh, pools, k](Engine& en) { return BuildMonster(en, *sh, *pools, k, false); }});
+    res.Register(PeoplePath(k), {PeoplePath(k), [sh, pools, k](Engine& en) { return BuildMonster(en, *sh, *pools, k, true); }});
   }
-  res.Register("People", {"People", [sh](Engine& en) { return BuildMonster(en, *sh, 0, true); }});
+  res.Register("People", {"People", [sh, pools](Engine& en) { return BuildMonster(en, *sh, *pools, 0, true); }});
 }
 
 void MonsterModels::FillConfig(engine::Engine& e, CharacterConfig& config) {

@@ -4,7 +4,8 @@
 // built from primitives and registered as resource templates:
 //   "Monster/<k>"  crowd monster of model k (tag "Monster")
 //   "People", "People/<k>"  a bystander of model 0 / k (tag "People"; joins when touched)
-//   "Crowd/Bullet/<tier>"  the bullet models of tier 0..3 fire
+//   "Crowd/Bullet/<tier>"  the bullet models of tier 0..3 fire (model k: tier k / 6); the
+//                          monsters of one engine share a pool of parked bullets per tier
 //   "Crowd/BulletHit"  impact burst of a bullet
 //   "Crowd/BulletEmpty"  an empty bullet container
 //   "Crowd/WallDeleteBullet"  the wall that eats bullets, 1.5 units ahead of the crowd root

@@ -3,13 +3,14 @@
 #include "engine/core/Engine.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/PlayerController.h"
+#include "game/flow/SimplePool.h"
 
 void BulletHomingMover::Update() {
   PlayerController* pc = PlayerController::Ins();
   CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
   engine::Transform* aim = target.Get();
   if ((ev && ev->isGameOver) || !aim) {
-    engine().Destroy(gameObject());
+    SimplePool::Despawn(gameObject());
     return;
   }
   engine::Transform* t = transform();

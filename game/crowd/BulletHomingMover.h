@@ -1,6 +1,6 @@
 #pragma once
 // Steers a bullet at a boss's aim point: every frame its world position moves towards the
-// target by at most 1.5 x frame time. It goes once the level result is reported, and also
+// target by at most 1.5 x frame time. It is despawned once the level result is reported, and also
 // when its target is gone (it would otherwise hang in the air for the rest of the level).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

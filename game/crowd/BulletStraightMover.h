@@ -1,6 +1,6 @@
 #pragma once
 // Flies a bullet along its container's forward axis: +0.025 on local z every physics step.
-// A bullet that nothing eats dies after maxLifetime seconds, so a road without a
+// A bullet that nothing takes is despawned after maxLifetime seconds, so a road without a
 // bullet-eating wall cannot pile up bullets.
 #include "engine/core/Behaviour.h"
 
@@ -9,6 +9,7 @@ class BulletStraightMover : public engine::Behaviour {
   static constexpr float kStep = 0.025f;
   float maxLifetime = 6.0f;
 
+  void OnEnable() override { age_ = 0.0f; }
   void FixedUpdate() override;
 
  private:

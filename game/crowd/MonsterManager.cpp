@@ -8,6 +8,7 @@
 #include "game/crowd/BulletStraightMover.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
+#include "game/crowd/FxBulletManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
@@ -30,19 +31,43 @@ void MonsterManager::OnAttackFrame() {
   PlayerController* pc = PlayerController::Ins();
   CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
   engine::Transform* container = ev ? ev->bulletParent.Get() : nullptr;
-  engine::GameObject* bullet = engine().Instantiate(*FxAttack, container);
+  engine::GameObject* bullet = SpawnBullet(container);
   if (!bullet) return;
   ++shots_;
   engine::Transform* start = v3Begin ? v3Begin.Get() : transform();
   bullet->transform()->SetPosition(start->position());
   EndgameManager* arena = pc ? pc->endgameManager.Get() : nullptr;
   CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
-  if (arena && cm && arena->isLevelBoss && cm->isGoDoneEndgame && !arena->targetBoss.empty()) {
-    auto* homing = bullet->AddComponent<BulletHomingMover>();
-    homing->target = arena->targetBoss[static_cast<size_t>(engine().random().Range(0, static_cast<int>(arena->targetBoss.size())))];
-  } else {
-    bullet->AddComponent<BulletStraightMover>();
+  const bool homes = arena && cm && arena->isLevelBoss && cm->isGoDoneEndgame && !arena->targetBoss.empty();
+  auto* straight = bullet->GetComponent<BulletStraightMover>();
+  auto* homing = bullet->GetComponent<BulletHomingMover>();
+  if (homes && !homing) homing = bullet->AddComponent<BulletHomingMover>();
+  if (!homes && !straight) straight = bullet->AddComponent<BulletStraightMover>();
+  if (straight) straight->SetEnabled(!homes);
+  if (homing) {
+    homing->SetEnabled(homes);
+    if (homes)
+      homing->target = arena->targetBoss[static_cast<size_t>(engine().random().Range(0, static_cast<int>(arena->targetBoss.size())))];
   }
+}
+
+engine::GameObject* MonsterManager::SpawnBullet(engine::Transform* container) {
+  if (poolAttack) {
+    auto& parked = poolAttack->inactive;
+    while (!parked.empty()) {
+      engine::GameObject* go = parked.top().Get();
+      parked.pop();
+      if (!go || go->activeSelf() || go->pendingDestroy()) continue;
+      go->transform()->SetParent(container, false);
+      go->transform()->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+      if (auto* data = go->GetComponent<FxBulletManager>()) go->transform()->SetLocalScale(data->size);
+      go->SetActive(true);
+      return go;
+    }
+  }
+  engine::GameObject* go = engine().Instantiate(*FxAttack, container);
+  if (go && poolAttack) go->AddComponent<SimplePool::PoolMember>()->myPool = poolAttack;
+  return go;
 }
 
 void MonsterManager::TurnOnRagdoll() {

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "game/flow/SimplePool.h"
 
 namespace engine {
 class Animator;
@@ -35,6 +36,8 @@ class MonsterManager : public engine::Behaviour {
   int i = 0;  // formation column
   int j = 0;  // formation row
   const engine::Prefab* FxAttack = nullptr;  // the bullet
+  // Parked bullets of FxAttack to reuse (none: every shot instantiates).
+  std::shared_ptr<SimplePool::Pool> poolAttack;
   engine::Ref<engine::Animator> aniMonster;
   engine::Ref<engine::ParticleSystem> psSpawn;
   float numLayerAttack = 0.0f;
@@ -64,5 +67,6 @@ class MonsterManager : public engine::Behaviour {
   int shots() const { return shots_; }
 
  private:
+  engine::GameObject* SpawnBullet(engine::Transform* container);
   int shots_ = 0;
 };

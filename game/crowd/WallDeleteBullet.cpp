@@ -2,9 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "game/flow/SimplePool.h"
 
 void WallDeleteBullet::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Bullet")) return;
   ++eaten_;
-  engine().Destroy(other.gameObject());
+  SimplePool::Despawn(other.gameObject());
 }

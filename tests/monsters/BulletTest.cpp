@@ -7,6 +7,8 @@
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/WallDeleteBullet.h"
 #include "game/enemies/EndgameManager.h"
+#include "game/flow/PrefabStorage.h"
+#include "game/flow/SimplePool.h"
 
 namespace hdtest {
 namespace {
@@ -21,7 +23,7 @@ class BulletTest : public MonsterFixture {
     int before = BulletsInFlight();
     m->OnAttackFrame();
     EXPECT_EQ(BulletsInFlight(), before + 1);
-    return bullets->transform()->children().back()->gameObject();
+    return LastBullet();
   }
   // The crowd's own collider, so that road zones reach CharacterEvent on the root.
   void GiveCrowdACollider() {
@@ -123,7 +125,13 @@ TEST_F(BulletTest, WallAheadEatsEveryBullet) {
   EXPECT_GT(eater->eaten(), fired - peak - 1);
   EXPECT_LT(peak, 9 * 4 * 1.5);
   for (engine::Transform* t : bullets->transform()->children())
-    EXPECT_LT(t->localPosition().z, MonsterModels::kWallAhead + 0.03f);
+    if (t->gameObject()->activeSelf()) {
+      EXPECT_LT(t->localPosition().z, MonsterModels::kWallAhead + 0.03f);
+    }
+  // Eaten bullets are parked and fired again: the objects stop growing once the pool is full.
+  const size_t objects = world->objectCount();
+  StepSeconds(2.0);
+  EXPECT_LE(world->objectCount(), objects);
 }
 
 TEST_F(BulletTest, BossLevelFinalBattleShotsHomeOnABossAimPointAndStopWithTheResult) {
@@ -135,18 +143,41 @@ TEST_F(BulletTest, BossLevelFinalBattleShotsHomeOnABossAimPointAndStopWithTheRes
   arena->targetBoss = {engine::Ref<engine::Transform>(aim->transform())};
   arena->isLevelBoss = true;
   engine::GameObject* straight = Fire();
-  EXPECT_NE(straight->GetComponent<BulletStraightMover>(), nullptr);  // not yet in the final battle
+  EXPECT_TRUE(straight->GetComponent<BulletStraightMover>()->enabled());  // not yet in the final battle
+  EXPECT_FALSE(straight->GetComponent<BulletHomingMover>()->enabled());
   cm->isGoDoneEndgame = true;
   engine::GameObject* homing = Fire();
-  ASSERT_NE(homing->GetComponent<BulletHomingMover>(), nullptr);
+  ASSERT_TRUE(homing->GetComponent<BulletHomingMover>()->enabled());
+  EXPECT_FALSE(homing->GetComponent<BulletStraightMover>()->enabled());
   float before = glm::length(aim->transform()->position() - homing->transform()->position());
   Step(12);
   float after = glm::length(aim->transform()->position() - homing->transform()->position());
   EXPECT_NEAR(before - after, 12 * BulletHomingMover::kSpeed * kFrame, 1e-3f);
-  engine::Ref<engine::GameObject> alive(homing);
   ev->isGameOver = true;
   Step();
-  EXPECT_FALSE(alive.IsAlive());
+  EXPECT_FALSE(homing->activeSelf());  // back in the pool
+}
+
+TEST_F(BulletTest, ParkedBulletIsFiredAgainWithItsOwnPoseAndMover) {
+  SpawnCrowd(1);
+  engine::GameObject* storage = world->CreateGameObject("PrefabStorage");
+  storage->AddComponent<PrefabStorage>();
+  storage->transform()->SetEulerAngles({0, 45, 0});
+  storage->transform()->SetLocalScale(Vector3(2));
+  engine::GameObject* b = Fire();
+  const Vector3 size = b->transform()->localScale();
+  SimplePool::Despawn(b);
+  EXPECT_FALSE(b->activeSelf());
+  EXPECT_EQ(b->transform()->parent(), storage->transform());
+  engine::GameObject* again = Fire();
+  ASSERT_EQ(again, b);
+  EXPECT_EQ(again->transform()->parent(), bullets->transform());
+  EXPECT_LT(glm::length(again->transform()->localScale() - size), 1e-6f);
+  Vector3 p0 = again->transform()->position();
+  Step(6);
+  Vector3 d = again->transform()->position() - p0;
+  EXPECT_NEAR(d.z, 5 * BulletStraightMover::kStep, 1e-4f);
+  EXPECT_NEAR(d.x, 0.0f, 1e-4f);
 }
 
 }  // namespace

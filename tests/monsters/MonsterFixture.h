@@ -69,7 +69,18 @@ class MonsterFixture : public EngineFixture {
     box->size = size;
     return go;
   }
-  int BulletsInFlight() const { return static_cast<int>(bullets->transform()->childCount()); }
+  // Active bullets in the current container (parked ones stay there when no PrefabStorage
+  // takes them).
+  int BulletsInFlight() const {
+    int n = 0;
+    for (engine::Transform* t : bullets->transform()->children()) n += t->gameObject()->activeSelf();
+    return n;
+  }
+  engine::GameObject* LastBullet() const {
+    for (auto it = bullets->transform()->children().rbegin(); it != bullets->transform()->children().rend(); ++it)
+      if ((*it)->gameObject()->activeSelf()) return (*it)->gameObject();
+    return nullptr;
+  }
 
   engine::GameObject* level = nullptr;
   engine::GameObject* root = nullptr;
