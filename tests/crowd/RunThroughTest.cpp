@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/path/PathFollower.h"
+#include "game/crowd/MonsterManager.h"
+#include "tests/crowd/CrowdFixture.h"
+
+namespace hdtest {
+namespace {
+
+using RunThroughTest = CrowdFixture;
+
+// The first level holds a pair (+2 left, +5 right) at 1.84 and a x2 pair at 3.34, each with
+// its re-arm zone behind it: the crowd's one central collider meets them through physics.
+TEST_F(RunThroughTest, SteeringRightTakesTheRightGateOfEachPair) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  Drag({400, 500}, {700, 500}, 20);  // 300 px: about 0.126 to the right
+  ASSERT_LT(mv->transform()->localPosition().y, -0.1f);
+  for (int i = 0; i < 60 * 14 && pc->pathFollower->distanceTravelled < 3.0f; ++i) Step();
+  EXPECT_EQ(cm->countNow, 6) << "+5 applied once, +2 not at all";
+  EXPECT_FALSE(pc->isTouchHeart) << "re-armed behind the pair";
+  for (int i = 0; i < 60 * 8 && pc->pathFollower->distanceTravelled < 4.2f; ++i) Step();
+  EXPECT_EQ(cm->countNow, 12);
+  EXPECT_EQ(Size(), 12u);
+  EXPECT_FALSE(ev->isGameOver);
+}
+
+TEST_F(RunThroughTest, TurnLeavesTheBulletsInFlightOnTheirWorldPath) {
+  Boot(3, 0);
+  StartLevel();
+  engine::Transform* old = ev->bulletParent.Get();
+  ASSERT_NE(old, nullptr);
+  engine::GameObject* bullet = world->CreateGameObject("Bullet", old);
+  bullet->transform()->SetLocalPosition({0, 0.05f, 0.3f});
+  engine::GameObject* oldWall = ev->wallDeleteBullet.Get();
+  ASSERT_NE(oldWall, nullptr);
+  engine::Vector3 wallAt = oldWall->transform()->position();
+  engine::GameObject* zone = world->CreateGameObject("Rotate");
+  ev->EnterRotate(zone);
+  EXPECT_TRUE(ev->isRotate);
+  EXPECT_FALSE(zone->activeSelf());
+  for (auto& r : cm->_monstersManagers) EXPECT_EQ(r->numLayerTarget, 0.0f);
+  ASSERT_NE(ev->bulletParent.Get(), old);
+  EXPECT_EQ(ev->bulletParent->parent(), pc->transform());
+  EXPECT_EQ(ev->wallDeleteBullet->transform()->parent(), pc->transform());
+  EXPECT_NE(old->parent(), pc->transform()) << "left to the level";
+  engine::Vector3 bulletAt = bullet->transform()->position();
+  // The crowd turns: what it left behind does not turn with it.
+  pc->transform()->SetRotation(engine::math::Euler(0, 90, 90) * pc->transform()->rotation());
+  pc->transform()->SetPosition(pc->transform()->position() + engine::Vector3(1, 0, 0));
+  EXPECT_NEAR(glm::length(bullet->transform()->position() - bulletAt), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(oldWall->transform()->position() - wallAt), 0.0f, 1e-5f);
+  ev->EnterRotateDone(nullptr);
+  EXPECT_FALSE(ev->isRotate);
+  Step();
+  for (auto& r : cm->_monstersManagers) EXPECT_EQ(r->numLayerTarget, 1.0f) << "the next run frame shoots again";
+}
+
+}  // namespace
+}  // namespace hdtest
