@@ -14,11 +14,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemorySettingsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
 #include "game/content/AutoplayBot.h"
 #include "game/content/GameBoot.h"
 #include "game/content/LevelContent.h"
+#include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/DataLevel.h"
 #include "game/flow/GameFSM.h"
@@ -65,6 +67,14 @@ bool Take(const Shot& shot, const std::filesystem::path& out) {
     std::fprintf(stderr, "%s: the game did not start\n", shot.name.c_str());
     return false;
   }
+  // The game's camera rig needs a camera to draw through.
+  if (!engine::Camera::main(e))
+    if (auto* rig = e.FindObjectOfType<CameraController>()) {
+      auto* cam = rig->gameObject()->AddComponent<engine::Camera>();
+      rig->gameObject()->SetTag("MainCamera");
+      cam->nearClipPlane = 0.01f;
+      cam->farClipPlane = 50.0f;
+    }
   AutoplayBot bot(e);
   // Past the splash into the lobby.
   for (int f = 0; f < 60 * 7; ++f) e.Tick(kFrame);
