@@ -375,7 +375,9 @@ void CharacterManager::CheckGameLose() {
 }
 
 engine::Transform* CharacterManager::GetTargetMonster() {
-  std::vector<MonsterManager*> live;
+  // Enemies ask every physics step once their target died: no allocation once warmed up.
+  std::vector<MonsterManager*>& live = targetScratch_;
+  live.clear();
   for (const auto& r : _monstersManagers)
     if (MonsterManager* m = r.Get()) live.push_back(m);
   if (live.empty()) return nullptr;

@@ -84,4 +84,6 @@ class CharacterManager : public engine::Behaviour {
   // A monster leaving the crowd: ragdoll, dead look, its body left to the map.
   void Fall(MonsterManager* m, bool playSound);
   void PlaySound(bool up);
+
+  std::vector<MonsterManager*> targetScratch_;
 };
