@@ -83,6 +83,35 @@ TEST_F(RunTest, GoodChoicesWinAndCarelessnessLosesAHardLevel) {
   }
 }
 
+// A malformed or vanished level file: named in the log, and the game takes the missing-scene
+// path (error and lobby) instead of stopping.
+TEST_F(RunTest, BrokenLevelFileFallsBackToTheLobby) {
+  const auto src = std::filesystem::path(HD_SOURCE_DIR) / "assets/levels";
+  for (bool vanish : {false, true}) {
+    SCOPED_TRACE(vanish ? "file removed after start" : "file malformed");
+    log.Clear();
+    auto dir = DataDir() / (vanish ? "gone" : "bad");
+    std::filesystem::create_directories(dir);
+    // The build list the game expects: bonus levels at 1 and 2, the tutorial at 3, then normal levels.
+    for (const char* name : {"bonus_1.json", "bonus_2.json", "level_001.json"})
+      std::filesystem::copy_file(src / name, dir / name, std::filesystem::copy_options::overwrite_existing);
+    if (vanish) std::filesystem::copy_file(src / "tutorial_1.json", dir / "tutorial_1.json", std::filesystem::copy_options::overwrite_existing);
+    else std::ofstream(dir / "tutorial_1.json") << R"({"version": 1, "name": "t", "kind": "tutorial"})";
+    world = std::make_unique<engine::Engine>(3);
+    auto store = std::make_shared<engine::MemorySettingsStore>();
+    world->Provide<engine::SettingsStore>(store);
+    GameBootOptions o;
+    o.levelsDir = dir;
+    ASSERT_TRUE(GameBoot::Start(*world, o));
+    if (vanish) std::filesystem::remove(dir / "tutorial_1.json");
+    StepSeconds(3.0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, vanish ? "tutorial_1.json: cannot be opened" : "tutorial_1.json: index: missing"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No valid scenes found!"));
+    ASSERT_TRUE(GameManager::Instance());
+    EXPECT_EQ(GameManager::Instance()->GameStateController()->CurrentGameState, GameState::LOBBY);
+  }
+}
+
 TEST_F(RunTest, LevelSceneHoldsTheFileContent) {
   Boot(5);
   LevelContent* content = nullptr;
