@@ -9,6 +9,7 @@
 #include "game/crowd/CameraController.h"
 #include "game/crowd/MonsterEvent.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/enemies/EnemyMoveEnd.h"
 #include "tests/crowd/CrowdFixture.h"
@@ -174,17 +175,41 @@ TEST_F(SteeringTest, ArenaEntryRecentresThenAllowsNarrowSteering) {
   world->input().SetPointer({300, 300}, true);
   Step(3);
   EXPECT_EQ(pc->pathFollower->speed, 0.0f);
-  // The first steering frame after the re-centring has no sideways jump.
-  float y = mv->transform()->localPosition().y;
-  world->input().SetPointer({302, 300}, true);
-  Step();
-  EXPECT_NEAR(mv->transform()->localPosition().y, y, 0.002f);
-  world->input().SetPointer({302, 300}, false);
+  world->input().SetPointer({300, 300}, false);
   Step();
   // Entering twice changes nothing more.
   mv->limitLeft = 0.05f;
   ev->EnterEndgame();
   EXPECT_FLOAT_EQ(mv->limitLeft, 0.05f);
+}
+
+TEST_F(SteeringTest, FirstSteeringFrameAfterTheArenaEntryHasNoJump) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  engine::GameObject* enemy = world->CreateGameObject("Enemy");
+  enemy->transform()->SetPosition({0, 0, 50});
+  auto* move = enemy->AddComponent<EnemyMoveEnd>();
+  move->zombieController = engine::Ref<engine::CharacterController>(enemy->AddComponent<engine::CharacterController>());
+  pc->endgameManager->zombieEndgame = {engine::Ref<EnemyMoveEnd>(move)};
+  // Steered right, finger still down, when the crowd enters the arena.
+  world->input().SetPointer({400, 500}, true);
+  Step();
+  for (int x = 410; x <= 640; x += 10) {
+    world->input().SetPointer({static_cast<float>(x), 500}, true);
+    Step();
+  }
+  ASSERT_LT(mv->MoveTouch.y, -0.09f);
+  ev->EnterEndgame();
+  StepSeconds(1.25);
+  ASSERT_FALSE(cm->isTouchNotMove);
+  float y = mv->transform()->localPosition().y;
+  EXPECT_NEAR(y, 0.0f, 1e-4f) << "re-centred";
+  world->input().SetPointer({642, 500}, true);
+  Step();
+  EXPECT_NEAR(mv->transform()->localPosition().y, y, 0.002f) << "the old target is forgotten";
+  world->input().SetPointer({642, 500}, false);
+  Step();
 }
 
 TEST_F(SteeringTest, ArenaWithoutEnemiesIsWonOnEntry) {
@@ -228,6 +253,13 @@ TEST_F(SteeringTest, CameraFramesFollowTheCrowd) {
   EXPECT_TRUE(cam->isVisible(pc->characterMovement->monsterParent->position()));
   engine::Vector3 behind = cam->transform()->position() - cam->transform()->forward() * 0.5f;
   EXPECT_FALSE(cam->isVisible(behind));
+  // With a render camera on the object its own frustum decides.
+  auto* lens = cam->gameObject()->AddComponent<engine::Camera>();
+  lens->nearClipPlane = 0.01f;
+  EXPECT_TRUE(cam->isVisible(pc->characterMovement->monsterParent->position()));
+  EXPECT_FALSE(cam->isVisible(behind));
+  lens->fieldOfView = 2.0f;
+  EXPECT_FALSE(cam->isVisible(pc->characterMovement->monsterParent->position())) << "outside a narrow lens";
 }
 
 TEST(CameraView, FrustumEdges) {
