@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/crowd/CameraController.h"
+#include "game/flow/GameManager.h"
 
 void RagdollManager::TurnOnRagdoll(engine::Animator* aniNow, float timeDestroy) {
   if (isRagdoll_) return;
@@ -26,9 +28,12 @@ void RagdollManager::AddForceVector() {
 
 engine::Routine RagdollManager::DestroyLater(float seconds) {
   co_await engine::Wait(seconds);
-  // The same frustum test as the camera rig's: the level's main camera.
-  engine::Camera* cam = engine::Camera::main(engine());
-  if (cam && cam->IsVisible(transform()->position())) {
+  // The camera rig's view test; without the game's rig (tests, tools) the scene's main camera.
+  const engine::Vector3 at = transform()->position();
+  bool seen = false;
+  if (GameManager* gm = GameManager::Instance(); gm && gm->MainCamera()) seen = gm->MainCamera()->isVisible(at);
+  else if (engine::Camera* cam = engine::Camera::main(engine())) seen = cam->IsVisible(at);
+  if (seen) {
     keptOnScreen_ = true;
     co_return;
   }
