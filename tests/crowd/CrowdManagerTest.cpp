@@ -66,6 +66,24 @@ TEST_F(CrowdTest, LobbyCrowdOfFiveFillsRingOne) {
   ExpectAt(Monster(4), {d, 0, 0});
 }
 
+TEST_F(CrowdTest, RunSpacingFollowsTheSizeAndMonstersWalkToTheirSlots) {
+  Boot(5, 0);
+  StartLevel();
+  EXPECT_FLOAT_EQ(cm->dis2Mon, 0.08f);
+  StepSeconds(0.5);
+  for (auto& r : cm->_monstersManagers) {
+    engine::Vector3 want = cm->SlotPosition(r->i, r->j);
+    EXPECT_NEAR(glm::length(r->transform()->localPosition() - want), 0.0f, 1e-5f);
+  }
+  const std::pair<int, float> spacing[] = {{1, 0.08f}, {5, 0.08f}, {6, 0.064f}, {13, 0.064f},
+                                           {14, 0.056f}, {29, 0.056f}, {30, 0.048f}, {49, 0.048f}};
+  for (auto [count, d] : spacing) {
+    cm->countNow = count;
+    cm->CheckChangeTarget();
+    EXPECT_FLOAT_EQ(cm->dis2Mon, d) << count;
+  }
+}
+
 TEST_F(CrowdTest, GrowthStopsAtFortyNine) {
   Boot(10, 0);
   cm->AddCountMonster(60, false);
