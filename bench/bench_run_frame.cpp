@@ -11,6 +11,7 @@
 #include "AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "game/content/GameBoot.h"
 #include "game/content/LevelContent.h"
@@ -63,6 +64,16 @@ void BM_RunFrame(benchmark::State& state) {
   if (!gm || !pc || !pc->characterManager) {
     state.SkipWithError("no level in the lobby");
     return;
+  }
+  // The crowd keeps all 49 for the whole measurement: gates still stand and slide but take
+  // nothing, walls do not kill.
+  if (auto* content = e.FindObjectOfType<LevelContent>()) {
+    std::vector<engine::Collider*> colliders;
+    for (auto& row : content->objects.rows)
+      if (row) row->GetComponentsInChildren<engine::Collider>(colliders, true);
+    for (auto& wall : content->objects.walls)
+      if (wall) wall->GetComponentsInChildren<engine::Collider>(colliders, true);
+    for (auto* c : colliders) c->SetEnabled(false);
   }
   gm->StartCurrentLevel();
   pc->characterManager->AddX2SpeedAttack(3);

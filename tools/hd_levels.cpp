@@ -2,9 +2,12 @@
 //   hd_levels generate --seed S --difficulty D --index N [--kind normal|tutorial|bonus] [--out FILE]
 //   hd_levels check FILE...
 //   hd_levels all --out DIR
+//   hd_levels play [--from K] [--to K]
 // `check` reads each file as the game does and plays it on paper: the best run must win; from
 // difficulty 0.25 on the careless run must lose. `all` writes the tutorial, the two bonus
 // levels and the 50 normal levels with rising difficulty and refuses to write roads that repeat.
+// `play` plays normal levels K..K in the real game, headless, with the autoplay bot and with a
+// careless run that never steers, and prints both results.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +19,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "game/content/AutoplayBot.h"
+#include "game/content/GameBoot.h"
 #include "game/content/LevelData.h"
 #include "game/content/LevelGenerator.h"
+#include "game/flow/DataLevel.h"
 
 namespace {
 
@@ -29,7 +38,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: hd_levels generate --seed S --difficulty D --index N [--kind normal|tutorial|bonus] [--out FILE]\n"
                "       hd_levels check FILE...\n"
-               "       hd_levels all --out DIR\n");
+               "       hd_levels all --out DIR\n"
+               "       hd_levels play [--from K] [--to K]\n");
   return 2;
 }
 
@@ -186,6 +196,47 @@ int All(int argc, char** argv) {
   return bad == 0 ? 0 : 1;
 }
 
+// One run of normal level k in the real game: the bot's line, or empty when it did not finish.
+std::string PlayOnce(int k, bool careless) {
+  engine::Engine e(1000 + static_cast<uint64_t>(k));
+  e.screen().width = 540;
+  e.screen().height = 960;
+  auto store = std::make_shared<engine::MemorySettingsStore>();
+  DataLevel record;
+  record.levelType = LevelType::NormalLevel;
+  record.level = k;
+  record.displayLevel = k;
+  store->SetString("DataLevel", record.ToJson());
+  store->SetInt("DataMaxLevelReached", k);
+  e.Provide<engine::SettingsStore>(store);
+  if (!GameBoot::Start(e, {})) return {};
+  AutoplayBot bot(e, careless);
+  for (int f = 0; f < 60 * 300 && bot.levelsDone() < 1 && !bot.stuck(); ++f) {
+    bot.Step();
+    e.Tick(1.0f / 60.0f);
+  }
+  return bot.lines().empty() ? std::string() : bot.lines()[0];
+}
+
+int Play(int argc, char** argv) {
+  int from = 1, to = kNormalLevels;
+  if (const char* f = Arg(argc, argv, "--from")) from = std::atoi(f);
+  if (const char* t = Arg(argc, argv, "--to")) to = std::atoi(t);
+  engine::Log::SetEnabled(false);
+  int bad = 0;
+  for (int k = std::max(1, from); k <= std::min(kNormalLevels, to); ++k) {
+    std::string good = PlayOnce(k, false), careless = PlayOnce(k, true);
+    bool goodWins = good.find("result=win") != std::string::npos;
+    bool carelessLoses = careless.find("result=lose") != std::string::npos;
+    float d = LevelGenerator::DifficultyOf(k, kNormalLevels);
+    bool ok = goodWins && (d < LevelGenerator::kCarelessLosesFrom || carelessLoses);
+    bad += ok ? 0 : 1;
+    std::printf("%s level_%03d difficulty=%.2f bot: %s | careless: %s\n", ok ? "ok" : "FAIL", k, d, good.c_str(), careless.c_str());
+    std::fflush(stdout);
+  }
+  return bad == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,5 +245,6 @@ int main(int argc, char** argv) {
   if (cmd == "generate") return Generate(argc, argv);
   if (cmd == "check") return Check(argc, argv);
   if (cmd == "all") return All(argc, argv);
+  if (cmd == "play") return Play(argc, argv);
   return Usage();
 }
