@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/content/MainSceneStage.h"
 #include "game/content/UiBuild.h"
 #include "game/crowd/CameraController.h"
 #include "game/data/PlayerDataManager.h"
@@ -110,6 +111,7 @@ bool MainScene::Build(engine::Engine& e) {
   engine::GameObject* camGo = e.CreateGameObject("Main Camera", rig->transform());
   auto* cam = camGo->AddComponent<CameraController>();
   cam->Parent = Ref<engine::Transform>(rig->transform());
+  MainSceneStage::Build(e, camGo);
 
   engine::GameObject* canvasGo = e.CreateGameObject("Canvas");
   canvasGo->AddComponent<engine::ui::Canvas>()->sortingOrder = 0;
