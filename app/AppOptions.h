@@ -16,6 +16,7 @@ struct AppOptions {
   bool offline = false;
   int fps = 60;  // frame-rate cap of the window
   bool status = false;
+  bool testScene = false;  // show the renderer's test scene instead of the game
   bool help = false;
 
   static constexpr int kHeadlessFrames = 600;

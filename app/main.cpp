@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/Content.h"
 #include "game/content/GameBoot.h"
 
 int main(int argc, char** argv) {
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
       std::exit(1);
     }
   };
+  if (options->testScene) return app::Run(*options, app::BuildTestScene, {});
   return app::Run(*options, content, GameBoot::StatusFields);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "game/content/RoadDresser.h"
 
 void MainSceneStage::Build(engine::Engine& e, engine::GameObject* cameraObject) {
   using engine::Color;
@@ -34,4 +35,5 @@ void MainSceneStage::Build(engine::Engine& e, engine::GameObject* cameraObject) 
   floor->mesh = world.Primitive(engine::PrimitiveType::Plane);
   floor->SetSharedMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Lit, Color::Bytes(120, 178, 104)));
   floor->castShadows = false;
+  floorGo->AddComponent<RoadDresser>();
 }

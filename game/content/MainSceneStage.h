@@ -1,6 +1,7 @@
 #pragma once
 // What the main scene contributes to every frame's picture: the render camera on the rig's
-// camera object, the sun, the ambient light, a default sky and a wide floor under the level.
+// camera object, the sun, the ambient light, a default sky and a wide floor under the level
+// and the dresser of bare level roads.
 // Level themes may replace the sky; the rig's CameraController keeps moving the camera.
 namespace engine {
 class Engine;
