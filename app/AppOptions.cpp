@@ -37,6 +37,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     if (a == "--headless") o.headless = true;
     else if (a == "--offline") o.offline = true;
     else if (a == "--status") o.status = true;
+    else if (a == "--test-scene") o.testScene = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--screenshot") {
       if (!value(o.screenshot)) return fail("--screenshot needs a file name");
@@ -61,7 +62,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 
 std::string AppUsage() {
   return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--seed S]\n"
-         "                 [--offline] [--fps N] [--status] [--autoplay N (with --headless)]\n";
+         "                 [--offline] [--fps N] [--status] [--test-scene] [--autoplay N (with --headless)]\n";
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@ struct AppOptions {
   int fps = 60;  // frame-rate cap of the window
   bool status = false;
   int autoplay = 0;  // levels the bot plays (headless), 0: no bot
+  bool testScene = false;  // show the renderer's test scene instead of the game
   bool help = false;
 
   static constexpr int kHeadlessFrames = 600;

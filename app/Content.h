@@ -18,7 +18,8 @@ using Content = std::function<void(engine::Engine&, const AppOptions&)>;
 using StatusFields = std::function<void(engine::Engine&, nlohmann::json&)>;
 
 // Primitives in a row (a red box on the left, a green cone on the right), a small crowd of
-// compound models, a particle fountain, a spinner and a ball that follows the mouse drag.
+// compound models, a particle fountain, a spinner, a ball that follows the mouse drag, world
+// texts and a UI panel (counters with icons, a button). Shown with --test-scene.
 void BuildTestScene(engine::Engine& engine, const AppOptions& options);
 
 }  // namespace app

@@ -69,8 +69,11 @@ void ComponentFields(engine::Component& c) {
 
 void ObjectNode(engine::GameObject& go) {
   ImGui::PushID(&go);
-  ImGuiTreeNodeFlags flags = go.activeInHierarchy() ? 0 : 0;
-  bool open = ImGui::TreeNodeEx(go.name().c_str(), flags, "%s%s", go.name().c_str(), go.activeSelf() ? "" : " (inactive)");
+  // Objects that are off (themselves or through a parent) read greyed.
+  const bool dim = !go.activeInHierarchy();
+  if (dim) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  bool open = ImGui::TreeNodeEx(go.name().c_str(), ImGuiTreeNodeFlags_None, "%s%s", go.name().c_str(), go.activeSelf() ? "" : " (inactive)");
+  if (dim) ImGui::PopStyleColor();
   if (open) {
     bool active = go.activeSelf();
     if (ImGui::Checkbox("active", &active)) go.SetActive(active);
@@ -149,13 +152,13 @@ void DevOverlay::Draw(engine::Engine& engine) {
   ImGui::NewFrame();
 
   ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize({330, 150}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize({430, 150}, ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Frame")) {
     float sum = 0;
     for (float v : frameMs_) sum += v;
     const float avg = sum / static_cast<float>(frameMs_.size());
     ImGui::Text("frame %lld  %.2f ms  (%.0f fps)", static_cast<long long>(engine.time().frameCount()), avg, avg > 0 ? 1000 / avg : 0);
-    ImGui::PlotLines("##ms", frameMs_.data(), static_cast<int>(frameMs_.size()), static_cast<int>(frameIndex_ % frameMs_.size()), nullptr, 0, 50, {310, 50});
+    ImGui::PlotLines("##ms", frameMs_.data(), static_cast<int>(frameMs_.size()), static_cast<int>(frameIndex_ % frameMs_.size()), nullptr, 0, 50, {ImGui::GetContentRegionAvail().x, 46});
     if (auto* rs = engine.FindSystem<engine::RenderSystem>()) {
       const auto& s = rs->stats();
       ImGui::Text("draw calls %d  instances %d  culled %d  particles %d", s.drawCalls, s.instances, s.culled, s.particles);
@@ -166,7 +169,7 @@ void DevOverlay::Draw(engine::Engine& engine) {
   ImGui::End();
 
   ImGui::SetNextWindowPos({8, 166}, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize({330, 420}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize({430, 420}, ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Scene")) {
     for (const auto& go : engine.objects())
       if (go && !go->transform()->parent()) ObjectNode(*go);

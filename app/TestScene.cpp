@@ -6,6 +6,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/WorldText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
 #include "app/Content.h"
 
 namespace app {
@@ -40,6 +47,70 @@ class Spin : public engine::Behaviour {
 };
 
 std::shared_ptr<engine::Material> Lit(Color c) { return std::make_shared<engine::Material>(engine::ShaderKind::Lit, c); }
+
+engine::WorldText* Label3D(engine::Engine& e, const char* text, Vector3 at, float size, Color c) {
+  auto* t = e.CreateGameObject("WorldText")->AddComponent<engine::WorldText>();
+  t->SetText(text);
+  t->size = size;
+  t->color = c;
+  t->faceCamera = true;
+  t->outlineColor = Color(0.05f, 0.05f, 0.15f, 0.9f);
+  t->outlineWidth = 0.12f;
+  t->transform()->SetPosition(at);
+  return t;
+}
+
+engine::ui::RectTransform* UiRect(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, const char* name) {
+  auto* rt = e.CreateGameObject(name, parent)->AddComponent<engine::ui::RectTransform>();
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+engine::ui::Text* UiText(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, const char* text, int fontSize) {
+  auto* t = UiRect(e, parent, pos, size, "Text")->gameObject()->AddComponent<engine::ui::Text>();
+  t->SetText(text);
+  t->fontSize = fontSize;
+  t->fontStyle = engine::ui::Text::FontStyle::Bold;
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  t->outlineColor = Color(0.05f, 0.05f, 0.12f, 0.85f);
+  t->outlineWidth = static_cast<float>(fontSize) * 0.07f;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::ui::Image* UiIcon(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, float size, engine::ui::Icon icon) {
+  auto* img = UiRect(e, parent, pos, {size, size}, "Icon")->gameObject()->AddComponent<engine::ui::Image>();
+  img->sprite = engine::ui::SpriteFactory::IconSprite(icon, 128);
+  img->raycastTarget = false;
+  return img;
+}
+
+// A bottom panel in the casual-game look: counters with icons and a button.
+void BuildUiPanel(engine::Engine& e) {
+  using engine::ui::Icon;
+  using engine::ui::SpriteFactory;
+  auto* canvasGo = e.CreateGameObject("Canvas");
+  canvasGo->AddComponent<engine::ui::Canvas>();
+  engine::Transform* canvas = canvasGo->transform();
+  auto* panel = UiRect(e, canvas, {0, -720}, {980, 340}, "Panel")->gameObject()->AddComponent<engine::ui::Image>();
+  panel->sprite = SpriteFactory::PanelSprite(96, 96, 30, Color(0.08f, 0.09f, 0.2f, 0.8f), Color(0.18f, 0.2f, 0.38f, 0.8f), Color(1, 1, 1, 0.4f));
+  panel->type = engine::ui::Image::Type::Sliced;
+  engine::Transform* p = panel->transform();
+  UiText(e, p, {0, 110}, {900, 80}, "UI PANEL", 56)->color = Color::Bytes(255, 236, 120);
+  UiIcon(e, p, {-380, 10}, 96, Icon::Coin);
+  UiText(e, p, {-250, 10}, {180, 80}, "1250", 52);
+  UiIcon(e, p, {-80, 10}, 96, Icon::Key);
+  UiText(e, p, {10, 10}, {100, 80}, "3", 52);
+  UiIcon(e, p, {140, 10}, 96, Icon::Gift);
+  UiIcon(e, p, {260, 10}, 96, Icon::Star);
+  UiIcon(e, p, {380, 10}, 96, Icon::MonsterFace);
+  auto* button = UiRect(e, p, {0, -105}, {440, 110}, "Button")->gameObject()->AddComponent<engine::ui::Image>();
+  button->sprite = SpriteFactory::PanelSprite(96, 96, 30, Color::Bytes(70, 180, 60), Color::Bytes(130, 230, 90), Color::Bytes(30, 90, 30));
+  button->type = engine::ui::Image::Type::Sliced;
+  button->gameObject()->AddComponent<engine::ui::Button>();
+  UiText(e, button->transform(), {0, 0}, {440, 110}, "BUTTON", 54);
+}
 
 }  // namespace
 
@@ -141,6 +212,10 @@ void BuildTestScene(engine::Engine& e, const AppOptions&) {
   ball->transform()->SetPosition({0, 0.35f, -1.5f});
   ball->transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
   ball->gameObject()->AddComponent<DragOnGround>();
+
+  Label3D(e, "WORLD TEXT", {0, 2.5f, 4.5f}, 0.75f, Color::White());
+  Label3D(e, "+12", {0, 1.25f, 0.7f}, 0.6f, Color::Bytes(255, 225, 70));
+  BuildUiPanel(e);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "game/content/AutoplayBot.h"
+#include "app/Content.h"
 #include "game/content/GameBoot.h"
 
 namespace {
@@ -63,5 +64,6 @@ int main(int argc, char** argv) {
       std::exit(1);
     }
   };
+  if (options->testScene) return app::Run(*options, app::BuildTestScene, {});
   return app::Run(*options, content, GameBoot::StatusFields);
 }

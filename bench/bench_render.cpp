@@ -1,6 +1,8 @@
 // Offscreen frame rate of a crowd scene: 100 models of 8 parts each, 300 particles, a sky and
-// blob shadows, at the window's 540 x 960. Reports frames per second and draw calls per frame,
-// with instancing on and off. Runs with the offscreen video driver (no display needed).
+// blob shadows, at the window's 540 x 960, under a full UI screen in the lobby's look (top bar,
+// title, icon buttons with badges, upgrade and play buttons, a tab bar: about 80 graphics).
+// Reports frames per second and draw calls per frame, with instancing on and off and without
+// the UI. Runs with the offscreen video driver (no display needed).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +19,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/content/UiBuild.h"
 
 namespace {
 
@@ -70,13 +77,51 @@ void BuildScene(engine::Engine& e) {
   }
 }
 
+void BuildUiScreen(engine::Engine& e) {
+  using engine::ui::Icon;
+  auto* canvasGo = e.CreateGameObject("Canvas");
+  canvasGo->AddComponent<engine::ui::Canvas>();
+  engine::Transform* c = canvasGo->transform();
+  // Top bar.
+  UiBuild::Button(e, c, {-445, 880}, {120, 120}, "=", Color::Bytes(100, 110, 150));
+  UiBuild::Pill(e, c, {370, 880}, {260, 84}, "CoinPill");
+  UiBuild::Label(e, c, {400, 880}, {190, 80}, "12345", 50);
+  UiBuild::Icon(e, c, {250, 880}, {104, 104}, Icon::Coin, "Coin");
+  UiBuild::Pill(e, c, {70, 880}, {200, 84}, "KeyPill");
+  UiBuild::Label(e, c, {100, 880}, {130, 80}, "3", 50);
+  UiBuild::Icon(e, c, {-20, 880}, {100, 100}, Icon::Key, "Key");
+  // Title.
+  UiBuild::Panel(e, c, {0, 690}, {560, 150}, "Ribbon");
+  UiBuild::Label(e, c, {0, 694}, {540, 130}, "LEVEL 27", 84);
+  // Side buttons with badges.
+  const Icon icons[] = {Icon::Hat, Icon::Star, Icon::Gift, Icon::Lightning, Icon::PetPaw, Icon::MonsterFace};
+  const char* names[] = {"SHOP", "SPIN", "DAILY", "TASKS", "PET", "SKIN"};
+  for (int i = 0; i < 6; ++i) {
+    engine::ui::Button* b = UiBuild::IconButton(e, c, {i % 2 ? 410.0f : -410.0f, 420.0f - (i / 2) * 230.0f}, {200, 200}, names[i],
+                                                Color::Bytes(80 + 30 * i, 150, 255 - 30 * i), icons[i]);
+    UiBuild::Badge(e, b->transform(), {82, 82}, 64, "Badge");
+  }
+  // Upgrades: caption, level, price and coin on each.
+  for (int i = 0; i < 2; ++i) {
+    engine::ui::Button* b = UiBuild::Button(e, c, {i ? 190.0f : -190.0f, -420}, {350, 170}, i ? "CROWD" : "POWER", Color::Bytes(255, 176, 40));
+    UiBuild::Label(e, b->transform(), {-80, -18}, {150, 50}, "Lv 12", 34);
+    UiBuild::Label(e, b->transform(), {90, -18}, {130, 50}, "1250", 36);
+    UiBuild::Icon(e, b->transform(), {10, -18}, {50, 50}, Icon::Coin, "Coin");
+  }
+  UiBuild::Label(e, c, {0, -277}, {760, 90}, "TAP TO PLAY", 58);
+  UiBuild::Button(e, c, {0, -650}, {620, 200}, "PLAY", Color::Bytes(96, 214, 78));
+  // Tab bar.
+  UiBuild::Panel(e, c, {0, -880}, {1080, 160}, "Tabs");
+  for (int i = 0; i < 5; ++i) UiBuild::Icon(e, c, {-400.0f + i * 200.0f, -880}, {110, 110}, icons[i], "Tab");
+}
+
 struct Setup {
   std::unique_ptr<engine::GraphicsContext> gfx;
   std::unique_ptr<engine::Engine> engine;
   engine::RenderSystem* renderer = nullptr;
 };
 
-Setup Make() {
+Setup Make(bool withUi) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Log::SetEnabled(false);
   Setup s;
@@ -91,12 +136,13 @@ Setup Make() {
   s.engine->screen().height = s.gfx->drawableHeight();
   s.renderer = &s.engine->GetSystem<engine::RenderSystem>();
   BuildScene(*s.engine);
+  if (withUi) BuildUiScreen(*s.engine);
   for (int i = 0; i < 120; ++i) s.engine->Tick(1.0f / 60.0f);  // particles reach the cap
   return s;
 }
 
 void BM_CrowdFrame(benchmark::State& state) {
-  Setup s = Make();
+  Setup s = Make(state.range(1) != 0);
   if (!s.renderer || !s.renderer->available()) {
     state.SkipWithError("no GL context");
     return;
@@ -112,9 +158,16 @@ void BM_CrowdFrame(benchmark::State& state) {
   state.counters["instances"] = st.instances;
   state.counters["particles"] = st.particles;
   state.counters["triangles"] = st.triangles;
-  state.SetLabel(state.range(0) ? "instanced" : "one draw per object");
+  state.SetLabel(std::string(state.range(0) ? "instanced" : "one draw per object") + (state.range(1) ? ", full UI screen" : ", no UI"));
 }
-BENCHMARK(BM_CrowdFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CrowdFrame)
+    ->ArgNames({"instancing", "ui"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/content/KeyCounter.h"
+#include "game/content/MainSceneStage.h"
 #include "game/content/UiBuild.h"
 #include "game/crowd/CameraController.h"
 #include "game/data/PlayerDataManager.h"
@@ -35,28 +37,40 @@ T* Screen(engine::Engine& e, engine::Transform* canvas, const char* name, Color 
 }
 
 void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  using engine::ui::Icon;
   auto* lobby = Screen<UiMainLobby>(e, canvas, "UiMainLobby", Color::Clear());
   auto* upgrade = lobby->gameObject()->AddComponent<UIUpgrade>();
   engine::Transform* root = lobby->transform();
-  lobby->txtCurentLevel = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 700}, {800, 120}, "LEVEL 1", 80));
-  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {560, 170}, "PLAY", Color::Bytes(90, 200, 90)));
-  lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -277}, {700, 80}, "TAP TO PLAY", 48)->transform());
-  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-420, 300}, {180, 120}, "SHOP", Color::Bytes(70, 120, 200)));
-  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-420, 150}, {180, 120}, "SPIN", Color::Bytes(200, 120, 60)));
-  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 300}, {180, 120}, "DAILY", Color::Bytes(180, 80, 180)));
-  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 150}, {180, 120}, "TASKS", Color::Bytes(60, 170, 170)));
-  lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Image(e, lobby->btnDaily->transform(), {80, 50}, {36, 36}, Color::Red(), "Badge")->gameObject());
-  lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Image(e, lobby->btnMission->transform(), {80, 50}, {36, 36}, Color::Red(), "Badge")->gameObject());
-  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-200, -420}, {340, 150}, "POWER", Color::Bytes(230, 160, 40)));
-  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {200, -420}, {340, 150}, "CROWD", Color::Bytes(230, 160, 40)));
-  upgrade->txtPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {0, 40}, {320, 50}, "Lv 1", 36));
-  upgrade->txtMoneyPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {20, -45}, {200, 50}, "100", 36));
-  upgrade->txtCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {0, 40}, {320, 50}, "Lv 1", 36));
-  upgrade->txtMoneyCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {20, -45}, {200, 50}, "250", 36));
-  upgrade->icon_coin_arr = Ref<engine::GameObject>(UiBuild::Image(e, upgrade->btnPower->transform(), {-90, -45}, {44, 44}, Color::Yellow(), "Coin")->gameObject());
-  upgrade->icon_ads_arr = Ref<engine::GameObject>(UiBuild::Image(e, upgrade->btnPower->transform(), {-90, -45}, {44, 44}, Color::Bytes(60, 200, 255), "Video")->gameObject());
-  upgrade->icon_coin_inc = Ref<engine::GameObject>(UiBuild::Image(e, upgrade->btnCount->transform(), {-90, -45}, {44, 44}, Color::Yellow(), "Coin")->gameObject());
-  upgrade->icon_ads_inc = Ref<engine::GameObject>(UiBuild::Image(e, upgrade->btnCount->transform(), {-90, -45}, {44, 44}, Color::Bytes(60, 200, 255), "Video")->gameObject());
+  UiBuild::Panel(e, root, {0, 690}, {560, 150}, "LevelRibbon");
+  engine::ui::Text* level = UiBuild::Label(e, root, {0, 694}, {540, 130}, "LEVEL 1", 84);
+  level->color = Color::Bytes(255, 236, 120);
+  lobby->txtCurentLevel = Ref<engine::ui::Text>(level);
+  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {620, 200}, "PLAY", Color::Bytes(96, 214, 78)));
+  lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -277}, {760, 90}, "TAP TO PLAY", 58)->transform());
+  const engine::Vector2 side{200, 200};
+  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 420}, side, "SHOP", Color::Bytes(80, 150, 255), Icon::Hat));
+  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 190}, side, "SPIN", Color::Bytes(255, 140, 60), Icon::Star));
+  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 420}, side, "DAILY", Color::Bytes(200, 100, 230), Icon::Gift));
+  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 190}, side, "TASKS", Color::Bytes(50, 200, 190), Icon::Lightning));
+  lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {82, 82}, 64, "Badge")->gameObject());
+  lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {82, 82}, 64, "Badge")->gameObject());
+  const Color orange = Color::Bytes(255, 176, 40);
+  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-190, -420}, {350, 170}, "POWER", orange));
+  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {190, -420}, {350, 170}, "CROWD", orange));
+  for (engine::ui::Button* b : {upgrade->btnPower.Get(), upgrade->btnCount.Get()}) {
+    // The caption moves to the top row; level and price go below it.
+    auto* caption = b->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
+    caption->fontSize = 44;
+    caption->rectTransform()->SetAnchoredPosition({0, 46});
+  }
+  upgrade->txtPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {-80, -18}, {150, 50}, "Lv 1", 34));
+  upgrade->txtMoneyPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {90, -18}, {130, 50}, "100", 36));
+  upgrade->txtCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {-80, -18}, {150, 50}, "Lv 1", 34));
+  upgrade->txtMoneyCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {90, -18}, {130, 50}, "250", 36));
+  upgrade->icon_coin_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, Icon::Coin, "Coin")->gameObject());
+  upgrade->icon_ads_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, Icon::Video, "Video")->gameObject());
+  upgrade->icon_coin_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, Icon::Coin, "Coin")->gameObject());
+  upgrade->icon_ads_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, Icon::Video, "Video")->gameObject());
   lobby->gameObject()->SetActive(false);
   ui.UiMainLobby = Ref<UiMainLobby>(lobby);
 }
@@ -91,9 +105,17 @@ void BuildLose(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
 void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   engine::ui::RectTransform* bar = UiBuild::Rect(e, canvas, {0, 880}, {1080, 140}, "UiTop");
   auto* top = bar->gameObject()->AddComponent<UiTop>();
-  top->transCoin = Ref<engine::Transform>(UiBuild::Image(e, bar->transform(), {260, 0}, {80, 80}, Color::Yellow(), "Coin")->transform());
-  top->txtGold = Ref<engine::ui::Text>(UiBuild::Label(e, bar->transform(), {400, 0}, {220, 80}, "0", 56));
-  top->btnSetting = Ref<engine::ui::Button>(UiBuild::Button(e, bar->transform(), {-450, 0}, {100, 100}, "=", Color::Bytes(90, 90, 110)));
+  engine::Transform* t = bar->transform();
+  top->btnSetting = Ref<engine::ui::Button>(UiBuild::Button(e, t, {-445, 0}, {120, 120}, "\u2261", Color::Bytes(100, 110, 150)));
+  top->btnSetting->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->fontSize = 80;
+  // Counters: a pill with its icon overlapping the left end.
+  UiBuild::Pill(e, t, {370, 0}, {260, 84}, "CoinPill");
+  top->txtGold = Ref<engine::ui::Text>(UiBuild::Label(e, t, {400, 0}, {190, 80}, "0", 50));
+  top->transCoin = Ref<engine::Transform>(UiBuild::Icon(e, t, {250, 0}, {104, 104}, engine::ui::Icon::Coin, "Coin")->transform());
+  UiBuild::Pill(e, t, {70, 0}, {200, 84}, "KeyPill");
+  auto* keys = bar->gameObject()->AddComponent<KeyCounter>();
+  keys->txtKey = Ref<engine::ui::Text>(UiBuild::Label(e, t, {100, 0}, {130, 80}, "0", 50));
+  top->objKey = Ref<engine::GameObject>(UiBuild::Icon(e, t, {-20, 0}, {100, 100}, engine::ui::Icon::Key, "Key")->gameObject());
   ui.UiTop = Ref<UiTop>(top);
 }
 }  // namespace
@@ -112,6 +134,7 @@ bool MainScene::Build(engine::Engine& e) {
   engine::GameObject* camGo = e.CreateGameObject("Main Camera", rig->transform());
   auto* cam = camGo->AddComponent<CameraController>();
   cam->Parent = Ref<engine::Transform>(rig->transform());
+  MainSceneStage::Build(e, camGo);
 
   engine::GameObject* canvasGo = e.CreateGameObject("Canvas");
   canvasGo->AddComponent<engine::ui::Canvas>()->sortingOrder = 0;

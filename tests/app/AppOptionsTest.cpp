@@ -10,7 +10,7 @@ using app::ParseAppOptions;
 TEST(AppOptionsTest, ParsesEveryFlag) {
   std::string err;
   auto o = ParseAppOptions({"--screenshot", "out.png", "--frames", "12", "--data", "/tmp/d", "--seed", "42", "--offline",
-                            "--fps", "30", "--status"},
+                            "--fps", "30", "--status", "--test-scene"},
                            &err);
   ASSERT_TRUE(o) << err;
   EXPECT_EQ(o->screenshot, "out.png");
@@ -20,6 +20,7 @@ TEST(AppOptionsTest, ParsesEveryFlag) {
   EXPECT_TRUE(o->offline);
   EXPECT_EQ(o->fps, 30);
   EXPECT_TRUE(o->status);
+  EXPECT_TRUE(o->testScene);
   EXPECT_FALSE(o->headless);
   EXPECT_EQ(o->FrameBudget(), 12);
 }

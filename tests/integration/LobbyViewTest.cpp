@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "game/content/GameBoot.h"
+#include "game/content/KeyCounter.h"
+#include "game/content/RoadDresser.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/data/Profile.h"
+#include "game/flow/GameManager.h"
+#include "support/EngineFixture.h"
+
+namespace hdtest {
+namespace {
+
+class LobbyViewTest : public EngineFixture {
+ protected:
+  void BootToLobby() {
+    world->screen().width = 540;
+    world->screen().height = 960;
+    GameBootOptions o;
+    o.dataDir = DataDir();
+    ASSERT_TRUE(GameBoot::Start(*world, o));
+    Step(600);
+  }
+};
+
+// What the lobby's camera shows is computed headless from the same camera the renderer uses.
+TEST_F(LobbyViewTest, TheCameraFramesTheCrowdOnItsRoadUnderASunAndSky) {
+  BootToLobby();
+  auto& rw = world->GetSystem<engine::RenderWorld>();
+  engine::Camera* cam = engine::Camera::main(*world);
+  ASSERT_NE(cam, nullptr) << "the rig's camera object renders";
+  EXPECT_NE(rw.mainLight(), nullptr);
+  EXPECT_NE(rw.settings.skybox, nullptr);
+
+  PlayerController* crowd = PlayerController::Ins();
+  ASSERT_NE(crowd, nullptr);
+  const engine::Vector3 at = crowd->transform()->position();
+  ASSERT_TRUE(cam->IsVisible(at));
+  engine::Vector3 v = cam->WorldToViewportPoint(at);
+  EXPECT_GT(v.x, 0.3f);
+  EXPECT_LT(v.x, 0.7f);
+  EXPECT_GT(v.y, 0.2f);
+  EXPECT_LT(v.y, 0.8f);
+  EXPECT_GT(v.z, cam->nearClipPlane) << "the crowd is in front of the near plane";
+  // The lobby is a close-up: a small starting crowd (a quarter unit across) fills it.
+  const engine::Vector3 right = crowd->transform()->right();
+  EXPECT_TRUE(cam->IsVisible(at + right * 0.12f));
+  EXPECT_TRUE(cam->IsVisible(at - right * 0.12f));
+
+  // The level's road is drawn, and seen.
+  std::vector<engine::GameObject*> roads;
+  for (const auto& go : world->objects())
+    if (go && go->name() == "Road") roads.push_back(go.get());
+  ASSERT_FALSE(roads.empty());
+  bool seen = false;
+  for (engine::GameObject* road : roads) {
+    auto* r = road->GetComponentInChildren<engine::Renderer>();
+    ASSERT_NE(r, nullptr) << "every road has a look";
+    seen = seen || cam->IsVisible(r->bounds());
+  }
+  EXPECT_TRUE(seen);
+
+  // From the run's pose both edges of a full crowd, half a unit wide, stay on screen.
+  GameManager::Instance()->MainCamera()->EnterIngame();
+  Step(120);
+  EXPECT_TRUE(cam->IsVisible(at + right * 0.25f));
+  EXPECT_TRUE(cam->IsVisible(at - right * 0.25f));
+}
+
+TEST_F(LobbyViewTest, DressedRoadsAreLeftAsTheyCame) {
+  BootToLobby();
+  auto* dresser = world->FindObjectOfType<RoadDresser>();
+  ASSERT_NE(dresser, nullptr);
+  EXPECT_EQ(dresser->DressBareRoads(), 0) << "the level's road was dressed once, at load";
+  engine::GameObject* own = world->CreateGameObject("Road");
+  auto* look = own->AddComponent<engine::MeshRenderer>();
+  engine::GameObject* bare = world->CreateGameObject("Road");
+  EXPECT_EQ(dresser->DressBareRoads(), 1);
+  EXPECT_NE(bare->GetComponent<engine::MeshRenderer>(), nullptr);
+  std::vector<engine::MeshRenderer*> mine;
+  own->GetComponentsInChildren(mine, true);
+  EXPECT_EQ(mine.size(), 1u);
+  EXPECT_EQ(mine[0], look);
+}
+
+TEST_F(LobbyViewTest, TheKeyCounterFollowsTheWallet) {
+  BootToLobby();
+  auto* keys = world->FindObjectOfType<KeyCounter>();
+  ASSERT_NE(keys, nullptr);
+  ASSERT_TRUE(keys->txtKey);
+  EXPECT_EQ(keys->txtKey->text(), "0");
+  GameManager::Instance()->GetProfile()->AddKey(1, "test");
+  EXPECT_EQ(keys->txtKey->text(), "1");
+  GameManager::Instance()->GetProfile()->AddKey(1, "test");
+  EXPECT_EQ(keys->txtKey->text(), "2");
+}
+
+}  // namespace
+}  // namespace hdtest
