@@ -94,13 +94,14 @@ void AutoplayBot::Step() {
         distance_ = 0.0f;
         return;
       }
+      // The splash may still cover the lobby: tap again every half second until the level runs.
       auto* lobby = e_.FindObjectOfType<UiMainLobby>();
-      if (!tapped_ && lobby && Tap(e_, lobby->btnHide.Get())) {
-        tapped_ = true;
-        return;
+      if (phaseFrames_ % 30 == 1 && lobby && Tap(e_, lobby->btnHide.Get())) return;
+      // No play button took the taps: what the button does.
+      if (phaseFrames_ > 60 * 12 && gm) {
+        ++fallbacks_;
+        gm->StartCurrentLevel();
       }
-      // No play button on screen (or the tap went nowhere): what the button does.
-      if (phaseFrames_ > 20 && gm) gm->StartCurrentLevel();
       return;
     }
     case Phase::Running: {
@@ -148,6 +149,7 @@ void AutoplayBot::Step() {
       }
       if (phaseFrames_ > 240 && gm) {
         // No screen took the tap: do what the result screens do.
+        ++fallbacks_;
         if (won_ && gm->GetProfile()) gm->GetProfile()->AddGold(100 + 8 * crowd_ + power_, "end_game");
         gm->LoadLevel();
         phase_ = Phase::Leaving;

@@ -36,6 +36,8 @@ class AutoplayBot {
   int levelsDone() const { return static_cast<int>(lines_.size()); }
   // True when a level took far longer than any level can (the game stopped making progress).
   bool stuck() const { return stuck_; }
+  // Times a screen did not take the bot's tap and the bot did what its button does instead.
+  int fallbacks() const { return fallbacks_; }
 
   // Hash of the game's state now: record, coins, crowd size, power, and every monster's place.
   static uint64_t StateHash(engine::Engine& e);
@@ -61,5 +63,6 @@ class AutoplayBot {
   int crowd_ = 0, power_ = 0;
   bool tapped_ = false;
   bool stuck_ = false;
+  int fallbacks_ = 0;
   std::vector<std::string> lines_;
 };

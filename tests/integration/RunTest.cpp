@@ -60,6 +60,7 @@ TEST_F(RunTest, SeededLevelReplaysToTheSameState) {
     AutoplayBot bot(*world);
     Play(bot, 1);
     lines[run] = bot.lines();
+    EXPECT_EQ(bot.fallbacks(), 0) << "the play and collect buttons took the bot's taps";
     hash[run] = AutoplayBot::StateHash(*world);
   }
   EXPECT_EQ(lines[0], lines[1]);
