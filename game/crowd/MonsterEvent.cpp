@@ -42,8 +42,11 @@ void MonsterEvent::DestroyMonster() {
     mm->TurnOnRagdoll();
     mm->ChangeSkinDead();
   }
+  // The body leaves the crowd where it fell: into the map's dead-body holder, else the map,
+  // else the scene's root.
   MapManager* map = pc ? pc->mapManager.Get() : nullptr;
-  if (map && map->tranDead) transform()->SetParent(map->tranDead.Get(), true);
+  engine::Transform* holder = map ? (map->tranDead ? map->tranDead.Get() : map->transform()) : nullptr;
+  transform()->SetParent(holder, true);
   if (cm) cm->countNow -= 1;
   // At once, so that the crowd list sees the entry as dead in this very step.
   if (mm) engine().DestroyImmediate(mm);
