@@ -253,8 +253,9 @@ TEST_F(SteeringTest, CameraFramesFollowTheCrowd) {
   EXPECT_TRUE(cam->isVisible(pc->characterMovement->monsterParent->position()));
   engine::Vector3 behind = cam->transform()->position() - cam->transform()->forward() * 0.5f;
   EXPECT_FALSE(cam->isVisible(behind));
-  // With a render camera on the object its own frustum decides.
-  auto* lens = cam->gameObject()->AddComponent<engine::Camera>();
+  // With a render camera on the object (the main scene gives it one) its own frustum decides.
+  auto* lens = cam->GetComponent<engine::Camera>();
+  if (!lens) lens = cam->gameObject()->AddComponent<engine::Camera>();
   lens->nearClipPlane = 0.01f;
   EXPECT_TRUE(cam->isVisible(pc->characterMovement->monsterParent->position()));
   EXPECT_FALSE(cam->isVisible(behind));
