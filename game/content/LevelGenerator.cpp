@@ -33,7 +33,7 @@ class Draw {
 
 constexpr float kMonsterRadius = 0.02f;
 constexpr float kHeartRadius = 0.03f;
-constexpr float kGateHalf = 0.06f;
+constexpr float kGateHalf = 0.1f;  // gates are 0.2 wide
 
 // The formation's ring order: (column, row) of slots 1..48 around the centre.
 const std::vector<std::pair<int, int>>& RingOrder() {
@@ -132,10 +132,22 @@ LevelOutcome LevelGenerator::Simulate(const LevelData& L, Policy policy, int32_t
         int32_t c[2] = {count, count}, p[2] = {power, power};
         for (int g = 0; g < 2; ++g) ApplyGate(row.gates[static_cast<size_t>(g)], c[g], p[g]);
         int64_t s0 = Score(c[0], p[0]), s1 = Score(c[1], p[1]);
-        int pick = best ? (s1 > s0 ? 1 : 0) : (s1 < s0 ? 1 : 0);
-        count = c[pick];
-        power = p[pick];
-        if (best) centre = std::clamp(row.gates[static_cast<size_t>(pick)].x, -limit, limit);
+        if (best) {
+          int pick = s1 > s0 ? 1 : 0;
+          count = c[pick];
+          power = p[pick];
+          centre = std::clamp(row.gates[static_cast<size_t>(pick)].x, -limit, limit);
+        } else {
+          // Straight down the middle: which of the gates it touches first is up to the
+          // contacts, so grant it the better of those it touches.
+          bool touches[2];
+          for (int g = 0; g < 2; ++g) touches[g] = std::fabs(row.gates[static_cast<size_t>(g)].x) < kGateHalf + kHeartRadius;
+          int pick = touches[0] && touches[1] ? (s1 > s0 ? 1 : 0) : touches[0] ? 0 : touches[1] ? 1 : -1;
+          if (pick >= 0) {
+            count = c[pick];
+            power = p[pick];
+          }
+        }
       } else {
         const LevelGate& g = row.gates[0];
         const float reach = kGateHalf + (g.slideSpeed != 0.0f ? LevelData::kSlideReach : 0.0f) + kHeartRadius;
@@ -318,7 +330,7 @@ LevelGateRow MakeSingle(Draw& r, float d, int index, float at) {
   bool good = !(g.sign == kSignMinus || g.sign == kSignDivide);
   if (good) {
     // Good single gates slide: catching them takes steering.
-    g.x = r.Range(-0.1f, 0.1f);
+    g.x = r.Range(-0.05f, 0.05f);
     g.slideSpeed = r.Range(0.08f, 0.12f + 0.2f * d) * (r.Chance(0.5f) ? -1.0f : 1.0f);
     g.eased = r.Chance(0.3f);
   } else {
@@ -501,8 +513,9 @@ LevelData LevelGenerator::Generate(uint64_t seed, float difficulty, int32_t inde
     if (!haveFallback) fallback = L, haveFallback = true;
     bool carelessMustLose = kind == LevelType::NormalLevel && difficulty >= kCarelessLosesFrom;
     if (carelessMustLose && careless.win) continue;
-    // Easy levels still ask for choices: the careless run must end worse off.
-    if (Score(careless.count, careless.power) >= Score(good.count, good.power)) continue;
+    // Easy levels still ask for choices: the careless run must end worse off. The tutorial's
+    // pairs sit either side of the middle, where a crowd that never steers touches both.
+    if (kind != LevelType::Tutorial && Score(careless.count, careless.power) >= Score(good.count, good.power)) continue;
     return L;
   }
   return fallback;

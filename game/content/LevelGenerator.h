@@ -8,8 +8,9 @@
 // that are worth less than they read (+1800 SECONDS is 0 hours).
 //
 // A generated level is kept only when the paper run with the best choices wins, and, from
-// difficulty kCarelessLosesFrom on, the careless run (worst side of every pair, no steering,
-// so through whatever stands in the middle) loses. Otherwise the generator draws again from
+// difficulty kCarelessLosesFrom on, the careless run loses: it never steers, so it goes through
+// whatever stands in the middle, and of a pair whose gates it both touches it is granted the
+// better one (which one a crowd touches first is up to the contacts). Otherwise the generator draws again from
 // the next sub-seed, so the same seed and difficulty always give the same level.
 #include <cstdint>
 #include <string>

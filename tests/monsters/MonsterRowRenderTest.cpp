@@ -52,7 +52,7 @@ TEST(MonsterRowRender, AllModelsShowAndGrowFromLeftToRight) {
     if (k > 0) x += 0.5f * w + 0.012f;
     engine::GameObject* go = world->Instantiate(*world->resources().Load(MonsterModels::MonsterPath(k)));
     go->transform()->SetPosition({x, 0, 0});
-    go->transform()->SetEulerAngles({0, 195, 0});  // facing the camera, a little turned
+    go->transform()->SetEulerAngles({0, 195, 0});  // facing the (distant) camera, a little turned
     go->GetComponent<MonsterManager>()->TurnOnItemSkin(k % MonsterModels::kHeldItems, false);
     centres.push_back(x);
     x += 0.5f * w;
@@ -73,10 +73,10 @@ TEST(MonsterRowRender, AllModelsShowAndGrowFromLeftToRight) {
   auto* cam = camGo->AddComponent<engine::Camera>();
   cam->clearFlags = engine::CameraClearFlags::SolidColor;
   cam->backgroundColor = background;
-  cam->fieldOfView = 16.0f;
-  cam->nearClipPlane = 0.05f;
+  cam->fieldOfView = 5.4f;
+  cam->nearClipPlane = 0.5f;
   cam->farClipPlane = 20.0f;
-  camGo->transform()->SetPosition({mid, 0.1f, -1.0f});
+  camGo->transform()->SetPosition({mid, 0.3f, -3.0f});  // far away: little perspective along the row
   camGo->transform()->LookAt({mid, 0.055f, 0});
 
   for (int f = 0; f < 20; ++f) world->Tick(1.0f / 60.0f);
