@@ -44,27 +44,6 @@ bool MapKey(SDL_Keycode k, engine::KeyCode& out) {
   }
 }
 
-void PrintStatus(engine::Engine& e, const AppOptions& o, const StatusFields& fields) {
-  nlohmann::json j;
-  j["frames"] = e.time().frameCount();
-  j["time"] = e.time().time();
-  j["seed"] = o.seed;
-  j["offline"] = o.offline;
-  j["objects"] = e.objectCount();
-  j["scenes"] = e.scenes().sceneCount();
-  engine::Scene* active = e.scenes().GetActiveScene();
-  j["activeScene"] = active ? active->name() : "";
-  if (auto* rs = e.FindSystem<engine::RenderSystem>()) {
-    j["rendered"] = rs->available();
-    j["drawCalls"] = rs->stats().drawCalls;
-  } else {
-    j["rendered"] = false;
-  }
-  if (fields) fields(e, j);
-  std::printf("%s\n", j.dump().c_str());
-  std::fflush(stdout);
-}
-
 class Window {
  public:
   Window(engine::Engine& e, engine::GraphicsContext& gfx) : e_(e), gfx_(gfx), overlay_(gfx) {}
@@ -133,6 +112,27 @@ class Window {
 };
 
 }  // namespace
+
+void PrintStatus(engine::Engine& e, const AppOptions& o, const StatusFields& fields) {
+  nlohmann::json j;
+  j["frames"] = e.time().frameCount();
+  j["time"] = e.time().time();
+  j["seed"] = o.seed;
+  j["offline"] = o.offline;
+  j["objects"] = e.objectCount();
+  j["scenes"] = e.scenes().sceneCount();
+  engine::Scene* active = e.scenes().GetActiveScene();
+  j["activeScene"] = active ? active->name() : "";
+  if (auto* rs = e.FindSystem<engine::RenderSystem>()) {
+    j["rendered"] = rs->available();
+    j["drawCalls"] = rs->stats().drawCalls;
+  } else {
+    j["rendered"] = false;
+  }
+  if (fields) fields(e, j);
+  std::printf("%s\n", j.dump().c_str());
+  std::fflush(stdout);
+}
 
 int Run(const AppOptions& o, const Content& content, const StatusFields& statusFields) {
   if (!o.dataDir.empty()) {

@@ -8,4 +8,7 @@ namespace app {
 // The process exit code.
 int Run(const AppOptions& options, const Content& content, const StatusFields& statusFields = {});
 
+// The one-line JSON status of --status: the engine's fields, then the content's.
+void PrintStatus(engine::Engine& e, const AppOptions& options, const StatusFields& fields);
+
 }  // namespace app

@@ -37,7 +37,7 @@ int Autoplay(const app::AppOptions& o) {
       return 1;
     }
   }
-  if (o.status) std::fputs(GameBoot::Status(e).c_str(), stdout);
+  if (o.status) app::PrintStatus(e, o, GameBoot::StatusFields);
   return 0;
 }
 

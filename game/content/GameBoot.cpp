@@ -54,26 +54,6 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
   return true;
 }
 
-std::string GameBoot::Status(engine::Engine& e) {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || &gm->engine() != &e) return "state: NONE\n";
-  std::string out;
-  GameFSM* fsm = gm->GameStateController();
-  int machine = fsm ? fsm->GetCurrentState() : -1;
-  out += fmt::format("state: {}\n", machine < 0 ? std::string("NONE") : EnumName(static_cast<GameState>(machine)));
-  out += fmt::format("CurrentGameState: {}\n", fsm ? EnumName(fsm->CurrentGameState) : std::string("NONE"));
-  out += fmt::format("level loading: {}\n", gm->IsLevelLoading() ? "yes" : "no");
-  if (DataLevel* r = gm->GetDataLevel()) {
-    out += fmt::format("record: {}\n", r->ToString());
-    out += fmt::format("display level: {}\n", r->displayLevel);
-  }
-  std::string scenes;
-  for (int i = 0; i < e.scenes().sceneCount(); ++i) scenes += fmt::format("{}{}", i ? " " : "", e.scenes().GetSceneAt(i)->buildIndex());
-  out += fmt::format("scenes: {}\n", scenes);
-  if (Profile* p = gm->GetProfile()) out += fmt::format("coins: {}\nkeys: {}\n", p->GetGold(), p->GetKey());
-  return out;
-}
-
 void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
   GameManager* gm = GameManager::Instance();
   if (!gm || &gm->engine() != &e) {

@@ -23,10 +23,7 @@ class GameBoot {
   // not be built; the level files are checked before the game switches the log off.
   static bool Start(engine::Engine& e, const GameBootOptions& options);
   static std::filesystem::path DefaultLevelsDir();
-  // The game's state: machine state, CurrentGameState, the level record, loaded scenes,
-  // coins and keys, one "name: value" per line.
-  static std::string Status(engine::Engine& e);
-  // The same state as JSON fields: state, CurrentGameState, levelLoading, record,
+  // The game's state as JSON fields for --status: state, CurrentGameState, levelLoading, record,
   // displayLevel, loadedScenes, coins, keys.
   static void StatusFields(engine::Engine& e, nlohmann::json& out);
 };

@@ -32,12 +32,6 @@ class BootTest : public EngineFixture {
     world = std::make_unique<engine::Engine>(99);
     BootOnDisk();
   }
-  static std::string Line(const std::string& status, const std::string& name) {
-    auto at = status.find(name + ": ");
-    if (at == std::string::npos) return "";
-    auto end = status.find('\n', at);
-    return status.substr(at + name.size() + 2, end - at - name.size() - 2);
-  }
 };
 
 TEST_F(BootTest, BootsToTheLobbyHeadless) {
@@ -46,12 +40,13 @@ TEST_F(BootTest, BootsToTheLobbyHeadless) {
   ASSERT_NE(splash, nullptr);
   engine::Ref<engine::GameObject> splashGo(splash->gameObject());
   Step(600);
-  std::string status = GameBoot::Status(*world);
-  EXPECT_EQ(Line(status, "state"), "LOBBY") << status;
-  EXPECT_EQ(Line(status, "CurrentGameState"), "LOBBY");
-  EXPECT_EQ(Line(status, "display level"), "1");
-  EXPECT_EQ(Line(status, "scenes"), "0 3");
-  EXPECT_EQ(Line(status, "coins"), "0");
+  nlohmann::json status;
+  GameBoot::StatusFields(*world, status);
+  EXPECT_EQ(status["state"], "LOBBY") << status.dump();
+  EXPECT_EQ(status["CurrentGameState"], "LOBBY");
+  EXPECT_EQ(status["displayLevel"], 1);
+  EXPECT_EQ(status["loadedScenes"], nlohmann::json::array({0, 3}));
+  EXPECT_EQ(status["coins"], 0);
   EXPECT_FALSE(splashGo.IsAlive()) << "the splash is gone after 5.2 s";
   EXPECT_NE(world->FindObjectOfType<LoadingStartManager>(), nullptr) << "its manager stays";
 }
