@@ -14,22 +14,34 @@ Font* WorldText::font() {
   return font_.get();
 }
 
-TextLayoutResult WorldText::Layout() {
-  Font* f = font();
-  if (!f) return {};
+TextLayoutResult WorldText::LayoutAt(Font& f, float emSize) const {
   TextSettings s;
-  s.fontSize = size;
+  s.fontSize = emSize;
   s.alignment = anchor;
   s.wrap = false;
   s.lineSpacing = lineSpacing;
   // A rectangle of no size at the origin: alignment then anchors the block at the origin.
-  return LayoutText(*f, DecodeUtf8(text_), ui::Rect{0, 0, 0, 0}, s);
+  return LayoutText(f, DecodeUtf8(text_), ui::Rect{0, 0, 0, 0}, s);
+}
+
+TextLayoutResult WorldText::Layout() {
+  Font* f = font();
+  if (!f) return {};
+  TextLayoutResult r = LayoutAt(*f, size);
+  if (maxWidth > 0.0f && r.preferredWidth > maxWidth) r = LayoutAt(*f, size * maxWidth / r.preferredWidth);
+  return r;
 }
 
 void WorldText::BuildMesh(ui::UiMesh& mesh) {
   Font* f = font();
   if (!f || text_.empty()) return;
-  ui::Text::AppendGlyphs(*f, Layout(), size, color, mesh);
+  TextLayoutResult r = LayoutAt(*f, size);
+  float em = size;
+  if (maxWidth > 0.0f && r.preferredWidth > maxWidth) {
+    em = size * maxWidth / r.preferredWidth;
+    r = LayoutAt(*f, em);
+  }
+  ui::Text::AppendGlyphs(*f, r, em, color, mesh);
 }
 
 void WorldText::OnEnable() { engine().GetSystem<ui::UiSystem>().RegisterWorldText(this); }

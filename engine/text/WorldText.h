@@ -26,13 +26,16 @@ class WorldText : public Behaviour {
   float lineSpacing = 1.0f;
   Color outlineColor = Color::Black();
   float outlineWidth = 0.0f;  // fraction of an em; 0 draws none
+  // When above 0, a text wider than this (world units) is drawn smaller to fit, as a label
+  // on a gate must stay on its panel whatever its number.
+  float maxWidth = 0.0f;
 
   const std::string& text() const { return text_; }
   void SetText(std::string_view s) { text_ = s; }
   void SetFont(std::shared_ptr<Font> f) { font_ = std::move(f); }
   Font* font();
 
-  // Layout in the object's local plane (no GL needed).
+  // Layout in the object's local plane (no GL needed), shrunk to maxWidth.
   TextLayoutResult Layout();
   // Glyph quads in the local plane, coloured with `color`.
   void BuildMesh(ui::UiMesh& mesh);
@@ -41,6 +44,8 @@ class WorldText : public Behaviour {
   void OnDisable() override;
 
  private:
+  TextLayoutResult LayoutAt(Font& f, float emSize) const;
+
   std::string text_;
   std::shared_ptr<Font> font_;
 };

@@ -277,9 +277,10 @@ LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelData& L, Transfor
   out.root = engine::Ref<GameObject>(root);
   Transform* rt = root->transform();
 
-  // Road pieces overlap a little so bends show no gaps.
+  // Road pieces overlap a little so bends show no gaps. The first pieces lie behind the
+  // start, under the lobby camera, so the road does not stop at the crowd's heels.
   const float length = path.length();
-  for (float at = 0.0f; at < length; at += kRoadPieceStep) {
+  for (float at = -kRoadLeadIn; at < length; at += kRoadPieceStep) {
     float piece = std::min(kRoadPieceStep, length - at);
     float mid = at + piece * 0.5f;
     GameObject* go = Spawn(e, "Map/Road", rt);
@@ -290,7 +291,13 @@ LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelData& L, Transfor
       go = looks.Box("Road", rt, {L.roadHalfWidth * 2.0f, 0.01f, piece + 0.06f}, {0.3f, 0.3f, 0.32f, 1});
       go->SetTag("Road");
     }
-    Place(go->transform(), path, mid, 0.0f);
+    if (mid < 0.0f) {
+      // Behind the start the path has no points: run straight back along its first direction.
+      go->transform()->SetLocalPosition(path.PointAt(0.0f) + LevelBuilder::RoadRotation(path, 0.0f) * Vector3(0, 0, mid));
+      go->transform()->SetLocalRotation(LevelBuilder::RoadRotation(path, 0.0f));
+    } else {
+      Place(go->transform(), path, mid, 0.0f);
+    }
     go->transform()->SetLocalPosition(go->transform()->localPosition() - Vector3(0, 0.005f, 0));
     out.roads.push_back(engine::Ref<GameObject>(go));
   }

@@ -42,6 +42,7 @@ struct LevelObjects {
 class LevelBuilder {
  public:
   static constexpr float kRoadPieceStep = 0.5f;
+  static constexpr float kRoadLeadIn = 1.0f;  // road laid behind the start
 
   // Builds under `parent` (the scene root when null).
   static LevelObjects Build(engine::Engine& e, const LevelData& level, engine::Transform* parent = nullptr);

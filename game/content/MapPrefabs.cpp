@@ -63,6 +63,7 @@ GateParts BuildGateFace(engine::Engine& e, engine::Transform* body, const Palett
   g.panel = panel;
   g.num = MapParts::Label(e, body, {0, kGateHeight * 0.62f, -0.006f}, 0.065f, "TextNum");
   g.kind = MapParts::Label(e, body, {0, kGateHeight * 0.3f, -0.006f}, 0.028f, "TextType");
+  g.num->maxWidth = g.kind->maxWidth = kGateWidth * 0.9f;
   g.glow = MapParts::Glow(e, body, {0, kGateHeight * 0.5f, 0}, kGateWidth * 0.45f, 0.05f, "Glow");
   g.dust = MapParts::Glow(e, body, {0, 0.005f, 0}, kGateWidth * 0.4f, 0.03f, "Dust");
   return g;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -66,6 +68,14 @@ TEST_F(LobbyViewTest, TheCameraFramesTheCrowdOnItsRoadUnderASunAndSky) {
     seen = seen || cam->IsVisible(r->bounds());
   }
   EXPECT_TRUE(seen);
+  // The road also runs on behind the crowd, under the camera: no bare floor below it.
+  const engine::Vector3 below = cam->transform()->position() - crowd->transform()->forward() * 0.1f;
+  bool covered = false;
+  for (engine::GameObject* road : roads) {
+    engine::Bounds b = road->GetComponentInChildren<engine::Renderer>()->bounds();
+    covered = covered || (std::fabs(below.x - b.center.x) <= b.extents.x && std::fabs(below.z - b.center.z) <= b.extents.z);
+  }
+  EXPECT_TRUE(covered);
 
   // From the run's pose both edges of a full crowd, half a unit wide, stay on screen.
   GameManager::Instance()->MainCamera()->EnterIngame();

@@ -1,8 +1,11 @@
 #include "UiFixture.h"
 
+#include <cmath>
+
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
+#include "engine/text/WorldText.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -128,14 +131,6 @@ TEST_F(TextLayoutTest, MissingFontIsLoggedAndDrawsNothing) {
   EXPECT_EQ(world->GetSystem<FontLibrary>().Get("DejaVuSansMono"), nullptr);
 }
 
-}  // namespace
-}  // namespace hdtest
-
-#include "engine/text/WorldText.h"
-
-namespace hdtest {
-namespace {
-
 TEST_F(EngineFixture, WorldTextIsAnchoredAtItsOrigin) {
   auto* label = world->CreateGameObject("GateLabel")->AddComponent<engine::WorldText>();
   label->SetText("+10");
@@ -153,6 +148,26 @@ TEST_F(EngineFixture, WorldTextIsAnchoredAtItsOrigin) {
   label->BuildMesh(mesh);
   EXPECT_EQ(mesh.vertices.size(), 3u * 4u);
   for (const auto& v : mesh.vertices) EXPECT_GT(v.position.x, -0.1f);
+}
+
+TEST_F(EngineFixture, WorldTextShrinksToItsMaxWidthOnly) {
+  auto* label = world->CreateGameObject("GateLabel")->AddComponent<engine::WorldText>();
+  label->size = 0.065f;
+  label->maxWidth = 0.18f;
+  label->SetText("+3");
+  const float shortWidth = label->Layout().bounds.width;
+  label->maxWidth = 0;
+  EXPECT_NEAR(label->Layout().bounds.width, shortWidth, 1e-5f) << "a short text keeps its size";
+  label->SetText("+18000");
+  ASSERT_GT(label->Layout().bounds.width, 0.18f);
+  label->maxWidth = 0.18f;
+  engine::ui::Rect fitted = label->Layout().bounds;
+  EXPECT_NEAR(fitted.width, 0.18f, 0.002f);
+  EXPECT_NEAR(fitted.center().x, 0, 1e-4f) << "still centred on the origin";
+  engine::ui::UiMesh mesh;
+  label->BuildMesh(mesh);
+  ASSERT_FALSE(mesh.vertices.empty());
+  for (const auto& v : mesh.vertices) EXPECT_LE(std::fabs(v.position.x), 0.09f + 0.01f);
 }
 
 }  // namespace
