@@ -85,7 +85,8 @@ void BM_RunFrame(benchmark::State& state) {
                                  pc->transform()->right() * (0.01f * static_cast<float>(i % 10) - 0.05f));
     if (auto* m = go->GetComponent<MonsterManager>()) m->TurnOnRagdoll();
   }
-  for (int f = 0; f < 120; ++f) e.Tick(kFrame);  // past the run's first frames and pool growth
+  // Past the run's first frames and the bullet pool's growth: a bullet nothing takes lives 6 s.
+  for (int f = 0; f < 60 * 7; ++f) e.Tick(kFrame);
   long long before = hdbench::Allocations();
   long long frames = 0;
   for (auto _ : state) {

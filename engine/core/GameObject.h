@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Rigidbody;
 class Scene;
 
 class GameObject final : public Object {
@@ -33,6 +34,11 @@ class GameObject final : public Object {
   void SetActive(bool active);
   // Queued by Engine::Destroy; still alive until the end of the frame.
   bool pendingDestroy() const { return pendingDestroy_; }
+
+  // Kept by physics: the Rigidbody of this object registered with it, and how many of its
+  // character controllers are, so that finding a collider's body needs no search.
+  Rigidbody* physicsBody = nullptr;
+  int physicsMovers = 0;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -54,6 +60,13 @@ class GameObject final : public Object {
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  // GetComponents without a list: calls f(T*) for each, allocating nothing.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& c : components_)
+      if (!c->pendingDestroy_)
+        if (auto* t = dynamic_cast<T*>(c.get())) f(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

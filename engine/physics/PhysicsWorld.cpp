@@ -36,10 +36,12 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* b : bodies_) {
     b->world_ = nullptr;
     b->registered_ = false;
+    if (b->gameObject()->physicsBody == b) b->gameObject()->physicsBody = nullptr;
   }
   for (CharacterController* c : controllers_) {
     c->world_ = nullptr;
     c->registered_ = false;
+    --c->gameObject()->physicsMovers;
   }
 }
 
@@ -128,6 +130,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   if (b->world_) return;
   b->world_ = this;
   b->registered_ = true;
+  if (!b->gameObject()->physicsBody) b->gameObject()->physicsBody = b;
   b->sleeping_ = false;
   bodies_.push_back(b);
   ++attachVersion_;
@@ -138,6 +141,15 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   bodies_.erase(std::find(bodies_.begin(), bodies_.end(), b));
   b->world_ = nullptr;
   b->registered_ = false;
+  if (GameObject* go = b->gameObject(); go->physicsBody == b) {
+    // Rare: a second registered body on the same object takes over.
+    go->physicsBody = nullptr;
+    for (const auto& comp : go->components())
+      if (auto* other = dynamic_cast<Rigidbody*>(comp.get()); other && other->registered_ && other->world_ == this) {
+        go->physicsBody = other;
+        break;
+      }
+  }
   ++attachVersion_;
 }
 
@@ -145,6 +157,7 @@ void PhysicsWorld::AddController(CharacterController* c) {
   if (c->world_) return;
   c->world_ = this;
   c->registered_ = true;
+  ++c->gameObject()->physicsMovers;
   controllers_.push_back(c);
   ++attachVersion_;
 }
@@ -154,19 +167,21 @@ void PhysicsWorld::RemoveController(CharacterController* c) {
   controllers_.erase(std::find(controllers_.begin(), controllers_.end(), c));
   c->world_ = nullptr;
   c->registered_ = false;
+  --c->gameObject()->physicsMovers;
   ++attachVersion_;
 }
 
 uint64_t PhysicsWorld::AttachKey() const { return engine_.hierarchyVersion() + attachVersion_; }
 
 void PhysicsWorld::RefreshAttachment(Collider* c) const {
+  // Runs for every collider after any change of parents: no component searches here.
   Rigidbody* body = nullptr;
   bool mover = false;
-  for (Transform* t = c->transform(); t && !body; t = t->parent())
-    for (const auto& comp : t->gameObject()->components()) {
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_ && !body) body = rb;
-      if (auto* cc = dynamic_cast<CharacterController*>(comp.get()); cc && cc->registered_) mover = true;
-    }
+  for (Transform* t = c->transform(); t && !body; t = t->parent()) {
+    const GameObject* go = t->gameObject();
+    mover = mover || go->physicsMovers > 0;
+    body = go->physicsBody;
+  }
   c->attachedBody_ = Ref<Rigidbody>(body);
   c->attachedBodyRaw_ = body;
   c->hasMover_ = mover || body;

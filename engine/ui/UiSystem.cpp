@@ -55,16 +55,19 @@ void UiSystem::UnregisterCanvas(Canvas* c) {
   std::erase(canvases_, r);
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() {
+const std::vector<Canvas*>& UiSystem::RootCanvases() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c.IsAlive(); });
-  std::vector<Canvas*> out;
+  roots_.clear();
   for (const auto& r : canvases_) {
     Canvas* c = r.Get();
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    // Insertion keeps registration order among equal orders; a handful of canvases, and
+    // std::stable_sort would allocate its buffer every frame.
+    auto at = roots_.end();
+    while (at != roots_.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
+    roots_.insert(at, c);
   }
-  // Registration order breaks ties, so equal orders keep their creation order.
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+  return roots_;
 }
 
 static void LayoutTree(Transform* t) {
@@ -81,17 +84,15 @@ void UiSystem::Collect(GameObject* go, Canvas* canvas, float alpha, bool blocks,
   if (!go->activeInHierarchy()) return;
   if (!root)
     if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
-  std::vector<CanvasGroup*> groups;
-  go->GetComponents<CanvasGroup>(groups);
-  for (CanvasGroup* g : groups) {
-    if (!g->enabled()) continue;
+  // Walked every frame over the whole UI: no lists built here.
+  go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+    if (!g->enabled()) return;
     alpha = (g->ignoreParentGroups ? 1.0f : alpha) * math::Clamp01(g->alpha);
     blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
-  }
-  std::vector<Graphic*> graphics;
-  go->GetComponents<Graphic>(graphics);
-  for (Graphic* g : graphics)
+  });
+  go->ForEachComponent<Graphic>([&](Graphic* g) {
     if (g->enabled()) drawList_.push_back({g, canvas, alpha, blocks, clipped, clip});
+  });
   if (RectMask2D* m = go->GetComponent<RectMask2D>(); m && m->enabled())
     if (RectTransform* rt = go->GetComponent<RectTransform>()) {
       Rect b = ScreenBounds(rt);

@@ -60,7 +60,8 @@ class UiSystem : public EngineSystem {
 
   void RegisterCanvas(Canvas* c);
   void UnregisterCanvas(Canvas* c);
-  std::vector<Canvas*> RootCanvases();
+  // Live root canvases by sorting order (valid until the next call).
+  const std::vector<Canvas*>& RootCanvases();
 
   // World texts draw while active and enabled (WorldText registers itself).
   void RegisterWorldText(WorldText* t);
@@ -91,6 +92,7 @@ class UiSystem : public EngineSystem {
   std::shared_ptr<PassLink> link_;
   const void* passesFor_ = nullptr;
   std::vector<DrawItem> drawList_;
+  std::vector<Canvas*> roots_;
 
   Ref<Graphic> over_;
   bool owned_ = false;

@@ -1,8 +1,7 @@
 #include "game/content/MainScene.h"
 
-#include "game/crowd/DataTextureSkin.h"
-
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,10 +13,12 @@
 #include "game/content/MainSceneStage.h"
 #include "game/content/UiBuild.h"
 #include "game/crowd/CameraController.h"
+#include "game/crowd/DataTextureSkin.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UIUpgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingStartManager.h"
+#include "game/flow/PrefabStorage.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiLose.h"
 #include "game/screens/UiMainLobby.h"
@@ -129,6 +130,12 @@ bool MainScene::Build(engine::Engine& e) {
   };
 
   e.CreateGameObject("AdManager")->AddComponent<AdManager>();
+
+  // Shared looks; pooled objects park under it (without it every park searched the scene).
+  auto* storage = e.CreateGameObject("PrefabStorage")->AddComponent<PrefabStorage>();
+  auto blank = std::make_shared<engine::Texture>(2, 2, engine::Color::White());
+  blank->name = "TextureNull";
+  storage->TextureNull = std::move(blank);
 
   engine::GameObject* rig = e.CreateGameObject("CameraRig");
   engine::GameObject* camGo = e.CreateGameObject("Main Camera", rig->transform());

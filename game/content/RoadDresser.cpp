@@ -6,11 +6,13 @@
 #include "engine/render/Renderer.h"
 
 void RoadDresser::LateUpdate() {
-  std::vector<int> scenes;
+  // Compared in place: this runs every frame and a change of scenes is rare.
   auto& sm = engine().scenes();
-  for (int i = 0; i < sm.sceneCount(); ++i) scenes.push_back(sm.GetSceneAt(i)->handle());
-  if (scenes == seenScenes_) return;
-  seenScenes_ = std::move(scenes);
+  bool same = static_cast<size_t>(sm.sceneCount()) == seenScenes_.size();
+  for (int i = 0; same && i < sm.sceneCount(); ++i) same = sm.GetSceneAt(i)->handle() == seenScenes_[static_cast<size_t>(i)];
+  if (same) return;
+  seenScenes_.clear();
+  for (int i = 0; i < sm.sceneCount(); ++i) seenScenes_.push_back(sm.GetSceneAt(i)->handle());
   DressBareRoads();
 }
 

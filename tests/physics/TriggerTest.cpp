@@ -204,6 +204,14 @@ TEST_F(Triggers, ChildCollidersAlsoReportToTheirBodysObject) {
   hand->transform()->SetParent(nullptr, true);
   StepFixed();
   EXPECT_THAT(Take(), ElementsAre("hand exit post", "post exit hand"));
+  // Back under the body it meets the post again; once the body's Rigidbody is gone it does not.
+  hand->transform()->SetParent(body->transform(), true);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("hand enter post", "body enter post", "post enter hand"));
+  world->DestroyImmediate(body->GetComponent<engine::Rigidbody>());
+  StepFixed();
+  EXPECT_EQ(hand->GetComponent<engine::SphereCollider>()->attachedRigidbody(), nullptr);
+  EXPECT_THAT(Take(), ElementsAre("hand exit post", "post exit hand"));
 }
 
 // The pair rule: a trigger on one side and a body (Rigidbody of any kind, or a
