@@ -18,7 +18,6 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/DataLevel.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 
@@ -46,12 +45,7 @@ void BM_RunFrame(benchmark::State& state) {
   e.screen().height = 960;
   auto store = std::make_shared<engine::MemorySettingsStore>();
   const int level = LargestNormalLevel();
-  DataLevel record;
-  record.levelType = LevelType::NormalLevel;
-  record.level = level;
-  record.displayLevel = level;
-  store->SetString("DataLevel", record.ToJson());
-  store->SetInt("DataMaxLevelReached", level);
+  GameBoot::SaveAtNormalLevel(*store, level);
   store->SetInt("MONSTER_COUNT", 49);
   e.Provide<engine::SettingsStore>(store);
   if (!GameBoot::Start(e, {})) {

@@ -202,12 +202,7 @@ std::string PlayOnce(int k, bool careless) {
   e.screen().width = 540;
   e.screen().height = 960;
   auto store = std::make_shared<engine::MemorySettingsStore>();
-  DataLevel record;
-  record.levelType = LevelType::NormalLevel;
-  record.level = k;
-  record.displayLevel = k;
-  store->SetString("DataLevel", record.ToJson());
-  store->SetInt("DataMaxLevelReached", k);
+  GameBoot::SaveAtNormalLevel(*store, k);
   e.Provide<engine::SettingsStore>(store);
   if (!GameBoot::Start(e, {})) return {};
   AutoplayBot bot(e, careless);

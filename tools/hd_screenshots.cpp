@@ -22,7 +22,6 @@
 #include "game/content/LevelContent.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/DataLevel.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 
@@ -54,14 +53,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out) {
   auto& renderer = e.GetSystem<engine::RenderSystem>();
   auto store = std::make_shared<engine::MemorySettingsStore>();
   store->SetInt("MONSTER_COUNT", shot.monsters);
-  if (shot.displayLevel > 1) {
-    DataLevel record;
-    record.levelType = LevelType::NormalLevel;
-    record.level = shot.displayLevel;
-    record.displayLevel = shot.displayLevel;
-    store->SetString("DataLevel", record.ToJson());
-    store->SetInt("DataMaxLevelReached", shot.displayLevel);
-  }
+  if (shot.displayLevel > 1) GameBoot::SaveAtNormalLevel(*store, shot.displayLevel);
   e.Provide<engine::SettingsStore>(store);
   if (!GameBoot::Start(e, {})) {
     std::fprintf(stderr, "%s: the game did not start\n", shot.name.c_str());

@@ -12,8 +12,10 @@
 #include "game/content/MainScene.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
+#include "game/flow/DataLevel.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
 
 std::filesystem::path GameBoot::DefaultLevelsDir() { return std::filesystem::path(HD_SOURCE_DIR) / "assets" / "levels"; }
 
@@ -52,6 +54,15 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
     return false;
   }
   return true;
+}
+
+void GameBoot::SaveAtNormalLevel(engine::SettingsStore& store, int level) {
+  DataLevel record;
+  record.levelType = LevelType::NormalLevel;
+  record.level = level;
+  record.displayLevel = level;
+  store.SetString(Helper::DataLevel, record.ToJson());
+  store.SetInt(Helper::DataMaxLevelReached, level);
 }
 
 void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {

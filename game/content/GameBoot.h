@@ -9,6 +9,7 @@
 
 namespace engine {
 class Engine;
+class SettingsStore;
 }
 
 struct GameBootOptions {
@@ -23,6 +24,9 @@ class GameBoot {
   // not be built; the level files are checked before the game switches the log off.
   static bool Start(engine::Engine& e, const GameBootOptions& options);
   static std::filesystem::path DefaultLevelsDir();
+  // Writes a save that stands at normal level `level`, the tutorial behind it: for tools,
+  // benchmarks and tests that start a game at a given level.
+  static void SaveAtNormalLevel(engine::SettingsStore& store, int level);
   // The game's state as JSON fields for --status: state, CurrentGameState, levelLoading, record,
   // displayLevel, loadedScenes, coins, keys.
   static void StatusFields(engine::Engine& e, nlohmann::json& out);

@@ -31,14 +31,7 @@ class RunTest : public EngineFixture {
     world->screen().width = 540;
     world->screen().height = 960;
     auto store = std::make_shared<engine::MemorySettingsStore>();
-    if (normalLevel > 0) {
-      DataLevel record;
-      record.levelType = LevelType::NormalLevel;
-      record.level = normalLevel;
-      record.displayLevel = normalLevel;
-      store->SetString("DataLevel", record.ToJson());
-      store->SetInt("DataMaxLevelReached", normalLevel);
-    }
+    if (normalLevel > 0) GameBoot::SaveAtNormalLevel(*store, normalLevel);
     world->Provide<engine::SettingsStore>(store);
     ASSERT_TRUE(GameBoot::Start(*world, {}));
   }
