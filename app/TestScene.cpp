@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
+#include "game/content/GameIcons.h"
 #include "engine/ui/Text.h"
 #include "app/Content.h"
 
@@ -79,16 +80,15 @@ engine::ui::Text* UiText(engine::Engine& e, engine::Transform* parent, engine::V
   return t;
 }
 
-engine::ui::Image* UiIcon(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, float size, engine::ui::Icon icon) {
+engine::ui::Image* UiIcon(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, float size, GameIcon icon) {
   auto* img = UiRect(e, parent, pos, {size, size}, "Icon")->gameObject()->AddComponent<engine::ui::Image>();
-  img->sprite = engine::ui::SpriteFactory::IconSprite(icon, 128);
+  img->sprite = GameIcons::Sprite(icon, 128);
   img->raycastTarget = false;
   return img;
 }
 
 // A bottom panel in the casual-game look: counters with icons and a button.
 void BuildUiPanel(engine::Engine& e) {
-  using engine::ui::Icon;
   using engine::ui::SpriteFactory;
   auto* canvasGo = e.CreateGameObject("Canvas");
   canvasGo->AddComponent<engine::ui::Canvas>();
@@ -98,13 +98,13 @@ void BuildUiPanel(engine::Engine& e) {
   panel->type = engine::ui::Image::Type::Sliced;
   engine::Transform* p = panel->transform();
   UiText(e, p, {0, 110}, {900, 80}, "UI PANEL", 56)->color = Color::Bytes(255, 236, 120);
-  UiIcon(e, p, {-380, 10}, 96, Icon::Coin);
+  UiIcon(e, p, {-380, 10}, 96, GameIcon::Coin);
   UiText(e, p, {-250, 10}, {180, 80}, "1250", 52);
-  UiIcon(e, p, {-80, 10}, 96, Icon::Key);
+  UiIcon(e, p, {-80, 10}, 96, GameIcon::Key);
   UiText(e, p, {10, 10}, {100, 80}, "3", 52);
-  UiIcon(e, p, {140, 10}, 96, Icon::Gift);
-  UiIcon(e, p, {260, 10}, 96, Icon::Star);
-  UiIcon(e, p, {380, 10}, 96, Icon::MonsterFace);
+  UiIcon(e, p, {140, 10}, 96, GameIcon::Gift);
+  UiIcon(e, p, {260, 10}, 96, GameIcon::Star);
+  UiIcon(e, p, {380, 10}, 96, GameIcon::MonsterFace);
   auto* button = UiRect(e, p, {0, -105}, {440, 110}, "Button")->gameObject()->AddComponent<engine::ui::Image>();
   button->sprite = SpriteFactory::PanelSprite(96, 96, 30, Color::Bytes(70, 180, 60), Color::Bytes(130, 230, 90), Color::Bytes(30, 90, 30));
   button->type = engine::ui::Image::Type::Sliced;

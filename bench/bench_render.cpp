@@ -78,7 +78,6 @@ void BuildScene(engine::Engine& e) {
 }
 
 void BuildUiScreen(engine::Engine& e) {
-  using engine::ui::Icon;
   auto* canvasGo = e.CreateGameObject("Canvas");
   canvasGo->AddComponent<engine::ui::Canvas>();
   engine::Transform* c = canvasGo->transform();
@@ -86,15 +85,15 @@ void BuildUiScreen(engine::Engine& e) {
   UiBuild::Button(e, c, {-445, 880}, {120, 120}, "=", Color::Bytes(100, 110, 150));
   UiBuild::Pill(e, c, {370, 880}, {260, 84}, "CoinPill");
   UiBuild::Label(e, c, {400, 880}, {190, 80}, "12345", 50);
-  UiBuild::Icon(e, c, {250, 880}, {104, 104}, Icon::Coin, "Coin");
+  UiBuild::Icon(e, c, {250, 880}, {104, 104}, GameIcon::Coin, "Coin");
   UiBuild::Pill(e, c, {70, 880}, {200, 84}, "KeyPill");
   UiBuild::Label(e, c, {100, 880}, {130, 80}, "3", 50);
-  UiBuild::Icon(e, c, {-20, 880}, {100, 100}, Icon::Key, "Key");
+  UiBuild::Icon(e, c, {-20, 880}, {100, 100}, GameIcon::Key, "Key");
   // Title.
   UiBuild::Panel(e, c, {0, 690}, {560, 150}, "Ribbon");
   UiBuild::Label(e, c, {0, 694}, {540, 130}, "LEVEL 27", 84);
   // Side buttons with badges.
-  const Icon icons[] = {Icon::Hat, Icon::Star, Icon::Gift, Icon::Lightning, Icon::PetPaw, Icon::MonsterFace};
+  const GameIcon icons[] = {GameIcon::Hat, GameIcon::Star, GameIcon::Gift, GameIcon::Lightning, GameIcon::PetPaw, GameIcon::MonsterFace};
   const char* names[] = {"SHOP", "SPIN", "DAILY", "TASKS", "PET", "SKIN"};
   for (int i = 0; i < 6; ++i) {
     engine::ui::Button* b = UiBuild::IconButton(e, c, {i % 2 ? 410.0f : -410.0f, 420.0f - (i / 2) * 230.0f}, {200, 200}, names[i],
@@ -106,7 +105,7 @@ void BuildUiScreen(engine::Engine& e) {
     engine::ui::Button* b = UiBuild::Button(e, c, {i ? 190.0f : -190.0f, -420}, {350, 170}, i ? "CROWD" : "POWER", Color::Bytes(255, 176, 40));
     UiBuild::Label(e, b->transform(), {-80, -18}, {150, 50}, "Lv 12", 34);
     UiBuild::Label(e, b->transform(), {90, -18}, {130, 50}, "1250", 36);
-    UiBuild::Icon(e, b->transform(), {10, -18}, {50, 50}, Icon::Coin, "Coin");
+    UiBuild::Icon(e, b->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin");
   }
   UiBuild::Label(e, c, {0, -277}, {760, 90}, "TAP TO PLAY", 58);
   UiBuild::Button(e, c, {0, -650}, {620, 200}, "PLAY", Color::Bytes(96, 214, 78));

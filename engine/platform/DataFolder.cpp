@@ -9,10 +9,11 @@
 
 namespace engine {
 
-std::filesystem::path DataFolder::Resolve(const std::filesystem::path& explicitDir) {
+std::filesystem::path DataFolder::Resolve(const std::filesystem::path& explicitDir, std::string_view organisation,
+                                          std::string_view application) {
   std::filesystem::path dir = explicitDir;
   if (dir.empty()) {
-    char* pref = SDL_GetPrefPath(std::string(kOrganisation).c_str(), std::string(kApplication).c_str());
+    char* pref = SDL_GetPrefPath(std::string(organisation).c_str(), std::string(application).c_str());
     if (pref) {
       dir = pref;
       SDL_free(pref);

@@ -24,7 +24,7 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
     if (options.useMemoryStore) {
       e.Provide<engine::SettingsStore>(std::make_shared<engine::MemorySettingsStore>());
     } else {
-      auto folder = engine::DataFolder::Resolve(options.dataDir);
+      auto folder = engine::DataFolder::Resolve(options.dataDir, GameBootOptions::kOrganisation, GameBootOptions::kApplication);
       e.Provide<engine::SettingsStore>(std::make_shared<engine::SqliteSettingsStore>(engine::DataFolder::SettingsPath(folder)));
     }
   }

@@ -4,6 +4,7 @@
 // level folder) and the main scene. The same call serves the window, headless runs and tests.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,10 @@ class SettingsStore;
 }
 
 struct GameBootOptions {
+  // The user's per-app save folder is named after these.
+  static constexpr std::string_view kOrganisation = "TolvarTeam";
+  static constexpr std::string_view kApplication = "HordeDash";
+
   std::filesystem::path dataDir;     // empty: the user's per-app folder
   std::filesystem::path levelsDir;   // empty: the source tree's assets/levels
   bool useMemoryStore = false;       // tests that need no disk

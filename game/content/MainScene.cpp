@@ -38,7 +38,6 @@ T* Screen(engine::Engine& e, engine::Transform* canvas, const char* name, Color 
 }
 
 void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  using engine::ui::Icon;
   auto* lobby = Screen<UiMainLobby>(e, canvas, "UiMainLobby", Color::Clear());
   auto* upgrade = lobby->gameObject()->AddComponent<UIUpgrade>();
   engine::Transform* root = lobby->transform();
@@ -49,10 +48,10 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {620, 200}, "PLAY", Color::Bytes(96, 214, 78)));
   lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -277}, {760, 90}, "TAP TO PLAY", 58)->transform());
   const engine::Vector2 side{200, 200};
-  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 420}, side, "SHOP", Color::Bytes(80, 150, 255), Icon::Hat));
-  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 190}, side, "SPIN", Color::Bytes(255, 140, 60), Icon::Star));
-  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 420}, side, "DAILY", Color::Bytes(200, 100, 230), Icon::Gift));
-  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 190}, side, "TASKS", Color::Bytes(50, 200, 190), Icon::Lightning));
+  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 420}, side, "SHOP", Color::Bytes(80, 150, 255), GameIcon::Hat));
+  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 190}, side, "SPIN", Color::Bytes(255, 140, 60), GameIcon::Star));
+  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 420}, side, "DAILY", Color::Bytes(200, 100, 230), GameIcon::Gift));
+  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 190}, side, "TASKS", Color::Bytes(50, 200, 190), GameIcon::Lightning));
   lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {82, 82}, 64, "Badge")->gameObject());
   lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {82, 82}, 64, "Badge")->gameObject());
   const Color orange = Color::Bytes(255, 176, 40);
@@ -68,10 +67,10 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   upgrade->txtMoneyPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {90, -18}, {130, 50}, "100", 36));
   upgrade->txtCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {-80, -18}, {150, 50}, "Lv 1", 34));
   upgrade->txtMoneyCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {90, -18}, {130, 50}, "250", 36));
-  upgrade->icon_coin_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, Icon::Coin, "Coin")->gameObject());
-  upgrade->icon_ads_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, Icon::Video, "Video")->gameObject());
-  upgrade->icon_coin_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, Icon::Coin, "Coin")->gameObject());
-  upgrade->icon_ads_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, Icon::Video, "Video")->gameObject());
+  upgrade->icon_coin_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin")->gameObject());
+  upgrade->icon_ads_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Video, "Video")->gameObject());
+  upgrade->icon_coin_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin")->gameObject());
+  upgrade->icon_ads_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, GameIcon::Video, "Video")->gameObject());
   lobby->gameObject()->SetActive(false);
   ui.UiMainLobby = Ref<UiMainLobby>(lobby);
 }
@@ -112,11 +111,11 @@ void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   // Counters: a pill with its icon overlapping the left end.
   UiBuild::Pill(e, t, {370, 0}, {260, 84}, "CoinPill");
   top->txtGold = Ref<engine::ui::Text>(UiBuild::Label(e, t, {400, 0}, {190, 80}, "0", 50));
-  top->transCoin = Ref<engine::Transform>(UiBuild::Icon(e, t, {250, 0}, {104, 104}, engine::ui::Icon::Coin, "Coin")->transform());
+  top->transCoin = Ref<engine::Transform>(UiBuild::Icon(e, t, {250, 0}, {104, 104}, GameIcon::Coin, "Coin")->transform());
   UiBuild::Pill(e, t, {70, 0}, {200, 84}, "KeyPill");
   auto* keys = bar->gameObject()->AddComponent<KeyCounter>();
   keys->txtKey = Ref<engine::ui::Text>(UiBuild::Label(e, t, {100, 0}, {130, 80}, "0", 50));
-  top->objKey = Ref<engine::GameObject>(UiBuild::Icon(e, t, {-20, 0}, {100, 100}, engine::ui::Icon::Key, "Key")->gameObject());
+  top->objKey = Ref<engine::GameObject>(UiBuild::Icon(e, t, {-20, 0}, {100, 100}, GameIcon::Key, "Key")->gameObject());
   ui.UiTop = Ref<UiTop>(top);
 }
 }  // namespace

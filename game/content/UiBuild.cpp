@@ -36,7 +36,7 @@ engine::ui::Image* UiBuild::Image(engine::Engine& e, engine::Transform* parent, 
 }
 
 engine::ui::Image* UiBuild::Icon(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                             engine::ui::Icon icon, std::string_view name) {
+                             GameIcon icon, std::string_view name) {
   auto* img = Image(e, parent, pos, size, engine::Color::White(), name);
   img->sprite = e.GetSystem<UiSkin>().Icon(icon);
   img->preserveAspect = true;
@@ -87,7 +87,7 @@ engine::ui::Button* UiBuild::Button(engine::Engine& e, engine::Transform* parent
 }
 
 engine::ui::Button* UiBuild::IconButton(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                                    std::string_view caption, engine::Color color, engine::ui::Icon icon) {
+                                    std::string_view caption, engine::Color color, GameIcon icon) {
   engine::ui::Image* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Button(), caption);
   img->color = color;
   auto* b = img->gameObject()->AddComponent<engine::ui::Button>();

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/ui/SpriteFactory.h"
+#include "game/content/GameIcons.h"
 
 namespace engine {
 namespace ui { class Button; }
@@ -24,7 +24,7 @@ class UiBuild {
                               engine::Color color, std::string_view name);
   // An icon kept square inside its rectangle; decorative (takes no touches).
   static engine::ui::Image* Icon(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                             engine::ui::Icon icon, std::string_view name);
+                             GameIcon icon, std::string_view name);
   // A dark translucent rounded panel, 9-sliced.
   static engine::ui::Image* Panel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                               std::string_view name);
@@ -41,5 +41,5 @@ class UiBuild {
                                 std::string_view caption, engine::Color color);
   // A square button with an icon over a small caption; its first child is the caption label.
   static engine::ui::Button* IconButton(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                                    std::string_view caption, engine::Color color, engine::ui::Icon icon);
+                                    std::string_view caption, engine::Color color, GameIcon icon);
 };

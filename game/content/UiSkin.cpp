@@ -60,8 +60,8 @@ const engine::ui::SpriteRef& UiSkin::Badge() {
   return badge_;
 }
 
-const engine::ui::SpriteRef& UiSkin::Icon(engine::ui::Icon icon) {
+const engine::ui::SpriteRef& UiSkin::Icon(GameIcon icon) {
   auto& s = icons_.at(static_cast<size_t>(icon));
-  if (!s) s = engine::ui::SpriteFactory::IconSprite(icon, 128);
+  if (!s) s = GameIcons::Sprite(icon, 128);
   return s;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFactory.h"
+#include "game/content/GameIcons.h"
 
 namespace engine {
 class Engine;
@@ -23,9 +24,9 @@ class UiSkin : public engine::EngineSystem {
   const engine::ui::SpriteRef& Panel();
   const engine::ui::SpriteRef& Pill();
   const engine::ui::SpriteRef& Badge();
-  const engine::ui::SpriteRef& Icon(engine::ui::Icon icon);
+  const engine::ui::SpriteRef& Icon(GameIcon icon);
 
  private:
   engine::ui::SpriteRef button_, panel_, pill_, badge_;
-  std::array<engine::ui::SpriteRef, 11> icons_;
+  std::array<engine::ui::SpriteRef, static_cast<size_t>(GameIcon::Circle) + 1> icons_;
 };

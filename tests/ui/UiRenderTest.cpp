@@ -96,7 +96,11 @@ TEST_F(UiRenderTest, ImagesFillsSpritesAndTextLandOnTheExpectedPixels) {
   pie->fillOrigin = 2;  // top, clockwise: a quarter covers the upper-right
   pie->SetFillAmount(0.25f);
   ui::Image* coin = MakeImage({250, -500}, {256, 256}, Color::White());
-  coin->sprite = ui::SpriteFactory::IconSprite(ui::Icon::Coin, 64);
+  // A golden disc with a darker rim on a clear square, sampled from its texture.
+  ui::Pixmap disc(64, 64);
+  disc.FillCircle({32, 32}, 30, Color::Bytes(196, 120, 18));
+  disc.FillCircle({32, 32}, 26, Color::Bytes(255, 196, 40));
+  coin->sprite = ui::SpriteFactory::FromPixmap(disc, "disc");
   auto* text = MakeRect({0, 100}, {1000, 300})->gameObject()->AddComponent<ui::Text>();
   text->SetText("HORDE");
   text->fontSize = 200;
