@@ -24,24 +24,25 @@ TextLayoutResult WorldText::LayoutAt(Font& f, float emSize) const {
   return LayoutText(f, DecodeUtf8(text_), ui::Rect{0, 0, 0, 0}, s);
 }
 
+WorldText::Fitted WorldText::Fit(Font& f) const {
+  Fitted out{LayoutAt(f, size), size};
+  if (maxWidth > 0.0f && out.layout.preferredWidth > maxWidth) {
+    out.em = size * maxWidth / out.layout.preferredWidth;
+    out.layout = LayoutAt(f, out.em);
+  }
+  return out;
+}
+
 TextLayoutResult WorldText::Layout() {
   Font* f = font();
-  if (!f) return {};
-  TextLayoutResult r = LayoutAt(*f, size);
-  if (maxWidth > 0.0f && r.preferredWidth > maxWidth) r = LayoutAt(*f, size * maxWidth / r.preferredWidth);
-  return r;
+  return f ? Fit(*f).layout : TextLayoutResult{};
 }
 
 void WorldText::BuildMesh(ui::UiMesh& mesh) {
   Font* f = font();
   if (!f || text_.empty()) return;
-  TextLayoutResult r = LayoutAt(*f, size);
-  float em = size;
-  if (maxWidth > 0.0f && r.preferredWidth > maxWidth) {
-    em = size * maxWidth / r.preferredWidth;
-    r = LayoutAt(*f, em);
-  }
-  ui::Text::AppendGlyphs(*f, r, em, color, mesh);
+  Fitted fit = Fit(*f);
+  ui::Text::AppendGlyphs(*f, fit.layout, fit.em, color, mesh);
 }
 
 void WorldText::OnEnable() { engine().GetSystem<ui::UiSystem>().RegisterWorldText(this); }

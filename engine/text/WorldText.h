@@ -44,7 +44,12 @@ class WorldText : public Behaviour {
   void OnDisable() override;
 
  private:
+  struct Fitted {
+    TextLayoutResult layout;
+    float em;  // the em height drawn
+  };
   TextLayoutResult LayoutAt(Font& f, float emSize) const;
+  Fitted Fit(Font& f) const;
 
   std::string text_;
   std::shared_ptr<Font> font_;
