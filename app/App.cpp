@@ -159,6 +159,7 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
   const bool offscreen = !o.screenshot.empty();
   if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::GraphicsOptions go;
+  go.title = "Horde Dash";
   go.visible = !offscreen;
   go.vsync = !offscreen;
   std::string err;

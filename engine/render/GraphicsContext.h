@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace engine {
 
 struct GraphicsOptions {
-  std::string title = "Horde Dash";
+  std::string title;
   int width = 540;
   int height = 960;
   bool visible = true;
