@@ -45,6 +45,7 @@ void Behaviour::Refresh() {
   bool want = enabled_ && go->activeInHierarchy();
   if (want && !enableSent_) {
     enableSent_ = true;
+    if (!started_) e.startsPending_ = true;
     OnEnable();
   } else if (!want && enableSent_) {
     enableSent_ = false;

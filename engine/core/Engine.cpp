@@ -228,6 +228,9 @@ void Engine::SendApplicationPause(bool paused) {
 // ---- the frame ----
 
 void Engine::RunStarts() {
+  // Most frames enable nothing new: skip the walk over every behaviour.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->enableSent_ && !b->started_) {

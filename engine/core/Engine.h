@@ -172,6 +172,7 @@ class Engine {
   Scene* buildScene_ = nullptr;
   std::vector<Ref<Behaviour>> pendingRefresh_;
   bool inTick_ = false;
+  bool startsPending_ = false;  // a behaviour was enabled that has not started yet
   uint64_t hierarchyVersion_ = 0;
   bool shuttingDown_ = false;
 
