@@ -22,12 +22,7 @@ std::optional<DailyRewardData> DailyRewardData::FromJson(std::string_view text, 
   if (!doc) return fail(why);
   if (!doc->is_object()) return fail("not a JSON object");
   DailyRewardData d;
-  if (auto it = doc->find("DayIndex"); it != doc->end()) {
-    if (!it->is_number_integer()) return fail("member \"DayIndex\" is not an integer");
-    auto v = it->get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return fail("member \"DayIndex\" is out of range");
-    d.DayIndex = static_cast<int>(v);
-  }
+  if (!JsonLimits::ReadInt32(*doc, "DayIndex", d.DayIndex, &why)) return fail(why);
   if (auto it = doc->find("NextDay"); it != doc->end()) {
     if (!it->is_number_integer()) return fail("member \"NextDay\" is not an integer");
     d.NextDay = it->get<int64_t>();

@@ -31,3 +31,14 @@ std::optional<nlohmann::json> JsonLimits::Parse(std::string_view text, std::stri
   if (doc.is_discarded()) return fail("not valid JSON");
   return doc;
 }
+
+bool JsonLimits::ReadInt32(const nlohmann::json& object, const char* name, int& out, std::string* error) {
+  auto it = object.find(name);
+  if (it == object.end()) return true;
+  const char* why = nullptr;
+  if (!it->is_number_integer()) why = "is not an integer";
+  else if (auto v = it->get<int64_t>(); v < INT32_MIN || v > INT32_MAX) why = "is out of range";
+  else out = static_cast<int>(v);
+  if (why && error) *error = std::string("member \"") + name + "\" " + why;
+  return !why;
+}

@@ -16,6 +16,9 @@ class JsonLimits {
   // The document, or nothing with the reason in `error`.
   static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr,
                                              size_t maxBytes = kMaxBytes, int maxDepth = kMaxDepth);
+  // Reads the optional 32-bit integer member `name` of `object` into `out` (left alone when
+  // absent). False, with the reason in `error`, when it is not an integer or out of range.
+  static bool ReadInt32(const nlohmann::json& object, const char* name, int& out, std::string* error);
   // Deepest nesting of arrays and objects outside strings.
   static int Depth(std::string_view text);
 };

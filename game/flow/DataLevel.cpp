@@ -33,21 +33,7 @@ std::optional<DataLevel> DataLevel::FromJson(std::string_view text, std::string*
   if (!doc) return fail(why);
   if (!doc->is_object()) return fail("not a JSON object");
   DataLevel r;
-  auto readInt = [&](const char* name, int& out) -> bool {
-    auto it = doc->find(name);
-    if (it == doc->end()) return true;
-    if (!it->is_number_integer()) {
-      why = fmt::format("member \"{}\" is not an integer", name);
-      return false;
-    }
-    auto v = it->get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) {
-      why = fmt::format("member \"{}\" is out of range", name);
-      return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-  };
+  auto readInt = [&](const char* name, int& out) { return JsonLimits::ReadInt32(*doc, name, out, &why); };
   int type = static_cast<int>(r.levelType);
   if (!readInt("level", r.level) || !readInt("levelType", type) || !readInt("levelCountToBonus", r.levelCountToBonus) ||
       !readInt("bonusStepInterstitialIndex", r.bonusStepInterstitialIndex) || !readInt("bonusLevelIndex", r.bonusLevelIndex) ||
