@@ -24,9 +24,10 @@ void Log::Error(std::string_view t) { Write(LogLevel::Error, t); }
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   for (Capture* c : s.captures) c->entries_.push_back({level, std::string(text)});
-  if (!s.enabled) return;
+  // The overlay's history keeps every line; the switch only silences printing.
   if (s.recent.size() >= kRecent) s.recent.erase(s.recent.begin());
   s.recent.push_back({level, std::string(text)});
+  if (!s.enabled && level != LogLevel::Error) return;
   const char* tag = level == LogLevel::Debug ? "debug" : level == LogLevel::Warning ? "warning" : "error";
   std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
 }

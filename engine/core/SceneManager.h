@@ -49,6 +49,11 @@ class SceneManager {
   void SetBuildList(std::vector<SceneDefinition> list) { buildList_ = std::move(list); }
   void AddToBuildList(SceneDefinition def) { buildList_.push_back(std::move(def)); }
   int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
+  // The build list's name for the index, or "#<index>" when it is not in the list.
+  std::string SceneName(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return "#" + std::to_string(buildIndex);
+    return buildList_[static_cast<size_t>(buildIndex)].name;
+  }
 
   int sceneCount() const { return static_cast<int>(loaded_.size()); }
   Scene* GetSceneAt(int index) const;

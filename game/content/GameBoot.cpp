@@ -35,6 +35,10 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
   bool ok = true;
   std::vector<engine::SceneDefinition> list;
   list.push_back({"Main", [](engine::Engine& en, engine::Scene&) { return MainScene::Build(en); }});
+  // The slots come from the files found, so a kind with no file shifts nothing.
+  const LevelSlots slots = LevelSlots::FromCounts(static_cast<int>(levels.bonus.size()), static_cast<int>(levels.tutorial.size()));
+  if (levels.bonus.empty()) engine::Log::Warning(fmt::format("{}: no bonus level (bonus_*.json); bonus records go on to normal levels", dir.string()));
+  if (levels.tutorial.empty()) engine::Log::Warning(fmt::format("{}: no tutorial (tutorial_*.json); a new player starts at level 1", dir.string()));
   for (const auto* group : {&levels.bonus, &levels.tutorial, &levels.normal})
     for (const auto& file : *group) {
       // A refused file keeps its place in the build list: its scene refuses to build and
@@ -53,6 +57,12 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
     engine::Log::Error("The main scene could not be built");
     return false;
   }
+  GameManager* gm = GameManager::Instance();
+  if (!gm || &gm->engine() != &e || !gm->GetDataLevel()) {
+    engine::Log::Error("The main scene has no working GameManager (it needs a PlayerDataManager)");
+    return false;
+  }
+  gm->SetLevelSlots(slots);
   return true;
 }
 

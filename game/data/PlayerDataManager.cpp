@@ -58,12 +58,32 @@ DataLevel* PlayerDataManager::GetDataLevel() {
   std::string why;
   if (auto decoded = DataLevel::FromJson(text, &why)) {
     dataLevel = std::make_unique<DataLevel>(*decoded);
+    // Numbers no sequence produces: a hand edit or a damaged save.
+    if (dataLevel->level < 1 || dataLevel->displayLevel < 1) {
+      engine::Log::Warning(fmt::format("Stored \"DataLevel\" has level {} shown as {}; reading both as at least 1", dataLevel->level,
+                                       dataLevel->displayLevel));
+      dataLevel->level = std::max(dataLevel->level, 1);
+      dataLevel->displayLevel = std::max(dataLevel->displayLevel, 1);
+    }
     return dataLevel.get();
   }
-  engine::Log::Warning(fmt::format("Stored \"DataLevel\" is unreadable ({}); starting from a fresh level record", why));
-  // Kept, so that the game manager and the store share one record; the stored text stays
-  // until the next save replaces it.
-  dataLevel = std::make_unique<DataLevel>();
+  engine::Log::Warning(fmt::format("Stored \"DataLevel\" is unreadable ({}); rebuilding it from the highest level reached", why));
+  // The stored text stays until the next save replaces it.
+  return RecoverDataLevel(false);
+}
+
+DataLevel* PlayerDataManager::RecoverDataLevel(bool save) {
+  DataLevel r;
+  // The highest level reached is written only by an advance, so it exists only past the start.
+  if (auto* s = Store(); s && s->HasKey(Helper::DataMaxLevelReached)) {
+    int max = std::max(GetMaxLevelReached(), 1);
+    r.level = max;
+    r.levelType = LevelType::NormalLevel;
+    r.displayLevel = max;
+  }
+  if (!dataLevel) dataLevel = std::make_unique<DataLevel>(r);
+  else *dataLevel = r;
+  if (save) SetString(Helper::DataLevel, dataLevel->ToJson());
   return dataLevel.get();
 }
 

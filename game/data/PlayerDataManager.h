@@ -34,10 +34,13 @@ class PlayerDataManager : public engine::Behaviour {
   void Awake() override;
 
   // Level record. GetDataLevel keeps the decoded (or fresh) record in memory; a stored text
-  // that cannot be decoded yields a fresh record and a warning.
+  // that cannot be decoded is rebuilt from the highest level reached, with a warning.
   DataLevel* GetDataLevel();
   // Replaces the in-memory record (the same object) with a fresh one and saves it.
   DataLevel* ResetDataLevel();
+  // A record rebuilt from the highest level reached (a fresh one when there is none), for a
+  // stored record that cannot be used; saved when `save`.
+  DataLevel* RecoverDataLevel(bool save = true);
   void SetDataLevel(const DataLevel& dataLevel);
   int GetMaxLevelReached() const;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "game/flow/DateTime.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/Helper.h"
+#include "game/flow/Saturating.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Yielders.h"
 #include "game/screens/PopupDialogCanvas.h"
@@ -35,13 +37,21 @@ void GameManager::Awake() {
   gameStateController_ = std::make_unique<GameFSM>(*this);
   PlayerDataManager* data = playerDataManager.Get();
   if (!data) {
-    engine::Log::Error("GameManager: no PlayerDataManager is set");
+    // Every later step reads the save; stop here instead of failing somewhere else.
+    engine::Log::Error("GameManager: no PlayerDataManager is set; the game cannot start");
+    SetEnabled(false);
     return;
   }
   profile_ = std::make_unique<Profile>(*data);
   engine().GetSystem<engine::TweenManager>();
   engine::Log::SetEnabled(false);
   dataLevel_ = data->GetDataLevel();
+}
+
+void GameManager::SetLevelSlots(const LevelSlots& slots) {
+  bonusStartIndex = slots.bonusStartIndex;
+  tutorialStartIndex = slots.tutorialStartIndex;
+  levelStartIndex = slots.levelStartIndex;
 }
 
 void GameManager::Start() {
@@ -68,9 +78,9 @@ void GameManager::LoadFirstLevel() {
   try {
     LoadLevel();
   } catch (const std::out_of_range& e) {
-    // Refusing here would stop the game on every launch: start the record afresh instead.
-    engine::Log::Warning(fmt::format("The stored level record has an unknown level kind ({}); starting a fresh record", e.what()));
-    if (PlayerDataManager* data = playerDataManager.Get()) dataLevel_ = data->ResetDataLevel();
+    // Refusing here would stop the game on every launch: rebuild the record from what else is stored.
+    engine::Log::Warning(fmt::format("The stored level record has an unknown level kind ({}); rebuilding it", e.what()));
+    if (PlayerDataManager* data = playerDataManager.Get()) dataLevel_ = data->RecoverDataLevel();
     LoadLevel();
   }
 }
@@ -86,27 +96,66 @@ void GameManager::FixedUpdate() {
 }
 
 void GameManager::LoadLevel() {
+  if (!dataLevel_) return;
   isLevelLoading_ = true;
   auto& scenes = engine().scenes();
-  if (dataLevel_ && dataLevel_->level != 0 && scenes.sceneCount() > 1) scenes.UnloadSceneAsync(scenes.GetSceneAt(1));
+  if (dataLevel_->level != 0 && scenes.sceneCount() > 1) scenes.UnloadSceneAsync(scenes.GetSceneAt(1));
   currentLevelManager_.Reset();
   int index = GetCurrentLevelBuildIndex();
-  if (index > 0 && index < scenes.sceneCountInBuildSettings()) {
-    auto op = scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive);
-    if (UiController* ui = uiController.Get()) ui->OpenLoading(true);
-    // A scene that refuses to build would otherwise leave the game loading for ever.
-    op->OnCompleted([self = engine::Ref<GameManager>(this), index](engine::AsyncOperation& done) {
-      GameManager* gm = self.Get();
-      if (!gm || done.succeeded()) return;
-      engine::Log::Error(fmt::format("Level scene {} could not be loaded", index));
-      engine::Log::Error("No valid scenes found!");
-      gm->isLevelLoading_ = false;
-      if (UiController* ui = gm->uiController.Get()) ui->OpenLoading(false);
-      gm->gameStateController_->ChangeState(GameState::LOBBY);
-    });
+  int count = scenes.sceneCountInBuildSettings();
+  if (index >= count && count > 1) {
+    // Progress past the shipped levels (an older build, a hand-edited save): play the last
+    // level there is and keep the stored number, so a later build with more levels resumes it.
+    engine::Log::Warning(fmt::format("Level {} has no scene (the build has {} normal levels); playing {} and keeping the stored level",
+                                     dataLevel_->level, count - levelStartIndex, scenes.SceneName(count - 1)));
+    index = count - 1;
+  }
+  LoadLevelScene(index);
+}
+
+void GameManager::LoadLevelScene(int index) {
+  auto& scenes = engine().scenes();
+  if (index <= 0 || index >= scenes.sceneCountInBuildSettings()) {
+    engine::Log::Error("No valid scenes found!");
+    LevelLoadFailed();
     return;
   }
-  engine::Log::Error("No valid scenes found!");
+  auto op = scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive);
+  if (UiController* ui = uiController.Get()) ui->OpenLoading(true);
+  op->OnCompleted([self = engine::Ref<GameManager>(this), index](engine::AsyncOperation& done) {
+    GameManager* gm = self.Get();
+    if (!gm || done.succeeded()) return;
+    // The loader has named the file and the reason; play the nearest level that builds.
+    gm->refusedScenes_.push_back(index);
+    int next = gm->NearestPlayableScene(index);
+    auto& list = gm->engine().scenes();
+    if (next < 0) {
+      engine::Log::Error(fmt::format("Level scene {} could not be built and no other level builds", list.SceneName(index)));
+      gm->LevelLoadFailed();
+      return;
+    }
+    engine::Log::Warning(fmt::format("Level scene {} could not be built; playing {} instead", list.SceneName(index), list.SceneName(next)));
+    gm->LoadLevelScene(next);
+  });
+}
+
+int GameManager::NearestPlayableScene(int index) const {
+  int count = engine().scenes().sceneCountInBuildSettings();
+  auto usable = [&](int i, int lowest) {
+    return i >= lowest && i < count && std::find(refusedScenes_.begin(), refusedScenes_.end(), i) == refusedScenes_.end();
+  };
+  // A normal level first (below, then above), then any level at all.
+  for (int lowest : {std::max(levelStartIndex, 1), 1})
+    for (int d = 1; d < count; ++d) {
+      if (usable(index - d, lowest)) return index - d;
+      if (usable(index + d, lowest)) return index + d;
+    }
+  return -1;
+}
+
+void GameManager::LevelLoadFailed() {
+  isLevelLoading_ = false;
+  if (UiController* ui = uiController.Get()) ui->OpenLoading(false);
   gameStateController_->ChangeState(GameState::LOBBY);
 }
 
@@ -175,24 +224,39 @@ void GameManager::CreateCoinUI(int numCoin) {
 
 // ---- level sequence ----
 
+int GameManager::KindSceneIndex(const DataLevel& r) const {
+  int start = r.levelType == LevelType::Tutorial ? tutorialStartIndex : bonusStartIndex;
+  if (start < 1) return -1;
+  // A kind's slots run up to the next configured kind's first scene.
+  int end = levelStartIndex;
+  if (r.levelType == LevelType::Bonus && tutorialStartIndex > start) end = std::min(end, tutorialStartIndex);
+  int index = Saturating::Add(start - 1, std::max(r.level, 1));
+  return index < end ? index : -1;
+}
+
 int GameManager::GetCurrentLevelBuildIndex() {
+  if (!dataLevel_) return -1;
   DataLevel& r = *dataLevel_;
   while (r.levelType != LevelType::NormalLevel) {
-    int start = 0;
-    if (r.levelType == LevelType::Tutorial) start = tutorialStartIndex;
-    else if (r.levelType == LevelType::Bonus) start = bonusStartIndex;
-    else throw std::out_of_range(fmt::format("levelType {}", static_cast<int>(r.levelType)));
-    if (start >= 1) {
-      int index = start + r.level - 1;
-      if (index >= 0) return index;
+    if (r.levelType != LevelType::Tutorial && r.levelType != LevelType::Bonus)
+      throw std::out_of_range(fmt::format("levelType {}", static_cast<int>(r.levelType)));
+    int index = KindSceneIndex(r);
+    if (index >= 1) {
       // A level number below the kind's first scene cannot be advanced from: read it as the first.
-      engine::Log::Warning(fmt::format("Level {} of kind {} has no scene; using the first", r.level, EnumName(r.levelType)));
-      r.level = 1;
-      return start;
+      if (r.level < 1) {
+        engine::Log::Warning(fmt::format("Level {} of kind {} has no scene; using the first", r.level, EnumName(r.levelType)));
+        r.level = 1;
+      }
+      return index;
     }
+    // This kind is not configured, or the record is past its slots: move on to a normal level.
     IncreaseLevel();
   }
-  int index = r.level + levelStartIndex - 1;
+  if (r.level < 1) {
+    engine::Log::Warning(fmt::format("Normal level {} has no scene; using level 1", r.level));
+    r.level = 1;
+  }
+  int index = Saturating::Add(r.level, levelStartIndex - 1);
   if (index > 0) return index;
   if (engine().scenes().sceneCountInBuildSettings() > 1) return 1;
   engine::Log::Error("There are no level scenes!");
@@ -200,33 +264,38 @@ int GameManager::GetCurrentLevelBuildIndex() {
 }
 
 void GameManager::IncreaseLevel() {
+  if (!dataLevel_) return;
   DataLevel& r = *dataLevel_;
   switch (r.levelType) {
     case LevelType::NormalLevel:
     case LevelType::Bonus:
-      r.levelCountToBonus -= 1;
+      r.levelCountToBonus = Saturating::Add(r.levelCountToBonus, -1);
       r.level = GetNextNormalLevel();
+      // Nothing schedules bonus levels: after one, the normal sequence goes on.
+      r.levelType = LevelType::NormalLevel;
       break;
-    case LevelType::Tutorial:
-      if (tutorialStartIndex >= 1 && GetCurrentLevelBuildIndex() + 1 != levelStartIndex) {
-        r.level += 1;
+    case LevelType::Tutorial: {
+      int index = KindSceneIndex(r);
+      if (index >= 1 && index + 1 < levelStartIndex) {
+        r.level = Saturating::Add(r.level, 1);
       } else {
         r.displayLevel = 0;
         r.level = 1;
         r.levelType = LevelType::NormalLevel;
       }
       break;
+    }
     default: throw std::out_of_range(fmt::format("levelType {}", static_cast<int>(r.levelType)));
   }
   r.isKeyCollected = false;
-  r.displayLevel += 1;
+  r.displayLevel = Saturating::Add(r.displayLevel, 1);
   if (PlayerDataManager* data = playerDataManager.Get()) data->SetDataLevel(r);
 }
 
 int GameManager::GetNextNormalLevel() {
   int m = playerDataManager ? playerDataManager->GetMaxLevelReached() : 1;
   int n = engine().scenes().sceneCountInBuildSettings() - levelStartIndex;
-  if (m + 1 <= n) return m + 1;
+  if (m < n) return m + 1;
   if (loopLevelMin > n) {
     loopLevelMin = n;
     if (n <= 0) return -1;

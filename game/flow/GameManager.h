@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "game/flow/DataLevel.h"
 #include "game/flow/Enums.h"
+#include "game/flow/LevelSlots.h"
 
 class CameraController;
 class GameFSM;
@@ -76,6 +77,9 @@ class GameManager : public engine::Behaviour {
   // Creates numCoin + 1 flying coins under parentCoin.
   void CreateCoinUI(int numCoin);
 
+  // The build list's layout, as the boot found the level files.
+  void SetLevelSlots(const LevelSlots& slots);
+
   // Level sequence. Throws std::out_of_range for a stored level kind it does not know.
   void IncreaseLevel();
 
@@ -96,6 +100,12 @@ class GameManager : public engine::Behaviour {
  private:
   int GetCurrentLevelBuildIndex();
   int GetNextNormalLevel();
+  // The scene of a tutorial or bonus record when it lies inside its kind's slots, else -1.
+  int KindSceneIndex(const DataLevel& r) const;
+  // Loads `index`; a scene that refuses to build is replaced by the nearest one that builds.
+  void LoadLevelScene(int index);
+  int NearestPlayableScene(int index) const;
+  void LevelLoadFailed();
   engine::Routine DelayedEndgameRoutine(LevelResult result);
   // LoadLevel, mending a stored level kind that the sequence does not know.
   void LoadFirstLevel();
@@ -104,6 +114,7 @@ class GameManager : public engine::Behaviour {
   engine::Ref<LevelManager> currentLevelManager_;
   bool isLevelLoading_ = false;
   DataLevel* dataLevel_ = nullptr;
+  std::vector<int> refusedScenes_;
   std::unique_ptr<GameFSM> gameStateController_;
   std::unique_ptr<Profile> profile_;
 };

@@ -216,5 +216,57 @@ TEST_F(GameManagerTest, BadStoredRecordsStartFresh) {
   }
 }
 
+// Stored records no sequence writes, and slots set to "not configured": each boots into a
+// level and its next advance lands on a normal level.
+TEST_F(GameManagerTest, EveryStoredRecordReachesAPlayableLevel) {
+  struct Case {
+    const char* stored;
+    int maxReached;       // 0: not stored
+    int bonusStart;       // -1: as booted
+    int scene;            // the scene it boots into
+    int nextLevel;        // the normal level after one advance
+  } cases[] = {
+      {R"({"level":1,"levelType":0})", 0, 0, 5, 3},                 // bonus kind, bonus not configured
+      {R"({"level":1,"levelType":0})", 0, -1, 1, 2},                // a real bonus level, then normal
+      {R"({"level":99,"levelType":0})", 0, -1, 5, 3},               // past the bonus slots
+      {R"({"level":2,"levelType":1})", 0, -1, 4, 2},                // past the only tutorial
+      {R"({"level":-3,"levelType":1})", 0, -1, 3, 1},               // below the tutorial: read as the first
+      {R"({"level":-5,"levelType":2})", 0, -1, 4, 2},               // a normal level below 1
+      {R"({"level":2147483647,"levelType":2})", 0, -1, 53, 2},      // past the last level
+      {R"({"level":3,"levelType":9})", 12, -1, 15, 13},             // unknown kind: rebuilt from the highest level
+      {R"({"level":"x"})", 12, -1, 15, 13},                         // unreadable: rebuilt from the highest level
+      {R"({"level":4294967296})", 7, -1, 10, 8},                    // out of range: unreadable
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    world = std::make_unique<engine::Engine>(7);
+    auto s = std::make_shared<engine::MemorySettingsStore>();
+    s->SetString("DataLevel", c.stored);
+    if (c.maxReached) s->SetInt("DataMaxLevelReached", c.maxReached);
+    Boot(s);
+    if (c.bonusStart >= 0) gm()->bonusStartIndex = c.bonusStart;
+    ASSERT_TRUE(StepUntilLevel());
+    EXPECT_EQ(LevelScene(), c.scene);
+    gm()->IncreaseLevel();
+    EXPECT_EQ(gm()->GetDataLevel()->levelType, LevelType::NormalLevel);
+    EXPECT_EQ(gm()->GetDataLevel()->level, c.nextLevel);
+    int index = gm()->GetCurrentLevelBuildIndexForTest();
+    EXPECT_GE(index, gm()->levelStartIndex);
+    EXPECT_LT(index, world->scenes().sceneCountInBuildSettings());
+  }
+}
+
+TEST_F(GameManagerTest, MissingSaveManagerIsAClearErrorNotACrash) {
+  engine::GameObject* go = world->CreateGameObject("GameManager");
+  auto* lone = go->AddComponent<GameManager>();
+  Step(3);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameManager: no PlayerDataManager is set"));
+  EXPECT_FALSE(lone->enabled());
+  EXPECT_EQ(lone->GetDataLevel(), nullptr);
+  lone->LoadLevel();
+  lone->IncreaseLevel();
+  EXPECT_EQ(lone->GetCurrentLevelBuildIndexForTest(), -1);
+}
+
 }  // namespace
 }  // namespace hdtest

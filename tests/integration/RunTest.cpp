@@ -79,7 +79,7 @@ TEST_F(RunTest, GoodChoicesWinAndCarelessnessLosesAHardLevel) {
 
 // A malformed or vanished level file: named in the log, and the game takes the missing-scene
 // path (error and lobby) instead of stopping.
-TEST_F(RunTest, BrokenLevelFileFallsBackToTheLobby) {
+TEST_F(RunTest, BrokenLevelFilePlaysTheNearestLevelThatBuilds) {
   const auto src = std::filesystem::path(HD_SOURCE_DIR) / "assets/levels";
   for (bool vanish : {false, true}) {
     SCOPED_TRACE(vanish ? "file removed after start" : "file malformed");
@@ -100,9 +100,14 @@ TEST_F(RunTest, BrokenLevelFileFallsBackToTheLobby) {
     if (vanish) std::filesystem::remove(dir / "tutorial_1.json");
     StepSeconds(3.0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, vanish ? "tutorial_1.json: cannot be opened" : "tutorial_1.json: index: missing"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No valid scenes found!"));
-    ASSERT_TRUE(GameManager::Instance());
-    EXPECT_EQ(GameManager::Instance()->GameStateController()->CurrentGameState, GameState::LOBBY);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Level scene tutorial_1 could not be built; playing level_001 instead"));
+    GameManager* gm = GameManager::Instance();
+    ASSERT_TRUE(gm);
+    EXPECT_EQ(gm->GameStateController()->CurrentGameState, GameState::LOBBY);
+    EXPECT_FALSE(gm->IsLevelLoading());
+    ASSERT_TRUE(gm->CurrentLevelManager());
+    EXPECT_EQ(world->scenes().GetSceneAt(1)->name(), "level_001");
+    EXPECT_EQ(gm->GetDataLevel()->levelType, LevelType::Tutorial) << "the record is not moved by a fallback";
   }
 }
 
