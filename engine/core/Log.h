@@ -1,6 +1,7 @@
 #pragma once
-// The engine log. One switch turns printing off (the game does at start-up); capture sinks
-// still receive every message, so tests can assert the texts the game writes.
+// The engine log. One switch turns printing of chatter off (the game does at start-up);
+// errors always print. Capture sinks and the recent-lines history receive every message,
+// so tests can assert the texts the game writes and the overlay shows them.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -58,20 +58,20 @@ void SoundManager::PlayFxSound(GameSound s) {
     case GameSound::BGM: PlayBGM(Pick(Data().AudioInGame, 0)); return;
     case GameSound::Lobby: PlayBGM(Pick(Data().AudioLobby, 3)); return;
     case GameSound::Spin: PlaySoundSpin(); return;
-    default: throw std::out_of_range("GameSound " + std::to_string(static_cast<int>(s)));
+    default: throw std::out_of_range("GameSound " + EnumText(s));
   }
 }
 
 void SoundManager::PlayFxSound(LevelResult r) {
   if (r == LevelResult::Win) return PlaySoundWinCrewmate();
   if (r == LevelResult::Lose) return PlaySoundWinImposter();
-  throw std::out_of_range("LevelResult " + std::to_string(static_cast<int>(r)));
+  throw std::out_of_range("LevelResult " + EnumText(r));
 }
 
 void SoundManager::PlayFxSound(TypeSoundIngame t) { PlaySoundCollectible(static_cast<int>(t)); }
 
 void SoundManager::PlayFxSound(Other o) {
-  if (o != Other::MineExplode) throw std::out_of_range("Other " + std::to_string(static_cast<int>(o)));
+  if (o != Other::MineExplode) throw std::out_of_range("Other " + EnumText(o));
   Shot(fxSound, Data().AudioMineExplode, false);
 }
 
@@ -84,7 +84,7 @@ void SoundManager::PlayFxSound(BreakableObjectSound s, engine::AudioSource* sour
 }
 
 void SoundManager::PlayFxSound(Other o, engine::AudioSource* source) {
-  if (o != Other::MineExplode) throw std::out_of_range("Other " + std::to_string(static_cast<int>(o)));
+  if (o != Other::MineExplode) throw std::out_of_range("Other " + EnumText(o));
   if (!source) return;
   source->volume = fxSound ? fxSound->volume : 1.0f;
   source->clip = Data().AudioMineExplode;
@@ -100,7 +100,7 @@ void SoundManager::StopSound(GameSound s) {
     case GameSound::Footstep: isPlayFootStep = false; return;
     case GameSound::Spin: StopFxSound(); return;
   }
-  throw std::out_of_range("GameSound " + std::to_string(static_cast<int>(s)));
+  throw std::out_of_range("GameSound " + EnumText(s));
 }
 
 void SoundManager::FadeMusic(float to, bool stopAfter) {

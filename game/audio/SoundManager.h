@@ -51,7 +51,7 @@ class SoundManager : public Singleton<SoundManager> {
   template <class E>
     requires std::is_enum_v<E>
   void PlayFxSound(E value) {
-    throw std::invalid_argument(std::to_string(static_cast<long long>(value)) + " is not supported");
+    throw std::invalid_argument(EnumText(value) + " is not supported");
   }
   // On a caller's own source, at effect channel 1's volume.
   void PlayFxSound(BreakableObjectSound s, engine::AudioSource* source);
@@ -60,7 +60,7 @@ class SoundManager : public Singleton<SoundManager> {
   template <class E>
     requires std::is_enum_v<E>
   void PlayFxSound(E value, engine::AudioSource*) {
-    throw std::invalid_argument(std::to_string(static_cast<long long>(value)) + " is not supported");
+    throw std::invalid_argument(EnumText(value) + " is not supported");
   }
 
   void StopSound(GameSound s);
@@ -70,7 +70,7 @@ class SoundManager : public Singleton<SoundManager> {
   template <class E>
     requires std::is_enum_v<E>
   void StopSound(E value) {
-    throw std::invalid_argument(std::to_string(static_cast<long long>(value)) + " is not supported");
+    throw std::invalid_argument(EnumText(value) + " is not supported");
   }
 
   // The music channel loops `clip`, fading in from silence to bgVol over 1 s; any running

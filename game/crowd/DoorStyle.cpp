@@ -41,16 +41,7 @@ std::string DoorStyle::NumberText(char16_t sign, int32_t number) {
   return out;
 }
 
-std::string DoorStyle::KindText(TypeDoor type) {
-  switch (type) {
-    case TypeDoor::SECONDS: return "SECONDS";
-    case TypeDoor::MINUTES: return "MINUTES";
-    case TypeDoor::HOURS: return "HOURS";
-    case TypeDoor::MONSTER: return "MONSTER";
-    case TypeDoor::FIRE_RATE: return "FIRE_RATE";
-  }
-  return std::to_string(static_cast<int32_t>(type));
-}
+std::string DoorStyle::KindText(TypeDoor type) { return EnumName(type); }
 
 DoorStyle::PowerChange DoorStyle::TimeChange(TypeDoor type, char16_t sign, int32_t number, int32_t powerNow) {
   auto inHours = [&]() -> int64_t {

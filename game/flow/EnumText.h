@@ -50,3 +50,11 @@ std::optional<E> TryParseEnum(std::string_view text) {
   if (!text.empty() && ec == std::errc() && p == end) return static_cast<E>(n);
   return std::nullopt;
 }
+
+// The member name for any enumeration, the number for one without a member table: for
+// messages, which should name the value rather than print its number.
+template <class E>
+std::string EnumText(E value) {
+  if constexpr (requires { EnumMembers<E>::list; }) return EnumName(value);
+  else return std::to_string(static_cast<long long>(value));
+}

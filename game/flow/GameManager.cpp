@@ -239,7 +239,7 @@ int GameManager::GetCurrentLevelBuildIndex() {
   DataLevel& r = *dataLevel_;
   while (r.levelType != LevelType::NormalLevel) {
     if (r.levelType != LevelType::Tutorial && r.levelType != LevelType::Bonus)
-      throw std::out_of_range(fmt::format("levelType {}", static_cast<int>(r.levelType)));
+      throw std::out_of_range(fmt::format("levelType {}", EnumText(r.levelType)));
     int index = KindSceneIndex(r);
     if (index >= 1) {
       // A level number below the kind's first scene cannot be advanced from: read it as the first.
@@ -285,7 +285,7 @@ void GameManager::IncreaseLevel() {
       }
       break;
     }
-    default: throw std::out_of_range(fmt::format("levelType {}", static_cast<int>(r.levelType)));
+    default: throw std::out_of_range(fmt::format("levelType {}", EnumText(r.levelType)));
   }
   r.isKeyCollected = false;
   r.displayLevel = Saturating::Add(r.displayLevel, 1);

@@ -99,7 +99,7 @@ TEST_F(SoundManagerTest, FailureKinds) {
     sound->PlayFxSound(TypeDoor::MINUTES);
     FAIL() << "an enumeration of another kind is refused";
   } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "1 is not supported");
+    EXPECT_STREQ(e.what(), "MINUTES is not supported");
   }
   EXPECT_NO_THROW(sound->PlayFxSound(LevelResult::Win));
   EXPECT_NO_THROW(sound->PlayFxSound(TypeSoundIngame::PICK_COIN));
