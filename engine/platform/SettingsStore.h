@@ -20,6 +20,9 @@ class SettingsStore {
   virtual void DeleteAll() = 0;
   // Writes are committed as they happen; Save exists for callers that expect it.
   virtual void Save() = 0;
+  // Empty while every write is on disk (or the store has no disk); otherwise why the latest
+  // writes could not be saved. They are kept and retried by the store.
+  virtual std::string_view saveProblem() const { return {}; }
 };
 
 }  // namespace engine

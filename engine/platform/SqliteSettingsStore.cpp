@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <variant>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -13,23 +16,7 @@ namespace engine {
 namespace {
 
 enum ValueType : int { kInt = 1, kFloat = 2, kText = 3 };
-
-// Open or step results that mean the file itself is unusable, as opposed to busy or full.
-bool IsUnusable(int rc) {
-  switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_IOERR:
-    case SQLITE_ERROR:  // a foreign schema: statements do not prepare
-    case SQLITE_AUTH:
-      return true;
-    default:
-      return false;
-  }
-}
+using Value = std::variant<int, float, std::string>;
 
 // True for a missing or empty file too: SQLite makes a fresh store there.
 bool HasDatabaseHeader(const std::filesystem::path& path) {
@@ -65,9 +52,11 @@ struct SqliteSettingsStore::Db {
   sqlite3_stmt* has = nullptr;
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* clear = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
 
   ~Db() {
-    for (sqlite3_stmt* s : {get, set, has, del, clear}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {get, set, has, del, clear, begin, commit}) sqlite3_finalize(s);
     sqlite3_close(handle);
   }
   std::string Error() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
@@ -114,7 +103,12 @@ struct SqliteSettingsStore::Db {
     }
     rc = Exec("CREATE TABLE IF NOT EXISTS settings(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
     if (rc != SQLITE_OK) return Fail(rc, why);
-    if ((rc = Prepare("SELECT type, value FROM settings WHERE key = ?1", &get)) != SQLITE_OK ||
+    if ((rc = Prepare("SELECT type, value FROM settings WHERE key = ?1", &get)) != SQLITE_OK) {
+      // Statements over our own columns do not prepare: the table is someone else's.
+      Fail(rc, why);
+      return (rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc;
+    }
+    if (
         (rc = Prepare("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                       &set)) != SQLITE_OK ||
@@ -126,6 +120,7 @@ struct SqliteSettingsStore::Db {
     std::string mode;
     if ((rc = Scalar("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(rc, why);
     if (mode != "wal") Log::Warning("Settings store " + path.string() + ": WAL journal unavailable, using " + mode);
+    if ((rc = Prepare("BEGIN IMMEDIATE", &begin)) != SQLITE_OK || (rc = Prepare("COMMIT", &commit)) != SQLITE_OK) return Fail(rc, why);
     if ((rc = Exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
       return Fail(rc, why);
     return SQLITE_OK;
@@ -133,6 +128,26 @@ struct SqliteSettingsStore::Db {
   int Fail(int rc, std::string& why) {
     why = Error();
     return rc;
+  }
+
+  int Put(std::string_view key, const Value& v) {
+    BindBytes(set, 1, key);
+    if (const int* i = std::get_if<int>(&v)) {
+      sqlite3_bind_int(set, 2, kInt);
+      sqlite3_bind_int(set, 3, *i);
+    } else if (const float* f = std::get_if<float>(&v)) {
+      sqlite3_bind_int(set, 2, kFloat);
+      sqlite3_bind_double(set, 3, static_cast<double>(*f));
+    } else {
+      sqlite3_bind_int(set, 2, kText);
+      BindBytes(set, 3, std::get<std::string>(v));
+    }
+    return Finish(set);
+  }
+  int Apply(std::string_view key, const std::optional<Value>& v) {
+    if (v) return Put(key, *v);
+    BindBytes(del, 1, key);
+    return Finish(del);
   }
 
   // Calls onRow(type, statement) when the key exists; false when it does not or on error.
@@ -165,16 +180,50 @@ void SqliteSettingsStore::OpenOrRecover() {
     int rc = db->Open(path_, durability_, why);
     if (rc == SQLITE_OK) {
       db_ = std::move(db);
+      reopen_ = false;
       return;
     }
     db.reset();
     bool present = std::filesystem::exists(path_, ec) || std::filesystem::exists(path_.string() + "-wal", ec);
-    if (attempt == 0 && present && IsUnusable(rc)) {
+    if (attempt == 0 && present && IsCorruption(rc)) {
       MoveAside(why);
       continue;
     }
-    Log::Error("Settings store " + path_.string() + " cannot be opened (" + why + "); settings are kept in memory for this run");
+    // A good file on a full or read-only disk is the player's progress: leave it alone.
+    if (present) ReadSnapshot();
+    SetProblem("Settings store " + path_.string() + " cannot be opened (" + why + "); settings are kept in memory for this run");
     return;
+  }
+}
+
+void SqliteSettingsStore::ReadSnapshot() {
+  base_.DeleteAll();
+  // Read-only first; a WAL file whose shared memory cannot be made is read as it stands on disk.
+  std::string uri = "file:" + path_.string();
+  for (const char* query : {"", "?immutable=1"}) {
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2((uri + query).c_str(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* s = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "SELECT key, type, value FROM settings", -1, &s, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+      rc = SQLITE_OK;
+      std::string key(static_cast<const char*>(sqlite3_column_blob(s, 0)) ? static_cast<const char*>(sqlite3_column_blob(s, 0)) : "",
+                      static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+      switch (sqlite3_column_int(s, 1)) {
+        case kInt: base_.SetInt(key, static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(s, 2), INT_MIN, INT_MAX))); break;
+        case kFloat: base_.SetFloat(key, static_cast<float>(sqlite3_column_double(s, 2))); break;
+        case kText: {
+          const void* p = sqlite3_column_blob(s, 2);
+          base_.SetString(key, std::string_view(p ? static_cast<const char*>(p) : "", p ? static_cast<size_t>(sqlite3_column_bytes(s, 2)) : 0));
+          break;
+        }
+        default: break;
+      }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(h);
+    if (rc == SQLITE_DONE) return;
+    base_.DeleteAll();
   }
 }
 
@@ -198,33 +247,88 @@ void SqliteSettingsStore::MoveAside(const std::string& reason) {
                ", starting a fresh store");
 }
 
-template <class Fn, class Mem>
-void SqliteSettingsStore::Write(const char* what, Fn&& fn, Mem&& mem) {
-  if (!db_) return mem(fallback_);
-  int rc = fn(*db_);
-  if (rc == SQLITE_OK) return;
-  std::string why = db_->Error();
-  if (IsCorruption(rc)) {
-    MoveAside(why);
-    OpenOrRecover();
-    if (!db_) return mem(fallback_);
-    if ((rc = fn(*db_)) == SQLITE_OK) return;
-    why = db_->Error();
-  }
-  Log::Error(std::string("Settings store ") + what + " failed: " + why);
+void SqliteSettingsStore::SetProblem(std::string why) {
+  // One line when saving stops, not one per write while it stays stopped.
+  if (problem_.empty()) Log::Error(why);
+  problem_ = std::move(why);
 }
 
+const std::optional<SqliteSettingsStore::Value>* SqliteSettingsStore::Pending(std::string_view key) const {
+  auto it = pending_.find(key);
+  return it == pending_.end() ? nullptr : &it->second;
+}
+
+void SqliteSettingsStore::Write(std::string_view key, std::optional<Value> value) {
+  auto it = pending_.find(key);
+  if (it == pending_.end()) pending_.emplace(std::string(key), std::move(value));
+  else it->second = std::move(value);
+  Flush();
+}
+
+void SqliteSettingsStore::Flush() {
+  if (!db_ || reopen_) {
+    // The disk may take writes again (space freed, file made writable): a fresh connection.
+    auto keep = std::move(db_);
+    OpenOrRecover();
+    if (!db_) {
+      db_ = std::move(keep);
+      if (db_) reopen_ = true;
+      return;
+    }
+    base_.DeleteAll();
+  }
+  auto apply = [&](Db& d) {
+    // One waiting write is its own transaction; several go in one, all or none.
+    if (!pendingClear_ && pending_.size() == 1) return d.Apply(pending_.begin()->first, pending_.begin()->second);
+    int rc = Finish(d.begin);
+    if (rc == SQLITE_OK && pendingClear_) rc = Finish(d.clear);
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = d.Apply(it->first, it->second);
+    if (rc == SQLITE_OK) rc = Finish(d.commit);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(d.handle)) d.Exec("ROLLBACK");
+    return rc;
+  };
+  int rc = apply(*db_);
+  std::string why = rc == SQLITE_OK ? "" : db_->Error();
+  if (rc != SQLITE_OK && IsCorruption(rc)) {
+    MoveAside(why);
+    OpenOrRecover();
+    if (!db_) return;
+    rc = apply(*db_);
+    why = rc == SQLITE_OK ? "" : db_->Error();
+  }
+  if (rc == SQLITE_OK) {
+    pending_.clear();
+    pendingClear_ = false;
+    if (!problem_.empty()) Log::Warning("Settings store " + path_.string() + ": saving works again; every kept write is saved");
+    problem_.clear();
+    return;
+  }
+  reopen_ = true;
+  SetProblem("Settings store " + path_.string() + ": progress cannot be saved (" + why + "); kept in memory and retried on the next write");
+}
+
+namespace {
+int ToInt(sqlite3_int64 v) {
+  // A number that does not fit (another program's value) reads as the nearest one that does.
+  return static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
+}
+}  // namespace
+
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
-  if (!db_) return fallback_.GetInt(key, defaultValue);
+  if (auto* p = Pending(key)) return *p && std::holds_alternative<int>(**p) ? std::get<int>(**p) : defaultValue;
+  if (pendingClear_) return defaultValue;
+  if (!db_) return base_.GetInt(key, defaultValue);
   int out = defaultValue;
   db_->Lookup(key, [&](int type, sqlite3_stmt* s) {
-    if (type == kInt) out = sqlite3_column_int(s, 1);
+    if (type == kInt) out = ToInt(sqlite3_column_int64(s, 1));
   });
   return out;
 }
 
 float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-  if (!db_) return fallback_.GetFloat(key, defaultValue);
+  if (auto* p = Pending(key)) return *p && std::holds_alternative<float>(**p) ? std::get<float>(**p) : defaultValue;
+  if (pendingClear_) return defaultValue;
+  if (!db_) return base_.GetFloat(key, defaultValue);
   float out = defaultValue;
   db_->Lookup(key, [&](int type, sqlite3_stmt* s) {
     if (type == kFloat) out = static_cast<float>(sqlite3_column_double(s, 1));
@@ -233,7 +337,10 @@ float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) co
 }
 
 std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  if (!db_) return fallback_.GetString(key, defaultValue);
+  if (auto* p = Pending(key))
+    return *p && std::holds_alternative<std::string>(**p) ? std::get<std::string>(**p) : std::string(defaultValue);
+  if (pendingClear_) return std::string(defaultValue);
+  if (!db_) return base_.GetString(key, defaultValue);
   std::string out(defaultValue);
   db_->Lookup(key, [&](int type, sqlite3_stmt* s) {
     if (type != kText) return;
@@ -245,7 +352,9 @@ std::string SqliteSettingsStore::GetString(std::string_view key, std::string_vie
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
-  if (!db_) return fallback_.HasKey(key);
+  if (auto* p = Pending(key)) return p->has_value();
+  if (pendingClear_) return false;
+  if (!db_) return base_.HasKey(key);
   BindBytes(db_->has, 1, key);
   int rc = sqlite3_step(db_->has);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Settings store read failed: " + db_->Error());
@@ -254,45 +363,20 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
   return rc == SQLITE_ROW;
 }
 
-void SqliteSettingsStore::SetInt(std::string_view key, int value) {
-  Write("SetInt", [&](Db& d) {
-    BindBytes(d.set, 1, key);
-    sqlite3_bind_int(d.set, 2, kInt);
-    sqlite3_bind_int(d.set, 3, value);
-    return Finish(d.set);
-  }, [&](MemorySettingsStore& m) { m.SetInt(key, value); });
-}
-
-void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
-  Write("SetFloat", [&](Db& d) {
-    BindBytes(d.set, 1, key);
-    sqlite3_bind_int(d.set, 2, kFloat);
-    sqlite3_bind_double(d.set, 3, static_cast<double>(value));
-    return Finish(d.set);
-  }, [&](MemorySettingsStore& m) { m.SetFloat(key, value); });
-}
-
-void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-  Write("SetString", [&](Db& d) {
-    BindBytes(d.set, 1, key);
-    sqlite3_bind_int(d.set, 2, kText);
-    BindBytes(d.set, 3, value);
-    return Finish(d.set);
-  }, [&](MemorySettingsStore& m) { m.SetString(key, value); });
-}
-
-void SqliteSettingsStore::DeleteKey(std::string_view key) {
-  Write("DeleteKey", [&](Db& d) {
-    BindBytes(d.del, 1, key);
-    return Finish(d.del);
-  }, [&](MemorySettingsStore& m) { m.DeleteKey(key); });
-}
+void SqliteSettingsStore::SetInt(std::string_view key, int value) { Write(key, Value(value)); }
+void SqliteSettingsStore::SetFloat(std::string_view key, float value) { Write(key, Value(value)); }
+void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) { Write(key, Value(std::string(value))); }
+void SqliteSettingsStore::DeleteKey(std::string_view key) { Write(key, std::nullopt); }
 
 void SqliteSettingsStore::DeleteAll() {
-  Write("DeleteAll", [&](Db& d) { return Finish(d.clear); }, [](MemorySettingsStore& m) { m.DeleteAll(); });
+  pending_.clear();
+  pendingClear_ = true;
+  base_.DeleteAll();
+  Flush();
 }
 
 void SqliteSettingsStore::Save() {
+  if (!pending_.empty() || pendingClear_) Flush();
   if (db_) sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 

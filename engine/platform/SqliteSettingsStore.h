@@ -4,13 +4,21 @@
 // killed at any moment leaves every earlier write readable. Keys and texts are stored
 // byte for byte (embedded NULs, quotes, any encoding), always through bound parameters.
 //
-// A file that is not a database, fails the integrity check, holds a foreign schema or cannot
-// be opened is renamed to "<name>.corrupt-<n>" (its -wal beside it), a warning is logged and
-// a fresh store starts. If no file can be used at all (folder not writable, file locked by
-// another process) the values live in memory for this run and an error is logged.
+// Only a file that is not a database, fails the integrity check or holds a foreign schema is
+// corrupt: it is renamed to "<name>.corrupt-<n>" (its -wal beside it), a warning is logged
+// and a fresh store starts. A file that is fine but cannot be used now (disk full, read-only,
+// locked, folder not writable) stays where it is: its values are read if they can be, the run
+// goes on in memory and an error is logged.
+//
+// A write that does not reach the disk is never dropped: it is kept in memory (reads see it),
+// saveProblem() says why, and every later write retries all that is waiting, so the progress
+// lands as soon as the disk takes it again.
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/SettingsStore.h"
@@ -41,27 +49,39 @@ class SqliteSettingsStore : public SettingsStore {
   // Writes are already committed; this folds the journal back into the main file.
   void Save() override;
 
+  std::string_view saveProblem() const override { return problem_; }
+
   const std::filesystem::path& path() const { return path_; }
-  // False when the values live in memory only for this run.
+  // False when the store has no usable file at the moment.
   bool persistent() const { return db_ != nullptr; }
+  // Writes waiting for the disk.
+  size_t unsavedWrites() const { return pending_.size() + (pendingClear_ ? 1 : 0); }
   // Where an unusable file found by this store was moved, or empty.
   const std::filesystem::path& movedAside() const { return movedAside_; }
 
  private:
   struct Db;
-  enum class Outcome { Done, Corrupt, Failed };
+  using Value = std::variant<int, float, std::string>;
 
   void OpenOrRecover();
+  // Copies what a file that cannot be opened for writing still holds into base_.
+  void ReadSnapshot();
   void MoveAside(const std::string& reason);
-  // Runs a write on the file (or on the memory fallback); a file found corrupt mid-run is
-  // moved aside and the write retried once on a fresh one.
-  template <class Fn, class Mem>
-  void Write(const char* what, Fn&& fn, Mem&& mem);
+  void SetProblem(std::string why);
+  // Records a write (a value, or nullopt for a delete) and tries to put everything waiting on disk.
+  void Write(std::string_view key, std::optional<Value> value);
+  void Flush();
+  // The waiting value of `key`: found, and the value or nullopt when deleted.
+  const std::optional<Value>* Pending(std::string_view key) const;
 
   std::filesystem::path path_;
   Durability durability_;
   std::unique_ptr<Db> db_;
-  MemorySettingsStore fallback_;
+  bool reopen_ = false;  // the last write failed: open a fresh connection before the next
+  MemorySettingsStore base_;  // the values read from a file that could not be opened
+  std::map<std::string, std::optional<Value>, std::less<>> pending_;
+  bool pendingClear_ = false;
+  std::string problem_;
   std::filesystem::path movedAside_;
 };
 

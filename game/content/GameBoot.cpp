@@ -97,4 +97,6 @@ void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
     out["coins"] = p->GetGold();
     out["keys"] = p->GetKey();
   }
+  auto* store = e.Service<engine::SettingsStore>();
+  out["saveProblem"] = store ? std::string(store->saveProblem()) : std::string("no settings store");
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
@@ -87,6 +88,16 @@ void GameManager::LoadFirstLevel() {
 
 void GameManager::Update() {
   if (currentLevelManager_ && gameStateController_) gameStateController_->Update();
+  WatchSaving();
+}
+
+void GameManager::WatchSaving() {
+  auto* store = engine().Service<engine::SettingsStore>();
+  bool failing = store && !store->saveProblem().empty();
+  // Once each time saving stops; the store keeps the progress and retries by itself.
+  if (failing && !savingFailedShown_)
+    if (auto* dialog = PopupDialogCanvas::Instance(engine())) dialog->Show("Progress cannot be saved!");
+  savingFailedShown_ = failing;
 }
 void GameManager::LateUpdate() {
   if (currentLevelManager_ && gameStateController_) gameStateController_->LateUpdate();

@@ -106,6 +106,8 @@ class GameManager : public engine::Behaviour {
   void LoadLevelScene(int index);
   int NearestPlayableScene(int index) const;
   void LevelLoadFailed();
+  // Tells the player when progress stops reaching the disk.
+  void WatchSaving();
   engine::Routine DelayedEndgameRoutine(LevelResult result);
   // LoadLevel, mending a stored level kind that the sequence does not know.
   void LoadFirstLevel();
@@ -115,6 +117,7 @@ class GameManager : public engine::Behaviour {
   bool isLevelLoading_ = false;
   DataLevel* dataLevel_ = nullptr;
   std::vector<int> refusedScenes_;
+  bool savingFailedShown_ = false;
   std::unique_ptr<GameFSM> gameStateController_;
   std::unique_ptr<Profile> profile_;
 };

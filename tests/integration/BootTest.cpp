@@ -17,6 +17,9 @@
 #include "game/screens/UiController.h"
 #include "game/screens/UiWin.h"
 #include "support/EngineFixture.h"
+#include "support/FaultyDisk.h"
+#include "game/screens/PopupDialogCanvas.h"
+#include "engine/ui/Text.h"
 
 namespace hdtest {
 namespace {
@@ -110,6 +113,45 @@ TEST_F(BootTest, AMalformedLevelFileIsNamedAndTheGameFallsBack) {
   o.useMemoryStore = true;
   EXPECT_TRUE(GameBoot::Start(*world, o)) << "a refused level does not stop the game";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level_02.json: version: missing"));
+}
+
+// A disk that fills during play: the wins still count, the player is told once, --status
+// says so, and the progress lands when there is room again.
+TEST_F(BootTest, ProgressThatCannotBeSavedIsShownAndSavedLater) {
+  FaultyDisk disk;
+  BootOnDisk();
+  Step(30);
+  GameManager* gm = GameManager::Instance();
+  disk.Set(FaultyDisk::Mode::Full);
+  int coins = 0;
+  for (int win = 0; win < 2; ++win) {
+    gm->StartCurrentLevel();
+    PlayerController::Ins()->characterEvent->GameWin();
+    StepSeconds(0.6);
+    gm->GetUiController()->UiWin->OnClickBtnNoThank();
+    StepSeconds(1.0);
+    EXPECT_GT(gm->GetProfile()->GetGold(), coins) << "the win pays although the disk is full";
+    coins = gm->GetProfile()->GetGold();
+  }
+  auto* dialog = PopupDialogCanvas::Instance(*world);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShow());
+  EXPECT_EQ(dialog->text->text(), "Progress cannot be saved!");
+  nlohmann::json status;
+  GameBoot::StatusFields(*world, status);
+  EXPECT_NE(status["saveProblem"].get<std::string>().find("progress cannot be saved"), std::string::npos) << status.dump();
+  std::string record = gm->GetDataLevel()->ToJson();
+
+  disk.Set(FaultyDisk::Mode::Fine);
+  gm->GetProfile()->AddKey(1, "");
+  status = {};
+  GameBoot::StatusFields(*world, status);
+  EXPECT_EQ(status["saveProblem"], "");
+  Restart();
+  Step(30);
+  gm = GameManager::Instance();
+  EXPECT_EQ(gm->GetProfile()->GetGold(), coins);
+  EXPECT_EQ(gm->GetDataLevel()->ToJson(), record);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The on-disk store: reopen, a writer killed mid-write, unusable files moved aside.
+// The on-disk store: reopen, a writer killed mid-write, unusable files moved aside, a full or
+// read-only disk.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 
 #include "engine/platform/SqliteSettingsStore.h"
 #include "support/EngineFixture.h"
+#include "support/FaultyDisk.h"
 
 namespace {
 
@@ -201,6 +203,94 @@ TEST_F(SqliteStoreTest, WithNoUsableFolderValuesLiveInMemoryAndTheErrorIsLogged)
   s.SetInt("GOLD", 5);
   EXPECT_EQ(s.GetInt("GOLD"), 5);
   EXPECT_EQ(ReadFile(DataDir() / "blocker"), "x");
+}
+
+using hdtest::FaultyDisk;
+
+void SaveProgress(const fs::path& file) {
+  SqliteSettingsStore s(file);
+  s.SetInt("GOLD", 500);
+  s.SetString("DataLevel", "{\"level\":12}");
+}
+
+// A full disk at launch is not a broken save: the file stays, its values are read, and the
+// run's writes reach it once there is room again.
+TEST_F(SqliteStoreTest, FullDiskAtLaunchKeepsTheSaveAndCatchesUpLater) {
+  const fs::path file = Path();
+  SaveProgress(file);
+  const std::string before = ReadFile(file);
+  FaultyDisk disk;
+  disk.Set(FaultyDisk::Mode::Full);
+  log.Clear();
+  {
+    SqliteSettingsStore s(file);
+    EXPECT_TRUE(s.movedAside().empty());
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(s.GetInt("GOLD"), 500) << "the saved values are read";
+    EXPECT_EQ(s.GetString("DataLevel"), "{\"level\":12}");
+    EXPECT_NE(s.saveProblem().find("kept in memory"), std::string_view::npos) << s.saveProblem();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    for (int win = 1; win <= 5; ++win) s.SetInt("GOLD", 500 + 100 * win);
+    EXPECT_EQ(s.GetInt("GOLD"), 1000) << "writes are kept for the run";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one line while saving stays stopped";
+    disk.Set(FaultyDisk::Mode::Fine);
+    s.SetInt("KEY", 3);
+    EXPECT_TRUE(s.persistent());
+    EXPECT_EQ(s.saveProblem(), "");
+    EXPECT_EQ(s.unsavedWrites(), 0u);
+  }
+  SqliteSettingsStore again(file);
+  EXPECT_EQ(again.GetInt("GOLD"), 1000);
+  EXPECT_EQ(again.GetInt("KEY"), 3);
+  EXPECT_EQ(again.GetString("DataLevel"), "{\"level\":12}");
+}
+
+// Failing writes during play, on a disk that fills or a file made read-only.
+TEST_F(SqliteStoreTest, WritesThatFailAreKeptReportedAndRetried) {
+  for (auto mode : {FaultyDisk::Mode::Full, FaultyDisk::Mode::ReadOnly}) {
+    SCOPED_TRACE(mode == FaultyDisk::Mode::Full ? "full" : "read-only");
+    const fs::path file = Path();
+    fs::remove(file);
+    SaveProgress(file);
+    FaultyDisk disk;
+    if (mode == FaultyDisk::Mode::ReadOnly) disk.Set(mode);
+    log.Clear();
+    {
+      SqliteSettingsStore s(file);
+      disk.Set(mode);
+      for (int win = 1; win <= 5; ++win) s.SetInt("GOLD", 500 + 100 * win);
+      s.DeleteKey("DataLevel");
+      EXPECT_EQ(s.GetInt("GOLD"), 1000);
+      EXPECT_FALSE(s.HasKey("DataLevel"));
+      EXPECT_NE(s.saveProblem(), "");
+      EXPECT_EQ(s.unsavedWrites(), 2u);
+      EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+      disk.Set(FaultyDisk::Mode::Fine);
+      s.SetInt("KEY", 3);
+      EXPECT_EQ(s.saveProblem(), "");
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "saving works again"));
+    }
+    SqliteSettingsStore again(file);
+    EXPECT_EQ(again.GetInt("GOLD"), 1000);
+    EXPECT_FALSE(again.HasKey("DataLevel"));
+    EXPECT_EQ(again.GetInt("KEY"), 3);
+    EXPECT_TRUE(again.movedAside().empty());
+  }
+}
+
+// A number written by something else that does not fit an int reads as the nearest that does.
+TEST_F(SqliteStoreTest, OutOfRangeIntegersReadSaturated) {
+  const fs::path file = Path();
+  { SqliteSettingsStore s(file); s.SetInt("GOLD", 1); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 1099511627783 WHERE key = CAST('GOLD' AS BLOB);"
+                             "INSERT INTO settings VALUES(CAST('DEBT' AS BLOB), 1, -1099511627783);", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  SqliteSettingsStore s(file);
+  EXPECT_EQ(s.GetInt("GOLD"), 2147483647);
+  EXPECT_EQ(s.GetInt("DEBT"), -2147483647 - 1);
 }
 
 }  // namespace
