@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "game/content/GameTemplates.h"
@@ -25,6 +26,14 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
       e.Provide<engine::SettingsStore>(std::make_shared<engine::MemorySettingsStore>());
     } else {
       auto folder = engine::DataFolder::Resolve(options.dataDir, GameBootOptions::kOrganisation, GameBootOptions::kApplication);
+      // Two games on one save would each overwrite the other's coins.
+      std::string why;
+      std::shared_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(folder, &why);
+      if (!lock) {
+        engine::Log::Error("The save folder cannot be used: " + why + "; close the other game first");
+        return false;
+      }
+      e.Provide<engine::DataFolderLock>(std::move(lock));
       e.Provide<engine::SettingsStore>(std::make_shared<engine::SqliteSettingsStore>(engine::DataFolder::SettingsPath(folder)));
     }
   }

@@ -154,5 +154,15 @@ TEST_F(BootTest, ProgressThatCannotBeSavedIsShownAndSavedLater) {
   EXPECT_EQ(gm->GetDataLevel()->ToJson(), record);
 }
 
+TEST_F(BootTest, ASecondGameOnTheSameFolderIsRefused) {
+  BootOnDisk();
+  engine::Engine second(2);
+  GameBootOptions o;
+  o.dataDir = DataDir();
+  EXPECT_FALSE(GameBoot::Start(second, o));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is in use by another running game"));
+  EXPECT_EQ(second.Service<engine::SettingsStore>(), nullptr) << "it never opened the save";
+}
+
 }  // namespace
 }  // namespace hdtest
