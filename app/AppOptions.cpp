@@ -43,6 +43,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(o.screenshot)) return fail("--screenshot needs a file name");
     } else if (a == "--data") {
       if (!value(o.dataDir)) return fail("--data needs a folder");
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return fail("--assets needs a folder");
     } else if (a == "--frames") {
       if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number >= 0");
     } else if (a == "--fps") {
@@ -61,8 +63,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 }
 
 std::string AppUsage() {
-  return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--seed S]\n"
-         "                 [--offline] [--fps N] [--status] [--test-scene] [--autoplay N (with --headless)]\n";
+  return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--assets DIR] [--seed S]\n"
+         "                 [--offline] [--fps N] [--status] [--test-scene] [--autoplay N (with --headless)]\n"
+         "  --assets DIR: the game's files (levels, fonts); default $HORDEDASH_ASSETS, else found beside the program\n";
 }
 
 }  // namespace app

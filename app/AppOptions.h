@@ -12,6 +12,7 @@ struct AppOptions {
   std::string screenshot;  // write the last frame here (offscreen rendering)
   int frames = -1;         // frames to run; -1: until the window closes (headless: kHeadlessFrames, screenshot: kScreenshotFrames)
   std::string dataDir;     // empty: the user's data folder
+  std::string assetsDir;   // empty: $HORDEDASH_ASSETS, else beside the executable
   uint64_t seed = 1;
   bool offline = false;
   int fps = 60;  // frame-rate cap of the window

@@ -19,6 +19,7 @@ int Autoplay(const app::AppOptions& o) {
   e.screen().height = 960;
   GameBootOptions boot;
   boot.dataDir = o.dataDir;
+  boot.assetsDir = o.assetsDir;
   if (!GameBoot::Start(e, boot)) {
     std::fprintf(stderr, "hordedash: the game could not start (see the messages above)\n");
     return 1;
@@ -33,7 +34,8 @@ int Autoplay(const app::AppOptions& o) {
       std::fflush(stdout);
     }
     if (bot.stuck()) {
-      std::fprintf(stderr, "hordedash: the autoplay stopped making progress in level %d\n", bot.levelsDone() + 1);
+      std::fprintf(stderr, "hordedash: the autoplay stopped making progress in level %d: %s\n", bot.levelsDone() + 1,
+                   bot.stuckReason().c_str());
       return 1;
     }
   }
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   const app::Content content = [](engine::Engine& e, const app::AppOptions& o) {
     GameBootOptions boot;
     boot.dataDir = o.dataDir;
+    boot.assetsDir = o.assetsDir;
     if (!GameBoot::Start(e, boot)) {
       std::fprintf(stderr, "hordedash: the game could not start (see the messages above)\n");
       std::exit(1);

@@ -1,6 +1,7 @@
 #pragma once
 // The fonts of one engine, loaded on first use by name ("DejaVuSans", "DejaVuSans-Bold")
-// from the project's assets/fonts, then the system's DejaVu folder. A font that cannot be
+// from the folders in searchPaths (a program puts its own fonts folder first), then the
+// system's DejaVu folder. A font that cannot be
 // found is logged once and reads as null; texts with no font draw nothing.
 #include <map>
 #include <memory>
@@ -22,8 +23,8 @@ class FontLibrary : public EngineSystem {
   explicit FontLibrary(Engine&) {}
   std::shared_ptr<Font> Get(const std::string& name);
   std::shared_ptr<Font> Default() { return Get(kDefault); }
-  // Folders searched in order; the defaults are assets/fonts and the system DejaVu folder.
-  std::vector<std::string> searchPaths{std::string(HD_SOURCE_DIR) + "/assets/fonts", "/usr/share/fonts/truetype/dejavu"};
+  // Folders searched in order.
+  std::vector<std::string> searchPaths{"/usr/share/fonts/truetype/dejavu"};
 
  private:
   std::map<std::string, std::shared_ptr<Font>> fonts_;

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int kMaxLevelFrames = 60 * 240;  // no level runs four minutes
+constexpr int kMaxLobbyFrames = 60 * 60;   // a minute of game time without reaching a level
 constexpr float kLookAhead = 1.6f;
 
 GameState CurrentState() {
@@ -66,6 +67,11 @@ bool AutoplayBot::Tap(engine::Engine& e, engine::ui::Button* b) {
   return true;
 }
 
+void AutoplayBot::Stuck(const char* why) {
+  if (!stuck_) stuckReason_ = why;
+  stuck_ = true;
+}
+
 void AutoplayBot::Release() {
   if (fingerDown_) e_.input().SetPointer(finger_, false);
   fingerDown_ = false;
@@ -76,8 +82,11 @@ void AutoplayBot::Step() {
   ++phaseFrames_;
   switch (phase_) {
     case Phase::WaitLobby: {
-      if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY || !PlayerController::Ins())
+      if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY || !PlayerController::Ins()) {
+        // No level to play (none builds, or the game never booted): stop, do not spin.
+        if (phaseFrames_ > kMaxLobbyFrames) Stuck("no level reached the lobby");
         return;
+      }
       // A short look at the lobby before the tap, as a player would.
       if (phaseFrames_ < 30) return;
       displayLevel_ = gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 0;
@@ -102,6 +111,7 @@ void AutoplayBot::Step() {
         ++fallbacks_;
         gm->StartCurrentLevel();
       }
+      if (phaseFrames_ > kMaxLobbyFrames) Stuck("the level did not start");
       return;
     }
     case Phase::Running: {
@@ -120,7 +130,7 @@ void AutoplayBot::Step() {
         return;
       }
       if (phaseFrames_ > kMaxLevelFrames) {
-        stuck_ = true;
+        Stuck("the level did not end");
         return;
       }
       if (!pc || !pc->characterEvent || pc->characterEvent->isGameOver) {
@@ -155,12 +165,12 @@ void AutoplayBot::Step() {
         phase_ = Phase::Leaving;
         phaseFrames_ = 0;
       }
-      if (phaseFrames_ > kMaxLevelFrames) stuck_ = true;
+      if (phaseFrames_ > kMaxLevelFrames) Stuck("the result screen did not close");
       return;
     }
     case Phase::Leaving: {
       if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY) {
-        if (phaseFrames_ > kMaxLevelFrames) stuck_ = true;
+        if (phaseFrames_ > kMaxLobbyFrames) Stuck("the next level did not reach the lobby");
         return;
       }
       int coins = gm->GetProfile() ? gm->GetProfile()->GetGold() : 0;

@@ -35,7 +35,9 @@ class AutoplayBot {
   const std::vector<std::string>& lines() const { return lines_; }
   int levelsDone() const { return static_cast<int>(lines_.size()); }
   // True when a level took far longer than any level can (the game stopped making progress).
+  // Also when no level reaches the lobby within a minute of game time.
   bool stuck() const { return stuck_; }
+  const std::string& stuckReason() const { return stuckReason_; }
   // Times a screen did not take the bot's tap and the bot did what its button does instead.
   int fallbacks() const { return fallbacks_; }
 
@@ -48,6 +50,7 @@ class AutoplayBot {
   float TargetFor(PlayerController& pc, const LevelContent& content, float distance, float current);
   bool Tap(engine::Engine& e, engine::ui::Button* button);
   void Release();
+  void Stuck(const char* why);
 
   engine::Engine& e_;
   bool careless_ = false;
@@ -63,6 +66,7 @@ class AutoplayBot {
   int crowd_ = 0, power_ = 0;
   bool tapped_ = false;
   bool stuck_ = false;
+  std::string stuckReason_;
   int fallbacks_ = 0;
   std::vector<std::string> lines_;
 };

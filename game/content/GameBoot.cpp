@@ -4,7 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/SqliteSettingsStore.h"
@@ -18,7 +20,14 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Helper.h"
 
-std::filesystem::path GameBoot::DefaultLevelsDir() { return std::filesystem::path(HD_SOURCE_DIR) / "assets" / "levels"; }
+std::filesystem::path GameBoot::AssetsDir(std::string* error) {
+  return engine::AssetFolder::Resolve({}, GameBootOptions::kAssetsVariable, {"assets", "../share/hordedash/assets"}, error);
+}
+
+std::filesystem::path GameBoot::DefaultLevelsDir() {
+  std::filesystem::path root = AssetsDir();
+  return root.empty() ? root : root / "levels";
+}
 
 bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
   if (!e.Service<engine::SettingsStore>()) {
@@ -39,7 +48,18 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
   }
   GameTemplates::Register(e);
 
-  std::filesystem::path dir = options.levelsDir.empty() ? DefaultLevelsDir() : options.levelsDir;
+  std::string why;
+  std::filesystem::path assets =
+      engine::AssetFolder::Resolve(options.assetsDir, GameBootOptions::kAssetsVariable, {"assets", "../share/hordedash/assets"}, &why);
+  if (assets.empty() && options.levelsDir.empty()) {
+    engine::Log::Error("The game's files cannot be found: " + why + "; name the folder with --assets DIR or HORDEDASH_ASSETS");
+    return false;
+  }
+  if (!assets.empty()) {
+    auto& paths = e.GetSystem<engine::FontLibrary>().searchPaths;
+    paths.insert(paths.begin(), (assets / "fonts").string());
+  }
+  std::filesystem::path dir = options.levelsDir.empty() ? assets / "levels" : options.levelsDir;
   LevelLoader::Listing levels = LevelLoader::List(dir);
   bool ok = true;
   std::vector<engine::SceneDefinition> list;

@@ -18,8 +18,12 @@ struct GameBootOptions {
   static constexpr std::string_view kOrganisation = "TolvarTeam";
   static constexpr std::string_view kApplication = "HordeDash";
 
+  // The environment variable that names the asset folder when no option does.
+  static constexpr const char* kAssetsVariable = "HORDEDASH_ASSETS";
+
   std::filesystem::path dataDir;     // empty: the user's per-app folder
-  std::filesystem::path levelsDir;   // empty: the source tree's assets/levels
+  std::filesystem::path assetsDir;   // empty: AssetsDir()
+  std::filesystem::path levelsDir;   // empty: <assets>/levels
   bool useMemoryStore = false;       // tests that need no disk
 };
 
@@ -28,6 +32,9 @@ class GameBoot {
   // False (with the reasons logged) when a level file is malformed or the main scene could
   // not be built; the level files are checked before the game switches the log off.
   static bool Start(engine::Engine& e, const GameBootOptions& options);
+  // The asset folder: $HORDEDASH_ASSETS, else "assets" beside the executable (the build
+  // tree), else "../share/hordedash/assets" (an installed program). Empty when none exists.
+  static std::filesystem::path AssetsDir(std::string* error = nullptr);
   static std::filesystem::path DefaultLevelsDir();
   // Writes a save that stands at normal level `level`, the tutorial behind it: for tools,
   // benchmarks and tests that start a game at a given level.

@@ -135,5 +135,28 @@ TEST_F(RunTest, LevelSceneHoldsTheFileContent) {
   }
 }
 
+// With no level that builds the bot gives up within a bounded time instead of spinning.
+TEST_F(RunTest, BotGivesUpWhenNoLevelCanBePlayed) {
+  auto dir = DataDir() / "levels";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "level_001.json") << "{ not a level";
+  auto store = std::make_shared<engine::MemorySettingsStore>();
+  world->Provide<engine::SettingsStore>(store);
+  GameBootOptions o;
+  o.levelsDir = dir;
+  ASSERT_TRUE(GameBoot::Start(*world, o));
+  AutoplayBot bot(*world);
+  int frames = 0;
+  for (; frames < 60 * 120 && !bot.stuck(); ++frames) {
+    bot.Step();
+    Step();
+  }
+  EXPECT_TRUE(bot.stuck());
+  EXPECT_LE(frames, 60 * 61);
+  EXPECT_EQ(bot.stuckReason(), "no level reached the lobby");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not be built and no other level builds"));
+  EXPECT_FALSE(GameManager::Instance()->IsLevelLoading());
+}
+
 }  // namespace
 }  // namespace hdtest
