@@ -25,6 +25,7 @@ PlayerController* LevelLoader::Build(engine::Engine& e, const LevelData& level) 
   LevelObjects content = LevelBuilder::Build(e, level);
   engine::GameObject* mapGo = content.root.Get();
   auto* map = mapGo->AddComponent<MapManager>();
+  map->lookSeed = level.seed ^ (static_cast<uint64_t>(level.index) << 32);
   EndgameManager* arena = content.arena ? content.arena->GetComponentInChildren<EndgameManager>(true) : nullptr;
   if (!arena) arena = content.arena->AddComponent<EndgameManager>();
 

@@ -38,8 +38,9 @@ void MapManager::Init(int displayLevel) {
   for (auto& r : itemCheckMaps)
     if (auto* s = r.Get()) s->Init(typeMap);
 
-  engine::Random& random = engine().random();
-  roadVariant = random.Range(0, DataTextureSkin::kRoadVariants);
+  // The look belongs to the level, not to the run: a fixed draw from the level's own seed.
+  engine::Random look(lookSeed * 0x9E3779B97F4A7C15ull + 1);
+  roadVariant = look.Range(0, DataTextureSkin::kRoadVariants);
   DataTextureSkin* theme = Theme();
   if (std::shared_ptr<engine::Material> road = theme->RoadMaterial(typeMap, roadVariant))
     for (auto& r : meshRenderersRoad)
@@ -49,7 +50,7 @@ void MapManager::Init(int displayLevel) {
   engine().GetSystem<engine::RenderWorld>().settings.skybox = sky;
   skyRotation = 0.0f;
   if (sky && typeMap != TypeMap::HALLOWEEN) {
-    skyRotation = 90.0f * static_cast<float>(random.Range(0, 4));
+    skyRotation = 90.0f * static_cast<float>(look.Range(0, 4));
     sky->SetFloat("_Rotation", skyRotation);
   }
   ChangeSkinEnemyFull();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The level's map controller: on every lobby entry it picks the theme from the shown level
 // number (1, 4, 7... factory; 2, 5, 8... city; 3, 6, 9... Halloween), sets up every gate,
 // dresses the road pieces and the sky, shows the theme's scenery and gives the enemies and
@@ -38,6 +39,8 @@ class MapManager : public engine::Behaviour {
   // What the last Init chose: the road variant (0..2), and the sky rotation in degrees.
   int roadVariant = 0;
   float skyRotation = 0.0f;
+  // Picks the road variant and sky turn: from the level, so a retry looks the same.
+  uint64_t lookSeed = 0;
   int skinEnemy = 0;
 
   // With the game manager's shown level number (1 without a game manager).

@@ -10,6 +10,7 @@
 #include "game/flow/fsm/FSMState.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/flow/DateTime.h"
+#include "game/crowd/MapManager.h"
 #include "engine/ui/Text.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
@@ -266,6 +267,55 @@ TEST_F(GameManagerTest, MissingSaveManagerIsAClearErrorNotACrash) {
   lone->LoadLevel();
   lone->IncreaseLevel();
   EXPECT_EQ(lone->GetCurrentLevelBuildIndexForTest(), -1);
+}
+
+// The seed reaches the game's draws: the loop of played-out levels is drawn from it.
+TEST_F(GameManagerTest, TheSeedDecidesTheLoopOrder) {
+  auto draws = [&](uint64_t seed) {
+    world = std::make_unique<engine::Engine>(seed);
+    Boot();
+    Step();
+    data()->SetInt("DataMaxLevelReached", 50);
+    std::vector<int> out;
+    for (int k = 0; k < 12; ++k) out.push_back(gm()->GetNextNormalLevelForTest());
+    return out;
+  };
+  auto one = draws(1);
+  EXPECT_EQ(draws(1), one);
+  EXPECT_NE(draws(2), one);
+  EXPECT_NE(draws(99), one);
+}
+
+// A level looks the same each time it is played, whatever was drawn in between.
+TEST_F(GameManagerTest, RetryKeepsTheLevelsLook) {
+  auto s = std::make_shared<engine::MemorySettingsStore>();
+  GameBoot::SaveAtNormalLevel(*s, 7);
+  Boot(s);
+  ASSERT_TRUE(StepUntilLevel(600));
+  auto* map = world->FindObjectOfType<MapManager>();
+  ASSERT_NE(map, nullptr);
+  const int road = map->roadVariant;
+  const float sky = map->skyRotation;
+  std::set<std::pair<int, float>> looks;
+  for (int retry = 0; retry < 4; ++retry) {
+    for (int k = 0; k < 7; ++k) world->random().NextU32();
+    gm()->LoadLevel();
+    ASSERT_TRUE(StepUntilLevel(600));
+    map = world->FindObjectOfType<MapManager>();
+    EXPECT_EQ(map->roadVariant, road);
+    EXPECT_EQ(map->skyRotation, sky);
+  }
+  // and levels differ among themselves.
+  for (int level = 1; level <= 12; ++level) {
+    *gm()->GetDataLevel() = DataLevel{};
+    gm()->GetDataLevel()->levelType = LevelType::NormalLevel;
+    gm()->GetDataLevel()->level = level;
+    gm()->LoadLevel();
+    ASSERT_TRUE(StepUntilLevel(600));
+    map = world->FindObjectOfType<MapManager>();
+    looks.insert({map->roadVariant, map->skyRotation});
+  }
+  EXPECT_GT(looks.size(), 2u);
 }
 
 }  // namespace
