@@ -55,11 +55,17 @@ TEST_F(ThemeTest, ThemeFollowsTheShownLevel) {
   }
 }
 
-TEST_F(ThemeTest, RoadVariantsAndSkyTurnsAreDrawnButHalloweenSkyNeverTurns) {
+TEST_F(ThemeTest, RoadVariantsAndSkyTurnsAreDrawnPerLevelButHalloweenSkyNeverTurns) {
   std::set<int> variants;
   std::set<float> turns;
   for (int i = 0; i < 60; ++i) {
+    map->lookSeed = static_cast<uint64_t>(i);
     map->Init(1 + i % 2);  // factory and city
+    const int road = map->roadVariant;
+    const float sky = map->skyRotation;
+    map->Init(1 + i % 2);
+    EXPECT_EQ(map->roadVariant, road) << "the same level looks the same again";
+    EXPECT_EQ(map->skyRotation, sky);
     variants.insert(map->roadVariant);
     turns.insert(map->skyRotation);
     EXPECT_FLOAT_EQ(map->dataTextureSkin->SkyMaterial(map->typeMap)->GetFloat("_Rotation"), map->skyRotation);
