@@ -1,4 +1,5 @@
 #include "game/content/AutoplayBot.h"
+#include "game/rules/GateRule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,7 +161,7 @@ void AutoplayBot::Step() {
       if (phaseFrames_ > 240 && gm) {
         // No screen took the tap: do what the result screens do.
         ++fallbacks_;
-        if (won_ && gm->GetProfile()) gm->GetProfile()->AddGold(100 + 8 * crowd_ + power_, "end_game");
+        if (won_ && gm->GetProfile()) gm->GetProfile()->AddGold(GateRule::WinPayout({crowd_, power_}), "end_game");
         gm->LoadLevel();
         phase_ = Phase::Leaving;
         phaseFrames_ = 0;

@@ -1,5 +1,7 @@
 #include "game/content/LevelGenerator.h"
 
+#include "game/rules/GateRule.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -89,29 +91,13 @@ struct Event {
 
 int64_t LevelGenerator::Score(int32_t count, int32_t power) {
   if (count <= 0) return std::numeric_limits<int64_t>::min() / 4;
-  return 8 * static_cast<int64_t>(count) + power;
+  return GateRule::WinPayout({count, power});
 }
 
 void LevelGenerator::ApplyGate(const LevelGate& g, int32_t& count, int32_t& power) {
-  const int64_t a = g.number;
-  if (g.kind == TypeDoor::FIRE_RATE) return;
-  if (g.kind == TypeDoor::MONSTER) {
-    int64_t n = count, change = 0;
-    if (g.sign == kSignPlus) change = a;
-    else if (g.sign == kSignMinus) change = -a;
-    else if (g.sign == kSignTimes) change = n * (a - 1);
-    else if (g.sign == kSignDivide) change = a == 0 ? -n : n / a - n;
-    int64_t next = n + change;
-    count = static_cast<int32_t>(next >= 50 ? 49 : std::max<int64_t>(next, 0));
-    return;
-  }
-  int64_t p = power, change = 0;
-  int64_t unit = g.kind == TypeDoor::SECONDS ? 3600 : g.kind == TypeDoor::MINUTES ? 60 : 1;
-  if (g.sign == kSignPlus) change = a / unit;
-  else if (g.sign == kSignMinus) change = -(a / unit);
-  else if (g.sign == kSignTimes) change = p * (a - 1);
-  else if (g.sign == kSignDivide) change = a == 0 ? -p : p / a - p;
-  power = static_cast<int32_t>(std::clamp<int64_t>(p + change, INT32_MIN / 2, INT32_MAX / 2));
+  GateRule::Crowd c = GateRule::Apply(g.kind, g.sign, g.number, {count, power});
+  count = std::max(c.count, 0);
+  power = c.power;
 }
 
 LevelOutcome LevelGenerator::Simulate(const LevelData& L, Policy policy, int32_t count, int32_t power) {

@@ -1,4 +1,6 @@
 #include "game/crowd/CharacterManager.h"
+#include "game/flow/Saturating.h"
+#include "game/rules/GateRule.h"
 
 #include <algorithm>
 
@@ -211,7 +213,7 @@ void CharacterManager::Fall(MonsterManager* m, bool playSound) {
 
 void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
   PlayerController* pc = owner.Get();
-  int target = countNow + countMonster;
+  int target = Saturating::Add(countNow, countMonster);
   if (target >= kMaxCount + 1) {
     countNow = kMaxCount;
   } else {
@@ -273,33 +275,12 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
 
 void CharacterManager::ChangeCountDoor(int a, char16_t b) {
   CheckChangeCount();
-  const int n = static_cast<int>(_monstersManagers.size());
-  switch (b) {
-    case u'+':
-      AddCountMonster(a, false);
-      PlaySound(true);
-      break;
-    case u'-':
-      AddCountMonster(-a, false);
-      PlaySound(false);
-      break;
-    case u'\u00D7':
-      AddCountMonster(n * (a - 1), false);
-      PlaySound(true);
-      break;
-    case u'\u00F7':
-      AddCountMonster(a == 0 ? -n : n / a - n, false);
-      PlaySound(false);
-      break;
-    default:
-      AddCountMonster(n * (1 - a), false);
-      PlaySound(false);
-      break;
-  }
+  AddCountMonster(GateRule::CountChange(b, a, static_cast<int>(_monstersManagers.size())), false);
+  PlaySound(GateRule::IsGood(b));
 }
 
 void CharacterManager::ChangePowerDoor(int a) {
-  powerNow += a;
+  powerNow = Saturating::Add(powerNow, a);
   PlayerController* pc = owner.Get();
   if (pc)
     if (auto* label = pc->characterUI.Get()) label->SetTextCoin(powerNow, a > 0);
@@ -309,7 +290,7 @@ void CharacterManager::ChangePowerDoor(int a) {
 void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   MonsterManager* old_m = _monstersManagers[index].Get();
   if (!old_m) return;
-  old_m->powerNow = std::max(old_m->powerNow + numAddPower, 0);
+  old_m->powerNow = std::max(Saturating::Add(old_m->powerNow, numAddPower), 0);
   if (old_m->powerNow >= old_m->powerLimitDown && old_m->powerNow < old_m->powerLimitUp) return;
   MonsterManager* m = CreateMonster(CheckPower(old_m->powerNow));
   if (!m) return;

@@ -1,5 +1,7 @@
 #include "game/crowd/DoorStyle.h"
 
+#include "game/rules/GateRule.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -44,25 +46,6 @@ std::string DoorStyle::NumberText(char16_t sign, int32_t number) {
 std::string DoorStyle::KindText(TypeDoor type) { return EnumName(type); }
 
 DoorStyle::PowerChange DoorStyle::TimeChange(TypeDoor type, char16_t sign, int32_t number, int32_t powerNow) {
-  auto inHours = [&]() -> int64_t {
-    switch (type) {
-      case TypeDoor::SECONDS: return number / 3600;
-      case TypeDoor::MINUTES: return number / 60;
-      default: return number;
-    }
-  };
-  // 64-bit intermediates, and a change that keeps powerNow + change inside 32 bits: a big
-  // multiplier must not wrap the crowd's power into the negative.
-  auto clamp = [powerNow](int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, int64_t{INT32_MIN} - powerNow, int64_t{INT32_MAX} - powerNow));
-  };
-  switch (sign) {
-    case kPlus: return {clamp(inHours()), Sound::Up, true};
-    case kMinus: return {clamp(-inHours()), Sound::Down, true};
-    case kTimes: return {clamp(static_cast<int64_t>(powerNow) * (static_cast<int64_t>(number) - 1)), Sound::Up, true};
-    case kDivide:
-      if (number == 0) return {clamp(-int64_t{powerNow}), Sound::Down, true};
-      return {clamp(static_cast<int64_t>(powerNow) / number - powerNow), Sound::Down, true};
-    default: return {};
-  }
+  if (!GateRule::ChangesPower(type, sign)) return {};
+  return {GateRule::PowerChange(type, sign, number, powerNow), GateRule::IsGood(sign) ? Sound::Up : Sound::Down, true};
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "game/flow/Enums.h"
+#include "game/rules/GateRule.h"
 
 class DoorStyle {
  public:
@@ -28,7 +29,7 @@ class DoorStyle {
   static constexpr char16_t kDivide = u'\u00F7';
 
   // '+' and '×' are good; every other sign is bad.
-  static bool IsGood(char16_t sign) { return sign == kPlus || sign == kTimes; }
+  static bool IsGood(char16_t sign) { return GateRule::IsGood(sign); }
   // `paired` picks the fainter glow of a gate pair (bad gates glow alike either way).
   static Colors ColorsFor(TypeDoor type, char16_t sign, bool paired);
   // The fire-rate look of a single gate.

@@ -2,6 +2,7 @@
 #include "game/data/Profile.h"
 
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/Saturating.h"
 
 Profile::Profile(PlayerDataManager& data) : data_(data) {
   if (!data_.GetUnlockSkin(TypeEquipment::SKILL, 0)) data_.SetUnlockSkin(TypeEquipment::SKILL, 0);
@@ -11,14 +12,14 @@ Profile::Profile(PlayerDataManager& data) : data_(data) {
 int Profile::GetGold() const { return data_.GetGold(); }
 
 void Profile::AddGold(int goldBonus, std::string_view) {
-  data_.SetGold(data_.GetGold() + goldBonus);
+  data_.SetGold(Saturating::Add(data_.GetGold(), goldBonus));
   if (data_.actionUITop.HasSubscribers()) data_.actionUITop.Invoke(TypeItem::Coin);
 }
 
 int Profile::GetKey() const { return data_.GetKey(); }
 
 void Profile::AddKey(int amount, std::string_view) {
-  data_.SetKey(data_.GetKey() + amount);
+  data_.SetKey(Saturating::Add(data_.GetKey(), amount));
   if (amount == 1 && data_.actionUITop.HasSubscribers()) data_.actionUITop.Invoke(TypeItem::Key);
 }
 

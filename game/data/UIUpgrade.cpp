@@ -1,4 +1,5 @@
 #include "game/data/UIUpgrade.h"
+#include "game/flow/Saturating.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -23,7 +24,7 @@ void MissionStep() {
   GameManager* gm = GameManager::Instance();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data) return;
-  data->SetMission(3, data->GetMission(3) + 1);
+  data->SetMission(3, Saturating::Add(data->GetMission(3), 1));
   if (UiController* ui = gm->GetUiController(); ui)
     if (auto* lobby = ui->UiMainLobby.Get()) lobby->CheckNotiMission();
 }

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "game/flow/EndgameAction.h"
+#include "game/rules/GateRule.h"
 
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterManager.h"
@@ -18,7 +19,7 @@ void EndgameAction::OnEnter() {
   int gold = 0;
   PlayerController* crowd = PlayerController::Ins();
   CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
-  if (result == LevelResult::Win && cm) gold = Constants::GOLD_WIN + 8 * cm->countNow + cm->powerNow;
+  if (result == LevelResult::Win && cm) gold = GateRule::WinPayout({cm->countNow, cm->powerNow});
   UiController* ui = gameManager.GetUiController();
   int played = gameManager.CurrentLevel();
   if (result == LevelResult::Lose) {

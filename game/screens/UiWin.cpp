@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "game/screens/UiWin.h"
+#include "game/flow/Saturating.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +21,7 @@ void UiWin::Start() {
 }
 
 void UiWin::Update() {
-  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", ratioBonus * _gold));
+  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", Saturating::Mul(ratioBonus, _gold)));
 }
 
 void UiWin::Init(int gold) {
@@ -28,7 +29,7 @@ void UiWin::Init(int gold) {
   ratioBonus = 3;
   if (auto* o = objFx.Get()) o->SetActive(false);
   if (auto* t = txtCoin.Get()) t->SetText(fmt::format("COLLECT {}", gold));
-  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", gold * 3));
+  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", Saturating::Mul(gold, 3)));
   if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(true);
   if (auto* b = btnCollectGold.Get()) b->interactable = true;
   StartCoroutine(ShowFx());
@@ -45,7 +46,7 @@ void UiWin::OnClickBtnNoThank() {
   gm->GetProfile()->AddGold(_gold, "end_game");
   if (auto* b = btnCollectGold.Get()) b->interactable = false;
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
-  if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetMission(0, data->GetMission(0) + 1);
+  if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetMission(0, Saturating::Add(data->GetMission(0), 1));
   StartCoroutine(ReturnToLobby(true));
 }
 
@@ -69,9 +70,9 @@ void UiWin::OnRewardVideo(int x) {
   if (!gm) return;
   if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(false);
   if (auto* b = btnCollectGold.Get()) b->interactable = false;
-  gm->GetProfile()->AddGold(_gold * ratioBonus, "video_reward_end_game");
+  gm->GetProfile()->AddGold(Saturating::Mul(_gold, ratioBonus), "video_reward_end_game");
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
-  if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetMission(0, data->GetMission(0) + 1);
+  if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetMission(0, Saturating::Add(data->GetMission(0), 1));
   StartCoroutine(ReturnToLobby(false));
 }
 

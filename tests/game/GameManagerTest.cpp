@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "GameFixture.h"
@@ -316,6 +317,34 @@ TEST_F(GameManagerTest, RetryKeepsTheLevelsLook) {
     looks.insert({map->roadVariant, map->skyRotation});
   }
   EXPECT_GT(looks.size(), 2u);
+}
+
+// Numbers near the top of the range stop there: a rich player's win never wraps the wallet.
+TEST_F(GameManagerTest, WinNearTheTopOfTheRangeSaturates) {
+  auto s = std::make_shared<engine::MemorySettingsStore>();
+  GameBoot::SaveAtNormalLevel(*s, 7);
+  DataLevel r;
+  r.levelType = LevelType::NormalLevel;
+  r.level = 7;
+  r.displayLevel = INT_MAX;
+  s->SetString("DataLevel", r.ToJson());
+  s->SetInt("GOLD", INT_MAX - 50);
+  Boot(s);
+  ASSERT_TRUE(StepUntilLevel(600));
+  data()->SetMission(0, INT_MAX);
+  gm()->StartCurrentLevel();
+  crowd()->countNow = 49;
+  crowd()->powerNow = INT_MAX - 1;
+  crowd()->ChangePowerDoor(1000);
+  EXPECT_EQ(crowd()->powerNow, INT_MAX);
+  PlayerController::Ins()->characterEvent->GameWin();
+  StepSeconds(0.6);
+  UiWin* win = gm()->GetUiController()->UiWin.Get();
+  EXPECT_EQ(win->Gold(), INT_MAX);
+  EXPECT_EQ(gm()->GetDataLevel()->displayLevel, INT_MAX);
+  win->OnClickBtnNoThank();
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), INT_MAX);
+  EXPECT_EQ(data()->GetMission(0), INT_MAX);
 }
 
 }  // namespace

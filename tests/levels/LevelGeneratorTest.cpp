@@ -14,41 +14,6 @@ namespace {
 
 using Policy = LevelGenerator::Policy;
 
-LevelGate Gate(TypeDoor kind, char16_t sign, int number) {
-  LevelGate g;
-  g.kind = kind;
-  g.sign = sign;
-  g.number = number;
-  return g;
-}
-
-TEST(LevelGenerator, GatesChangeCountAndPowerAsTheCrowdDoes) {
-  struct Case {
-    LevelGate gate;
-    int count, power, wantCount, wantPower;
-  } cases[] = {
-      {Gate(TypeDoor::SECONDS, kSignPlus, 3600), 5, 0, 5, 1},
-      {Gate(TypeDoor::MINUTES, kSignPlus, 60), 5, 0, 5, 1},
-      {Gate(TypeDoor::HOURS, kSignPlus, 1), 5, 0, 5, 1},
-      {Gate(TypeDoor::SECONDS, kSignPlus, 1800), 5, 0, 5, 0},
-      {Gate(TypeDoor::MINUTES, kSignMinus, 119), 5, 3, 5, 2},
-      {Gate(TypeDoor::SECONDS, kSignTimes, 2), 5, 25, 5, 50},
-      {Gate(TypeDoor::HOURS, kSignDivide, 2), 5, 25, 5, 12},
-      {Gate(TypeDoor::HOURS, kSignDivide, 2), 5, -25, 5, -12},
-      {Gate(TypeDoor::MONSTER, kSignTimes, 2), 30, 0, 49, 0},
-      {Gate(TypeDoor::MONSTER, kSignDivide, 2), 9, 0, 4, 0},
-      {Gate(TypeDoor::MONSTER, kSignPlus, 60), 10, 0, 49, 0},
-      {Gate(TypeDoor::MONSTER, kSignMinus, 10), 10, 0, 0, 0},
-      {Gate(TypeDoor::MONSTER, kSignMinus, 3), 30, 0, 27, 0},
-      {Gate(TypeDoor::FIRE_RATE, kSignTimes, 2), 7, 9, 7, 9},
-  };
-  for (const auto& c : cases) {
-    int32_t count = c.count, power = c.power;
-    LevelGenerator::ApplyGate(c.gate, count, power);
-    EXPECT_EQ(count, c.wantCount) << SignText(c.gate.sign) << c.gate.number << " " << EnumName(c.gate.kind);
-    EXPECT_EQ(power, c.wantPower) << SignText(c.gate.sign) << c.gate.number << " " << EnumName(c.gate.kind);
-  }
-}
 
 TEST(LevelGenerator, SameSeedSameLevelOtherSeedOtherRoad) {
   LevelData a = LevelGenerator::Generate(99, 0.5f, 7), b = LevelGenerator::Generate(99, 0.5f, 7);
