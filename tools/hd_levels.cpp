@@ -196,23 +196,6 @@ int All(int argc, char** argv) {
   return bad == 0 ? 0 : 1;
 }
 
-// One run of normal level k in the real game: the bot's line, or empty when it did not finish.
-std::string PlayOnce(int k, bool careless) {
-  engine::Engine e(1000 + static_cast<uint64_t>(k));
-  e.screen().width = 540;
-  e.screen().height = 960;
-  auto store = std::make_shared<engine::MemorySettingsStore>();
-  GameBoot::SaveAtNormalLevel(*store, k);
-  e.Provide<engine::SettingsStore>(store);
-  if (!GameBoot::Start(e, {})) return {};
-  AutoplayBot bot(e, careless);
-  for (int f = 0; f < 60 * 300 && bot.levelsDone() < 1 && !bot.stuck(); ++f) {
-    bot.Step();
-    e.Tick(1.0f / 60.0f);
-  }
-  return bot.lines().empty() ? std::string() : bot.lines()[0];
-}
-
 int Play(int argc, char** argv) {
   int from = 1, to = kNormalLevels;
   if (const char* f = Arg(argc, argv, "--from")) from = std::atoi(f);
@@ -220,7 +203,7 @@ int Play(int argc, char** argv) {
   engine::Log::SetEnabled(false);
   int bad = 0;
   for (int k = std::max(1, from); k <= std::min(kNormalLevels, to); ++k) {
-    std::string good = PlayOnce(k, false), careless = PlayOnce(k, true);
+    std::string good = AutoplayBot::PlayNormalLevel(k, false), careless = AutoplayBot::PlayNormalLevel(k, true);
     bool goodWins = good.find("result=win") != std::string::npos;
     bool carelessLoses = careless.find("result=lose") != std::string::npos;
     float d = LevelGenerator::DifficultyOf(k, kNormalLevels);

@@ -1,4 +1,6 @@
 #include "game/content/AutoplayBot.h"
+#include "game/content/GameBoot.h"
+#include "engine/platform/MemorySettingsStore.h"
 #include "game/rules/GateRule.h"
 
 #include <algorithm>
@@ -319,4 +321,20 @@ uint64_t AutoplayBot::StateHash(engine::Engine& e) {
     mixf(p.x), mixf(p.y), mixf(p.z);
   }
   return h;
+}
+
+std::string AutoplayBot::PlayNormalLevel(int k, bool careless) {
+  engine::Engine e(1000 + static_cast<uint64_t>(k));
+  e.screen().width = 540;
+  e.screen().height = 960;
+  auto store = std::make_shared<engine::MemorySettingsStore>();
+  GameBoot::SaveAtNormalLevel(*store, k);
+  e.Provide<engine::SettingsStore>(store);
+  if (!GameBoot::Start(e, {})) return {};
+  AutoplayBot bot(e, careless);
+  for (int f = 0; f < 60 * 300 && bot.levelsDone() < 1 && !bot.stuck(); ++f) {
+    bot.Step();
+    e.Tick(1.0f / 60.0f);
+  }
+  return bot.lines().empty() ? std::string() : bot.lines()[0];
 }

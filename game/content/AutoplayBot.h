@@ -44,6 +44,10 @@ class AutoplayBot {
   // Hash of the game's state now: record, coins, crowd size, power, and every monster's place.
   static uint64_t StateHash(engine::Engine& e);
 
+  // Normal level k played once in a fresh headless game on a memory save (the seed is
+  // 1000 + k): the bot's line, or empty when the level did not finish.
+  static std::string PlayNormalLevel(int k, bool careless);
+
  private:
   enum class Phase { WaitLobby, Starting, Running, Result, Leaving };
   void Steer(PlayerController& pc, const LevelContent& content);

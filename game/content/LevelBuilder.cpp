@@ -155,20 +155,8 @@ void Wall(engine::Engine& e, Looks& looks, const LevelWall& w, Transform* parent
   out.walls.push_back(engine::Ref<GameObject>(go));
 }
 
-// Bystanders stand around their group's spot in a small ring unless the file gives offsets.
 void People(engine::Engine& e, Looks& looks, const LevelPeople& p, const engine::SplinePath& path, Transform* parent, LevelObjects& out) {
-  std::vector<engine::Vector2> offsets = p.offsets;
-  if (offsets.empty()) {
-    for (int i = 0; i < p.count; ++i) {
-      if (i == 0) {
-        offsets.push_back({0, 0});
-        continue;
-      }
-      float angle = 6.2831853f * static_cast<float>(i - 1) / static_cast<float>(std::max(1, p.count - 1));
-      float r = 0.045f + 0.02f * static_cast<float>((i - 1) / 6);
-      offsets.push_back({r * std::cos(angle), r * std::sin(angle)});
-    }
-  }
+  const std::vector<engine::Vector2> offsets = p.Spots();
   for (const auto& o : offsets) {
     float x = std::clamp(p.x + o.x, -0.24f, 0.24f);
     GameObject* go = Spawn(e, "People/0", parent);
@@ -178,7 +166,7 @@ void People(engine::Engine& e, Looks& looks, const LevelPeople& p, const engine:
       go->SetTag("People");
       auto* c = go->AddComponent<engine::SphereCollider>();
       c->isTrigger = true;
-      c->radius = 0.025f;
+      c->radius = LevelPeople::kBystanderRadius;
       c->center = {0, 0.025f, 0};
       looks.Box("Body", go->transform(), {0.04f, 0.05f, 0.04f}, {0.5f, 0.4f, 0.9f, 1}, {0, 0.025f, 0});
     }

@@ -590,3 +590,18 @@ std::string LevelData::ToJson() const {
   }
   return doc.dump(1) + "\n";
 }
+
+std::vector<engine::Vector2> LevelPeople::Spots() const {
+  if (!offsets.empty()) return offsets;
+  std::vector<engine::Vector2> out;
+  for (int i = 0; i < count; ++i) {
+    if (i == 0) {
+      out.push_back({0, 0});
+      continue;
+    }
+    float angle = 6.2831853f * static_cast<float>(i - 1) / static_cast<float>(std::max(1, count - 1));
+    float r = 0.045f + 0.02f * static_cast<float>((i - 1) / 6);
+    out.push_back({r * std::cos(angle), r * std::sin(angle)});
+  }
+  return out;
+}

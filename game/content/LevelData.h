@@ -63,6 +63,10 @@ struct LevelPeople {
   int32_t count = 1;                       // used when `offsets` is empty: a small cluster
   std::vector<engine::Vector2> offsets;    // (sideways, along) from (x, at), one per bystander
   int32_t Count() const { return offsets.empty() ? count : static_cast<int32_t>(offsets.size()); }
+  // Where each bystander stands, (sideways, along) from (x, at): the offsets, or the small
+  // ring the builder makes of `count` when there are none.
+  std::vector<engine::Vector2> Spots() const;
+  static constexpr float kBystanderRadius = 0.025f;
 };
 
 // A floor box in the arena's frame.

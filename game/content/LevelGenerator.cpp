@@ -75,12 +75,6 @@ int Killed(int count, float centre, const LevelWall& w) {
   return dead;
 }
 
-float HalfWidth(int count) {
-  float hw = 0.0f;
-  for (float x : Columns(count)) hw = std::max(hw, std::fabs(x));
-  return hw;
-}
-
 struct Event {
   float at;
   int kind;  // 0 row, 1 wall, 2 people
@@ -124,11 +118,12 @@ LevelOutcome LevelGenerator::Simulate(const LevelData& L, Policy policy, int32_t
           power = p[pick];
           centre = std::clamp(row.gates[static_cast<size_t>(pick)].x, -limit, limit);
         } else {
-          // Straight down the middle: which of the gates it touches first is up to the
-          // contacts, so grant it the better of those it touches.
+          // Straight down the middle: both gates of a close pair are reached in the same
+          // physics step, and the game hands out contacts of a step in the order the gates
+          // were made, so the first listed of those it touches is the one that counts.
           bool touches[2];
           for (int g = 0; g < 2; ++g) touches[g] = std::fabs(row.gates[static_cast<size_t>(g)].x) < kGateHalf + kHeartRadius;
-          int pick = touches[0] && touches[1] ? (s1 > s0 ? 1 : 0) : touches[0] ? 0 : touches[1] ? 1 : -1;
+          int pick = touches[0] ? 0 : touches[1] ? 1 : -1;
           if (pick >= 0) {
             count = c[pick];
             power = p[pick];
@@ -171,8 +166,20 @@ LevelOutcome LevelGenerator::Simulate(const LevelData& L, Policy policy, int32_t
       }
     } else {
       const LevelPeople& pe = L.people[e.index];
-      bool meets = best || std::fabs(pe.x) < HalfWidth(count) + 0.05f;
-      if (meets) count = std::min(49, count + pe.Count());
+      if (best) {
+        count = std::min(GateRule::kMaxCrowd, count + pe.Count());
+      } else {
+        // One by one, nearest first: a bystander joins when a monster's column passes over it,
+        // and the crowd it joins is wider for the next one.
+        std::vector<engine::Vector2> spots = pe.Spots();
+        std::stable_sort(spots.begin(), spots.end(), [](const engine::Vector2& a, const engine::Vector2& b) { return a.y < b.y; });
+        for (const auto& o : spots) {
+          float x = std::clamp(pe.x + o.x, -0.24f, 0.24f);
+          bool meets = false;
+          for (float cx : Columns(count)) meets = meets || std::fabs(centre + cx - x) < kMonsterRadius + LevelPeople::kBystanderRadius;
+          if (meets) count = std::min(GateRule::kMaxCrowd, count + 1);
+        }
+      }
     }
   }
   LevelOutcome out;
