@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DevOverlay.h"
+#include "engine/audio/SdlMixerDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsContext.h"
@@ -176,6 +177,8 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
     return 2;
   }
   engine::Log::Debug("GL: " + gfx->description());
+  // Every run with a renderer is heard; headless runs stay on the silent device.
+  e.Provide<engine::AudioDevice>(engine::SdlMixerDevice::OpenOrSilent());
   content(e, o);
 
   if (offscreen) {
