@@ -1,5 +1,6 @@
 // Renders the look-at-it screenshots offscreen from real games:
 //   hd_screenshots --out DIR [--only NAME]
+//   hd_screenshots --out DIR --film K     normal level K played by the bot, a shot every half second
 // lobby_crowd20.png   the lobby with a saved crowd of 20
 // run_gate_pair.png   the crowd running into a gate pair (the bot steering)
 // theme_factory.png, theme_city.png, theme_halloween.png   a run on levels shown as 1, 2 and 3
@@ -37,7 +38,7 @@ struct Shot {
   float beforeRow = -1;  // run: stop this far before the first gate pair (< 0: at a third of the road)
 };
 
-bool Take(const Shot& shot, const std::filesystem::path& out) {
+bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 0.0f) {
   engine::Engine e(20261223);
   engine::GraphicsOptions go;
   go.visible = false;
@@ -83,9 +84,19 @@ bool Take(const Shot& shot, const std::filesystem::path& out) {
           stopAt = row.at - shot.beforeRow;
           break;
         }
+    int shots = 0;
     for (int f = 0; f < 60 * 90; ++f) {
       bot.Step();
       e.Tick(kFrame);
+      if (filmEvery > 0.0f) {
+        if (f % static_cast<int>(filmEvery * 60.0f) == 0) {
+          char name[64];
+          std::snprintf(name, sizeof name, "%s_%03d.png", shot.name.c_str(), shots++);
+          if (!renderer.SaveScreenshot(out / name, &err)) return false;
+        }
+        if (bot.levelsDone() > 0) return true;
+        continue;
+      }
       PlayerController* pc = PlayerController::Ins();
       if (!pc) continue;
       const auto& path = *content->objects.path;
@@ -111,10 +122,12 @@ bool Take(const Shot& shot, const std::filesystem::path& out) {
 int main(int argc, char** argv) {
   std::filesystem::path dir;
   std::string only;
+  int film = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string_view a = argv[i];
     if (a == "--out") dir = argv[i + 1];
     else if (a == "--only") only = argv[i + 1];
+    else if (a == "--film") film = std::atoi(argv[i + 1]);
   }
   if (dir.empty()) {
     std::fprintf(stderr, "usage: hd_screenshots --out DIR [--only NAME]\n");
@@ -124,6 +137,11 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   engine::Log::SetEnabled(false);
   std::filesystem::create_directories(dir);
+  if (film > 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "film_%03d", film);
+    return Take({name, 8, film, true, -1}, dir, 0.5f) ? 0 : 1;
+  }
   const Shot shots[] = {
       {"lobby_crowd20", 20, 1, false, -1},
       {"run_gate_pair", 12, 4, true, 0.35f},

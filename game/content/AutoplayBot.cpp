@@ -323,7 +323,7 @@ uint64_t AutoplayBot::StateHash(engine::Engine& e) {
   return h;
 }
 
-std::string AutoplayBot::PlayNormalLevel(int k, bool careless) {
+std::string AutoplayBot::PlayNormalLevel(int k, bool careless, const std::function<void(engine::Engine&)>& eachFrame) {
   engine::Engine e(1000 + static_cast<uint64_t>(k));
   e.screen().width = 540;
   e.screen().height = 960;
@@ -335,6 +335,7 @@ std::string AutoplayBot::PlayNormalLevel(int k, bool careless) {
   for (int f = 0; f < 60 * 300 && bot.levelsDone() < 1 && !bot.stuck(); ++f) {
     bot.Step();
     e.Tick(1.0f / 60.0f);
+    if (eachFrame) eachFrame(e);
   }
   return bot.lines().empty() ? std::string() : bot.lines()[0];
 }

@@ -13,6 +13,7 @@
 // `careless` never touches the screen on the road: the crowd runs down the middle through
 // whatever stands there (for tests: hard levels must punish it).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ class AutoplayBot {
 
   // Normal level k played once in a fresh headless game on a memory save (the seed is
   // 1000 + k): the bot's line, or empty when the level did not finish.
-  static std::string PlayNormalLevel(int k, bool careless);
+  // `eachFrame`, when set, is called after every frame of the level.
+  static std::string PlayNormalLevel(int k, bool careless, const std::function<void(engine::Engine&)>& eachFrame = {});
 
  private:
   enum class Phase { WaitLobby, Starting, Running, Result, Leaving };

@@ -62,7 +62,7 @@ engine::GameObject* BuildDialog(engine::Engine& e) {
   auto* dlg = go->AddComponent<PopupDialogCanvas>();
   engine::ui::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f), "Dim");
   dim->rectTransform()->StretchToParent();
-  engine::ui::Image* panel = UiBuild::Panel(e, go->transform(), {0, 0}, {800, 500}, "Panel");
+  engine::ui::Image* panel = UiBuild::SolidPanel(e, go->transform(), {0, 0}, {800, 500}, "Panel");
   engine::GameObject* textGroup = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "Text")->gameObject();
   auto* text = UiBuild::Label(e, textGroup->transform(), {0, 0}, {760, 200}, "", 64);
   engine::GameObject* noNet = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "NoInternet")->gameObject();

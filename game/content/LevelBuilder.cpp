@@ -2,6 +2,7 @@
 
 #include "game/content/LevelContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,10 @@
 #include "game/enemies/EndgameManager.h"
 
 namespace {
+
+// How far beyond the road's edge scenery starts: the camera rides above the road and looks
+// down it, so a tall piece any closer hides the crowd in bends.
+constexpr float kSceneryClearance = 0.12f;
 
 using engine::Color;
 using engine::GameObject;
@@ -215,8 +220,34 @@ void Arena(engine::Engine& e, Looks& looks, const LevelData& L, const engine::Sp
   out.arena = engine::Ref<GameObject>(root);
 }
 
-// A scenery slot: the map's group for the kind, or three plain pieces, one per theme.
-void Scenery(engine::Engine& e, Looks& looks, const LevelScenery& s, const engine::SplinePath& path, Transform* parent, LevelObjects& out) {
+// Road centre points in world space, close enough that a piece cannot slip between two.
+std::vector<engine::Vector3> RoadSamples(const engine::SplinePath& path, Transform* root) {
+  std::vector<engine::Vector3> out;
+  for (float s = 0.0f; s <= path.length(); s += 0.04f) out.push_back(root->TransformPoint(path.PointAt(s)));
+  out.push_back(root->TransformPoint(path.PointAt(path.length())));
+  return out;
+}
+
+// Whether every part of `go` stays `clearance` away from the road's centre line on the ground.
+bool ClearOfRoad(GameObject* go, const std::vector<engine::Vector3>& road, float clearance) {
+  std::vector<engine::Renderer*> parts;
+  go->GetComponentsInChildren<engine::Renderer>(parts, true);
+  for (engine::Renderer* r : parts) {
+    const engine::Bounds b = r->bounds();
+    const engine::Vector3 mn = b.min(), mx = b.max();
+    for (const engine::Vector3& p : road) {
+      float dx = std::max({mn.x - p.x, 0.0f, p.x - mx.x}), dz = std::max({mn.z - p.z, 0.0f, p.z - mx.z});
+      if (dx * dx + dz * dz < clearance * clearance) return false;
+    }
+  }
+  return true;
+}
+
+// A scenery slot: the map's group for the kind, or three plain pieces, one per theme. It keeps
+// clear of the road, and so of the gates on it and of the camera's view down it: a piece too
+// close (inside a bend, mostly) moves outwards, or is left out.
+void Scenery(engine::Engine& e, Looks& looks, const LevelScenery& s, const engine::SplinePath& path, Transform* parent,
+             const std::vector<engine::Vector3>& road, float clearance, LevelObjects& out) {
   GameObject* go = Spawn(e, fmt::format("Map/Scenery/{}", s.kind), parent);
   if (!go) {
     go = e.CreateGameObject(fmt::format("Scenery{}", s.kind), parent);
@@ -231,8 +262,16 @@ void Scenery(engine::Engine& e, Looks& looks, const LevelScenery& s, const engin
     group->objCity.push_back(engine::Ref<GameObject>(c));
     group->objHalo.push_back(engine::Ref<GameObject>(hl));
   }
-  Place(go->transform(), path, s.at, s.x);
   go->transform()->SetLocalScale(go->transform()->localScale() * s.scale);
+  const float side = s.x < 0.0f ? -1.0f : 1.0f;
+  for (int step = 0;; ++step) {
+    Place(go->transform(), path, s.at, s.x + side * 0.05f * static_cast<float>(step));
+    if (ClearOfRoad(go, road, clearance)) break;
+    if (step == 16) {
+      e.DestroyImmediate(go);
+      return;
+    }
+  }
   out.scenery.push_back(engine::Ref<GameObject>(go));
 }
 
@@ -320,7 +359,8 @@ LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelData& L, Transfor
   }
   for (const auto& p : L.people) People(e, looks, p, path, rt, out);
   Arena(e, looks, L, path, rt, out);
-  for (const auto& s : L.scenery) Scenery(e, looks, s, path, rt, out);
+  const std::vector<engine::Vector3> road = RoadSamples(path, rt);
+  for (const auto& s : L.scenery) Scenery(e, looks, s, path, rt, road, L.roadHalfWidth + kSceneryClearance, out);
   auto* content = root->AddComponent<LevelContent>();
   content->level = L;
   content->objects = out;

@@ -46,7 +46,8 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   level->color = Color::Bytes(255, 236, 120);
   lobby->txtCurentLevel = Ref<engine::ui::Text>(level);
   lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {620, 200}, "PLAY", Color::Bytes(96, 214, 78)));
-  lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -277}, {760, 90}, "TAP TO PLAY", 58)->transform());
+  // Between the upgrades and the play button, where the lobby puts it from level 2 on.
+  lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -485}, {760, 90}, "TAP TO PLAY", 58)->transform());
   const engine::Vector2 side{200, 200};
   lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 420}, side, "SHOP", Color::Bytes(80, 150, 255), GameIcon::Hat));
   lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 190}, side, "SPIN", Color::Bytes(255, 140, 60), GameIcon::Star));
@@ -55,8 +56,8 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {82, 82}, 64, "Badge")->gameObject());
   lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {82, 82}, 64, "Badge")->gameObject());
   const Color orange = Color::Bytes(255, 176, 40);
-  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-190, -420}, {350, 170}, "POWER", orange));
-  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {190, -420}, {350, 170}, "CROWD", orange));
+  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-190, -290}, {350, 170}, "POWER", orange));
+  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {190, -290}, {350, 170}, "CROWD", orange));
   for (engine::ui::Button* b : {upgrade->btnPower.Get(), upgrade->btnCount.Get()}) {
     // The caption moves to the top row; level and price go below it.
     auto* caption = b->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();

@@ -49,6 +49,11 @@ engine::ui::Image* UiBuild::Panel(engine::Engine& e, engine::Transform* parent, 
   return SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Panel(), name);
 }
 
+engine::ui::Image* UiBuild::SolidPanel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                                   std::string_view name) {
+  return SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().SolidPanel(), name);
+}
+
 engine::ui::Image* UiBuild::Pill(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                              std::string_view name) {
   auto* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Pill(), name);

@@ -28,6 +28,9 @@ class UiBuild {
   // A dark translucent rounded panel, 9-sliced.
   static engine::ui::Image* Panel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                               std::string_view name);
+  // The panel without see-through, for dialogs.
+  static engine::ui::Image* SolidPanel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                                       std::string_view name);
   // A fully rounded dark strip behind a counter; decorative.
   static engine::ui::Image* Pill(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                              std::string_view name);

@@ -38,6 +38,13 @@ const engine::ui::SpriteRef& UiSkin::Panel() {
   return panel_;
 }
 
+const engine::ui::SpriteRef& UiSkin::SolidPanel() {
+  if (!solidPanel_)
+    solidPanel_ = engine::ui::SpriteFactory::PanelSprite(96, 96, 30, Color(0.08f, 0.09f, 0.2f, 1.0f), Color(0.16f, 0.18f, 0.34f, 1.0f),
+                                                        Color(0.45f, 0.47f, 0.6f, 1.0f));
+  return solidPanel_;
+}
+
 const engine::ui::SpriteRef& UiSkin::Pill() {
   if (pill_) return pill_;
   Pixmap p(88, 88);

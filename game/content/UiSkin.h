@@ -22,11 +22,13 @@ class UiSkin : public engine::EngineSystem {
 
   const engine::ui::SpriteRef& Button();
   const engine::ui::SpriteRef& Panel();
+  // The same panel, opaque: for dialogs, which must hide what is behind them.
+  const engine::ui::SpriteRef& SolidPanel();
   const engine::ui::SpriteRef& Pill();
   const engine::ui::SpriteRef& Badge();
   const engine::ui::SpriteRef& Icon(GameIcon icon);
 
  private:
-  engine::ui::SpriteRef button_, panel_, pill_, badge_;
+  engine::ui::SpriteRef button_, panel_, solidPanel_, pill_, badge_;
   std::array<engine::ui::SpriteRef, static_cast<size_t>(GameIcon::Circle) + 1> icons_;
 };

@@ -1,4 +1,6 @@
 #include "game/crowd/CharacterMovement.h"
+#include "game/screens/UiController.h"
+#include "game/flow/GameManager.h"
 
 #include <algorithm>
 
@@ -88,6 +90,14 @@ void CharacterMovement::UpdateInGame() {
     if (auto* path = pc->pathFollower.Get()) path->speed = 2.0f;
 }
 
+void CharacterMovement::HideSteerHint() {
+  // The hint has done its work once the player steers; over the crowd it only hides the road.
+  GameManager* gm = GameManager::Instance();
+  UiController* ui = gm ? gm->GetUiController() : nullptr;
+  if (engine::GameObject* hint = ui ? ui->UITut.Get() : nullptr)
+    if (hint->activeSelf()) hint->SetActive(false);
+}
+
 void CharacterMovement::MoveLeftRight() {
   PlayerController* pc = owner.Get();
   CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
@@ -114,6 +124,7 @@ void CharacterMovement::MoveLeftRight() {
     if (ev) ev->SetMonsterRun();
   }
   if (!ui && input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Moved) {
+    HideSteerHint();
     engine::Vector3 local = transform()->localPosition();
     float y = engine::math::Clamp(MoveTouch.y - deltaPositon.x * speedTouchLeftRight, limitRealRight, limitRealLeft);
     MoveTouch = {local.x, y, local.z};

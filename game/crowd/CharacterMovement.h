@@ -39,5 +39,7 @@ class CharacterMovement : public engine::Behaviour {
 
  private:
   void MoveLeftRight();
+  // Hides the "SWIPE TO STEER" hint after the first drag.
+  void HideSteerHint();
   int Count() const;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/UiController.h"
+#include "game/flow/GameManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/MonsterEvent.h"
@@ -112,6 +113,25 @@ TEST_F(SteeringTest, DragRightMovesTheCrowdRightWithinTheLimit) {
   // The crowd chases the target at a bounded step per frame.
   Step(30);
   EXPECT_NEAR(mv->transform()->localPosition().y, y, 1e-6f) << "released: no further steering";
+}
+
+// The swipe hint stays through taps and goes with the first drag.
+TEST_F(SteeringTest, TheSwipeHintGoesWithTheFirstDrag) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  engine::GameObject* hint = GameManager::Instance()->GetUiController()->UITut.Get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->activeSelf());
+  world->input().SetPointer({540, 500}, true);
+  Step();
+  world->input().SetPointer({540, 500}, false);
+  Step(5);
+  EXPECT_TRUE(hint->activeSelf()) << "a tap without moving keeps it";
+  Drag({540, 500}, {700, 500}, 10);
+  EXPECT_FALSE(hint->activeSelf());
+  Step(60);
+  EXPECT_FALSE(hint->activeSelf()) << "and it stays away";
 }
 
 TEST_F(SteeringTest, SteeringStepIsBoundedPerFrame) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/screens/PopupDialogCanvas.h"
@@ -80,6 +83,23 @@ TEST_F(UiControllerTest, DialogShowsTextOrTheNoInternetPicture) {
   d->btnClose->Press();
   EXPECT_FALSE(d->IsShow());
   EXPECT_FALSE(d->gameObject()->activeSelf());
+}
+
+// A dialog hides what is behind it: its panel has no see-through pixel inside its border.
+TEST_F(UiControllerTest, TheDialogPanelIsOpaque) {
+  Boot();
+  const engine::Prefab* prefab = world->resources().Load("Popup/PopupDialogCanvas");
+  ASSERT_NE(prefab, nullptr);
+  engine::GameObject* go = world->Instantiate(*prefab);
+  engine::ui::Image* panel = nullptr;
+  for (engine::Transform* c : go->transform()->children())
+    if (c->gameObject()->name() == "Panel") panel = c->gameObject()->GetComponent<engine::ui::Image>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->sprite && panel->sprite->texture);
+  const engine::Texture& tex = *panel->sprite->texture;
+  EXPECT_EQ(panel->color.a, 1.0f);
+  for (int y = tex.height() / 4; y < tex.height() * 3 / 4; ++y)
+    for (int x = tex.width() / 4; x < tex.width() * 3 / 4; ++x) ASSERT_EQ(tex.GetPixel(x, y).a, 1.0f) << x << "," << y;
 }
 
 TEST_F(UiControllerTest, WaitingOverlayTimesOutAndCanBeCancelledOrRestarted) {

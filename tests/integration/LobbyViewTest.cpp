@@ -15,6 +15,12 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/Profile.h"
 #include "game/flow/GameManager.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/UIUpgrade.h"
+#include "game/screens/UiController.h"
+#include "game/screens/UiMainLobby.h"
 #include "support/EngineFixture.h"
 
 namespace hdtest {
@@ -110,6 +116,35 @@ TEST_F(LobbyViewTest, TheKeyCounterFollowsTheWallet) {
   EXPECT_EQ(keys->txtKey->text(), "1");
   GameManager::Instance()->GetProfile()->AddKey(1, "test");
   EXPECT_EQ(keys->txtKey->text(), "2");
+}
+
+// The tap hint is never hidden behind the lobby's buttons, whichever level the lobby shows.
+TEST_F(LobbyViewTest, TheTapHintClearsTheButtonsOnEveryLevel) {
+  auto screenRect = [](engine::Transform* t) {
+    engine::Vector3 c[4];
+    t->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(c);
+    return std::pair<engine::Vector3, engine::Vector3>{glm::min(c[0], c[2]), glm::max(c[0], c[2])};
+  };
+  for (int shown = 1; shown <= 5; ++shown) {
+    SCOPED_TRACE(shown);
+    world = std::make_unique<engine::Engine>(3);
+    auto store = std::make_shared<engine::MemorySettingsStore>();
+    if (shown > 1) GameBoot::SaveAtNormalLevel(*store, shown);
+    world->Provide<engine::SettingsStore>(store);
+    ASSERT_TRUE(GameBoot::Start(*world, {}));
+    Step(600);
+    UiMainLobby* lobby = GameManager::Instance()->GetUiController()->UiMainLobby.Get();
+    ASSERT_TRUE(lobby && lobby->IsShow());
+    auto hint = screenRect(lobby->tranTextTap.Get());
+    UIUpgrade* upgrade = lobby->GetComponent<UIUpgrade>();
+    std::vector<engine::ui::Button*> buttons{lobby->btnHide.Get(), upgrade->btnPower.Get(), upgrade->btnCount.Get()};
+    for (engine::ui::Button* b : buttons) {
+      if (!b || !b->gameObject()->activeInHierarchy()) continue;
+      auto r = screenRect(b->transform());
+      bool overlap = hint.first.x < r.second.x && r.first.x < hint.second.x && hint.first.y < r.second.y && r.first.y < hint.second.y;
+      EXPECT_FALSE(overlap) << b->gameObject()->name();
+    }
+  }
 }
 
 }  // namespace

@@ -1,15 +1,71 @@
-// The level checker's verdict comes from the rules the game plays by: for every shipped
-// level, the paper run's result matches a real headless play, for the bot and for a careless run.
+// Every shipped level played for real, headless: the level checker's verdict (from the rules
+// the game plays by) matches the play, for the bot and for a careless run, and no roadside
+// scenery ever stands between the camera and the crowd.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+
+#include <cmath>
+#include <functional>
 
 #include "game/content/AutoplayBot.h"
 #include "game/content/GameBoot.h"
 #include "game/content/LevelData.h"
 #include "game/content/LevelGenerator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "game/content/LevelContent.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/flow/GameFSM.h"
+#include "game/flow/GameManager.h"
 
 namespace {
+
+// Whether the segment a..b passes through the box (slab test).
+bool SegmentHits(const engine::Vector3& a, const engine::Vector3& b, const engine::Bounds& box) {
+  float t0 = 0.0f, t1 = 1.0f;
+  const engine::Vector3 d = b - a, mn = box.min(), mx = box.max();
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-7f) {
+      if (a[i] < mn[i] || a[i] > mx[i]) return false;
+      continue;
+    }
+    float u = (mn[i] - a[i]) / d[i], v = (mx[i] - a[i]) / d[i];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// Frames of the run in which a piece of scenery blocks the camera's view of the crowd.
+struct SightCheck {
+  int blocked = 0;
+  std::string first;
+  void operator()(engine::Engine& e) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->GameStateController()->CurrentGameState != GameState::IN_GAME) return;
+    auto* cam = e.FindObjectOfType<CameraController>();
+    PlayerController* pc = PlayerController::Ins();
+    auto* content = e.FindObjectOfType<LevelContent>();
+    if (!cam || !pc || !content) return;
+    const engine::Vector3 eye = cam->transform()->position();
+    const engine::Vector3 crowd = pc->transform()->position() + engine::Vector3(0, 0.03f, 0);
+    for (const auto& ref : content->objects.scenery) {
+      engine::GameObject* go = ref.Get();
+      if (!go || !go->activeInHierarchy()) continue;
+      std::vector<engine::Renderer*> renderers;
+      go->GetComponentsInChildren<engine::Renderer>(renderers);
+      for (engine::Renderer* r : renderers)
+        if (SegmentHits(eye, crowd, r->bounds())) {
+          if (blocked++ == 0) first = fmt::format("{} at t={:.2f}", go->name(), e.time().time());
+          return;
+        }
+    }
+  }
+};
 
 class LevelPrediction : public ::testing::TestWithParam<int> {};
 
@@ -21,8 +77,10 @@ TEST_P(LevelPrediction, PaperRunAndRealPlayAgree) {
   for (bool careless : {false, true}) {
     SCOPED_TRACE(careless ? "careless" : "bot");
     LevelOutcome paper = LevelGenerator::Simulate(*L, careless ? LevelGenerator::Policy::Careless : LevelGenerator::Policy::Best);
-    std::string line = AutoplayBot::PlayNormalLevel(k, careless);
+    SightCheck sight;
+    std::string line = AutoplayBot::PlayNormalLevel(k, careless, careless ? std::function<void(engine::Engine&)>() : std::ref(sight));
     ASSERT_FALSE(line.empty()) << "the level did not finish";
+    EXPECT_EQ(sight.blocked, 0) << "frames with the crowd hidden behind scenery, first: " << sight.first;
     EXPECT_EQ(line.find("result=win") != std::string::npos, paper.win) << line;
   }
 }
