@@ -6,9 +6,9 @@
 
 #include "app/App.h"
 #include "engine/core/Engine.h"
-#include "game/content/AutoplayBot.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "app/Content.h"
-#include "game/content/GameBoot.h"
+#include "game/boot/GameBoot.h"
 
 namespace {
 

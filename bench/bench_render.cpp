@@ -23,7 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/content/UiBuild.h"
+#include "game/art/UiBuild.h"
 
 namespace {
 

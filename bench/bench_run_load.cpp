@@ -9,9 +9,9 @@
 #include "AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/content/GameTemplates.h"
-#include "game/content/LevelData.h"
-#include "game/content/LevelLoader.h"
+#include "game/art/GameTemplates.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelLoader.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void BM_LevelParse(benchmark::State& state) {
   std::string text = Read(file);
   for (auto _ : state) {
     std::string error;
-    auto L = LevelData::Parse(text, file.filename().string(), &error);
+    auto L = LevelFile::Parse(text, file.filename().string(), &error);
     if (!L) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(L);
   }

@@ -22,10 +22,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemorySettingsStore.h"
-#include "game/content/AutoplayBot.h"
-#include "game/content/GameBoot.h"
-#include "game/content/LevelData.h"
-#include "game/content/LevelGenerator.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/boot/LevelPlay.h"
+#include "game/boot/GameBoot.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelGenerator.h"
 #include "game/flow/DataLevel.h"
 
 namespace {
@@ -49,7 +50,7 @@ const char* Arg(int argc, char** argv, std::string_view name) {
   return nullptr;
 }
 
-std::string Summary(const LevelData& L) {
+std::string Summary(const LevelFile& L) {
   auto good = LevelGenerator::Simulate(L, LevelGenerator::Policy::Best);
   auto careless = LevelGenerator::Simulate(L, LevelGenerator::Policy::Careless);
   return fmt::format("difficulty={:.2f} length={:.1f} turns={} rows={} walls={} people={} best={}/{}/{} careless={}/{}/{} seconds={:.0f}",
@@ -59,7 +60,7 @@ std::string Summary(const LevelData& L) {
 }
 
 // The paper runs a level must pass, or the reason it does not.
-std::string Judge(const LevelData& L) {
+std::string Judge(const LevelFile& L) {
   auto good = LevelGenerator::Simulate(L, LevelGenerator::Policy::Best);
   auto careless = LevelGenerator::Simulate(L, LevelGenerator::Policy::Careless);
   if (!good.win) return "the best run loses";
@@ -68,14 +69,14 @@ std::string Judge(const LevelData& L) {
   return {};
 }
 
-bool SameRoad(const LevelData& a, const LevelData& b) {
+bool SameRoad(const LevelFile& a, const LevelFile& b) {
   if (a.waypoints.size() != b.waypoints.size()) return false;
   for (size_t i = 0; i < a.waypoints.size(); ++i)
     if (glm::length(a.waypoints[i] - b.waypoints[i]) > 0.05f) return false;
   return true;
 }
 
-bool Write(const std::filesystem::path& file, const LevelData& L) {
+bool Write(const std::filesystem::path& file, const LevelFile& L) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << L.ToJson();
   out.close();
@@ -85,7 +86,7 @@ bool Write(const std::filesystem::path& file, const LevelData& L) {
   }
   // Read back exactly as the game will.
   std::string error;
-  if (!LevelData::Load(file.string(), &error)) {
+  if (!LevelFile::Load(file.string(), &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
@@ -117,7 +118,7 @@ int Generate(int argc, char** argv) {
     else if (kv == "bonus") kind = LevelType::Bonus;
     else if (kv != "normal") return Usage();
   }
-  LevelData L = LevelGenerator::Generate(s, d, static_cast<int32_t>(n), kind);
+  LevelFile L = LevelGenerator::Generate(s, d, static_cast<int32_t>(n), kind);
   if (const char* out = Arg(argc, argv, "--out")) {
     if (!Write(out, L)) return 1;
     std::printf("%s: %s\n", out, Summary(L).c_str());
@@ -132,7 +133,7 @@ int Check(int argc, char** argv) {
   int bad = 0;
   for (int i = 2; i < argc; ++i) {
     std::string error;
-    auto L = LevelData::Load(argv[i], &error);
+    auto L = LevelFile::Load(argv[i], &error);
     if (!L) {
       std::printf("FAIL %s\n", error.c_str());
       ++bad;
@@ -158,7 +159,7 @@ int All(int argc, char** argv) {
   }
   struct Entry {
     std::string file;
-    LevelData level;
+    LevelFile level;
   };
   std::vector<Entry> entries;
   entries.push_back({"tutorial_1.json", LevelGenerator::Generate(kBaseSeed, 0.0f, 1, LevelType::Tutorial)});
@@ -167,7 +168,7 @@ int All(int argc, char** argv) {
   for (int k = 1; k <= kNormalLevels; ++k) {
     uint64_t seed = kBaseSeed + 1000 + static_cast<uint64_t>(k);
     float d = LevelGenerator::DifficultyOf(k, kNormalLevels);
-    LevelData L = LevelGenerator::Generate(seed, d, k);
+    LevelFile L = LevelGenerator::Generate(seed, d, k);
     // A road like an earlier one: draw another from the next seed.
     for (int tries = 0; tries < 20; ++tries) {
       bool repeat = false;
@@ -203,7 +204,7 @@ int Play(int argc, char** argv) {
   engine::Log::SetEnabled(false);
   int bad = 0;
   for (int k = std::max(1, from); k <= std::min(kNormalLevels, to); ++k) {
-    std::string good = AutoplayBot::PlayNormalLevel(k, false), careless = AutoplayBot::PlayNormalLevel(k, true);
+    std::string good = LevelPlay::NormalLevel(k, false), careless = LevelPlay::NormalLevel(k, true);
     bool goodWins = good.find("result=win") != std::string::npos;
     bool carelessLoses = careless.find("result=lose") != std::string::npos;
     float d = LevelGenerator::DifficultyOf(k, kNormalLevels);

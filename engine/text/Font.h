@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 struct stbtt_fontinfo;
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine::ui {
 

@@ -10,7 +10,7 @@
 // position at the next layout.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine::ui {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
-#include "engine/text/WorldText.h"
+#include "engine/ui/WorldText.h"
 
 namespace engine::ui {
 

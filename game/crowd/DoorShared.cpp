@@ -3,7 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/WorldText.h"
+#include "engine/ui/WorldText.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterManager.h"
 

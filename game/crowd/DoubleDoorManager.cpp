@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/WorldText.h"
+#include "engine/ui/WorldText.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/WorldText.h"
+#include "engine/ui/WorldText.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/crowd/CharacterManager.h"

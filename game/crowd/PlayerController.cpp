@@ -7,7 +7,7 @@
 #include "engine/path/SplinePath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/text/WorldText.h"
+#include "engine/ui/WorldText.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"

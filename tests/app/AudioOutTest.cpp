@@ -11,7 +11,7 @@
 #include "app/App.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SqliteSettingsStore.h"
-#include "game/content/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "support/EngineFixture.h"
 
 namespace {

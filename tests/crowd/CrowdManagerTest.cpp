@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/path/PathFollower.h"
-#include "engine/text/WorldText.h"
+#include "engine/ui/WorldText.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/MapManager.h"

@@ -4,7 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/platform/MemorySettingsStore.h"
-#include "game/content/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"

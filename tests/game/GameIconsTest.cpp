@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/content/GameIcons.h"
+#include "game/art/GameIcons.h"
 
 using engine::Color;
 using engine::ui::Pixmap;

@@ -5,7 +5,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SqliteSettingsStore.h"
-#include "game/content/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"

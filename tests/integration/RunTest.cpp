@@ -7,10 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemorySettingsStore.h"
-#include "game/content/AutoplayBot.h"
-#include "game/content/GameBoot.h"
-#include "game/content/LevelContent.h"
-#include "game/content/LevelLoader.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/boot/GameBoot.h"
+#include "game/level/LevelContent.h"
+#include "game/level/LevelLoader.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/DataLevel.h"
 #include "game/flow/GameFSM.h"
@@ -119,7 +119,7 @@ TEST_F(RunTest, LevelSceneHoldsTheFileContent) {
     content = world->FindObjectOfType<LevelContent>();
   }
   ASSERT_NE(content, nullptr);
-  const LevelData& L = content->level;
+  const LevelFile& L = content->level;
   EXPECT_EQ(L.kind, LevelType::Tutorial);
   EXPECT_EQ(content->objects.singleGates.size() + content->objects.pairGates.size() / 2, L.rows.size());
   EXPECT_EQ(content->objects.walls.size(), L.walls.size());

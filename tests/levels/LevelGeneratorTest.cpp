@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "game/content/LevelData.h"
-#include "game/content/LevelGenerator.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelGenerator.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ using Policy = LevelGenerator::Policy;
 
 
 TEST(LevelGenerator, SameSeedSameLevelOtherSeedOtherRoad) {
-  LevelData a = LevelGenerator::Generate(99, 0.5f, 7), b = LevelGenerator::Generate(99, 0.5f, 7);
+  LevelFile a = LevelGenerator::Generate(99, 0.5f, 7), b = LevelGenerator::Generate(99, 0.5f, 7);
   EXPECT_EQ(a.ToJson(), b.ToJson());
-  LevelData c = LevelGenerator::Generate(100, 0.5f, 7);
+  LevelFile c = LevelGenerator::Generate(100, 0.5f, 7);
   EXPECT_NE(a.ToJson(), c.ToJson());
 }
 
@@ -27,11 +27,11 @@ TEST(LevelGenerator, SameSeedSameLevelOtherSeedOtherRoad) {
 TEST(LevelGenerator, LevelsAreSoundWinnableAndPunishCarelessness) {
   for (uint64_t seed : {1ull, 7ull, 123456789ull}) {
     for (float d : {0.0f, 0.2f, 0.25f, 0.5f, 0.8f, 1.0f}) {
-      LevelData L = LevelGenerator::Generate(seed, d, 5);
+      LevelFile L = LevelGenerator::Generate(seed, d, 5);
       SCOPED_TRACE(testing::Message() << "seed " << seed << " difficulty " << d);
       EXPECT_EQ(L.Check(), "");
       std::string error;
-      EXPECT_TRUE(LevelData::Parse(L.ToJson(), "gen.json", &error)) << error;
+      EXPECT_TRUE(LevelFile::Parse(L.ToJson(), "gen.json", &error)) << error;
       float run = L.arena.at / LevelGenerator::kRunSpeed;
       EXPECT_GE(run, 35.0f);
       EXPECT_LE(run, 70.0f);
@@ -48,7 +48,7 @@ TEST(LevelGenerator, LevelsAreSoundWinnableAndPunishCarelessness) {
 
 TEST(LevelGenerator, PaperRunKillsTheColumnsAWallCovers) {
   std::string error;
-  LevelData L;
+  LevelFile L;
   L.waypoints = {{0, 0, 0}, {0, 0, 8}};
   L.arena.at = 6.0f;
   L.walls.push_back({2.0f, 0.0f, 0.16f});
@@ -73,7 +73,7 @@ TEST(LevelFiles, CommittedLevelsAreSoundDistinctAndRising) {
   int carelessLosses = 0;
   for (const auto& name : names) {
     std::string error;
-    auto L = LevelData::Load((dir / name).string(), &error);
+    auto L = LevelFile::Load((dir / name).string(), &error);
     ASSERT_TRUE(L) << error;
     std::string road;
     for (const auto& w : L->waypoints) road += fmt::format("{:.2f},{:.2f};", w.x, w.z);

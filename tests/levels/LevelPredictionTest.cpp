@@ -8,13 +8,14 @@
 #include <cmath>
 #include <functional>
 
-#include "game/content/AutoplayBot.h"
-#include "game/content/GameBoot.h"
-#include "game/content/LevelData.h"
-#include "game/content/LevelGenerator.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/boot/LevelPlay.h"
+#include "game/boot/GameBoot.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelGenerator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
-#include "game/content/LevelContent.h"
+#include "game/level/LevelContent.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/GameFSM.h"
@@ -72,13 +73,13 @@ class LevelPrediction : public ::testing::TestWithParam<int> {};
 TEST_P(LevelPrediction, PaperRunAndRealPlayAgree) {
   const int k = GetParam();
   std::string error;
-  auto L = LevelData::Load((GameBoot::DefaultLevelsDir() / fmt::format("level_{:03}.json", k)).string(), &error);
+  auto L = LevelFile::Load((GameBoot::DefaultLevelsDir() / fmt::format("level_{:03}.json", k)).string(), &error);
   ASSERT_TRUE(L) << error;
   for (bool careless : {false, true}) {
     SCOPED_TRACE(careless ? "careless" : "bot");
     LevelOutcome paper = LevelGenerator::Simulate(*L, careless ? LevelGenerator::Policy::Careless : LevelGenerator::Policy::Best);
     SightCheck sight;
-    std::string line = AutoplayBot::PlayNormalLevel(k, careless, careless ? std::function<void(engine::Engine&)>() : std::ref(sight));
+    std::string line = LevelPlay::NormalLevel(k, careless, careless ? std::function<void(engine::Engine&)>() : std::ref(sight));
     ASSERT_FALSE(line.empty()) << "the level did not finish";
     EXPECT_EQ(sight.blocked, 0) << "frames with the crowd hidden behind scenery, first: " << sight.first;
     EXPECT_EQ(line.find("result=win") != std::string::npos, paper.win) << line;

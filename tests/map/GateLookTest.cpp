@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "engine/render/ParticleSystem.h"
-#include "engine/text/WorldText.h"
+#include "engine/ui/WorldText.h"
 #include "game/crowd/DoorStyle.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/OneDoorManager.h"

@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/text/WorldText.h"
+#include "engine/ui/WorldText.h"
 #include "game/GameFixture.h"
 #include "game/crowd/DataTextureSkin.h"
 #include "game/crowd/DoubleDoorManager.h"

@@ -14,7 +14,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
-#include "game/content/MapPrefabs.h"
+#include "game/art/MapPrefabs.h"
 #include "game/crowd/DataTextureSkin.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/MapManager.h"

@@ -5,7 +5,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
-#include "engine/text/WorldText.h"
+#include "engine/ui/WorldText.h"
 
 using namespace engine;
 using namespace engine::ui;

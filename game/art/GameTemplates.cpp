@@ -1,0 +1,115 @@
+#include "game/art/GameTemplates.h"
+
+#include "game/art/MapPrefabs.h"
+#include "game/art/MonsterModels.h"
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundData.h"
+#include "game/audio/SoundManager.h"
+#include "game/art/UiBuild.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/WaitingCanvas.h"
+
+namespace {
+
+engine::GameObject* BuildSoundManager(engine::Engine& e) {
+  engine::GameObject* go = e.CreateGameObject("SoundManager");
+  auto* data = go->AddComponent<SoundData>();
+  using engine::ClipSynth;
+  data->AudioClickBtn = ClipSynth::Click();
+  data->AudioReward = ClipSynth::Coin();
+  data->AudioSpinWheel = ClipSynth::Spin();
+  data->AudioLobby = {ClipSynth::MusicLoop(0), ClipSynth::MusicLoop(1), ClipSynth::MusicLoop(2)};
+  data->AudioWin = {ClipSynth::Fanfare(0), ClipSynth::Fanfare(1)};
+  data->AudioLose = {ClipSynth::LoseJingle(0), ClipSynth::LoseJingle(1)};
+  data->AudioInGame = {ClipSynth::MusicLoop(3), ClipSynth::MusicLoop(4)};
+  data->AudioMineExplode = ClipSynth::Explosion();
+  data->ListAudioCollects = {ClipSynth::Coin(), ClipSynth::Whoosh()};
+  data->BreakableObjectSounds = {ClipSynth::Hit(0), ClipSynth::Hit(1), ClipSynth::Hit(2)};
+  data->SoundFxUpgrade = ClipSynth::Upgrade();
+  data->SoundDoorUp = ClipSynth::GateUp();
+  data->SoundDoorDown = ClipSynth::GateDown();
+  data->SoundKame = ClipSynth::Whoosh();
+  data->SoundHit = {ClipSynth::Hit(0), ClipSynth::Hit(1), ClipSynth::Hit(2)};
+  data->SoundHitEnemy = ClipSynth::Hit(1);
+  data->SoundMoney = ClipSynth::Coin();
+  auto* sm = go->AddComponent<SoundManager>();
+  sm->soundData = engine::Ref<SoundData>(data);
+  auto channel = [&](const char* name) {
+    auto* src = e.CreateGameObject(name, go->transform())->AddComponent<engine::AudioSource>();
+    return engine::Ref<engine::AudioSource>(src);
+  };
+  sm->bgMusic = channel("Music");
+  sm->bgMusic->loop = true;
+  sm->fxSound = channel("Fx1");
+  sm->fxSound2 = channel("Fx2");
+  return go;
+}
+
+engine::GameObject* BuildDialog(engine::Engine& e) {
+  engine::GameObject* go = e.CreateGameObject("PopupDialogCanvas");
+  go->AddComponent<engine::ui::Canvas>()->sortingOrder = 100;
+  auto* dlg = go->AddComponent<PopupDialogCanvas>();
+  engine::ui::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f), "Dim");
+  dim->rectTransform()->StretchToParent();
+  engine::ui::Image* panel = UiBuild::SolidPanel(e, go->transform(), {0, 0}, {800, 500}, "Panel");
+  engine::GameObject* textGroup = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "Text")->gameObject();
+  auto* text = UiBuild::Label(e, textGroup->transform(), {0, 0}, {760, 200}, "", 64);
+  engine::GameObject* noNet = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "NoInternet")->gameObject();
+  UiBuild::Image(e, noNet->transform(), {-250, 0}, {140, 140}, engine::Color::Bytes(220, 70, 70), "Icon");
+  UiBuild::Label(e, noNet->transform(), {80, 0}, {500, 200}, "No Internet!", 56);
+  engine::ui::Button* close = UiBuild::Button(e, panel->transform(), {0, -160}, {360, 120}, "OK", engine::Color::Bytes(80, 190, 90));
+  dlg->text = engine::Ref<engine::ui::Text>(text);
+  dlg->objText = engine::Ref<engine::GameObject>(textGroup);
+  dlg->objNoInternet = engine::Ref<engine::GameObject>(noNet);
+  dlg->btnClose = engine::Ref<engine::ui::Button>(close);
+  return go;
+}
+
+engine::GameObject* BuildWaiting(engine::Engine& e) {
+  engine::GameObject* go = e.CreateGameObject("WaitingCanvas");
+  go->AddComponent<engine::ui::Canvas>()->sortingOrder = 90;
+  auto* w = go->AddComponent<WaitingCanvas>();
+  engine::ui::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.5f), "Dim");
+  dim->rectTransform()->StretchToParent();
+  UiBuild::Label(e, go->transform(), {0, 100}, {800, 120}, "Loading...", 56);
+  w->text = engine::Ref<engine::ui::Text>(UiBuild::Label(e, go->transform(), {0, -20}, {800, 100}, "", 40));
+  return go;
+}
+
+
+}  // namespace
+
+void GameTemplates::Register(engine::Engine& e) {
+  auto& res = e.resources();
+  res.Register("SoundManager", {"SoundManager", BuildSoundManager});
+  MapPrefabs::Register(e);
+  res.Register("Popup/PopupDialogCanvas", {"Popup/PopupDialogCanvas", BuildDialog});
+  res.Register("Popup/WaitingCanvas", {"Popup/WaitingCanvas", BuildWaiting});
+  MonsterModels::Register(e);
+  for (int k = 0; k < kPets; ++k) {
+    std::string path = fmt::format("Pet/{}", k);
+    res.Register(path, {path, [k](engine::Engine& en) {
+                          engine::GameObject* go = en.CreateGameObject(fmt::format("Pet_{}", k));
+                          go->SetTag("Pet");
+                          return go;
+                        }});
+  }
+}
+
+CharacterConfig GameTemplates::Config(engine::Engine& e) {
+  CharacterConfig c;
+  MonsterModels::FillConfig(e, c);
+  for (int k = 0; k < kPets; ++k) c.petController.push_back(e.resources().Load(fmt::format("Pet/{}", k)));
+  return c;
+}

@@ -1,0 +1,194 @@
+#include "game/art/MainScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/screens/KeyCounter.h"
+#include "game/art/MainSceneStage.h"
+#include "game/art/UiBuild.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/DataTextureSkin.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UIUpgrade.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingStartManager.h"
+#include "game/flow/PrefabStorage.h"
+#include "game/screens/UiController.h"
+#include "game/screens/UiLose.h"
+#include "game/screens/UiMainLobby.h"
+#include "game/screens/UiTop.h"
+#include "game/screens/UiWin.h"
+
+namespace {
+using engine::Color;
+using engine::Ref;
+
+template <class T>
+T* Screen(engine::Engine& e, engine::Transform* canvas, const char* name, Color bg) {
+  engine::ui::RectTransform* rt = UiBuild::Rect(e, canvas, {0, 0}, {1080, 1920}, name);
+  rt->StretchToParent();
+  if (bg.a > 0) rt->gameObject()->AddComponent<engine::ui::Image>()->color = bg;
+  return rt->gameObject()->AddComponent<T>();
+}
+
+void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* lobby = Screen<UiMainLobby>(e, canvas, "UiMainLobby", Color::Clear());
+  auto* upgrade = lobby->gameObject()->AddComponent<UIUpgrade>();
+  engine::Transform* root = lobby->transform();
+  UiBuild::Panel(e, root, {0, 690}, {560, 150}, "LevelRibbon");
+  engine::ui::Text* level = UiBuild::Label(e, root, {0, 694}, {540, 130}, "LEVEL 1", 84);
+  level->color = Color::Bytes(255, 236, 120);
+  lobby->txtCurentLevel = Ref<engine::ui::Text>(level);
+  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {620, 200}, "PLAY", Color::Bytes(96, 214, 78)));
+  // Between the upgrades and the play button, where the lobby puts it from level 2 on.
+  lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -485}, {760, 90}, "TAP TO PLAY", 58)->transform());
+  const engine::Vector2 side{200, 200};
+  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 420}, side, "SHOP", Color::Bytes(80, 150, 255), GameIcon::Hat));
+  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 190}, side, "SPIN", Color::Bytes(255, 140, 60), GameIcon::Star));
+  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 420}, side, "DAILY", Color::Bytes(200, 100, 230), GameIcon::Gift));
+  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 190}, side, "TASKS", Color::Bytes(50, 200, 190), GameIcon::Lightning));
+  lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {82, 82}, 64, "Badge")->gameObject());
+  lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {82, 82}, 64, "Badge")->gameObject());
+  const Color orange = Color::Bytes(255, 176, 40);
+  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-190, -290}, {350, 170}, "POWER", orange));
+  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {190, -290}, {350, 170}, "CROWD", orange));
+  for (engine::ui::Button* b : {upgrade->btnPower.Get(), upgrade->btnCount.Get()}) {
+    // The caption moves to the top row; level and price go below it.
+    auto* caption = b->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
+    caption->fontSize = 44;
+    caption->rectTransform()->SetAnchoredPosition({0, 46});
+  }
+  upgrade->txtPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {-80, -18}, {150, 50}, "Lv 1", 34));
+  upgrade->txtMoneyPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {90, -18}, {130, 50}, "100", 36));
+  upgrade->txtCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {-80, -18}, {150, 50}, "Lv 1", 34));
+  upgrade->txtMoneyCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {90, -18}, {130, 50}, "250", 36));
+  upgrade->icon_coin_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin")->gameObject());
+  upgrade->icon_ads_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Video, "Video")->gameObject());
+  upgrade->icon_coin_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin")->gameObject());
+  upgrade->icon_ads_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, GameIcon::Video, "Video")->gameObject());
+  lobby->gameObject()->SetActive(false);
+  ui.UiMainLobby = Ref<UiMainLobby>(lobby);
+}
+
+void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* win = Screen<UiWin>(e, canvas, "UiWin", Color(0, 0, 0, 0.7f));
+  engine::Transform* root = win->transform();
+  UiBuild::Label(e, root, {0, 600}, {900, 160}, "LEVEL COMPLETE", 90);
+  win->txtCoinBonus = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 100}, {600, 120}, "+0", 80));
+  win->btnX3Coin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, "VIDEO x3", Color::Bytes(90, 200, 90)));
+  win->btnCollectGold = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "COLLECT", Color::Bytes(120, 120, 140)));
+  win->txtCoin = Ref<engine::ui::Text>(win->btnCollectGold->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
+  win->objFx = Ref<engine::GameObject>(UiBuild::Image(e, root, {0, 350}, {300, 300}, Color::Bytes(255, 220, 80, 160), "Fx")->gameObject());
+  win->gameObject()->SetActive(false);
+  ui.UiWin = Ref<UiWin>(win);
+}
+
+void BuildLose(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* lose = Screen<UiLose>(e, canvas, "UiLose", Color(0.2f, 0, 0, 0.7f));
+  engine::Transform* root = lose->transform();
+  UiBuild::Label(e, root, {0, 600}, {900, 160}, "LEVEL FAILED", 90);
+  lose->btnSkipLevel = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -150}, {560, 160}, "SKIP LEVEL", Color::Bytes(90, 200, 90)));
+  engine::ui::Image* fill = UiBuild::Image(e, lose->btnSkipLevel->transform(), {0, -95}, {560, 20}, Color::White(), "Timer");
+  fill->type = engine::ui::Image::Type::Filled;
+  fill->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+  lose->imgSkipLevelBg = Ref<engine::ui::Image>(fill);
+  lose->btnRetry = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "RETRY", Color::Bytes(120, 120, 140)));
+  lose->gameObject()->SetActive(false);
+  ui.UiLose = Ref<UiLose>(lose);
+}
+
+void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  engine::ui::RectTransform* bar = UiBuild::Rect(e, canvas, {0, 880}, {1080, 140}, "UiTop");
+  auto* top = bar->gameObject()->AddComponent<UiTop>();
+  engine::Transform* t = bar->transform();
+  top->btnSetting = Ref<engine::ui::Button>(UiBuild::Button(e, t, {-445, 0}, {120, 120}, "\u2261", Color::Bytes(100, 110, 150)));
+  top->btnSetting->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->fontSize = 80;
+  // Counters: a pill with its icon overlapping the left end.
+  UiBuild::Pill(e, t, {370, 0}, {260, 84}, "CoinPill");
+  top->txtGold = Ref<engine::ui::Text>(UiBuild::Label(e, t, {400, 0}, {190, 80}, "0", 50));
+  top->transCoin = Ref<engine::Transform>(UiBuild::Icon(e, t, {250, 0}, {104, 104}, GameIcon::Coin, "Coin")->transform());
+  UiBuild::Pill(e, t, {70, 0}, {200, 84}, "KeyPill");
+  auto* keys = bar->gameObject()->AddComponent<KeyCounter>();
+  keys->txtKey = Ref<engine::ui::Text>(UiBuild::Label(e, t, {100, 0}, {130, 80}, "0", 50));
+  top->objKey = Ref<engine::GameObject>(UiBuild::Icon(e, t, {-20, 0}, {100, 100}, GameIcon::Key, "Key")->gameObject());
+  ui.UiTop = Ref<UiTop>(top);
+}
+}  // namespace
+
+bool MainScene::Build(engine::Engine& e) {
+  engine::GameObject* dataGo = e.CreateGameObject("PlayerDataManager");
+  auto* data = dataGo->AddComponent<PlayerDataManager>();
+  data->DataRewardEndGame.Datas = {
+      {TypeEquipment::HAT, 1, 2, 200}, {TypeEquipment::SKIN, 1, 3, 300}, {TypeEquipment::PET, 1, 3, 300},
+      {TypeEquipment::HAT, 2, 3, 300}, {TypeEquipment::SKIN, 2, 4, 400}, {TypeEquipment::PET, 2, 4, 400},
+  };
+
+  e.CreateGameObject("AdManager")->AddComponent<AdManager>();
+
+  // Shared looks; pooled objects park under it (without it every park searched the scene).
+  auto* storage = e.CreateGameObject("PrefabStorage")->AddComponent<PrefabStorage>();
+  auto blank = std::make_shared<engine::Texture>(2, 2, engine::Color::White());
+  blank->name = "TextureNull";
+  storage->TextureNull = std::move(blank);
+
+  engine::GameObject* rig = e.CreateGameObject("CameraRig");
+  engine::GameObject* camGo = e.CreateGameObject("Main Camera", rig->transform());
+  auto* cam = camGo->AddComponent<CameraController>();
+  cam->Parent = Ref<engine::Transform>(rig->transform());
+  MainSceneStage::Build(e, camGo);
+
+  engine::GameObject* canvasGo = e.CreateGameObject("Canvas");
+  canvasGo->AddComponent<engine::ui::Canvas>()->sortingOrder = 0;
+  auto* ui = canvasGo->AddComponent<UiController>();
+  engine::Transform* canvas = canvasGo->transform();
+  BuildLobby(e, canvas, *ui);
+  BuildWin(e, canvas, *ui);
+  BuildLose(e, canvas, *ui);
+  BuildTop(e, canvas, *ui);
+  engine::ui::Image* loading = UiBuild::Image(e, canvas, {0, 0}, {1080, 1920}, Color::Bytes(20, 22, 36), "Loading");
+  loading->rectTransform()->StretchToParent();
+  UiBuild::Label(e, loading->transform(), {0, 0}, {800, 120}, "LOADING...", 64);
+  loading->gameObject()->SetActive(false);
+  ui->Loading = Ref<engine::GameObject>(loading->gameObject());
+  engine::ui::Text* tut = UiBuild::Label(e, canvas, {0, -300}, {800, 100}, "SWIPE TO STEER", 56);
+  tut->gameObject()->SetActive(false);
+  ui->UITut = Ref<engine::GameObject>(tut->gameObject());
+  engine::GameObject* stick = UiBuild::Rect(e, canvas, {0, -700}, {1080, 400}, "Movement")->gameObject();
+  stick->SetActive(false);
+  ui->ObjJoyStick = Ref<engine::GameObject>(stick);
+
+  // The splash sits on a canvas of its own, over everything; its manager outlives it.
+  engine::GameObject* splashCanvas = e.CreateGameObject("SplashCanvas");
+  splashCanvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 1000;
+  engine::ui::Image* splash = UiBuild::Image(e, splashCanvas->transform(), {0, 0}, {1080, 1920}, Color::Bytes(30, 30, 60), "Splash");
+  splash->rectTransform()->StretchToParent();
+  auto* group = splash->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+  UiBuild::Label(e, splash->transform(), {0, 300}, {900, 200}, "HORDE DASH", 110);
+  UiBuild::Image(e, splash->transform(), {0, -500}, {700, 40}, Color::Bytes(60, 60, 90), "BarBack");
+  engine::ui::Image* bar = UiBuild::Image(e, splash->transform(), {0, -500}, {700, 40}, Color::Bytes(120, 220, 120), "Bar");
+  bar->type = engine::ui::Image::Type::Filled;
+  bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+  bar->SetFillAmount(0.0f);
+  auto* splashManager = e.CreateGameObject("LoadingStartManager")->AddComponent<LoadingStartManager>();
+  splashManager->group = Ref<engine::ui::CanvasGroup>(group);
+  splashManager->imgLoading = Ref<engine::ui::Image>(bar);
+
+  // Created from its template, as it would be on first use, so that it is there from the start.
+  if (const engine::Prefab* sound = e.resources().Load("SoundManager")) e.Instantiate(*sound);
+
+  engine::GameObject* gmGo = e.CreateGameObject("GameManager");
+  auto* gm = gmGo->AddComponent<GameManager>();
+  gm->uiController = Ref<UiController>(ui);
+  gm->mainCamera = Ref<CameraController>(cam);
+  gm->playerDataManager = Ref<PlayerDataManager>(data);
+  gm->dataTextureSkin = DataTextureSkin::Create();
+  if (ui->UiTop) gm->imgCoin = ui->UiTop->transCoin;
+  gm->parentCoin = Ref<engine::Transform>(canvas);
+  return true;
+}

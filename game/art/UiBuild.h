@@ -1,0 +1,48 @@
+#pragma once
+// Small builders for laying out the game's screens on the UI toolkit, in the lobby's look
+// (rounded buttons with a lip, dark translucent panels, icons, outlined bold labels).
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "game/art/GameIcons.h"
+
+namespace engine {
+namespace ui { class Button; }
+class Engine;
+namespace ui { class Image; }
+namespace ui { class RectTransform; }
+namespace ui { class Text; }
+class Transform;
+}
+
+class UiBuild {
+ public:
+  static engine::ui::RectTransform* Rect(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                                     std::string_view name);
+  // A plain coloured rectangle (dims, bars, fills).
+  static engine::ui::Image* Image(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                              engine::Color color, std::string_view name);
+  // An icon kept square inside its rectangle; decorative (takes no touches).
+  static engine::ui::Image* Icon(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                             GameIcon icon, std::string_view name);
+  // A dark translucent rounded panel, 9-sliced.
+  static engine::ui::Image* Panel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                              std::string_view name);
+  // The panel without see-through, for dialogs.
+  static engine::ui::Image* SolidPanel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                                       std::string_view name);
+  // A fully rounded dark strip behind a counter; decorative.
+  static engine::ui::Image* Pill(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                             std::string_view name);
+  // A red round notification badge with "!"; decorative.
+  static engine::ui::Image* Badge(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, float size, std::string_view name);
+  // Bold, centred, with a dark outline.
+  static engine::ui::Text* Label(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                             std::string_view text, int fontSize);
+  // A rounded button of `color`; its first child is the caption label.
+  static engine::ui::Button* Button(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                                std::string_view caption, engine::Color color);
+  // A square button with an icon over a small caption; its first child is the caption label.
+  static engine::ui::Button* IconButton(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                                    std::string_view caption, engine::Color color, GameIcon icon);
+};

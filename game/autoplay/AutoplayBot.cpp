@@ -1,0 +1,323 @@
+#include "game/autoplay/AutoplayBot.h"
+#include "game/rules/GateRule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/LevelContent.h"
+#include "game/level/LevelGenerator.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/CharacterMovement.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/crowd/OneDoorManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/data/Profile.h"
+#include "game/flow/DataLevel.h"
+#include "game/flow/GameFSM.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/screens/UiLose.h"
+#include "game/screens/UiMainLobby.h"
+#include "game/screens/UiWin.h"
+
+namespace {
+
+constexpr int kMaxLevelFrames = 60 * 240;  // no level runs four minutes
+constexpr int kMaxLobbyFrames = 60 * 60;   // a minute of game time without reaching a level
+constexpr float kLookAhead = 1.6f;
+
+GameState CurrentState() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->GameStateController() ? gm->GameStateController()->CurrentGameState : GameState::LOBBY;
+}
+
+// Nearest distance along the path to a point, searched around the last known distance.
+float Project(const engine::SplinePath& path, float around, const engine::Vector3& p) {
+  float best = around, bestD = 1e9f;
+  for (float d = std::max(0.0f, around - 0.5f); d <= std::min(path.length(), around + 1.0f); d += 0.01f) {
+    engine::Vector3 q = path.PointAt(d) - p;
+    float dist = q.x * q.x + q.z * q.z;
+    if (dist < bestD) bestD = dist, best = d;
+  }
+  return best;
+}
+
+bool ButtonReady(engine::ui::Button* b) { return b && b->gameObject()->activeInHierarchy() && b->interactable; }
+
+}  // namespace
+
+bool AutoplayBot::Tap(engine::Engine& e, engine::ui::Button* b) {
+  if (!ButtonReady(b)) return false;
+  auto* rt = b->gameObject()->GetComponent<engine::ui::RectTransform>();
+  if (!rt) return false;
+  engine::Vector3 c[4];
+  rt->GetWorldCorners(c);
+  engine::Vector2 centre((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+  Release();
+  // Down this frame, up the next: the engine samples one press or release per frame.
+  e.input().SetPointer(centre, true);
+  e.input().SetPointer(centre, false);
+  return true;
+}
+
+void AutoplayBot::Stuck(const char* why) {
+  if (!stuck_) stuckReason_ = why;
+  stuck_ = true;
+}
+
+void AutoplayBot::Release() {
+  if (fingerDown_) e_.input().SetPointer(finger_, false);
+  fingerDown_ = false;
+}
+
+void AutoplayBot::Step() {
+  GameManager* gm = GameManager::Instance();
+  ++phaseFrames_;
+  switch (phase_) {
+    case Phase::WaitLobby: {
+      if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY || !PlayerController::Ins()) {
+        // No level to play (none builds, or the game never booted): stop, do not spin.
+        if (phaseFrames_ > kMaxLobbyFrames) Stuck("no level reached the lobby");
+        return;
+      }
+      // A short look at the lobby before the tap, as a player would.
+      if (phaseFrames_ < 30) return;
+      displayLevel_ = gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 0;
+      phase_ = Phase::Starting;
+      phaseFrames_ = 0;
+      tapped_ = false;
+      return;
+    }
+    case Phase::Starting: {
+      if (CurrentState() == GameState::IN_GAME) {
+        phase_ = Phase::Running;
+        phaseFrames_ = 0;
+        startTime_ = e_.time().time();
+        distance_ = 0.0f;
+        return;
+      }
+      // The splash may still cover the lobby: tap again every half second until the level runs.
+      auto* lobby = e_.FindObjectOfType<UiMainLobby>();
+      if (phaseFrames_ % 30 == 1 && lobby && Tap(e_, lobby->btnHide.Get())) return;
+      // No play button took the taps: what the button does.
+      if (phaseFrames_ > 60 * 12 && gm) {
+        ++fallbacks_;
+        gm->StartCurrentLevel();
+      }
+      if (phaseFrames_ > kMaxLobbyFrames) Stuck("the level did not start");
+      return;
+    }
+    case Phase::Running: {
+      PlayerController* pc = PlayerController::Ins();
+      if (CurrentState() == GameState::END_GAME) {
+        Release();
+        LevelManager* lm = gm ? gm->CurrentLevelManager() : nullptr;
+        won_ = lm && lm->Result() == LevelResult::Win;
+        CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
+        crowd_ = cm ? cm->countNow : 0;
+        power_ = cm ? cm->powerNow : 0;
+        endTime_ = e_.time().time();
+        phase_ = Phase::Result;
+        phaseFrames_ = 0;
+        tapped_ = false;
+        return;
+      }
+      if (phaseFrames_ > kMaxLevelFrames) {
+        Stuck("the level did not end");
+        return;
+      }
+      if (!pc || !pc->characterEvent || pc->characterEvent->isGameOver) {
+        Release();
+        return;
+      }
+      auto* content = e_.FindObjectOfType<LevelContent>();
+      if (content && !careless_) Steer(*pc, *content);
+      return;
+    }
+    case Phase::Result: {
+      // The result screen's buttons appear after their opening animation.
+      if (phaseFrames_ < 45) return;
+      if (!tapped_) {
+        if (won_) {
+          if (auto* win = e_.FindObjectOfType<UiWin>()) tapped_ = Tap(e_, win->btnCollectGold.Get());
+        } else if (auto* lose = e_.FindObjectOfType<UiLose>()) {
+          tapped_ = Tap(e_, lose->btnRetry.Get());
+        }
+        if (tapped_) return;
+      }
+      if (gm && (gm->IsLevelLoading() || !gm->CurrentLevelManager())) {
+        phase_ = Phase::Leaving;
+        phaseFrames_ = 0;
+        return;
+      }
+      if (phaseFrames_ > 240 && gm) {
+        // No screen took the tap: do what the result screens do.
+        ++fallbacks_;
+        if (won_ && gm->GetProfile()) gm->GetProfile()->AddGold(GateRule::WinPayout({crowd_, power_}), "end_game");
+        gm->LoadLevel();
+        phase_ = Phase::Leaving;
+        phaseFrames_ = 0;
+      }
+      if (phaseFrames_ > kMaxLevelFrames) Stuck("the result screen did not close");
+      return;
+    }
+    case Phase::Leaving: {
+      if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY) {
+        if (phaseFrames_ > kMaxLobbyFrames) Stuck("the next level did not reach the lobby");
+        return;
+      }
+      int coins = gm->GetProfile() ? gm->GetProfile()->GetGold() : 0;
+      lines_.push_back(fmt::format("level={} result={} crowd={} power={} coins={} seconds={:.2f}", displayLevel_, won_ ? "win" : "lose",
+                                   crowd_, power_, coins, endTime_ - startTime_));
+      phase_ = Phase::WaitLobby;
+      phaseFrames_ = 0;
+      return;
+    }
+  }
+}
+
+float AutoplayBot::TargetFor(PlayerController& pc, const LevelContent& content, float d, float current) {
+  const LevelFile& L = content.level;
+  const engine::SplinePath& path = *content.objects.path;
+  CharacterManager* cm = pc.characterManager.Get();
+  const int count = cm ? cm->countNow : 1;
+  const int power = cm ? cm->powerNow : 0;
+  const float limit = count <= 1 ? 0.175f : count <= 5 ? 0.14f : count <= 12 ? 0.11f : count == 13 ? 0.1f : 0.085f;
+
+  // The nearest thing ahead decides where to be.
+  const LevelGateRow* row = nullptr;
+  size_t rowIndex = 0;
+  for (size_t i = 0; i < L.rows.size(); ++i)
+    if (L.rows[i].at > d - 0.02f) {
+      row = &L.rows[i];
+      rowIndex = i;
+      break;
+    }
+  const LevelWall* wall = nullptr;
+  for (const auto& w : L.walls)
+    if (w.at > d - 0.05f) {
+      wall = &w;
+      break;
+    }
+  if (wall && wall->at - d < kLookAhead && (!row || wall->at < row->at)) {
+    // Where the wall takes the fewest monsters, the nearest such place.
+    std::vector<float> offsets;
+    if (CharacterMovement* mv = pc.characterMovement.Get())
+      if (mv->monsterParent) {
+        std::vector<MonsterManager*> monsters;
+        mv->monsterParent->gameObject()->GetComponentsInChildren<MonsterManager>(monsters);
+        for (auto* m : monsters) offsets.push_back(LevelBuilder::Sideways(path, d, m->transform()->position()) - current);
+      }
+    if (offsets.empty()) offsets.push_back(0.0f);
+    float best = current;
+    int fewest = INT32_MAX;
+    for (int s = 0; s <= 40; ++s) {
+      float c = -limit + 2.0f * limit * static_cast<float>(s) / 40.0f;
+      int k = 0;
+      for (float o : offsets) k += std::fabs(c + o - wall->x) < wall->width * 0.5f + 0.03f ? 1 : 0;
+      if (k < fewest || (k == fewest && std::fabs(c - current) < std::fabs(best - current))) fewest = k, best = c;
+    }
+    return best;
+  }
+  if (row && row->at - d < kLookAhead) {
+    if (row->pair) {
+      int32_t c[2] = {count, count}, p[2] = {power, power};
+      for (int g = 0; g < 2; ++g) LevelGenerator::ApplyGate(row->gates[static_cast<size_t>(g)], c[g], p[g]);
+      int pick = LevelGenerator::Score(c[1], p[1]) > LevelGenerator::Score(c[0], p[0]) ? 1 : 0;
+      return std::clamp(row->gates[static_cast<size_t>(pick)].x, -limit, limit);
+    }
+    const LevelGate& g = row->gates[0];
+    float x = g.x;
+    // A sliding gate is where it stands now.
+    size_t single = 0;
+    for (size_t i = 0; i < rowIndex; ++i) single += L.rows[i].pair ? 0 : 1;
+    if (single < content.objects.singleGates.size())
+      if (OneDoorManager* door = content.objects.singleGates[single].Get()) x = door->transform()->localPosition().x;
+    int32_t c = count, p = power;
+    LevelGenerator::ApplyGate(g, c, p);
+    bool good = g.kind == TypeDoor::FIRE_RATE || LevelGenerator::Score(c, p) > LevelGenerator::Score(count, power);
+    if (good) return std::clamp(x, -limit, limit);
+    return x >= 0.0f ? -limit : limit;
+  }
+  for (const auto& p : L.people)
+    if (p.at > d && p.at - d < kLookAhead) return std::clamp(p.x, -limit, limit);
+  return current;
+}
+
+void AutoplayBot::Steer(PlayerController& pc, const LevelContent& content) {
+  CharacterMovement* mv = pc.characterMovement.Get();
+  if (!mv || !content.objects.path) return;
+  const engine::SplinePath& path = *content.objects.path;
+  distance_ = Project(path, distance_, pc.transform()->position());
+  float current = LevelBuilder::Sideways(path, distance_, mv->transform()->position());
+  float target = TargetFor(pc, content, distance_, current);
+
+  // How a step of the steering object's local y shows on the road's sideways axis.
+  engine::Transform* parent = mv->transform()->parent();
+  engine::Vector3 axisY = (parent ? parent->rotation() : engine::Quaternion(1, 0, 0, 0)) * engine::Vector3(0, 1, 0);
+  engine::Vector3 right = LevelBuilder::RoadRotation(path, distance_) * engine::Vector3(1, 0, 0);
+  float s = glm::dot(axisY, right);
+  if (std::fabs(s) < 0.3f) return;
+  float wantY = mv->transform()->localPosition().y + (target - current) / s;
+  // MoveTouch.y moves by -dx * speedTouchLeftRight for a finger move of dx pixels.
+  float k = std::max(mv->speedTouchLeftRight, 1e-6f);
+  float dx = std::clamp((mv->MoveTouch.y - wantY) / k, -60.0f, 60.0f);
+  const float w = static_cast<float>(e_.screen().width), h = static_cast<float>(e_.screen().height);
+  if (!fingerDown_) {
+    finger_ = {w * 0.5f, h * 0.3f};
+    e_.input().SetPointer(finger_, true);
+    fingerDown_ = true;
+    return;
+  }
+  // The crowd only follows while the finger moves: keep it moving until the crowd is there.
+  if (std::fabs(target - current) < 0.004f && std::fabs(dx) < 0.5f) return;
+  if (std::fabs(dx) < 1.0f) dx = (wiggle_ = !wiggle_) ? 1.0f : -1.0f;
+  if (finger_.x + dx < 5.0f || finger_.x + dx > w - 5.0f) {
+    // Out of room on the glass: lift and put the finger down in the middle again.
+    Release();
+    return;
+  }
+  finger_.x += dx;
+  e_.input().SetPointer(finger_, true);
+}
+
+uint64_t AutoplayBot::StateHash(engine::Engine& e) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  auto mixf = [&mix](float f) { mix(static_cast<uint64_t>(static_cast<int64_t>(std::lround(static_cast<double>(f) * 1e5)))); };
+  if (GameManager* gm = GameManager::Instance()) {
+    if (DataLevel* r = gm->GetDataLevel()) {
+      mix(static_cast<uint64_t>(r->level));
+      mix(static_cast<uint64_t>(r->displayLevel));
+    }
+    if (gm->GetProfile()) mix(static_cast<uint64_t>(gm->GetProfile()->GetGold()));
+    mix(static_cast<uint64_t>(CurrentState()));
+  }
+  if (PlayerController* pc = PlayerController::Ins()) {
+    if (CharacterManager* cm = pc->characterManager.Get()) {
+      mix(static_cast<uint64_t>(cm->countNow));
+      mix(static_cast<uint64_t>(cm->powerNow));
+    }
+    engine::Vector3 p = pc->transform()->position();
+    mixf(p.x), mixf(p.y), mixf(p.z);
+  }
+  std::vector<MonsterManager*> monsters;
+  e.FindObjectsOfType(monsters);
+  for (auto* m : monsters) {
+    engine::Vector3 p = m->transform()->position();
+    mixf(p.x), mixf(p.y), mixf(p.z);
+  }
+  return h;
+}
+

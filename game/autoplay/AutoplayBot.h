@@ -1,0 +1,72 @@
+#pragma once
+// The autoplay bot: plays levels as a player would, through the engine's input.
+//
+// In the lobby it taps the play button. On the road it reads the level ahead (the level's
+// LevelContent), chooses the side of each gate pair that leaves the crowd worth the most coins
+// (8 a monster, 1 an hour; a gate that would empty the crowd is never chosen), runs into good
+// single gates and around bad ones, and puts the crowd where a deadly wall takes the fewest
+// monsters; it steers by dragging touch 0. At the result it taps the screen's collect or retry
+// button, as the result screens want, and goes on with the next level.
+//
+// Call Step() before every engine tick. After each level one line is added to lines():
+//   level=<displayLevel> result=<win|lose> crowd=<countNow> power=<powerNow> coins=<coins> seconds=<game seconds>
+// `careless` never touches the screen on the road: the crowd runs down the middle through
+// whatever stands there (for tests: hard levels must punish it).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Engine;
+}
+namespace engine::ui {
+class Button;
+}
+class LevelContent;
+class PlayerController;
+
+class AutoplayBot {
+ public:
+  explicit AutoplayBot(engine::Engine& e, bool careless = false) : e_(e), careless_(careless) {}
+
+  void Step();
+  const std::vector<std::string>& lines() const { return lines_; }
+  int levelsDone() const { return static_cast<int>(lines_.size()); }
+  // True when a level took far longer than any level can (the game stopped making progress).
+  // Also when no level reaches the lobby within a minute of game time.
+  bool stuck() const { return stuck_; }
+  const std::string& stuckReason() const { return stuckReason_; }
+  // Times a screen did not take the bot's tap and the bot did what its button does instead.
+  int fallbacks() const { return fallbacks_; }
+
+  // Hash of the game's state now: record, coins, crowd size, power, and every monster's place.
+  static uint64_t StateHash(engine::Engine& e);
+
+ private:
+  enum class Phase { WaitLobby, Starting, Running, Result, Leaving };
+  void Steer(PlayerController& pc, const LevelContent& content);
+  float TargetFor(PlayerController& pc, const LevelContent& content, float distance, float current);
+  bool Tap(engine::Engine& e, engine::ui::Button* button);
+  void Release();
+  void Stuck(const char* why);
+
+  engine::Engine& e_;
+  bool careless_ = false;
+  Phase phase_ = Phase::WaitLobby;
+  int phaseFrames_ = 0;
+  float distance_ = 0.0f;  // along the level's path, last seen
+  bool fingerDown_ = false;
+  bool wiggle_ = false;
+  engine::Vector2 finger_{0, 0};
+  int displayLevel_ = 0;
+  double startTime_ = 0.0, endTime_ = 0.0;
+  bool won_ = false;
+  int crowd_ = 0, power_ = 0;
+  bool tapped_ = false;
+  bool stuck_ = false;
+  std::string stuckReason_;
+  int fallbacks_ = 0;
+  std::vector<std::string> lines_;
+};

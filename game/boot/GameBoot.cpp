@@ -1,0 +1,131 @@
+#include "game/boot/GameBoot.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AssetFolder.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "game/art/GameTemplates.h"
+#include "game/level/LevelLoader.h"
+#include "game/art/MainScene.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/flow/DataLevel.h"
+#include "game/flow/GameFSM.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
+
+std::filesystem::path GameBoot::AssetsDir(std::string* error) {
+  return engine::AssetFolder::Resolve({}, GameBootOptions::kAssetsVariable, {"assets", "../share/hordedash/assets"}, error);
+}
+
+std::filesystem::path GameBoot::DefaultLevelsDir() {
+  std::filesystem::path root = AssetsDir();
+  return root.empty() ? root : root / "levels";
+}
+
+bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
+  if (!e.Service<engine::SettingsStore>()) {
+    if (options.useMemoryStore) {
+      e.Provide<engine::SettingsStore>(std::make_shared<engine::MemorySettingsStore>());
+    } else {
+      auto folder = engine::DataFolder::Resolve(options.dataDir, GameBootOptions::kOrganisation, GameBootOptions::kApplication);
+      // Two games on one save would each overwrite the other's coins.
+      std::string why;
+      std::shared_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(folder, &why);
+      if (!lock) {
+        engine::Log::Error("The save folder cannot be used: " + why + "; close the other game first");
+        return false;
+      }
+      e.Provide<engine::DataFolderLock>(std::move(lock));
+      e.Provide<engine::SettingsStore>(std::make_shared<engine::SqliteSettingsStore>(engine::DataFolder::SettingsPath(folder)));
+    }
+  }
+  GameTemplates::Register(e);
+
+  std::string why;
+  std::filesystem::path assets =
+      engine::AssetFolder::Resolve(options.assetsDir, GameBootOptions::kAssetsVariable, {"assets", "../share/hordedash/assets"}, &why);
+  if (assets.empty() && options.levelsDir.empty()) {
+    engine::Log::Error("The game's files cannot be found: " + why + "; name the folder with --assets DIR or HORDEDASH_ASSETS");
+    return false;
+  }
+  if (!assets.empty()) {
+    auto& paths = e.GetSystem<engine::FontLibrary>().searchPaths;
+    paths.insert(paths.begin(), (assets / "fonts").string());
+  }
+  std::filesystem::path dir = options.levelsDir.empty() ? assets / "levels" : options.levelsDir;
+  LevelLoader::Listing levels = LevelLoader::List(dir);
+  bool ok = true;
+  std::vector<engine::SceneDefinition> list;
+  list.push_back({"Main", [](engine::Engine& en, engine::Scene&) { return MainScene::Build(en); }});
+  // The slots come from the files found, so a kind with no file shifts nothing.
+  const LevelSlots slots = LevelSlots::FromCounts(static_cast<int>(levels.bonus.size()), static_cast<int>(levels.tutorial.size()));
+  if (levels.bonus.empty()) engine::Log::Warning(fmt::format("{}: no bonus level (bonus_*.json); bonus records go on to normal levels", dir.string()));
+  if (levels.tutorial.empty()) engine::Log::Warning(fmt::format("{}: no tutorial (tutorial_*.json); a new player starts at level 1", dir.string()));
+  for (const auto* group : {&levels.bonus, &levels.tutorial, &levels.normal})
+    for (const auto& file : *group) {
+      // A refused file keeps its place in the build list: its scene refuses to build and
+      // the game falls back as for a missing scene, instead of not starting at all.
+      std::string error;
+      if (!LevelLoader::Load(file, &error)) engine::Log::Error(error);
+      list.push_back(LevelLoader::Scene(file));
+    }
+  if (levels.normal.empty()) {
+    engine::Log::Error(fmt::format("{}: no normal level (level_*.json)", dir.string()));
+    ok = false;
+  }
+  if (!ok) return false;
+  e.scenes().SetBuildList(std::move(list));
+  if (!e.scenes().LoadScene(0)) {
+    engine::Log::Error("The main scene could not be built");
+    return false;
+  }
+  GameManager* gm = GameManager::Instance();
+  if (!gm || &gm->engine() != &e || !gm->GetDataLevel()) {
+    engine::Log::Error("The main scene has no working GameManager (it needs a PlayerDataManager)");
+    return false;
+  }
+  gm->SetLevelSlots(slots);
+  return true;
+}
+
+void GameBoot::SaveAtNormalLevel(engine::SettingsStore& store, int level) {
+  DataLevel record;
+  record.levelType = LevelType::NormalLevel;
+  record.level = level;
+  record.displayLevel = level;
+  store.SetString(Helper::DataLevel, record.ToJson());
+  store.SetInt(Helper::DataMaxLevelReached, level);
+}
+
+void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || &gm->engine() != &e) {
+    out["state"] = "NONE";
+    return;
+  }
+  GameFSM* fsm = gm->GameStateController();
+  int machine = fsm ? fsm->GetCurrentState() : -1;
+  out["state"] = machine < 0 ? std::string("NONE") : EnumName(static_cast<GameState>(machine));
+  out["CurrentGameState"] = fsm ? EnumName(fsm->CurrentGameState) : std::string("NONE");
+  out["levelLoading"] = gm->IsLevelLoading();
+  if (DataLevel* r = gm->GetDataLevel()) {
+    out["record"] = nlohmann::json::parse(r->ToJson());
+    out["displayLevel"] = r->displayLevel;
+  }
+  nlohmann::json scenes = nlohmann::json::array();
+  for (int i = 0; i < e.scenes().sceneCount(); ++i) scenes.push_back(e.scenes().GetSceneAt(i)->buildIndex());
+  out["loadedScenes"] = scenes;
+  if (Profile* p = gm->GetProfile()) {
+    out["coins"] = p->GetGold();
+    out["keys"] = p->GetKey();
+  }
+  auto* store = e.Service<engine::SettingsStore>();
+  out["saveProblem"] = store ? std::string(store->saveProblem()) : std::string("no settings store");
+}

@@ -1,0 +1,16 @@
+#pragma once
+// One level played in a fresh headless game, for the level tools and the level tests.
+#include <functional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+class LevelPlay {
+ public:
+  // Normal level k played once by the autoplay bot (careless: never steering) on a memory
+  // save, seeded 1000 + k: the bot's line, or empty when the level did not finish.
+  // `eachFrame`, when set, is called after every frame.
+  static std::string NormalLevel(int k, bool careless, const std::function<void(engine::Engine&)>& eachFrame = {});
+};

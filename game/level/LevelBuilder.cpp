@@ -1,0 +1,368 @@
+#include "game/level/LevelBuilder.h"
+
+#include "game/level/LevelContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "game/crowd/DoubleDoorManager.h"
+#include "game/crowd/ItemCheckMap.h"
+#include "game/crowd/OneDoorManager.h"
+#include "game/enemies/EndgameManager.h"
+
+namespace {
+
+// How far beyond the road's edge scenery starts: the camera rides above the road and looks
+// down it, so a tall piece any closer hides the crowd in bends.
+constexpr float kSceneryClearance = 0.12f;
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+// Plain looks for pieces built here; one material per colour within a build.
+class Looks {
+ public:
+  explicit Looks(engine::Engine& e) : e_(e) {}
+  GameObject* Box(std::string_view name, Transform* parent, const Vector3& size, const Color& c, const Vector3& at = {0, 0, 0}) {
+    GameObject* go = e_.CreateGameObject(name, parent);
+    go->transform()->SetLocalPosition(at);
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->mesh = engine::Mesh::Box(size);
+    r->SetSharedMaterial(Material(c));
+    return go;
+  }
+
+ private:
+  std::shared_ptr<engine::Material> Material(const Color& c) {
+    for (auto& [col, m] : cache_)
+      if (col.r == c.r && col.g == c.g && col.b == c.b && col.a == c.a) return m;
+    auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit, c);
+    cache_.push_back({c, m});
+    return m;
+  }
+  engine::Engine& e_;
+  std::vector<std::pair<Color, std::shared_ptr<engine::Material>>> cache_;
+};
+
+GameObject* Spawn(engine::Engine& e, std::string_view prefab, Transform* parent) {
+  if (const engine::Prefab* p = e.resources().Load(prefab)) return e.Instantiate(*p, parent);
+  return nullptr;
+}
+
+engine::BoxCollider* Trigger(GameObject* go, const Vector3& size, const Vector3& center = {0, 0, 0}) {
+  auto* c = go->AddComponent<engine::BoxCollider>();
+  c->isTrigger = true;
+  c->size = size;
+  c->center = center;
+  return c;
+}
+
+// A tagged trigger zone across the road.
+GameObject* Zone(engine::Engine& e, std::string_view prefab, std::string_view tag, Transform* parent) {
+  if (GameObject* go = Spawn(e, prefab, parent)) return go;
+  GameObject* go = e.CreateGameObject(tag, parent);
+  go->SetTag(tag);
+  Trigger(go, {0.6f, 0.3f, 0.05f}, {0, 0.15f, 0});
+  return go;
+}
+
+void Place(Transform* t, const engine::SplinePath& path, float at, float x) {
+  t->SetLocalPosition(LevelBuilder::RoadPoint(path, at, x));
+  t->SetLocalRotation(LevelBuilder::RoadRotation(path, at));
+}
+
+Color GateColour(const LevelGate& g) {
+  bool good = g.sign == kSignPlus || g.sign == kSignTimes;
+  if (!good) return {0.96f, 0.1f, 0.12f, 1};
+  if (g.kind == TypeDoor::MONSTER) return {0.0f, 0.67f, 1.0f, 1};
+  if (g.kind == TypeDoor::FIRE_RATE) return {0.89f, 0.7f, 0.01f, 1};
+  return {0.07f, 0.75f, 0.0f, 1};
+}
+
+OneDoorManager* SingleGate(engine::Engine& e, Looks& looks, const LevelGate& g, Transform* row) {
+  GameObject* go = Spawn(e, "Map/OneDoor", row);
+  OneDoorManager* door = go ? go->GetComponentInChildren<OneDoorManager>(true) : nullptr;
+  if (!door) {
+    if (go) e.DestroyImmediate(go);
+    go = e.CreateGameObject("OneDoor", row);
+    Trigger(go, {0.2f, 0.25f, 0.03f}, {0, 0.125f, 0});
+    door = go->AddComponent<OneDoorManager>();
+    GameObject* body = looks.Box("Body", go->transform(), {0.2f, 0.22f, 0.02f}, GateColour(g), {0, 0.11f, 0});
+    door->go = engine::Ref<GameObject>(body);
+    door->panel = engine::Ref<engine::Renderer>(body->GetComponent<engine::Renderer>());
+  }
+  go->transform()->SetLocalPosition({g.x, 0, 0});
+  door->a = g.number;
+  door->b = g.sign;
+  door->type = g.kind;
+  door->leftRightSpeed = g.slideSpeed;
+  door->isBalance = g.eased;
+  return door;
+}
+
+// Both gates of a pair; the pair's root is what vanishes when one is used.
+void PairGates(engine::Engine& e, Looks& looks, const LevelGateRow& row, Transform* parent, LevelObjects& out) {
+  GameObject* root = Spawn(e, "Map/DoubleDoor", parent);
+  std::vector<DoubleDoorManager*> doors;
+  if (root) root->GetComponentsInChildren<DoubleDoorManager>(doors, true);
+  if (doors.size() != 2) {
+    if (root) e.DestroyImmediate(root);
+    doors.clear();
+    root = e.CreateGameObject("DoubleDoor", parent);
+    for (size_t i = 0; i < 2; ++i) {
+      GameObject* go = e.CreateGameObject(i == 0 ? "Left" : "Right", root->transform());
+      auto* box = Trigger(go, {0.2f, 0.25f, 0.03f}, {0, 0.125f, 0});
+      auto* door = go->AddComponent<DoubleDoorManager>();
+      door->boxCollider = engine::Ref<engine::BoxCollider>(box);
+      door->goDestroy = engine::Ref<GameObject>(root);
+      GameObject* body = looks.Box("Body", go->transform(), {0.2f, 0.22f, 0.02f}, GateColour(row.gates[i]), {0, 0.11f, 0});
+      door->panel = engine::Ref<engine::Renderer>(body->GetComponent<engine::Renderer>());
+      doors.push_back(door);
+    }
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    const LevelGate& g = row.gates[i];
+    DoubleDoorManager* door = doors[i];
+    Vector3 p = door->transform()->localPosition();
+    door->transform()->SetLocalPosition({g.x, p.y, p.z});
+    door->a = g.number;
+    door->b = g.sign;
+    door->type = g.kind;
+    out.pairGates.push_back(engine::Ref<DoubleDoorManager>(door));
+  }
+}
+
+void Wall(engine::Engine& e, Looks& looks, const LevelWall& w, Transform* parent, LevelObjects& out) {
+  GameObject* go = Spawn(e, "Map/TrapWall", parent);
+  if (go) {
+    Vector3 s = go->transform()->localScale();
+    go->transform()->SetLocalScale({s.x * w.width / 0.1f, s.y, s.z});
+  } else {
+    go = e.CreateGameObject("TrapWall", parent);
+    go->SetTag("TrapWall");
+    Trigger(go, {w.width, 0.12f, 0.04f}, {0, 0.06f, 0});
+    looks.Box("Body", go->transform(), {w.width, 0.12f, 0.04f}, {0.8f, 0.1f, 0.1f, 1}, {0, 0.06f, 0});
+  }
+  out.walls.push_back(engine::Ref<GameObject>(go));
+}
+
+void People(engine::Engine& e, Looks& looks, const LevelPeople& p, const engine::SplinePath& path, Transform* parent, LevelObjects& out) {
+  const std::vector<engine::Vector2> offsets = p.Spots();
+  for (const auto& o : offsets) {
+    float x = std::clamp(p.x + o.x, -0.24f, 0.24f);
+    GameObject* go = Spawn(e, "People/0", parent);
+    if (!go) go = Spawn(e, "People", parent);
+    if (!go) {
+      go = e.CreateGameObject("People", parent);
+      go->SetTag("People");
+      auto* c = go->AddComponent<engine::SphereCollider>();
+      c->isTrigger = true;
+      c->radius = LevelPeople::kBystanderRadius;
+      c->center = {0, 0.025f, 0};
+      looks.Box("Body", go->transform(), {0.04f, 0.05f, 0.04f}, {0.5f, 0.4f, 0.9f, 1}, {0, 0.025f, 0});
+    }
+    Place(go->transform(), path, p.at + o.y, x);
+    // Bystanders face the crowd as it comes.
+    go->transform()->SetLocalRotation(LevelBuilder::RoadRotation(path, p.at + o.y) * engine::math::Euler(0, 180, 0));
+    out.people.push_back(engine::Ref<GameObject>(go));
+  }
+}
+
+void Arena(engine::Engine& e, Looks& looks, const LevelFile& L, const engine::SplinePath& path, Transform* parent, LevelObjects& out) {
+  const LevelArena& a = L.arena;
+  GameObject* root = Spawn(e, "Map/Arena", parent);
+  if (!root) {
+    root = e.CreateGameObject("Arena", parent);
+    root->AddComponent<EndgameManager>();
+    looks.Box("Floor", root->transform(), {1.4f, 0.01f, 1.8f}, {0.35f, 0.35f, 0.4f, 1}, {0, -0.004f, 0.8f});
+  }
+  Place(root->transform(), path, a.at, 0.0f);
+  auto zone = [&](std::string_view name, const LevelZone& z) {
+    GameObject* go = nullptr;
+    for (Transform* c : root->transform()->children())
+      if (c->gameObject()->name() == name) go = c->gameObject();
+    if (!go) {
+      go = e.CreateGameObject(name, root->transform());
+      go->SetTag(name);
+      Trigger(go, {1, 1, 1});
+    }
+    go->transform()->SetLocalPosition({0, 0.1f, z.z});
+    go->transform()->SetLocalScale({z.width, 0.2f, z.depth});
+    return go;
+  };
+  out.endgameZone = engine::Ref<GameObject>(zone("Endgame", a.endgame));
+  zone("MonsterMove", a.monsterMove);
+  zone("MonsterFind", a.monsterFind);
+  GameObject* gather = nullptr;
+  for (Transform* c : root->transform()->children())
+    if (c->gameObject()->name() == "Gather") gather = c->gameObject();
+  if (!gather) gather = e.CreateGameObject("Gather", root->transform());
+  gather->transform()->SetLocalPosition({a.gather.x, 0, a.gather.y});
+  if (auto* em = root->GetComponentInChildren<EndgameManager>(true)) {
+    em->TypeEndgame = a.layout;
+    em->isLevelBoss = a.boss;
+    em->targer1Door = engine::Ref<Transform>(gather->transform());
+  }
+  out.arena = engine::Ref<GameObject>(root);
+}
+
+// Road centre points in world space, close enough that a piece cannot slip between two.
+std::vector<engine::Vector3> RoadSamples(const engine::SplinePath& path, Transform* root) {
+  std::vector<engine::Vector3> out;
+  for (float s = 0.0f; s <= path.length(); s += 0.04f) out.push_back(root->TransformPoint(path.PointAt(s)));
+  out.push_back(root->TransformPoint(path.PointAt(path.length())));
+  return out;
+}
+
+// Whether every part of `go` stays `clearance` away from the road's centre line on the ground.
+bool ClearOfRoad(GameObject* go, const std::vector<engine::Vector3>& road, float clearance) {
+  std::vector<engine::Renderer*> parts;
+  go->GetComponentsInChildren<engine::Renderer>(parts, true);
+  for (engine::Renderer* r : parts) {
+    const engine::Bounds b = r->bounds();
+    const engine::Vector3 mn = b.min(), mx = b.max();
+    for (const engine::Vector3& p : road) {
+      float dx = std::max({mn.x - p.x, 0.0f, p.x - mx.x}), dz = std::max({mn.z - p.z, 0.0f, p.z - mx.z});
+      if (dx * dx + dz * dz < clearance * clearance) return false;
+    }
+  }
+  return true;
+}
+
+// A scenery slot: the map's group for the kind, or three plain pieces, one per theme. It keeps
+// clear of the road, and so of the gates on it and of the camera's view down it: a piece too
+// close (inside a bend, mostly) moves outwards, or is left out.
+void Scenery(engine::Engine& e, Looks& looks, const LevelScenery& s, const engine::SplinePath& path, Transform* parent,
+             const std::vector<engine::Vector3>& road, float clearance, LevelObjects& out) {
+  GameObject* go = Spawn(e, fmt::format("Map/Scenery/{}", s.kind), parent);
+  if (!go) {
+    go = e.CreateGameObject(fmt::format("Scenery{}", s.kind), parent);
+    auto* group = go->AddComponent<ItemCheckMap>();
+    float h = 0.08f + 0.03f * static_cast<float>(s.kind % 4);
+    float w = 0.06f + 0.02f * static_cast<float>(s.kind / 4);
+    // Factory: grey crates and pipes; city: blue-grey blocks; Halloween: dark orange pumpkins and graves.
+    GameObject* f = looks.Box("Factory", go->transform(), {w, h, w}, {0.55f, 0.5f, 0.45f, 1}, {0, h * 0.5f, 0});
+    GameObject* c = looks.Box("City", go->transform(), {w * 0.8f, h * 2.2f, w * 0.8f}, {0.45f, 0.55f, 0.7f, 1}, {0, h * 1.1f, 0});
+    GameObject* hl = looks.Box("Halo", go->transform(), {w, w * 0.9f, w}, {0.9f, 0.45f, 0.05f, 1}, {0, w * 0.45f, 0});
+    group->objFactory.push_back(engine::Ref<GameObject>(f));
+    group->objCity.push_back(engine::Ref<GameObject>(c));
+    group->objHalo.push_back(engine::Ref<GameObject>(hl));
+  }
+  go->transform()->SetLocalScale(go->transform()->localScale() * s.scale);
+  const float side = s.x < 0.0f ? -1.0f : 1.0f;
+  for (int step = 0;; ++step) {
+    Place(go->transform(), path, s.at, s.x + side * 0.05f * static_cast<float>(step));
+    if (ClearOfRoad(go, road, clearance)) break;
+    if (step == 16) {
+      e.DestroyImmediate(go);
+      return;
+    }
+  }
+  out.scenery.push_back(engine::Ref<GameObject>(go));
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::SplinePath> LevelBuilder::Path(const LevelFile& level) {
+  return std::make_shared<const engine::SplinePath>(level.waypoints);
+}
+
+Quaternion LevelBuilder::RoadRotation(const engine::SplinePath& path, float at) {
+  Vector3 t = path.TangentAt(at);
+  return engine::math::LookRotation(Vector3(t.x, 0.0f, t.z));
+}
+
+Vector3 LevelBuilder::RoadPoint(const engine::SplinePath& path, float at, float x) {
+  return path.PointAt(at) + RoadRotation(path, at) * Vector3(x, 0, 0);
+}
+
+float LevelBuilder::Sideways(const engine::SplinePath& path, float at, const Vector3& point) {
+  Vector3 right = RoadRotation(path, at) * Vector3(1, 0, 0);
+  return glm::dot(point - path.PointAt(at), right);
+}
+
+LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelFile& L, Transform* parent) {
+  LevelObjects out;
+  Looks looks(e);
+  out.path = Path(L);
+  const engine::SplinePath& path = *out.path;
+  GameObject* root = e.CreateGameObject("Map", parent);
+  out.root = engine::Ref<GameObject>(root);
+  Transform* rt = root->transform();
+
+  // Road pieces overlap a little so bends show no gaps. The first pieces lie behind the
+  // start, under the lobby camera, so the road does not stop at the crowd's heels.
+  const float length = path.length();
+  for (float at = -kRoadLeadIn; at < length; at += kRoadPieceStep) {
+    float piece = std::min(kRoadPieceStep, length - at);
+    float mid = at + piece * 0.5f;
+    GameObject* go = Spawn(e, "Map/Road", rt);
+    if (go) {
+      Vector3 s = go->transform()->localScale();
+      go->transform()->SetLocalScale({s.x * L.roadHalfWidth / 0.25f, s.y, s.z * (piece + 0.06f)});
+    } else {
+      go = looks.Box("Road", rt, {L.roadHalfWidth * 2.0f, 0.01f, piece + 0.06f}, {0.3f, 0.3f, 0.32f, 1});
+      go->SetTag("Road");
+    }
+    if (mid < 0.0f) {
+      // Behind the start the path has no points: run straight back along its first direction.
+      go->transform()->SetLocalPosition(path.PointAt(0.0f) + LevelBuilder::RoadRotation(path, 0.0f) * Vector3(0, 0, mid));
+      go->transform()->SetLocalRotation(LevelBuilder::RoadRotation(path, 0.0f));
+    } else {
+      Place(go->transform(), path, mid, 0.0f);
+    }
+    go->transform()->SetLocalPosition(go->transform()->localPosition() - Vector3(0, 0.005f, 0));
+    out.roads.push_back(engine::Ref<GameObject>(go));
+  }
+
+  for (const auto& t : L.turns) {
+    GameObject* rot = Zone(e, "Map/Rotate", "Rotate", rt);
+    Place(rot->transform(), path, t.rotateAt, 0.0f);
+    GameObject* done = Zone(e, "Map/RotateDone", "RotateDone", rt);
+    Place(done->transform(), path, t.doneAt, 0.0f);
+    out.turnZones.push_back(engine::Ref<GameObject>(rot));
+    out.turnZones.push_back(engine::Ref<GameObject>(done));
+  }
+
+  for (const auto& row : L.rows) {
+    GameObject* go = e.CreateGameObject(row.pair ? "PairRow" : "SingleRow", rt);
+    Place(go->transform(), path, row.at, 0.0f);
+    if (row.pair) {
+      PairGates(e, looks, row, go->transform(), out);
+      GameObject* rearm = Zone(e, "Map/ReturnNormal", "ReturnNormal", rt);
+      Place(rearm->transform(), path, row.rearmAt, 0.0f);
+      out.rearms.push_back(engine::Ref<GameObject>(rearm));
+    } else {
+      out.singleGates.push_back(engine::Ref<OneDoorManager>(SingleGate(e, looks, row.gates[0], go->transform())));
+    }
+    out.rows.push_back(engine::Ref<GameObject>(go));
+  }
+
+  for (const auto& w : L.walls) {
+    GameObject* holder = e.CreateGameObject("WallSpot", rt);
+    Place(holder->transform(), path, w.at, w.x);
+    Wall(e, looks, w, holder->transform(), out);
+  }
+  for (const auto& p : L.people) People(e, looks, p, path, rt, out);
+  Arena(e, looks, L, path, rt, out);
+  const std::vector<engine::Vector3> road = RoadSamples(path, rt);
+  for (const auto& s : L.scenery) Scenery(e, looks, s, path, rt, road, L.roadHalfWidth + kSceneryClearance, out);
+  auto* content = root->AddComponent<LevelContent>();
+  content->level = L;
+  content->objects = out;
+  return out;
+}

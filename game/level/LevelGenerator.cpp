@@ -1,0 +1,515 @@
+#include "game/level/LevelGenerator.h"
+
+#include "game/rules/GateRule.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/path/SplinePath.h"
+
+namespace {
+
+// SplitMix64: the same numbers on every platform and library (the standard distributions
+// are not specified bit for bit).
+class Draw {
+ public:
+  explicit Draw(uint64_t seed) : s_(seed) {}
+  uint64_t Next() {
+    uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+  int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
+  bool Chance(float p) { return Unit() < p; }
+
+ private:
+  uint64_t s_;
+};
+
+constexpr float kMonsterRadius = 0.02f;
+constexpr float kHeartRadius = 0.03f;
+constexpr float kGateHalf = 0.1f;  // gates are 0.2 wide
+
+// The formation's ring order: (column, row) of slots 1..48 around the centre.
+const std::vector<std::pair<int, int>>& RingOrder() {
+  static const std::vector<std::pair<int, int>> order = [] {
+    std::vector<std::pair<int, int>> out;
+    for (int r = 1; r <= 4; ++r)
+      for (int k = -r; k <= r; ++k)
+        for (int l = -r; l <= r; ++l) {
+          int d = k * k + l * l;
+          if ((r - 1) * (r - 1) < d && d <= r * r) out.push_back({k, l});
+        }
+    return out;
+  }();
+  return order;
+}
+
+float Spacing(int count) { return count <= 5 ? 0.08f : count <= 13 ? 0.064f : count <= 29 ? 0.056f : 0.048f; }
+float SteerLimit(int count) {
+  return count <= 1 ? 0.175f : count <= 5 ? 0.14f : count <= 12 ? 0.11f : count == 13 ? 0.1f : 0.085f;
+}
+
+// Columns of a crowd of `count` in formation, in units from its centre.
+std::vector<float> Columns(int count) {
+  std::vector<float> xs;
+  if (count <= 0) return xs;
+  float sp = Spacing(count);
+  xs.push_back(0.0f);
+  const auto& order = RingOrder();
+  for (int n = 1; n < count && n <= static_cast<int>(order.size()); ++n) xs.push_back(sp * static_cast<float>(order[static_cast<size_t>(n - 1)].first));
+  return xs;
+}
+
+int Killed(int count, float centre, const LevelWall& w) {
+  int dead = 0;
+  for (float x : Columns(count))
+    if (std::fabs(centre + x - w.x) < w.width * 0.5f + kMonsterRadius) ++dead;
+  return dead;
+}
+
+struct Event {
+  float at;
+  int kind;  // 0 row, 1 wall, 2 people
+  size_t index;
+};
+
+}  // namespace
+
+int64_t LevelGenerator::Score(int32_t count, int32_t power) {
+  if (count <= 0) return std::numeric_limits<int64_t>::min() / 4;
+  return GateRule::WinPayout({count, power});
+}
+
+void LevelGenerator::ApplyGate(const LevelGate& g, int32_t& count, int32_t& power) {
+  GateRule::Crowd c = GateRule::Apply(g.kind, g.sign, g.number, {count, power});
+  count = std::max(c.count, 0);
+  power = c.power;
+}
+
+LevelOutcome LevelGenerator::Simulate(const LevelFile& L, Policy policy, int32_t count, int32_t power) {
+  std::vector<Event> events;
+  for (size_t i = 0; i < L.rows.size(); ++i) events.push_back({L.rows[i].at, 0, i});
+  for (size_t i = 0; i < L.walls.size(); ++i) events.push_back({L.walls[i].at, 1, i});
+  for (size_t i = 0; i < L.people.size(); ++i) events.push_back({L.people[i].at, 2, i});
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+
+  const bool best = policy == Policy::Best;
+  float centre = 0.0f;
+  for (const Event& e : events) {
+    if (count <= 0) break;
+    const float limit = SteerLimit(count);
+    if (e.kind == 0) {
+      const LevelGateRow& row = L.rows[e.index];
+      if (row.pair) {
+        int32_t c[2] = {count, count}, p[2] = {power, power};
+        for (int g = 0; g < 2; ++g) ApplyGate(row.gates[static_cast<size_t>(g)], c[g], p[g]);
+        int64_t s0 = Score(c[0], p[0]), s1 = Score(c[1], p[1]);
+        if (best) {
+          int pick = s1 > s0 ? 1 : 0;
+          count = c[pick];
+          power = p[pick];
+          centre = std::clamp(row.gates[static_cast<size_t>(pick)].x, -limit, limit);
+        } else {
+          // Straight down the middle: both gates of a close pair are reached in the same
+          // physics step, and the game hands out contacts of a step in the order the gates
+          // were made, so the first listed of those it touches is the one that counts.
+          bool touches[2];
+          for (int g = 0; g < 2; ++g) touches[g] = std::fabs(row.gates[static_cast<size_t>(g)].x) < kGateHalf + kHeartRadius;
+          int pick = touches[0] ? 0 : touches[1] ? 1 : -1;
+          if (pick >= 0) {
+            count = c[pick];
+            power = p[pick];
+          }
+        }
+      } else {
+        const LevelGate& g = row.gates[0];
+        const float reach = kGateHalf + (g.slideSpeed != 0.0f ? LevelFile::kSlideReach : 0.0f) + kHeartRadius;
+        int32_t c = count, p = power;
+        ApplyGate(g, c, p);
+        bool take;
+        if (best) {
+          bool reachable = std::fabs(g.x) - reach < limit;
+          bool avoidable = std::fabs(g.x) - reach > -limit;  // some spot in range is clear of it
+          take = Score(c, p) > Score(count, power) ? reachable : !avoidable;
+          if (take) centre = std::clamp(g.x, -limit, limit);
+        } else {
+          take = std::fabs(g.x) < reach;
+        }
+        if (take) {
+          count = c;
+          power = p;
+        }
+      }
+    } else if (e.kind == 1) {
+      const LevelWall& w = L.walls[e.index];
+      if (best) {
+        int fewest = Killed(count, centre, w);
+        for (int s = 0; s <= 40 && fewest > 0; ++s) {
+          float c = -limit + 2.0f * limit * static_cast<float>(s) / 40.0f;
+          int k = Killed(count, c, w);
+          if (k < fewest) {
+            fewest = k;
+            centre = c;
+          }
+        }
+        count -= fewest;
+      } else {
+        count -= Killed(count, 0.0f, w);
+      }
+    } else {
+      const LevelPeople& pe = L.people[e.index];
+      if (best) {
+        count = std::min(GateRule::kMaxCrowd, count + pe.Count());
+      } else {
+        // One by one, nearest first: a bystander joins when a monster's column passes over it,
+        // and the crowd it joins is wider for the next one.
+        std::vector<engine::Vector2> spots = pe.Spots();
+        std::stable_sort(spots.begin(), spots.end(), [](const engine::Vector2& a, const engine::Vector2& b) { return a.y < b.y; });
+        for (const auto& o : spots) {
+          float x = std::clamp(pe.x + o.x, -0.24f, 0.24f);
+          bool meets = false;
+          for (float cx : Columns(count)) meets = meets || std::fabs(centre + cx - x) < kMonsterRadius + LevelPeople::kBystanderRadius;
+          if (meets) count = std::min(GateRule::kMaxCrowd, count + 1);
+        }
+      }
+    }
+  }
+  LevelOutcome out;
+  out.win = count > 0;
+  out.count = std::max(count, 0);
+  out.power = power;
+  out.runSeconds = L.arena.at / kRunSpeed;
+  return out;
+}
+
+float LevelGenerator::DifficultyOf(int32_t k, int32_t n) {
+  if (n <= 1) return 0.05f;
+  return 0.05f + 0.95f * static_cast<float>(std::clamp(k, 1, n) - 1) / static_cast<float>(n - 1);
+}
+
+namespace {
+
+LevelGate CountGood(Draw& r, float d) {
+  LevelGate g;
+  g.kind = TypeDoor::MONSTER;
+  if (r.Chance(0.25f + 0.15f * d)) {
+    g.sign = kSignTimes;
+    g.number = r.Chance(0.8f) ? 2 : 3;
+  } else {
+    g.sign = kSignPlus;
+    g.number = r.Int(2, 5 + static_cast<int>(6 * d));
+  }
+  return g;
+}
+
+LevelGate CountBad(Draw& r, float d) {
+  LevelGate g;
+  g.kind = TypeDoor::MONSTER;
+  if (d > 0.5f && r.Chance(0.3f)) {
+    g.sign = kSignDivide;
+    g.number = r.Chance(0.7f) ? 2 : 3;
+  } else {
+    g.sign = kSignMinus;
+    g.number = r.Int(2 + static_cast<int>(6 * d), 4 + static_cast<int>(22 * d));
+  }
+  return g;
+}
+
+LevelGate PowerGood(Draw& r, float d, int index) {
+  LevelGate g;
+  int scale = 1 + index / 8;  // the numbers grow with the level
+  switch (r.Int(0, 3)) {
+    case 0:
+      g.kind = TypeDoor::SECONDS;
+      g.sign = kSignPlus;
+      g.number = 3600 * r.Int(2, 3 + 2 * scale);
+      break;
+    case 1:
+      g.kind = TypeDoor::MINUTES;
+      g.sign = kSignPlus;
+      g.number = 60 * r.Int(3, 6 + 3 * scale);
+      break;
+    case 2:
+      g.kind = TypeDoor::HOURS;
+      g.sign = kSignPlus;
+      g.number = r.Int(3, 6 + 4 * scale);
+      break;
+    default:
+      g.kind = static_cast<TypeDoor>(r.Int(0, 2));
+      g.sign = kSignTimes;
+      g.number = 2;
+      break;
+  }
+  (void)d;
+  return g;
+}
+
+// Reads big, is worth nothing or little: under an hour in seconds or minutes.
+LevelGate PowerTempting(Draw& r) {
+  LevelGate g;
+  g.sign = kSignPlus;
+  if (r.Chance(0.5f)) {
+    g.kind = TypeDoor::SECONDS;
+    g.number = 600 * r.Int(2, 5);  // 1200..3000 seconds: 0 hours
+  } else {
+    g.kind = TypeDoor::MINUTES;
+    g.number = 5 * r.Int(4, 11);  // 20..55 minutes: 0 hours
+  }
+  return g;
+}
+
+LevelGate PowerBad(Draw& r, float d, int index) {
+  LevelGate g;
+  if (d > 0.4f && r.Chance(0.35f)) {
+    g.kind = static_cast<TypeDoor>(r.Int(0, 2));
+    g.sign = kSignDivide;
+    g.number = 2;
+  } else {
+    g.kind = TypeDoor::HOURS;
+    g.sign = kSignMinus;
+    g.number = r.Int(2, 4 + 2 * (1 + index / 8));
+  }
+  return g;
+}
+
+LevelGateRow MakePair(Draw& r, float d, int index, float at) {
+  LevelGateRow row;
+  row.at = at;
+  row.pair = true;
+  LevelGate a, b;
+  float badChance = 0.15f + 0.7f * d;
+  int shape = r.Int(0, 9);
+  if (shape < 4) {  // monsters against monsters
+    a = CountGood(r, d);
+    b = r.Chance(badChance) ? CountBad(r, d) : CountGood(r, d);
+  } else if (shape < 7) {  // hours against hours
+    a = PowerGood(r, d, index);
+    b = r.Chance(badChance) ? PowerBad(r, d, index) : (r.Chance(0.5f) ? PowerTempting(r) : PowerGood(r, d, index));
+  } else {  // monsters against hours: which is worth more depends on the crowd
+    a = r.Chance(badChance) ? CountBad(r, d) : CountGood(r, d);
+    b = r.Chance(0.4f) ? PowerTempting(r) : PowerGood(r, d, index);
+  }
+  if (r.Chance(0.5f)) std::swap(a, b);
+  float half = 0.11f + r.Range(-0.01f, 0.02f);
+  a.x = -half;
+  b.x = half;
+  row.gates = {a, b};
+  row.rearmAt = at + 0.45f;
+  return row;
+}
+
+LevelGateRow MakeSingle(Draw& r, float d, int index, float at) {
+  LevelGateRow row;
+  row.at = at;
+  LevelGate g;
+  int shape = r.Int(0, 9);
+  if (shape < 3) {
+    g.kind = TypeDoor::FIRE_RATE;
+    g.sign = kSignTimes;
+    g.number = 2;
+  } else if (shape < 6) {
+    g = r.Chance(0.5f) ? CountGood(r, d) : PowerGood(r, d, index);
+  } else {
+    g = r.Chance(0.6f) ? CountBad(r, d) : PowerBad(r, d, index);
+  }
+  bool good = !(g.sign == kSignMinus || g.sign == kSignDivide);
+  if (good) {
+    // Good single gates slide: catching them takes steering.
+    g.x = r.Range(-0.05f, 0.05f);
+    g.slideSpeed = r.Range(0.08f, 0.12f + 0.2f * d) * (r.Chance(0.5f) ? -1.0f : 1.0f);
+    g.eased = r.Chance(0.3f);
+  } else {
+    // Bad ones stand in the careless path or beside it, still and avoidable.
+    g.x = r.Chance(0.4f + 0.4f * d) ? r.Range(-0.03f, 0.03f) : r.Range(0.1f, 0.18f) * (r.Chance(0.5f) ? -1.0f : 1.0f);
+  }
+  row.gates = {g};
+  return row;
+}
+
+struct Road {
+  std::vector<engine::Vector3> waypoints;
+  std::vector<LevelTurn> turns;
+  float arenaAt = 0.0f;
+  int layout = 0;
+};
+
+// Straight legs joined by right-angle bends. Each bend is two waypoints 0.5 either side of the
+// corner, so the spline rounds it tightly and the legs stay straight.
+Road MakeRoad(Draw& r, float runLength, int bends) {
+  Road road;
+  engine::Vector3 pos(0, 0, 0), dir(0, 0, 1);
+  road.waypoints.push_back(pos);
+  const float arenaLeg = 3.0f;  // last straight: approach, arena entry and floor
+  float remaining = runLength;
+  std::vector<float> legs;
+  for (int i = 0; i <= bends; ++i) {
+    float share = remaining / static_cast<float>(bends + 1 - i);
+    float leg = i == bends ? remaining : std::max(3.0f, share * r.Range(0.75f, 1.25f));
+    leg = std::min(leg, remaining - 3.0f * static_cast<float>(bends - i));
+    legs.push_back(leg);
+    remaining -= leg;
+  }
+  legs.back() += arenaLeg;
+  engine::SplinePath probe;
+  for (size_t i = 0; i < legs.size(); ++i) {
+    if (i + 1 < legs.size()) {
+      engine::Vector3 corner = pos + dir * legs[i];
+      engine::Vector3 next;
+      if (dir.z > 0.5f) next = r.Chance(0.5f) ? engine::Vector3(1, 0, 0) : engine::Vector3(-1, 0, 0);
+      else next = engine::Vector3(0, 0, 1);
+      road.waypoints.push_back(corner - dir * 0.5f);
+      road.waypoints.push_back(corner + next * 0.5f);
+      pos = corner;
+      dir = next;
+    } else {
+      pos = pos + dir * legs[i];
+      road.waypoints.push_back(pos);
+    }
+  }
+  probe.SetWaypoints(road.waypoints);
+  for (size_t w = 1; w + 1 < road.waypoints.size(); w += 2) {
+    LevelTurn t;
+    t.rotateAt = probe.DistanceAtWaypoint(w) - 0.3f;
+    t.doneAt = probe.DistanceAtWaypoint(w + 1) + 0.3f;
+    road.turns.push_back(t);
+  }
+  road.arenaAt = probe.length() - 1.6f;
+  road.layout = dir.z > 0.5f ? 0 : dir.x > 0.5f ? 1 : 2;
+  return road;
+}
+
+bool InTurn(const std::vector<LevelTurn>& turns, float at, float margin) {
+  for (const auto& t : turns)
+    if (at >= t.rotateAt - margin && at <= t.doneAt + margin) return true;
+  return false;
+}
+
+LevelFile Attempt(Draw& r, uint64_t seed, float d, int32_t index, LevelType kind) {
+  LevelFile L;
+  L.kind = kind;
+  L.index = index;
+  L.seed = seed;
+  L.difficulty = d;
+  L.name = kind == LevelType::Tutorial ? fmt::format("tutorial_{}", index)
+           : kind == LevelType::Bonus  ? fmt::format("bonus_{}", index)
+                                       : fmt::format("level_{:03}", index);
+  const bool tutorial = kind == LevelType::Tutorial, bonus = kind == LevelType::Bonus;
+  float runLength = tutorial ? 10.0f : std::clamp(11.0f + 6.0f * d + r.Range(-1.0f, 1.5f), 10.0f, 16.5f);
+  int bends = tutorial ? 0 : std::min(3, r.Int(0, 1) + static_cast<int>(d * 2.5f));
+  Road road = MakeRoad(r, runLength, bends);
+  L.waypoints = road.waypoints;
+  L.turns = road.turns;
+
+  L.arena.at = road.arenaAt;
+  L.arena.layout = road.layout;
+  L.arena.boss = kind == LevelType::NormalLevel && index % 10 == 0;
+  // Enemy slots for the final battle: more and tougher with difficulty.
+  int enemies = L.arena.boss ? 1 : (tutorial ? 2 : 3 + static_cast<int>(d * 9.0f));
+  for (int i = 0; i < enemies; ++i) {
+    LevelEnemySlot e;
+    e.x = L.arena.boss ? 0.0f : (static_cast<float>(i % 5) - 2.0f) * 0.09f + r.Range(-0.02f, 0.02f);
+    e.z = 1.1f + 0.12f * static_cast<float>(i / 5);
+    e.health = L.arena.boss ? 300 + static_cast<int>(d * 900.0f) : 30 + 10 * static_cast<int>(d * 4.0f);
+    L.arena.enemies.push_back(e);
+  }
+
+  // Gate rows, walls and bystanders between the start and the arena, out of the turns.
+  float at = 1.6f + r.Range(0.0f, 0.4f);
+  const float last = L.arena.at - 0.8f;
+  int rowIndex = 0;
+  while (at <= last) {
+    if (InTurn(L.turns, at, 0.35f)) {
+      at += 0.25f;
+      continue;
+    }
+    bool pair = tutorial || bonus || r.Chance(0.7f);
+    LevelGateRow row;
+    if (tutorial) {
+      row = MakePair(r, 0.0f, 1, at);
+      // Both sides good in the tutorial: the lesson is that one is better.
+      for (auto& g : row.gates) {
+        float x = g.x;
+        if (g.sign == kSignMinus || g.sign == kSignDivide) g = CountGood(r, 0.0f);
+        g.x = x;
+      }
+    } else if (bonus) {
+      row = MakePair(r, 0.0f, index * 10, at);
+      for (size_t gi = 0; gi < 2; ++gi) {
+        LevelGate& g = row.gates[gi];
+        float x = g.x;
+        if (g.sign == kSignMinus || g.sign == kSignDivide) g = PowerGood(r, 0.0f, index * 10);
+        g.x = x;
+      }
+    } else {
+      row = pair ? MakePair(r, d, index, at) : MakeSingle(r, d, index, at);
+    }
+    L.rows.push_back(row);
+    float gap = r.Range(1.5f, 2.1f - 0.3f * d);
+    // A wall between this row and the next on harder levels.
+    float wallAt = at + gap * 0.5f;
+    if (!tutorial && !bonus && wallAt <= last && !InTurn(L.turns, wallAt, 0.25f) && r.Chance(0.15f + 0.6f * d)) {
+      LevelWall w;
+      w.at = wallAt;
+      w.width = r.Range(0.06f, 0.1f + 0.08f * d);
+      float maxX = L.roadHalfWidth - w.width * 0.5f;
+      w.x = r.Chance(0.3f + 0.5f * d) ? r.Range(-0.04f, 0.04f) : r.Range(0.1f, maxX) * (r.Chance(0.5f) ? -1.0f : 1.0f);
+      w.x = std::clamp(w.x, -maxX, maxX);
+      L.walls.push_back(w);
+    } else if (wallAt <= last && !InTurn(L.turns, wallAt, 0.25f) && r.Chance(bonus ? 0.8f : tutorial ? 0.5f : 0.3f)) {
+      LevelPeople p;
+      p.at = wallAt;
+      p.x = r.Range(-0.15f, 0.15f);
+      p.count = r.Int(1, bonus ? 5 : 3);
+      L.people.push_back(p);
+    }
+    at += gap;
+    ++rowIndex;
+  }
+
+  // Scenery slots along both edges; the theme decides what stands in each.
+  const float length = engine::SplinePath(L.waypoints).length();
+  for (float s = 0.5f; s < length && L.scenery.size() + 2 <= LevelFile::kMaxScenery; s += r.Range(0.7f, 1.3f)) {
+    if (InTurn(L.turns, s, 0.3f)) continue;
+    for (int side = -1; side <= 1; side += 2) {
+      if (!r.Chance(0.7f)) continue;
+      LevelScenery sc;
+      sc.at = s;
+      sc.x = static_cast<float>(side) * r.Range(0.4f, 0.9f);
+      sc.kind = r.Int(0, LevelFile::kSceneryKinds - 1);
+      sc.scale = r.Range(0.8f, 1.4f);
+      L.scenery.push_back(sc);
+    }
+  }
+  return L;
+}
+
+}  // namespace
+
+LevelFile LevelGenerator::Generate(uint64_t seed, float difficulty, int32_t index, LevelType kind) {
+  difficulty = std::clamp(difficulty, 0.0f, 1.0f);
+  LevelFile fallback;
+  bool haveFallback = false;
+  for (uint64_t attempt = 0; attempt < 400; ++attempt) {
+    Draw r(seed * 0x100000001B3ull + attempt * 0x9E3779B97F4A7C15ull + 17);
+    LevelFile L = Attempt(r, seed, difficulty, index, kind);
+    if (!L.Check().empty()) continue;
+    LevelOutcome good = Simulate(L, Policy::Best), careless = Simulate(L, Policy::Careless);
+    if (!good.win || good.count < 3) continue;
+    if (!haveFallback) fallback = L, haveFallback = true;
+    bool carelessMustLose = kind == LevelType::NormalLevel && difficulty >= kCarelessLosesFrom;
+    if (carelessMustLose && careless.win) continue;
+    // Easy levels still ask for choices: the careless run must end worse off. The tutorial's
+    // pairs sit either side of the middle, where a crowd that never steers touches both.
+    if (kind != LevelType::Tutorial && Score(careless.count, careless.power) >= Score(good.count, good.power)) continue;
+    return L;
+  }
+  return fallback;
+}

@@ -1,0 +1,72 @@
+#include "game/level/LevelLoader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/art/GameTemplates.h"
+#include "game/crowd/MapManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/level/LevelBuilder.h"
+#include "game/enemies/EndgameManager.h"
+#include "game/flow/LevelManager.h"
+
+std::optional<LevelFile> LevelLoader::Parse(std::string_view text, std::string_view file, std::string* error) {
+  return LevelFile::Parse(text, file, error);
+}
+
+std::optional<LevelFile> LevelLoader::Load(const std::filesystem::path& file, std::string* error) {
+  return LevelFile::Load(file.string(), error);
+}
+
+PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) {
+  LevelObjects content = LevelBuilder::Build(e, level);
+  engine::GameObject* mapGo = content.root.Get();
+  auto* map = mapGo->AddComponent<MapManager>();
+  map->lookSeed = level.seed ^ (static_cast<uint64_t>(level.index) << 32);
+  EndgameManager* arena = content.arena ? content.arena->GetComponentInChildren<EndgameManager>(true) : nullptr;
+  if (!arena) arena = content.arena->AddComponent<EndgameManager>();
+
+  PlayerController* pc = PlayerController::Assemble(e, content.path);
+  pc->mapManager = engine::Ref<MapManager>(map);
+  pc->endgameManager = engine::Ref<EndgameManager>(arena);
+  pc->characterConfig = GameTemplates::Config(e);
+
+  map->CollectScene();
+
+  engine::GameObject* lmGo = e.CreateGameObject("LevelManager");
+  auto* lm = lmGo->AddComponent<LevelManager>();
+  lm->playerController = engine::Ref<PlayerController>(pc);
+  return pc;
+}
+
+LevelLoader::Listing LevelLoader::List(const std::filesystem::path& dir) {
+  Listing out;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("bonus_")) out.bonus.push_back(entry.path());
+    else if (name.starts_with("tutorial_")) out.tutorial.push_back(entry.path());
+    else if (name.starts_with("level_")) out.normal.push_back(entry.path());
+    else engine::Log::Warning(fmt::format("{}: not a level file name (bonus_, tutorial_ or level_); ignored", name));
+  }
+  if (ec) engine::Log::Error(fmt::format("{}: the level folder cannot be read ({})", dir.string(), ec.message()));
+  for (auto* v : {&out.bonus, &out.tutorial, &out.normal}) std::sort(v->begin(), v->end());
+  return out;
+}
+
+engine::SceneDefinition LevelLoader::Scene(const std::filesystem::path& file) {
+  return {file.stem().string(), [file](engine::Engine& e, engine::Scene&) {
+            std::string error;
+            auto level = Load(file, &error);
+            if (!level) {
+              engine::Log::Error(error);
+              return false;
+            }
+            Build(e, *level);
+            return true;
+          }};
+}

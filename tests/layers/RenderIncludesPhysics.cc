@@ -1,0 +1,3 @@
+// Must not compile: the renderer does not link physics, so it cannot see it.
+#include "engine/render/Camera.h"
+#include "engine/physics/Rigidbody.h"
