@@ -1,5 +1,7 @@
 #include "game/art/GameTemplates.h"
 
+#include "game/audio/GameClips.h"
+
 #include "game/art/MapPrefabs.h"
 #include "game/art/MonsterModels.h"
 
@@ -26,23 +28,23 @@ engine::GameObject* BuildSoundManager(engine::Engine& e) {
   engine::GameObject* go = e.CreateGameObject("SoundManager");
   auto* data = go->AddComponent<SoundData>();
   using engine::ClipSynth;
-  data->AudioClickBtn = ClipSynth::Click();
-  data->AudioReward = ClipSynth::Coin();
-  data->AudioSpinWheel = ClipSynth::Spin();
+  data->AudioClickBtn = GameClips::Click();
+  data->AudioReward = GameClips::Coin();
+  data->AudioSpinWheel = GameClips::Spin();
   data->AudioLobby = {ClipSynth::MusicLoop(0), ClipSynth::MusicLoop(1), ClipSynth::MusicLoop(2)};
-  data->AudioWin = {ClipSynth::Fanfare(0), ClipSynth::Fanfare(1)};
-  data->AudioLose = {ClipSynth::LoseJingle(0), ClipSynth::LoseJingle(1)};
+  data->AudioWin = {GameClips::Fanfare(0), GameClips::Fanfare(1)};
+  data->AudioLose = {GameClips::LoseJingle(0), GameClips::LoseJingle(1)};
   data->AudioInGame = {ClipSynth::MusicLoop(3), ClipSynth::MusicLoop(4)};
-  data->AudioMineExplode = ClipSynth::Explosion();
-  data->ListAudioCollects = {ClipSynth::Coin(), ClipSynth::Whoosh()};
-  data->BreakableObjectSounds = {ClipSynth::Hit(0), ClipSynth::Hit(1), ClipSynth::Hit(2)};
-  data->SoundFxUpgrade = ClipSynth::Upgrade();
-  data->SoundDoorUp = ClipSynth::GateUp();
-  data->SoundDoorDown = ClipSynth::GateDown();
-  data->SoundKame = ClipSynth::Whoosh();
-  data->SoundHit = {ClipSynth::Hit(0), ClipSynth::Hit(1), ClipSynth::Hit(2)};
-  data->SoundHitEnemy = ClipSynth::Hit(1);
-  data->SoundMoney = ClipSynth::Coin();
+  data->AudioMineExplode = GameClips::Explosion();
+  data->ListAudioCollects = {GameClips::Coin(), GameClips::Whoosh()};
+  data->BreakableObjectSounds = {GameClips::Hit(0), GameClips::Hit(1), GameClips::Hit(2)};
+  data->SoundFxUpgrade = GameClips::Upgrade();
+  data->SoundDoorUp = GameClips::GateUp();
+  data->SoundDoorDown = GameClips::GateDown();
+  data->SoundKame = GameClips::Whoosh();
+  data->SoundHit = {GameClips::Hit(0), GameClips::Hit(1), GameClips::Hit(2)};
+  data->SoundHitEnemy = GameClips::Hit(1);
+  data->SoundMoney = GameClips::Coin();
   auto* sm = go->AddComponent<SoundManager>();
   sm->soundData = engine::Ref<SoundData>(data);
   auto channel = [&](const char* name) {

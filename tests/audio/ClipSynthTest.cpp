@@ -2,70 +2,38 @@
 #include <functional>
 
 #include "engine/audio/ClipSynth.h"
+#include "support/ClipCheck.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using engine::AudioClip;
 using engine::ClipSynth;
-using Clip = std::shared_ptr<const AudioClip>;
+using Clip = hdtest::Clip;
 
-struct Preset {
-  const char* name;
-  std::function<Clip()> make;
-  float minSeconds, maxSeconds;
-  friend void PrintTo(const Preset& p, std::ostream* os) { *os << p.name; }
-};
+using hdtest::ClipPreset;
 
-const Preset kPresets[] = {
-    {"Click", [] { return ClipSynth::Click(); }, 0.01f, 0.1f},
-    {"Coin", [] { return ClipSynth::Coin(); }, 0.1f, 0.6f},
-    {"Whoosh", [] { return ClipSynth::Whoosh(); }, 0.2f, 1.0f},
-    {"Hit0", [] { return ClipSynth::Hit(0); }, 0.05f, 0.3f},
-    {"Hit3", [] { return ClipSynth::Hit(3); }, 0.05f, 0.3f},
-    {"Explosion", [] { return ClipSynth::Explosion(); }, 0.5f, 2.0f},
-    {"Upgrade", [] { return ClipSynth::Upgrade(); }, 0.1f, 1.0f},
-    {"GateUp", [] { return ClipSynth::GateUp(); }, 0.1f, 0.6f},
-    {"GateDown", [] { return ClipSynth::GateDown(); }, 0.1f, 0.6f},
-    {"Spin", [] { return ClipSynth::Spin(); }, 1.0f, 3.0f},
-    {"Fanfare0", [] { return ClipSynth::Fanfare(0); }, 1.0f, 4.0f},
-    {"Fanfare1", [] { return ClipSynth::Fanfare(1); }, 1.0f, 4.0f},
-    {"Lose0", [] { return ClipSynth::LoseJingle(0); }, 1.0f, 4.0f},
-    {"Lose1", [] { return ClipSynth::LoseJingle(1); }, 1.0f, 4.0f},
+const ClipPreset kPresets[] = {
     {"Music0", [] { return ClipSynth::MusicLoop(0); }, 4.0f, 12.0f},
     {"Music1", [] { return ClipSynth::MusicLoop(1); }, 4.0f, 12.0f},
     {"Music2", [] { return ClipSynth::MusicLoop(2, 2); }, 2.0f, 6.0f},
     {"Melody", [] { return ClipSynth::Melody("m", {{60, 1}, {-1, 1}, {64, 2}}, 120.0f); }, 1.99f, 2.01f},
     {"Tone", [] { return ClipSynth::Tone("t", 440.0f, 0.25f); }, 0.249f, 0.251f},
+    {"Sketch", [] {
+       ClipSynth::Sketch b(0.3, false);
+       b.AddTone({.start = 0, .seconds = 0.2, .hz = 440, .hzEnd = 880});
+       b.AddNoise({.start = 0.1, .seconds = 0.2, .seed = 5});
+       return b.Finish("sketch", 0.6f);
+     }, 0.29f, 0.31f},
 };
 
-class ClipSynthPreset : public ::testing::TestWithParam<Preset> {};
+class ClipSynthPreset : public ::testing::TestWithParam<ClipPreset> {};
 
-TEST_P(ClipSynthPreset, IsAudibleInRangeAndTheSameEveryTime) {
-  Clip a = GetParam().make();
-  Clip b = GetParam().make();
-  ASSERT_TRUE(a);
-  EXPECT_EQ(a->frequency(), ClipSynth::kFrequency);
-  EXPECT_EQ(a->channels(), 1);
-  EXPECT_GE(a->length(), GetParam().minSeconds);
-  EXPECT_LE(a->length(), GetParam().maxSeconds);
-  EXPECT_FALSE(a->name().empty());
-  double energy = 0.0;
-  for (float v : a->data()) {
-    ASSERT_TRUE(std::isfinite(v));
-    energy += static_cast<double>(v) * v;
-  }
-  EXPECT_GT(a->Peak(), 0.2f);
-  EXPECT_LE(a->Peak(), 0.95f);
-  EXPECT_GT(std::sqrt(energy / static_cast<double>(a->data().size())), 0.01);
-  EXPECT_TRUE(a->data() == b->data());
-}
+TEST_P(ClipSynthPreset, IsAudibleInRangeAndTheSameEveryTime) { hdtest::ExpectSoundClip(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(All, ClipSynthPreset, ::testing::ValuesIn(kPresets), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClipSynth, VariantsSoundDifferent) {
-  EXPECT_FALSE(ClipSynth::Hit(0)->data() == ClipSynth::Hit(1)->data());
-  EXPECT_FALSE(ClipSynth::Fanfare(0)->data() == ClipSynth::Fanfare(1)->data());
   EXPECT_FALSE(ClipSynth::MusicLoop(0)->data() == ClipSynth::MusicLoop(1)->data());
   EXPECT_FALSE(ClipSynth::MusicLoop(1)->data() == ClipSynth::MusicLoop(2)->data());
 }
