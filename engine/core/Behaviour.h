@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -57,6 +58,18 @@ class Behaviour : public Component {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+  // The per-frame hooks a class overrides, found from the class itself: the engine calls a
+  // behaviour only in the phases it has code for.
+  enum Phase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kAllPhases = 7 };
+  template <class T>
+  static constexpr uint8_t PhasesOf() {
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= kFixedUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= kUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kLateUpdatePhase;
+    return m;
+  }
+
  protected:
   Behaviour() = default;
 
@@ -72,6 +85,8 @@ class Behaviour : public Component {
   bool started_ = false;
   bool destroyedSent_ = false;
   size_t registryIndex_ = SIZE_MAX;
+  uint8_t phases_ = kAllPhases;  // set by AddComponent before the behaviour is registered
+  size_t phaseIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
 };
 
 }  // namespace engine

@@ -169,6 +169,7 @@ void Engine::DestroyImmediate(GameObject* go) {
       auto& sib = p->children_;
       sib.erase(std::remove(sib.begin(), sib.end(), g->transform()), sib.end());
       g->transform()->parent_ = nullptr;
+      g->transform()->MarkMoved();
     }
   }
   for (size_t i = refs.size(); i-- > 0;) {
@@ -210,6 +211,11 @@ size_t Engine::behaviourCount() const {
 void Engine::RegisterBehaviour(Behaviour* b) {
   b->registryIndex_ = behaviours_.size();
   behaviours_.push_back(b);
+  for (int k = 0; k < 3; ++k)
+    if (b->phases_ & (1 << k)) {
+      b->phaseIndex_[k] = phaseLists_[k].size();
+      phaseLists_[k].push_back(b);
+    }
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
@@ -218,6 +224,11 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
     needsCompact_ = true;
   }
   b->registryIndex_ = SIZE_MAX;
+  for (int k = 0; k < 3; ++k) {
+    auto& list = phaseLists_[k];
+    if (b->phaseIndex_[k] < list.size() && list[b->phaseIndex_[k]] == b) list[b->phaseIndex_[k]] = nullptr;
+    b->phaseIndex_[k] = SIZE_MAX;
+  }
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -313,6 +324,17 @@ void Engine::Compact() {
     ++w;
   }
   behaviours_.resize(w);
+  for (int k = 0; k < 3; ++k) {
+    auto& list = phaseLists_[k];
+    w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[w] = list[r];
+      list[w]->phaseIndex_[k] = w;
+      ++w;
+    }
+    list.resize(w);
+  }
 }
 
 void Engine::Tick(float frameSeconds) {
@@ -336,8 +358,9 @@ void Engine::Tick(float frameSeconds) {
     time_.accumulator_ -= step;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-      if (Behaviour* b = behaviours_[i]; b && b->enableSent_ && b->started_) b->FixedUpdate();
+    auto& fixed = phaseLists_[0];
+    for (size_t i = 0; i < fixed.size(); ++i)
+      if (Behaviour* b = fixed[i]; b && b->enableSent_ && b->started_) b->FixedUpdate();
     SyncSystems();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep_ = false;
@@ -346,8 +369,9 @@ void Engine::Tick(float frameSeconds) {
 
   // 3. Start, Update
   RunStarts();
-  for (size_t i = 0; i < behaviours_.size(); ++i)
-    if (Behaviour* b = behaviours_[i]; b && b->enableSent_ && b->started_) b->Update();
+  auto& update = phaseLists_[1];
+  for (size_t i = 0; i < update.size(); ++i)
+    if (Behaviour* b = update[i]; b && b->enableSent_ && b->started_) b->Update();
 
   // 4. coroutines, invokes, tweens and animators
   routines_.ResumeFrame();
@@ -356,8 +380,9 @@ void Engine::Tick(float frameSeconds) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameUpdate(time_.deltaTime_, time_.unscaledDeltaTime_);
 
   // 5. LateUpdate
-  for (size_t i = 0; i < behaviours_.size(); ++i)
-    if (Behaviour* b = behaviours_[i]; b && b->enableSent_ && b->started_) b->LateUpdate();
+  auto& late = phaseLists_[2];
+  for (size_t i = 0; i < late.size(); ++i)
+    if (Behaviour* b = late[i]; b && b->enableSent_ && b->started_) b->LateUpdate();
 
   // 6. render
   SyncSystems();

@@ -146,6 +146,8 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  // The behaviours with FixedUpdate, Update and LateUpdate code, in registration order.
+  std::vector<Behaviour*> phaseLists_[3];
   bool needsCompact_ = false;
 
   std::vector<Ref<GameObject>> destroyQueue_;

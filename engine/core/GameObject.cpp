@@ -18,6 +18,8 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+void GameObject::SetPhases(Behaviour* b, uint8_t phases) { b->phases_ = phases; }
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();

@@ -45,6 +45,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) SetPhases(raw, Behaviour::PhasesOf<T>());
     Attach(std::move(c));
     return raw;
   }
@@ -101,6 +102,7 @@ class GameObject final : public Object {
   friend class Behaviour;
   friend class SceneManager;
   void Attach(std::unique_ptr<Component> c);
+  static void SetPhases(Behaviour* b, uint8_t phases);
   // Recomputes activeInHierarchy below this object and sends the enable/disable hooks.
   void PropagateActive();
   void SetSceneRecursive(Scene* s);

@@ -7,9 +7,20 @@
 
 namespace engine {
 
-Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4& Transform::localToWorldMatrix() const {
+  if (worldStale_) {
+    Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldStale_ = false;
+  }
+  return world_;
+}
+
+void Transform::MarkMoved() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  ++poseVersion_;
+  for (Transform* c : children_) c->MarkMoved();
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -19,13 +30,13 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-  localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
+  SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p);
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& q) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -41,7 +52,7 @@ void Transform::Translate(const Vector3& d, Space space) {
 
 void Transform::Rotate(const Vector3& euler, Space space) {
   Quaternion r = math::Euler(euler);
-  if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * r);
+  if (space == Space::Self) SetLocalRotation(glm::normalize(localRotation_ * r));
   else SetRotation(glm::normalize(r * rotation()));
 }
 
@@ -79,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  MarkMoved();
   ++gameObject()->engine().hierarchyVersion_;
   if (parent_) {
     parent_->children_.push_back(this);
@@ -88,7 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
-    localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    SetLocalScale(Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z));
   }
   gameObject()->PropagateActive();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale in a parent-child hierarchy. Children are kept in sibling order.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +16,23 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    MarkMoved();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    MarkMoved();
+  }
+  void SetLocalScale(const Vector3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    MarkMoved();
+  }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& deg) { localRotation_ = math::Euler(deg); }
+  void SetLocalEulerAngles(const Vector3& deg) { SetLocalRotation(math::Euler(deg)); }
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -33,7 +46,11 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
-  Matrix4 localToWorldMatrix() const;
+  // Cached: recomputed only after this transform or one above it moved.
+  const Matrix4& localToWorldMatrix() const;
+  // Grows whenever the world pose may have changed (this transform or one above it moved):
+  // a caller that keeps something derived from the pose compares it to decide to redo it.
+  uint64_t poseVersion() const { return poseVersion_; }
   Matrix4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -63,11 +80,18 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  // Marks this pose and every pose below it stale. A stale transform's children are all stale
+  // already (a pose is computed only after those above it), so the walk stops at one.
+  void MarkMoved();
+
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Matrix4 world_{1.0f};
+  mutable bool worldStale_ = true;
+  uint64_t poseVersion_ = 1;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class CapsuleCollider final : public Collider {
   int direction = 1;
 
   void ComputeWorldShape(const Matrix4& localToWorld, physics::WorldShape& out) const override;
+  Vector4 ShapeParams() const override { return {radius, height, static_cast<float>(direction), 0.0f}; }
+  Vector3 ShapeCenter() const override { return center; }
 };
 
 }  // namespace engine

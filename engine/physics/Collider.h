@@ -33,6 +33,10 @@ class Collider : public Behaviour {
   // Fills `out` with this collider's shape under the given object-to-world matrix; scale comes
   // from the matrix (lossy scale, as the transform hierarchy gives it).
   virtual void ComputeWorldShape(const Matrix4& localToWorld, physics::WorldShape& out) const = 0;
+  // The numbers the shape is made from besides its centre (sizes, radius, axis), so the world
+  // can tell a shape changed without recomputing it.
+  virtual Vector4 ShapeParams() const = 0;
+  virtual Vector3 ShapeCenter() const = 0;
 
  protected:
   Collider() = default;

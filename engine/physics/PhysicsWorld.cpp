@@ -252,8 +252,16 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
     Collider* c = p.collider;
     if (!c) continue;
     if (c->attachKey_ != key) RefreshAttachment(c);
-    c->ComputeWorldShape(p.transform->localToWorldMatrix(), p.shape);
-    p.box = p.shape.Bounds();
+    // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
+    const Vector4 params = c->ShapeParams();
+    const Vector3 shapeCentre = c->ShapeCenter();
+    if (p.poseVersion != p.transform->poseVersion() || p.params != params || p.center != shapeCentre) {
+      c->ComputeWorldShape(p.transform->localToWorldMatrix(), p.shape);
+      p.box = p.shape.Bounds();
+      p.poseVersion = p.transform->poseVersion();
+      p.params = params;
+      p.center = shapeCentre;
+    }
     int layer = LayerIndex(c->layer);
     Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away change the key
     p.body = rb;

@@ -36,6 +36,10 @@ struct Proxy {
   PairFilter filter;
   Rigidbody* body = nullptr;
   uint32_t contacts = 0;         // live contacts after the last step
+  // What the shape was last computed from: it is recomputed only when one of these changed.
+  uint64_t poseVersion = 0;
+  Vector4 params{0.0f};
+  Vector3 center{0.0f};
 };
 
 }  // namespace engine::physics

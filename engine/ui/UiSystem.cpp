@@ -43,7 +43,13 @@ PointerHandler* UiSystem::HandlerRef::Get() const {
   return dynamic_cast<PointerHandler*>(c);
 }
 
-bool UiSystem::IsPointerOverUI() const { return over_.IsAlive(); }
+bool UiSystem::IsPointerOverUI() {
+  if (!overKnown_) {
+    over_ = Raycast(engine_.input().mousePosition());
+    overKnown_ = true;
+  }
+  return over_.IsAlive();
+}
 
 void UiSystem::RegisterCanvas(Canvas* c) {
   Ref<Canvas> r(c);
@@ -138,8 +144,12 @@ void UiSystem::InputSampled() {
   if (releasedLastFrame_) owned_ = false;
   releasedLastFrame_ = false;
 
-  Graphic* hit = Raycast(pos);
+  // The UI is walked only when the pointer's press, hold over a handler or release needs it:
+  // a finger steering the game, or no finger at all, costs nothing here.
+  const bool needHit = in.GetMouseButtonDown() || in.GetMouseButtonUp() || (in.GetMouseButton() && owned_ && press_.Get());
+  Graphic* hit = needHit ? Raycast(pos) : nullptr;
   over_ = hit;
+  overKnown_ = needHit;
   PointerEvent e{pos, pressPos_, pos - lastPos_};
 
   if (in.GetMouseButtonDown()) {

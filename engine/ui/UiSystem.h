@@ -39,8 +39,8 @@ class UiSystem : public EngineSystem {
 
   // True from a press that began on the UI until (and including) the frame it is released.
   bool PointerOwnedByUI() const { return owned_; }
-  // True when a raycast target is under the pointer this frame.
-  bool IsPointerOverUI() const;
+  // True when a raycast target is under the pointer this frame (found when first asked).
+  bool IsPointerOverUI();
 
   // The topmost raycast target under a screen point, or null.
   Graphic* Raycast(Vector2 screenPoint);
@@ -95,6 +95,7 @@ class UiSystem : public EngineSystem {
   std::vector<Canvas*> roots_;
 
   Ref<Graphic> over_;
+  bool overKnown_ = false;  // over_ is this frame's
   bool owned_ = false;
   bool releasedLastFrame_ = false;
   bool dragging_ = false;
