@@ -7,6 +7,7 @@ namespace engine {
 GameObject::GameObject(Engine& engine, std::string_view name, Scene* scene) : engine_(engine), scene_(scene) {
   SetName(name);
   auto t = std::unique_ptr<Transform>(new Transform());
+  t->typeKey_ = detail::TypeKeyOf<Transform>();
   t->gameObject_ = this;
   transform_ = t.get();
   components_.push_back(std::move(t));

@@ -45,6 +45,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->typeKey_ = detail::TypeKeyOf<T>();
     if constexpr (std::is_base_of_v<Behaviour, T>) SetPhases(raw, Behaviour::PhasesOf<T>());
     Attach(std::move(c));
     return raw;
@@ -53,21 +54,21 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::CastComponent<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
   }
   // GetComponents without a list: calls f(T*) for each, allocating nothing.
   template <class T, class F>
   void ForEachComponent(F&& f) const {
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) f(t);
+        if (auto* t = detail::CastComponent<T>(c.get())) f(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
