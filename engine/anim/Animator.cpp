@@ -10,6 +10,19 @@
 namespace engine {
 
 namespace {
+// Pose blending of crossfades and layers: normalised lerp along the shorter arc. For the small
+// angles between poses it is indistinguishable from slerp and needs no acos or sin.
+Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
+  t = math::Clamp01(t);
+  const Quaternion far = glm::dot(a, b) < 0.0f ? -b : b;
+  const Quaternion q = a * (1.0f - t) + far * t;
+  const float len = glm::length(q);
+  return len > 1e-8f ? q / len : b;
+}
+}  // namespace
+
+
+namespace {
 
 using PT = AnimatorControllerParameterType;
 using CM = AnimatorConditionMode;
@@ -577,7 +590,7 @@ void Animator::SampleState(int layer, int state, double time, float towards, uin
     }
     // The first state of a fade sets its value, the second moves it `towards` its own.
     const float a = seen || mark == 2 ? towards : 1.0f;
-    if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = math::Slerp(slot.layerRot, math::Euler(v), a);
+    if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, math::Euler(v), a);
     else slot.layerVec = math::Lerp(slot.layerVec, v, a);
     slot.mark = mark;
   }
@@ -591,10 +604,10 @@ void Animator::FinishLayer(int layer, int state, float weight, bool fadeOutOnly,
     Slot& slot = slots_[static_cast<size_t>(si)];
     if (slot.stamp != stamp_ || slot.mark == 3) continue;
     if (fadeOutOnly && slot.mark == 1) {  // animated only by the state fading out: towards rest
-      if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = math::Slerp(slot.layerRot, Quaternion(1, 0, 0, 0), towards);
+      if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, Quaternion(1, 0, 0, 0), towards);
       else slot.layerVec = math::Lerp(slot.layerVec, IdentityVec(slot.property), towards);
     }
-    if (slot.property == AnimatedProperty::LocalRotation) slot.rot = math::Slerp(slot.rot, slot.layerRot, weight);
+    if (slot.property == AnimatedProperty::LocalRotation) slot.rot = Blend(slot.rot, slot.layerRot, weight);
     else slot.vec = math::Lerp(slot.vec, slot.layerVec, weight);
     slot.mark = 3;
   }

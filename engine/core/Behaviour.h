@@ -60,15 +60,29 @@ class Behaviour : public Component {
 
   // The per-frame hooks a class overrides, found from the class itself: the engine calls a
   // behaviour only in the phases it has code for.
-  enum Phase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kAllPhases = 7 };
+  enum Phase : uint8_t {
+    kFixedUpdatePhase = 1,
+    kUpdatePhase = 2,
+    kLateUpdatePhase = 4,
+    kTriggerEnterHook = 8,
+    kTriggerStayHook = 16,
+    kTriggerExitHook = 32,
+    kAllPhases = 63,
+  };
   template <class T>
   static constexpr uint8_t PhasesOf() {
     uint8_t m = 0;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= kFixedUpdatePhase;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= kUpdatePhase;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kLateUpdatePhase;
+    using TriggerHook = void (Behaviour::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) m |= kTriggerEnterHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) m |= kTriggerStayHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) m |= kTriggerExitHook;
     return m;
   }
+  // Whether this behaviour's class has code for the hook or phase.
+  bool Handles(Phase p) const { return (phases_ & p) != 0; }
 
  protected:
   Behaviour() = default;

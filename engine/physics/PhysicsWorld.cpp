@@ -455,8 +455,16 @@ void PhysicsWorld::DeliverSide(TriggerPhase phase, GameObject* receiver, const R
   const size_t d = depth_++;
   // A snapshot: callbacks may add or destroy components of this object.
   scratch_[d].clear();
+  // Only behaviours with code for this hook: most contacts (a monster on the road) have none.
+  const Behaviour::Phase hook = phase == TriggerPhase::Enter  ? Behaviour::kTriggerEnterHook
+                                : phase == TriggerPhase::Stay ? Behaviour::kTriggerStayHook
+                                                              : Behaviour::kTriggerExitHook;
   for (const auto& comp : receiver->components())
-    if (auto* bh = dynamic_cast<Behaviour*>(comp.get())) scratch_[d].emplace_back(bh);
+    if (auto* bh = detail::CastComponent<Behaviour>(comp.get()); bh && bh->Handles(hook)) scratch_[d].emplace_back(bh);
+  if (scratch_[d].empty()) {
+    --depth_;
+    return;
+  }
   for (size_t i = 0; i < scratch_[d].size(); ++i) {
     Behaviour* r = scratch_[d][i].Get();
     if (!r || !r->isActiveAndEnabled() || (removal && r->gameObject()->pendingDestroy())) continue;

@@ -1,4 +1,6 @@
 #include "game/autoplay/AutoplayBot.h"
+
+#include "engine/path/PathFollower.h"
 #include "game/rules/GateRule.h"
 
 #include <algorithm>
@@ -256,7 +258,9 @@ void AutoplayBot::Steer(PlayerController& pc, const LevelContent& content) {
   CharacterMovement* mv = pc.characterMovement.Get();
   if (!mv || !content.objects.path) return;
   const engine::SplinePath& path = *content.objects.path;
-  distance_ = Project(path, distance_, pc.transform()->position());
+  // The crowd root rides the path: its follower knows where it is without a search.
+  engine::PathFollower* follower = pc.pathFollower.Get();
+  distance_ = follower && follower->path() == &path ? follower->distanceTravelled : Project(path, distance_, pc.transform()->position());
   float current = LevelBuilder::Sideways(path, distance_, mv->transform()->position());
   float target = TargetFor(pc, content, distance_, current);
 
