@@ -23,10 +23,14 @@ play: release
 test: debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark, then one line per stated goal (met or missed, with the figure).
 bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	@for b in build/release/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; $$b || exit 1; done
+	@rm -f build/release/bench.log
+	@for b in build/release/bench_*; do [ -x "$$b" ] || continue; echo "== $$b" | tee -a build/release/bench.log; \
+	  $$b 2>&1 | tee -a build/release/bench.log || exit 1; done
+	@echo "== goals"; grep '^GOAL ' build/release/bench.log | sed 's/^GOAL //'
 
 clean:
 	rm -rf build

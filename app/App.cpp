@@ -182,7 +182,11 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
   content(e, o);
 
   if (offscreen) {
-    for (int i = 0; i < std::max(budget, 1); ++i) e.Tick(kFixedFrame);
+    // No window swaps here: without a wait now and then the driver keeps every frame's buffers.
+    for (int i = 0; i < std::max(budget, 1); ++i) {
+      e.Tick(kFixedFrame);
+      if (i % 16 == 15) gfx->Finish();
+    }
     if (!renderer.SaveScreenshot(o.screenshot, &err)) {
       std::fprintf(stderr, "hordedash: screenshot failed: %s\n", err.c_str());
       return 1;

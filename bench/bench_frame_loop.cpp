@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
+#include "Goal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -38,8 +39,10 @@ void BM_FrameLoop(benchmark::State& state) {
     e.Tick(1.0f / 60.0f);
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(hdbench::Allocations() - before) / static_cast<double>(frames);
+  const double perFrame = static_cast<double>(hdbench::Allocations() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = perFrame;
   state.counters["behaviours"] = static_cast<double>(e.behaviourCount());
+  hdbench::Goal("frame loop allocations", perFrame, true, 0, "per frame");
 }
 BENCHMARK(BM_FrameLoop)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

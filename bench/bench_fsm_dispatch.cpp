@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "Goal.h"
 #include "game/flow/fsm/FSM.h"
 #include "game/flow/fsm/FSMAction.h"
 #include "game/flow/fsm/FSMState.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1000; ++i) m.fsm.SendEvent(i % 2 == 0 ? 1 : 0);
     long long allocs = hdbench::Allocations() - before;
     std::printf("fsm: heap allocations over %d frames and 1000 state changes: %lld\n", frames, allocs);
+    hdbench::Goal("state machine allocations", static_cast<double>(allocs), true, 0, "over the run");
     if (allocs != 0) return 1;
   }
   benchmark::Initialize(&argc, argv);

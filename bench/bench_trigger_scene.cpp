@@ -4,6 +4,7 @@
 //   bench_trigger_scene [--mode physics|engine|bruteforce] [--scale K] [--steps N] [--runs R]
 // With no --mode (or --scale) it runs every mode at scale 1 and 10.
 #include "bench/AllocCounter.h"
+#include "bench/Goal.h"
 
 #include <algorithm>
 #include <chrono>
@@ -231,28 +232,26 @@ int main(int argc, char** argv) {
       lines.push_back(Measure(m, k, steps, r));
     }
 
-  // Goals, on stderr so that stdout keeps one line per run.
-  bool ok = true;
+  // Goals: no allocation in a step, the same counts from every mode, and a 10x scene that costs
+  // at most 12x the time, far below all-pairs.
+  double worstAllocs = 0;
+  bool sameCounts = true;
   auto find = [&](const std::string& m, int k) -> const Line* {
     for (const auto& l : lines)
       if (l.mode == m && l.scale == k) return &l;
     return nullptr;
   };
   for (const auto& l : lines) {
-    if (l.allocsPerStep != 0) {
-      std::fprintf(stderr, "goal missed: %s scale %d allocates %g per step\n", l.mode.c_str(), l.scale, l.allocsPerStep);
-      ok = false;
-    }
+    worstAllocs = std::max(worstAllocs, l.allocsPerStep);
     for (const auto& o : lines)
-      if (o.scale == l.scale && !(o.counts == l.counts)) {
-        std::fprintf(stderr, "goal missed: counts of %s and %s differ at scale %d\n", l.mode.c_str(), o.mode.c_str(), l.scale);
-        ok = false;
-      }
+      if (o.scale == l.scale && !(o.counts == l.counts)) sameCounts = false;
   }
+  bool ok = hdbench::Goal("trigger scene allocations (worst mode)", worstAllocs, true, 0, "per step");
+  ok = hdbench::Goal("trigger scene counts agree across modes", sameCounts ? 1 : 0, false, 1, "(1 = agree)") && ok;
   const Line *p1 = find("physics", 1), *p10 = find("physics", 10), *b10 = find("bruteforce", 10);
   const Line *e1 = find("engine", 1), *e10 = find("engine", 10);
-  if (p1 && p10) std::fprintf(stderr, "physics 10x / 1x time: %.2f (goal <= 12)\n", p10->us / p1->us);
-  if (e1 && e10) std::fprintf(stderr, "engine 10x / 1x time: %.2f (goal <= 12)\n", e10->us / e1->us);
-  if (p10 && b10) std::fprintf(stderr, "bruteforce / physics at 10x: %.1f (goal >= 5)\n", b10->us / p10->us);
+  if (p1 && p10) ok = hdbench::Goal("trigger scene physics 10x / 1x time", p10->us / p1->us, true, 12, "times") && ok;
+  if (e1 && e10) ok = hdbench::Goal("trigger scene engine 10x / 1x time", e10->us / e1->us, true, 12, "times") && ok;
+  if (p10 && b10) ok = hdbench::Goal("trigger scene bruteforce / physics at 10x", b10->us / p10->us, false, 5, "times") && ok;
   return ok ? 0 : 1;
 }

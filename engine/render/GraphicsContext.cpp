@@ -88,4 +88,6 @@ int GraphicsContext::drawableHeight() const {
 
 void GraphicsContext::Swap() { SDL_GL_SwapWindow(window_); }
 
+void GraphicsContext::Finish() { glFinish(); }
+
 }  // namespace engine

@@ -36,6 +36,8 @@ class GraphicsContext {
   int drawableWidth() const;
   int drawableHeight() const;
   void Swap();
+  // Waits until the driver has drawn every frame asked of it, so that it can free what they used.
+  void Finish();
   // "OpenGL 4.5 core, llvmpipe ..." for logs and the overlay.
   const std::string& description() const { return description_; }
 
