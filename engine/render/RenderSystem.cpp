@@ -263,7 +263,9 @@ void RenderSystem::DrawFrame(Camera* camera) {
       meshShader_->Use();
     }
     DrawItems(shadows_, false);
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (size_t i = 0; i < transparent_.size(); ++i) transparent_[i].order = static_cast<uint32_t>(i);
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
     DrawItems(transparent_, false);
     glBindVertexArray(0);
   }
@@ -340,22 +342,30 @@ void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
 
 void RenderSystem::CollectShadows(Camera& camera) {
   RenderWorld& world = engine_.GetSystem<RenderWorld>();
-  std::unordered_map<const void*, size_t> index;
-  std::vector<Bounds> groups;
+  // One blob per model (or per lone mesh): the parts' bounds merged, in first-seen order.
+  auto& parts = shadowParts_;
+  parts.clear();
   for (Renderer* r : world.renderers()) {
     if (!r->castShadows) continue;
-    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    auto* mr = detail::CastComponent<MeshRenderer>(r);
     if (!mr || !mr->mesh || mr->mesh->indices.empty()) continue;
     const void* key = mr;
     if (Model* m = mr->gameObject()->GetComponentInParent<Model>()) key = m;
-    Bounds b = mr->bounds();
-    auto [pos, fresh] = index.emplace(key, groups.size());
-    if (fresh) groups.push_back(b);
-    else groups[pos->second].Encapsulate(b);
+    parts.push_back({key, static_cast<uint32_t>(parts.size()), mr->bounds()});
   }
+  std::sort(parts.begin(), parts.end(), [](const ShadowPart& a, const ShadowPart& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+  auto& groups = shadowGroups_;
+  groups.clear();
+  for (size_t i = 0; i < parts.size();) {
+    ShadowPart merged = parts[i];
+    for (++i; i < parts.size() && parts[i].key == merged.key; ++i) merged.bounds.Encapsulate(parts[i].bounds);
+    groups.push_back(merged);
+  }
+  std::sort(groups.begin(), groups.end(), [](const ShadowPart& a, const ShadowPart& b) { return a.order < b.order; });
   const auto planes = camera.CalculateFrustumPlanes();
   const Quaternion flat = math::Euler(90, 0, 0);
-  for (const Bounds& b : groups) {
+  for (const ShadowPart& g : groups) {
+    const Bounds& b = g.bounds;
     const float radius = std::max(std::max(b.extents.x, b.extents.z) * 1.6f, 1e-4f);
     const Vector3 c(b.center.x, b.min().y, b.center.z);
     if (!InsideFrustum(planes, Bounds{c, {radius, 0, radius}})) continue;
@@ -418,12 +428,14 @@ void RenderSystem::ApplyState(const DrawState& s) {
 
 void RenderSystem::DrawItems(std::vector<Item>& items, bool sortByKey) {
   if (items.empty()) return;
-  if (sortByKey)
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  if (sortByKey) {
+    for (size_t i = 0; i < items.size(); ++i) items[i].order = static_cast<uint32_t>(i);
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       const DrawState &x = a.state, &y = b.state;
-      return std::tie(x.mesh, x.materialId, x.texture, x.blend, x.lit, x.doubleSided) <
-             std::tie(y.mesh, y.materialId, y.texture, y.blend, y.lit, y.doubleSided);
+      return std::tie(x.mesh, x.materialId, x.texture, x.blend, x.lit, x.doubleSided, a.order) <
+             std::tie(y.mesh, y.materialId, y.texture, y.blend, y.lit, y.doubleSided, b.order);
     });
+  }
   upload_.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) upload_[i] = items[i].instance;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

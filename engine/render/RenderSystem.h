@@ -17,6 +17,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/render/GL.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 
@@ -109,7 +110,14 @@ class RenderSystem : public EngineSystem {
     DrawState state;
     Instance instance;
     float depth = 0;
+    uint32_t order = 0;  // collection order: ties keep it, without stable_sort's buffer
   };
+  struct ShadowPart {
+    const void* key;
+    uint32_t order;
+    Bounds bounds;
+  };
+  std::vector<ShadowPart> shadowParts_, shadowGroups_;
   struct Pass {
     uint64_t id;
     std::string name;

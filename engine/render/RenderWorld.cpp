@@ -12,6 +12,12 @@ std::shared_ptr<Mesh> RenderWorld::Primitive(PrimitiveType type) {
   return slot;
 }
 
+std::shared_ptr<Mesh> RenderWorld::CoarsePrimitive(PrimitiveType type) {
+  auto& slot = coarsePrimitives_[static_cast<size_t>(type)];
+  if (!slot) slot = Mesh::CreateCoarse(type);
+  return slot;
+}
+
 Camera* RenderWorld::mainCamera() const {
   Camera* best = nullptr;
   for (Camera* c : cameras_)

@@ -34,6 +34,8 @@ class RenderWorld : public EngineSystem {
 
   // The shared mesh of a primitive (made on first use).
   std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+  // Shared unit primitives with fewer triangles, for small parts.
+  std::shared_ptr<Mesh> CoarsePrimitive(PrimitiveType type);
 
   const std::vector<Renderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -78,6 +80,7 @@ class RenderWorld : public EngineSystem {
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::array<std::shared_ptr<Mesh>, 7> primitives_;
+  std::array<std::shared_ptr<Mesh>, 7> coarsePrimitives_;
 };
 
 }  // namespace engine

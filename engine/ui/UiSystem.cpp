@@ -200,6 +200,8 @@ struct UiSystem::PassLink {
   UiSystem* ui = nullptr;
   std::unique_ptr<UiRenderer> renderer;
   UiBatcher batcher;
+  std::vector<WorldText*> sortedTexts;
+  std::vector<std::pair<float, size_t>> keyedTexts;
 };
 
 UiSystem::~UiSystem() {
@@ -237,12 +239,15 @@ void UiSystem::RegisterPasses() {
   std::shared_ptr<PassLink> link = link_;
   rs->AddPass("ui.worldText", 0, [link](const RenderContext& ctx) {
     if (!link->ui || !ctx.camera) return;
-    std::vector<WorldText*> texts = link->ui->worldTexts();
-    // Back to front, as blended text needs.
+    // Back to front, as blended text needs; ties keep their order (no stable_sort buffer).
+    std::vector<WorldText*>& texts = link->sortedTexts;
+    texts = link->ui->worldTexts();
     Vector3 eye = ctx.camera->transform()->position();
-    std::stable_sort(texts.begin(), texts.end(), [&](WorldText* a, WorldText* b) {
-      return glm::length(a->transform()->position() - eye) > glm::length(b->transform()->position() - eye);
-    });
+    auto& keyed = link->keyedTexts;
+    keyed.clear();
+    for (size_t i = 0; i < texts.size(); ++i) keyed.push_back({glm::length(texts[i]->transform()->position() - eye), i});
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    for (size_t i = 0; i < keyed.size(); ++i) texts[i] = link->ui->worldTexts()[keyed[i].second];
     link->renderer->ResetCounters();
     link->renderer->DrawWorldTexts(texts, ctx.viewProjection, ctx.camera->transform()->rotation());
     for (int i = 0; i < link->renderer->drawCalls(); ++i) ctx.renderer.CountDrawCall();

@@ -118,6 +118,7 @@ std::shared_ptr<Shared> MakeShared() {
 // Builds parts under one model root; remembers the body's renderers for the dead look.
 class Builder {
  public:
+  static constexpr float kSmallPart = 0.35f;  // model units; the body is about 0.9 across
   Builder(Engine& e, GameObject* root) : e_(e), root_(root), model_(root->AddComponent<engine::Model>()) {}
 
   Transform* Pivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler = Vector3(0)) {
@@ -132,7 +133,10 @@ class Builder {
     Transform* t = Pivot(name, parent, pos, euler);
     t->SetLocalScale(scale);
     auto* r = t->gameObject()->AddComponent<engine::MeshRenderer>();
-    r->mesh = e_.GetSystem<engine::RenderWorld>().Primitive(shape);
+    // Eyes, hands, horns and the like are a few pixels tall: they need fewer triangles.
+    const bool small = std::max({scale.x, scale.y, scale.z}) < kSmallPart;
+    auto& world = e_.GetSystem<engine::RenderWorld>();
+    r->mesh = small ? world.CoarsePrimitive(shape) : world.Primitive(shape);
     r->SetSharedMaterial(mat);
     r->castShadows = skin;
     if (skin) {
