@@ -210,11 +210,7 @@ void GameManager::AddAdsReward(std::function<void()> reward, std::string_view pl
   AdManager* ads = AdManager::Instance();
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
   if (ads) status = ads->ShowAdsReward([reward = std::move(reward)](int) { if (reward) reward(); }, placement, true);
-  if (status == RewardAdStatus::NoVideoNoInterstitialReward) {
-    if (auto* dialog = PopupDialogCanvas::Instance(engine())) dialog->Show("No Video!");
-  } else if (status == RewardAdStatus::NoInternet) {
-    if (auto* dialog = PopupDialogCanvas::Instance(engine())) dialog->Show("No Internet!");
-  }
+  PopupDialogCanvas::ShowAdStatus(engine(), status);
 }
 
 void GameManager::ShowInterAds(std::string_view placement) {

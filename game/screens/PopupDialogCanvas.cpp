@@ -35,3 +35,11 @@ void PopupDialogCanvas::Hide() {
   if (wasShown)
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlaySoundButton();
 }
+
+void PopupDialogCanvas::ShowAdStatus(engine::Engine& e, RewardAdStatus status) {
+  const char* text = status == RewardAdStatus::NoVideoNoInterstitialReward ? "No Video!"
+                     : status == RewardAdStatus::NoInternet                 ? "No Internet!"
+                                                                            : nullptr;
+  if (!text) return;
+  if (PopupDialogCanvas* dialog = Instance(e)) dialog->Show(text);
+}

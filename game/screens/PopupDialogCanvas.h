@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "game/ads/RewardAdStatus.h"
 #include "game/flow/Singleton.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ class PopupDialogCanvas : public Singleton<PopupDialogCanvas> {
 
   void Awake() override;
   void Show(std::string_view txt);
+  // What a rewarded video that did not play tells the player ("No Video!", "No Internet!");
+  // nothing for a video that plays.
+  static void ShowAdStatus(engine::Engine& e, RewardAdStatus status);
   void Hide();
   bool IsShow() const { return isShow; }
 

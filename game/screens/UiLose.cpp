@@ -50,11 +50,7 @@ void UiLose::OnClickBtnRevive() {
     status = ads->ShowAdsReward([self = engine::Ref<UiLose>(this)](int) {
       if (UiLose* l = self.Get()) l->OnReward(1);
     }, Helper::video_reward_revive, true);
-  if (status == RewardAdStatus::NoVideoNoInterstitialReward) {
-    if (auto* d = PopupDialogCanvas::Instance(engine())) d->Show("No Video!");
-  } else if (status == RewardAdStatus::NoInternet) {
-    if (auto* d = PopupDialogCanvas::Instance(engine())) d->Show("No Internet!");
-  }
+  PopupDialogCanvas::ShowAdStatus(engine(), status);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 

@@ -56,11 +56,7 @@ void UiWin::OnClickBtnX3Coin() {
     status = ads->ShowAdsReward([self = engine::Ref<UiWin>(this)](int) {
       if (UiWin* w = self.Get()) w->OnRewardVideo(1);
     }, Helper::video_reward_x3_gold_end_game, true);
-  if (status == RewardAdStatus::NoVideoNoInterstitialReward) {
-    if (auto* d = PopupDialogCanvas::Instance(engine())) d->Show("No Video!");
-  } else if (status == RewardAdStatus::NoInternet) {
-    if (auto* d = PopupDialogCanvas::Instance(engine())) d->Show("No Internet!");
-  }
+  PopupDialogCanvas::ShowAdStatus(engine(), status);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 
