@@ -41,8 +41,18 @@ TextLayoutResult WorldText::Layout() {
 void WorldText::BuildMesh(ui::UiMesh& mesh) {
   Font* f = font();
   if (!f || text_.empty()) return;
-  Fitted fit = Fit(*f);
-  ui::Text::AppendGlyphs(*f, fit.layout, fit.em, color, mesh);
+  // Laid out again only when something that shapes it changed: most labels stand still.
+  const MeshKey key{f, size, color, anchor, lineSpacing, maxWidth};
+  if (!(key == meshKey_) || text_ != meshText_) {
+    cached_.Clear();
+    Fitted fit = Fit(*f);
+    ui::Text::AppendGlyphs(*f, fit.layout, fit.em, color, cached_);
+    meshKey_ = key;
+    meshText_ = text_;
+  }
+  const auto base = static_cast<uint32_t>(mesh.vertices.size());
+  mesh.vertices.insert(mesh.vertices.end(), cached_.vertices.begin(), cached_.vertices.end());
+  for (uint32_t i : cached_.indices) mesh.indices.push_back(base + i);
 }
 
 void WorldText::OnEnable() { engine().GetSystem<ui::UiSystem>().RegisterWorldText(this); }

@@ -53,6 +53,19 @@ class WorldText : public Behaviour {
 
   std::string text_;
   std::shared_ptr<Font> font_;
+  // The glyph quads of the last layout, and what they were made from.
+  struct MeshKey {
+    const Font* font = nullptr;
+    float size = 0;
+    Color color;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    float lineSpacing = 0;
+    float maxWidth = 0;
+    bool operator==(const MeshKey&) const = default;
+  };
+  MeshKey meshKey_;
+  std::string meshText_;
+  ui::UiMesh cached_;
 };
 
 }  // namespace engine
