@@ -1,10 +1,38 @@
 #include "engine/render/RenderWorld.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 
 namespace engine {
+
+void RenderWorld::Add(Renderer* r) {
+  if (r->worldIndex_ < renderers_.size() && renderers_[r->worldIndex_] == r) return;
+  r->worldIndex_ = renderers_.size();
+  renderers_.push_back(r);
+}
+
+void RenderWorld::Remove(Renderer* r) {
+  if (r->worldIndex_ < renderers_.size() && renderers_[r->worldIndex_] == r) {
+    renderers_[r->worldIndex_] = nullptr;
+    rendererHoles_ = true;
+  }
+  r->worldIndex_ = SIZE_MAX;
+}
+
+void RenderWorld::CompactRenderers() const {
+  if (!rendererHoles_) return;
+  rendererHoles_ = false;
+  size_t w = 0;
+  for (Renderer* r : renderers_)
+    if (r) {
+      r->worldIndex_ = w;
+      renderers_[w++] = r;
+    }
+  renderers_.resize(w);
+}
 
 std::shared_ptr<Mesh> RenderWorld::Primitive(PrimitiveType type) {
   auto& slot = primitives_[static_cast<size_t>(type)];

@@ -37,7 +37,10 @@ class RenderWorld : public EngineSystem {
   // Shared unit primitives with fewer triangles, for small parts.
   std::shared_ptr<Mesh> CoarsePrimitive(PrimitiveType type);
 
-  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  const std::vector<Renderer*>& renderers() const {
+    CompactRenderers();
+    return renderers_;
+  }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
@@ -47,8 +50,10 @@ class RenderWorld : public EngineSystem {
   // The first enabled light, or none.
   Light* mainLight() const;
 
-  void Add(Renderer* r) { AddTo(renderers_, r); }
-  void Remove(Renderer* r) { RemoveFrom(renderers_, r); }
+  // Renderers know their slot: pooled objects switch on and off by the hundred, and a search
+  // per switch made that quadratic. Removal leaves a hole, closed in order before the next use.
+  void Add(Renderer* r);
+  void Remove(Renderer* r);
   void Add(Camera* c) { AddTo(cameras_, c); }
   void Remove(Camera* c) { RemoveFrom(cameras_, c); }
   void Add(Light* l) { AddTo(lights_, l); }
@@ -59,6 +64,7 @@ class RenderWorld : public EngineSystem {
   Engine& engine() const { return engine_; }
 
  private:
+  void CompactRenderers() const;
   template <class T>
   static void AddTo(std::vector<T*>& v, T* p) {
     for (T* q : v)
@@ -75,7 +81,8 @@ class RenderWorld : public EngineSystem {
   }
 
   Engine& engine_;
-  std::vector<Renderer*> renderers_;
+  mutable std::vector<Renderer*> renderers_;
+  mutable bool rendererHoles_ = false;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;

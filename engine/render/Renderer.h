@@ -39,6 +39,8 @@ class Renderer : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class RenderWorld;
+  size_t worldIndex_ = SIZE_MAX;  // the slot in the render world's list
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;
   MaterialPropertyBlock block_;

@@ -7,7 +7,12 @@ namespace {
 // The desktop stand-in for the platform's "vibrator" service, obtained once on first use.
 struct DesktopVibrator {
   std::vector<int64_t> pulses;
-  void vibrate(int64_t ms) { pulses.push_back(ms); }
+  // The last pulses only: a long session makes thousands, one per fallen monster.
+  static constexpr size_t kKept = 64;
+  void vibrate(int64_t ms) {
+    if (pulses.size() >= kKept) pulses.erase(pulses.begin());
+    pulses.push_back(ms);
+  }
 };
 DesktopVibrator& Vibrator() {
   static DesktopVibrator v;

@@ -10,7 +10,7 @@ class Vibration {
   static void Vibrate(int64_t milliseconds);
   static bool isAndroid() { return true; }
 
-  // The desktop vibrator's record, oldest first.
+  // The desktop vibrator's record of the last 64 pulses, oldest first.
   static const std::vector<int64_t>& Pulses();
   static void ClearPulses();
 };

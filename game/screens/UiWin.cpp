@@ -21,7 +21,11 @@ void UiWin::Start() {
 }
 
 void UiWin::Update() {
-  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", Saturating::Mul(ratioBonus, _gold)));
+  // The needle moves the multiplier a few times a second: format only when the figure changes.
+  const int bonus = Saturating::Mul(ratioBonus, _gold);
+  if (bonus == shownBonus_) return;
+  shownBonus_ = bonus;
+  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", bonus));
 }
 
 void UiWin::Init(int gold) {
@@ -29,7 +33,8 @@ void UiWin::Init(int gold) {
   ratioBonus = 3;
   if (auto* o = objFx.Get()) o->SetActive(false);
   if (auto* t = txtCoin.Get()) t->SetText(fmt::format("COLLECT {}", gold));
-  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", Saturating::Mul(gold, 3)));
+  shownBonus_ = Saturating::Mul(gold, 3);
+  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", shownBonus_));
   if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(true);
   if (auto* b = btnCollectGold.Get()) b->interactable = true;
   StartCoroutine(ShowFx());

@@ -25,6 +25,7 @@ class UiWin : public UICanvas {
   int Gold() const { return _gold; }
 
  private:
+  int shownBonus_ = -1;
   engine::Routine ShowFx();
   engine::Routine ReturnToLobby(bool isShowInter);
   int _gold = 0;
