@@ -3,6 +3,7 @@
 // anything else is destroyed. Spawning belongs to whoever fills the pools.
 #include <memory>
 #include <stack>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
@@ -25,7 +26,9 @@ class SimplePool {
     void Despawn(engine::GameObject* obj);
 
     int nextId = 1;
-    std::stack<engine::Ref<engine::GameObject>> inactive;  // parked objects; entries may have died since
+    // Parked objects; entries may have died since. On a vector, so that a pool that fills and
+    // empties every second does not give its memory back and take it again.
+    std::stack<engine::Ref<engine::GameObject>, std::vector<engine::Ref<engine::GameObject>>> inactive;
     engine::Prefab prefab;                                 // the template the pool copies
   };
 
