@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/WorldText.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/art/MapParts.h"
@@ -24,6 +25,26 @@ using engine::Color;
 using engine::PrimitiveType;
 using engine::Vector3;
 
+// Dusky graveyard soil with dead-leaf flecks: a flat colour there read as a green slab.
+std::shared_ptr<engine::Material> GraveyardSoil() {
+  const int n = 64;
+  auto tex = std::make_shared<engine::Texture>(n, n);
+  uint32_t h = 0x2545F491u;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      h ^= h << 13, h ^= h >> 17, h ^= h << 5;
+      float v = static_cast<float>(h & 0xFF) / 255.0f;
+      engine::Color c(0.17f + 0.05f * v, 0.12f + 0.03f * v, 0.17f + 0.05f * v);
+      if ((h >> 8 & 0x3F) == 0) c = {0.42f, 0.22f, 0.08f};  // a fallen leaf
+      tex->SetPixel(x, y, c);
+    }
+  auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Color::White());
+  m->name = "GroundHalo";
+  m->SetMainTexture(std::move(tex));
+  m->SetMainTextureScale({12.0f, 4.0f});
+  return m;
+}
+
 struct Palette {
   std::shared_ptr<engine::Material> metal = MapParts::Solid({0.78f, 0.80f, 0.84f}, "GateMetal");
   std::shared_ptr<engine::Material> cap = MapParts::Solid({0.25f, 0.27f, 0.32f}, "GateCap");
@@ -35,7 +56,7 @@ struct Palette {
   std::shared_ptr<engine::Material> groundFactory = MapParts::Solid({0.33f, 0.32f, 0.30f}, "GroundFactory");
   std::shared_ptr<engine::Material> groundCity = MapParts::Solid({0.62f, 0.62f, 0.60f}, "GroundCity");
   std::shared_ptr<engine::Material> grassCity = MapParts::Solid({0.30f, 0.60f, 0.25f}, "GrassCity");
-  std::shared_ptr<engine::Material> groundHalo = MapParts::Solid({0.16f, 0.20f, 0.12f}, "GroundHalo");
+  std::shared_ptr<engine::Material> groundHalo = GraveyardSoil();
   std::shared_ptr<engine::Material> arenaRim = MapParts::Solid({0.95f, 0.75f, 0.1f}, "ArenaRim");
 };
 
