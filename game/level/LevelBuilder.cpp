@@ -307,7 +307,8 @@ LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelFile& L, Transfor
   // Road pieces overlap a little so bends show no gaps. The first pieces lie behind the
   // start, under the lobby camera, so the road does not stop at the crowd's heels.
   const float length = path.length();
-  for (float at = -kRoadLeadIn; at < length; at += kRoadPieceStep) {
+  int pieceIndex = 0;
+  for (float at = -kRoadLeadIn; at < length; at += kRoadPieceStep, ++pieceIndex) {
     float piece = std::min(kRoadPieceStep, length - at);
     float mid = at + piece * 0.5f;
     GameObject* go = Spawn(e, "Map/Road", rt);
@@ -325,7 +326,10 @@ LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelFile& L, Transfor
     } else {
       Place(go->transform(), path, mid, 0.0f);
     }
-    go->transform()->SetLocalPosition(go->transform()->localPosition() - Vector3(0, 0.005f, 0));
+    // Every other piece sits a hair higher: where two overlap, one surface wins the depth test
+    // everywhere instead of the two fighting in stripes.
+    const float lift = (pieceIndex % 2) ? 0.0004f : 0.0f;
+    go->transform()->SetLocalPosition(go->transform()->localPosition() - Vector3(0, 0.005f - lift, 0));
     out.roads.push_back(engine::Ref<GameObject>(go));
   }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/UIUpgrade.h"
+#include "game/level/LevelContent.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "support/EngineFixture.h"
@@ -144,6 +145,21 @@ TEST_F(LobbyViewTest, TheTapHintClearsTheButtonsOnEveryLevel) {
       bool overlap = hint.first.x < r.second.x && r.first.x < hint.second.x && hint.first.y < r.second.y && r.first.y < hint.second.y;
       EXPECT_FALSE(overlap) << b->gameObject()->name();
     }
+  }
+}
+
+// Road pieces overlap so bends show no gaps; two overlapping surfaces at one height fight in
+// stripes, so neighbours never share a height.
+TEST_F(LobbyViewTest, OverlappingRoadPiecesNeverShareAHeight) {
+  BootToLobby();
+  auto* content = world->FindObjectOfType<LevelContent>();
+  ASSERT_NE(content, nullptr);
+  const auto& roads = content->objects.roads;
+  ASSERT_GT(roads.size(), 3u);
+  for (size_t i = 1; i < roads.size(); ++i) {
+    ASSERT_TRUE(roads[i - 1] && roads[i]);
+    float a = roads[i - 1]->transform()->position().y, b = roads[i]->transform()->position().y;
+    EXPECT_GT(std::fabs(a - b), 1e-4f) << "pieces " << i - 1 << " and " << i;
   }
 }
 
