@@ -69,10 +69,17 @@ Shader::~Shader() {
 void Shader::Use() const { glUseProgram(program_); }
 
 GLint Shader::Uniform(const char* name) {
-  auto it = uniforms_.find(name);
-  if (it != uniforms_.end()) return it->second;
-  GLint loc = glGetUniformLocation(program_, name);
-  uniforms_.emplace(name, loc);
+  // Callers pass literals: their address finds the location without hashing the name.
+  for (const auto& [p, loc] : byAddress_)
+    if (p == name) return loc;
+  GLint loc;
+  if (auto it = uniforms_.find(name); it != uniforms_.end()) {
+    loc = it->second;
+  } else {
+    loc = glGetUniformLocation(program_, name);
+    uniforms_.emplace(name, loc);
+  }
+  if (byAddress_.size() < 64) byAddress_.emplace_back(name, loc);
   return loc;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/GL.h"
@@ -25,6 +27,7 @@ class Shader {
   // -1 when the program has no such active uniform.
   GLint Uniform(const char* name);
 
+  // `name` must outlive the shader (a literal): locations are remembered by its address.
   void Set(const char* name, int v);
   void Set(const char* name, float v);
   void Set(const char* name, const Vector2& v);
@@ -38,6 +41,7 @@ class Shader {
   GLuint program_ = 0;
   uint32_t epoch_ = 0;
   std::unordered_map<std::string, GLint> uniforms_;
+  std::vector<std::pair<const char*, GLint>> byAddress_;
 };
 
 }  // namespace engine
