@@ -18,13 +18,14 @@ void SilentAudioDevice::Start(const VoiceStart& v) {
   p.loop = v.loop;
   p.oneShot = v.oneShot;
   p.startedAt = now_;
-  index_[v.voice] = plays_.size();
+  open_.push_back({v.voice, plays_.size()});
   plays_.push_back(std::move(p));
 }
 
 SilentAudioDevice::Play* SilentAudioDevice::Find(uint64_t voice) {
-  auto it = index_.find(voice);
-  return it == index_.end() ? nullptr : &plays_[it->second];
+  for (const auto& [v, i] : open_)
+    if (v == voice) return &plays_[i];
+  return nullptr;
 }
 
 void SilentAudioDevice::End(uint64_t voice, VoiceEnd how) {
@@ -33,20 +34,24 @@ void SilentAudioDevice::End(uint64_t voice, VoiceEnd how) {
   p->endedAt = now_;
   p->end = how;
   p->paused = false;
-  index_.erase(voice);
+  for (size_t k = 0; k < open_.size(); ++k)
+    if (open_[k].first == voice) {
+      open_[k] = open_.back();
+      open_.pop_back();
+      break;
+    }
   if (++ended_ > historyLimit + historyLimit / 2) {
-    // Drop the oldest ended plays in one sweep.
-    size_t drop = ended_ - historyLimit;
-    std::vector<Play> kept;
-    kept.reserve(plays_.size() - drop);
-    for (auto& q : plays_) {
-      if (drop > 0 && !q.open()) {
+    // Drop the oldest ended plays in one sweep, in place: a long run allocates nothing here.
+    size_t drop = ended_ - historyLimit, w = 0;
+    for (size_t r = 0; r < plays_.size(); ++r) {
+      if (drop > 0 && !plays_[r].open()) {
         --drop;
         continue;
       }
-      kept.push_back(std::move(q));
+      if (w != r) plays_[w] = std::move(plays_[r]);
+      ++w;
     }
-    plays_ = std::move(kept);
+    plays_.resize(w);
     ended_ = historyLimit;
     Reindex();
   }
@@ -62,12 +67,12 @@ void SilentAudioDevice::SetVolume(uint64_t voice, float volume) {
 
 void SilentAudioDevice::Advance(double seconds) {
   now_ += seconds;
-  for (auto& [voice, i] : index_)
+  for (const auto& [voice, i] : open_)
     if (!plays_[i].paused) plays_[i].playedSeconds += seconds;
 }
 
 bool SilentAudioDevice::IsPlaying(uint64_t source) const {
-  for (const auto& [voice, i] : index_)
+  for (const auto& [voice, i] : open_)
     if (plays_[i].source == source && !plays_[i].paused) return true;
   return false;
 }
@@ -89,9 +94,9 @@ void SilentAudioDevice::ClearLog() {
 }
 
 void SilentAudioDevice::Reindex() {
-  index_.clear();
+  open_.clear();
   for (size_t i = 0; i < plays_.size(); ++i)
-    if (plays_[i].open()) index_[plays_[i].voice] = i;
+    if (plays_[i].open()) open_.push_back({plays_[i].voice, i});
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // when it started, how long it played, how it ended), so tests can assert what was heard.
 // Its clock is the audio time handed to Advance.
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -59,7 +59,9 @@ class SilentAudioDevice : public AudioDevice {
   void Reindex();
 
   std::vector<Play> plays_;
-  std::unordered_map<uint64_t, size_t> index_;  // open voice -> position in plays_
+  // Open voices and their place in plays_: a few dozen at most, so a list beats a map that
+  // allocates a node per sound.
+  std::vector<std::pair<uint64_t, size_t>> open_;
   size_t ended_ = 0;
   double now_ = 0.0;
 };

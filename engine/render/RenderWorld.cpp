@@ -10,6 +10,8 @@ namespace engine {
 
 void RenderWorld::Add(Renderer* r) {
   if (r->worldIndex_ < renderers_.size() && renderers_[r->worldIndex_] == r) return;
+  // Without a renderer nothing asks for the list: close the holes here before they pile up.
+  if (rendererHoles_ > renderers_.size() / 2) CompactRenderers();
   r->worldIndex_ = renderers_.size();
   renderers_.push_back(r);
 }
@@ -17,14 +19,14 @@ void RenderWorld::Add(Renderer* r) {
 void RenderWorld::Remove(Renderer* r) {
   if (r->worldIndex_ < renderers_.size() && renderers_[r->worldIndex_] == r) {
     renderers_[r->worldIndex_] = nullptr;
-    rendererHoles_ = true;
+    ++rendererHoles_;
   }
   r->worldIndex_ = SIZE_MAX;
 }
 
 void RenderWorld::CompactRenderers() const {
-  if (!rendererHoles_) return;
-  rendererHoles_ = false;
+  if (rendererHoles_ == 0) return;
+  rendererHoles_ = 0;
   size_t w = 0;
   for (Renderer* r : renderers_)
     if (r) {

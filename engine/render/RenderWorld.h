@@ -82,7 +82,7 @@ class RenderWorld : public EngineSystem {
 
   Engine& engine_;
   mutable std::vector<Renderer*> renderers_;
-  mutable bool rendererHoles_ = false;
+  mutable size_t rendererHoles_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
