@@ -28,6 +28,8 @@ void BuildScene(engine::Engine& e, int count) {
   }
 }
 
+double g_allocsPerFrame = 0;
+
 void BM_FrameLoop(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   engine::Engine e(1);
@@ -42,10 +44,16 @@ void BM_FrameLoop(benchmark::State& state) {
   const double perFrame = static_cast<double>(hdbench::Allocations() - before) / static_cast<double>(frames);
   state.counters["allocs_per_frame"] = perFrame;
   state.counters["behaviours"] = static_cast<double>(e.behaviourCount());
-  hdbench::Goal("frame loop allocations", perFrame, true, 0, "per frame");
+  g_allocsPerFrame = perFrame;  // the last (longest) run's figure is the one reported
 }
 BENCHMARK(BM_FrameLoop)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  hdbench::Goal("frame loop allocations", g_allocsPerFrame, true, 0, "per frame");
+  return 0;
+}
