@@ -12,10 +12,12 @@ cd "$tmp/elsewhere"
 unset HORDEDASH_ASSETS || true
 play="'$tmp/prefix/bin/hordedash' --headless --autoplay 1 --data '$tmp/data' > '$tmp/out' 2>&1"
 hide="mount -t tmpfs none '$src' && { [ ! -d '$build' ] || mount -t tmpfs none '$build'; }"
+# Where a namespace opens but mounting is not allowed, the run still happens, unhidden.
+run="{ $hide || echo 'note: the trees could not be hidden' >&2; }; $play"
 if unshare --mount true 2>/dev/null; then
-  unshare --mount sh -c "$hide && $play"
+  unshare --mount sh -c "$run"
 elif unshare --user --map-root-user --mount true 2>/dev/null; then
-  unshare --user --map-root-user --mount sh -c "$hide && $play"
+  unshare --user --map-root-user --mount sh -c "$run"
 else
   echo "note: no mount namespace here; the trees stay visible" >&2
   sh -c "$play"
