@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/WorldText.h"
 #include "engine/ui/Canvas.h"
@@ -240,14 +241,24 @@ void UiSystem::RegisterPasses() {
   rs->AddPass("ui.worldText", 0, [link](const RenderContext& ctx) {
     if (!link->ui || !ctx.camera) return;
     // Back to front, as blended text needs; ties keep their order (no stable_sort buffer).
-    std::vector<WorldText*>& texts = link->sortedTexts;
-    texts = link->ui->worldTexts();
+    // Labels out of view (the gates far down the road) cost a draw each: left out.
+    const std::vector<WorldText*>& all = link->ui->worldTexts();
+    const auto planes = ctx.camera->CalculateFrustumPlanes();
     Vector3 eye = ctx.camera->transform()->position();
     auto& keyed = link->keyedTexts;
     keyed.clear();
-    for (size_t i = 0; i < texts.size(); ++i) keyed.push_back({glm::length(texts[i]->transform()->position() - eye), i});
+    for (size_t i = 0; i < all.size(); ++i) {
+      Transform* t = all[i]->transform();
+      const Vector3 scale = t->lossyScale();
+      const float reach = all[i]->size * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) *
+                          std::max(1.0f, static_cast<float>(all[i]->text().size()));
+      if (!InsideFrustum(planes, Bounds{t->position(), Vector3(reach)})) continue;
+      keyed.push_back({glm::length(t->position() - eye), i});
+    }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    for (size_t i = 0; i < keyed.size(); ++i) texts[i] = link->ui->worldTexts()[keyed[i].second];
+    std::vector<WorldText*>& texts = link->sortedTexts;
+    texts.clear();
+    for (const auto& k : keyed) texts.push_back(all[k.second]);
     link->renderer->ResetCounters();
     link->renderer->DrawWorldTexts(texts, ctx.viewProjection, ctx.camera->transform()->rotation());
     for (int i = 0; i < link->renderer->drawCalls(); ++i) ctx.renderer.CountDrawCall();

@@ -174,6 +174,12 @@ TEST_F(UiRenderTest, WorldTextIsDrawnInTheSceneWithItsOutline) {
   EXPECT_GT(centreRed, 100);
   EXPECT_GT(CountIn(img, W / 2 - 60, H / 2 - 30, W / 2 + 60, H / 2 + 30, white), 20);
   EXPECT_EQ(CountIn(img, 0, 0, W, H / 2 - 60, red), 0);
+  // A text out of view costs no draw: only the label in front is drawn.
+  int calls = world->GetSystem<engine::RenderSystem>().stats().drawCalls;
+  hidden->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(world->GetSystem<engine::RenderSystem>().stats().drawCalls, calls) << "the text behind the camera was never drawn";
+  hidden->SetEnabled(true);
   // Disabled texts are not drawn.
   label->SetEnabled(false);
   img = Frame();
