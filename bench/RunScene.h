@@ -16,8 +16,11 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 #include "game/level/LevelContent.h"
+#include "game/screens/UiController.h"
+#include "game/screens/UiMainLobby.h"
 
 namespace hdbench {
 
@@ -55,7 +58,9 @@ inline std::string SetUpRun(engine::Engine& e, std::string* label) {
       if (wall) wall->GetComponentsInChildren<engine::Collider>(colliders, true);
     for (auto* c : colliders) c->SetEnabled(false);
   }
-  gm->StartCurrentLevel();
+  // As the play button does: the lobby goes away and the level starts.
+  if (UiController* ui = gm->GetUiController(); ui && ui->UiMainLobby) ui->UiMainLobby->OnClickPlay();
+  else gm->StartCurrentLevel();
   pc->characterManager->AddX2SpeedAttack(3);
   // Thirty fallen monsters ahead of the crowd, in the camera's view so that they stay.
   const engine::Prefab* body = e.resources().Load("Monster/0");
@@ -67,6 +72,7 @@ inline std::string SetUpRun(engine::Engine& e, std::string* label) {
   }
   // Past the run's first frames and the bullet pool's growth: a bullet nothing takes lives 6 s.
   for (int f = 0; f < 60 * 7; ++f) e.Tick(kFrame);
+  if (gm->GameStateController()->CurrentGameState != GameState::IN_GAME) return "the level did not start";
   return {};
 }
 
