@@ -254,6 +254,7 @@ void RenderSystem::DrawFrame(Camera* camera) {
     opaque_.clear();
     shadows_.clear();
     transparent_.clear();
+    additive_.clear();
     CollectScene(*camera, ctx.view);
     CollectShadows(*camera);
     CollectParticles(*camera, ctx.view);
@@ -267,6 +268,8 @@ void RenderSystem::DrawFrame(Camera* camera) {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
     DrawItems(transparent_, false);
+    // Added light does not depend on order: these batch by state instead of by depth.
+    DrawItems(additive_, true);
     glBindVertexArray(0);
   }
 
@@ -335,7 +338,7 @@ void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
       Vector4 st = block.FindVector("_MainTex_ST").value_or(mat->GetVector("_MainTex_ST"));
       if (!block.FindVector("_MainTex_ST") && !mat->HasProperty("_MainTex_ST")) st = {1, 1, 0, 0};
       it.instance = {model, Vec(c), st};
-      (mat->blend == BlendMode::Opaque ? opaque_ : transparent_).push_back(it);
+      (mat->blend == BlendMode::Opaque ? opaque_ : mat->blend == BlendMode::Additive ? additive_ : transparent_).push_back(it);
     }
   }
 }
@@ -399,7 +402,7 @@ void RenderSystem::CollectParticles(Camera& camera, const Matrix4& view) {
       Matrix4 m = glm::translate(Matrix4(1.0f), ps->WorldPosition(p)) * facing;
       if (p.rotation != 0) m = glm::rotate(m, glm::radians(p.rotation), Vector3(0, 0, 1));
       m = glm::scale(m, Vector3(size, size, size));
-      transparent_.push_back({s, {m, Vec(ps->CurrentColor(p)), {1, 1, 0, 0}}, depth});
+      (s.blend == BlendMode::Additive ? additive_ : transparent_).push_back({s, {m, Vec(ps->CurrentColor(p)), {1, 1, 0, 0}}, depth});
       frame_.particles += 1;
     }
   }

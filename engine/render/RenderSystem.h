@@ -146,7 +146,7 @@ class RenderSystem : public EngineSystem {
   std::shared_ptr<Texture> blob_;
   std::shared_ptr<Mesh> quad_;
 
-  std::vector<Item> opaque_, shadows_, transparent_;
+  std::vector<Item> opaque_, shadows_, transparent_, additive_;
   std::vector<Instance> upload_;
   std::vector<Pass> passes_;
   uint64_t nextPassId_ = 1;
