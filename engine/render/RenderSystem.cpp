@@ -435,8 +435,8 @@ void RenderSystem::DrawItems(std::vector<Item>& items, bool sortByKey) {
     for (size_t i = 0; i < items.size(); ++i) items[i].order = static_cast<uint32_t>(i);
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       const DrawState &x = a.state, &y = b.state;
-      return std::tie(x.mesh, x.materialId, x.texture, x.blend, x.lit, x.doubleSided, a.order) <
-             std::tie(y.mesh, y.materialId, y.texture, y.blend, y.lit, y.doubleSided, b.order);
+      return std::tie(x.mesh, x.texture, x.blend, x.lit, x.doubleSided, x.decal, a.order) <
+             std::tie(y.mesh, y.texture, y.blend, y.lit, y.doubleSided, y.decal, b.order);
     });
   }
   upload_.resize(items.size());

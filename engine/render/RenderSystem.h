@@ -101,9 +101,10 @@ class RenderSystem : public EngineSystem {
     bool lit = true;
     bool doubleSided = false;
     bool decal = false;  // pulled towards the camera in depth, drawn over the ground
+    // Colour and tiling travel with each instance, so materials that differ only in those
+    // (a gate panel each, a skin each) share a draw: the material itself is not GL state.
     bool SameBatch(const DrawState& o) const {
-      return mesh == o.mesh && texture == o.texture && materialId == o.materialId && blend == o.blend && lit == o.lit &&
-             doubleSided == o.doubleSided && decal == o.decal;
+      return mesh == o.mesh && texture == o.texture && blend == o.blend && lit == o.lit && doubleSided == o.doubleSided && decal == o.decal;
     }
   };
   struct Item {
