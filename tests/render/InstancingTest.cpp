@@ -53,17 +53,19 @@ TEST_F(InstancingTest, SameImageAsSeparateDrawsWithFarFewerCalls) {
   EXPECT_GT(lit, static_cast<int>(instanced.pixels().size()) / 10);
 }
 
-TEST_F(InstancingTest, OwnMaterialOrTextureOverrideSplitsTheBatch) {
+// A material copy that differs only in colour still shares the draw (the colour goes with the
+// instance); another texture is other GL state and splits it.
+TEST_F(InstancingTest, OnlyAnotherTextureSplitsTheBatch) {
   BuildCrowd();
   std::vector<engine::Model*> models;
   world->FindObjectsOfType(models);
   ASSERT_EQ(models.size(), 49u);
-  models[0]->parts[0]->material()->SetColor(Color::Red());  // its own copy: one more call
+  models[0]->parts[0]->material()->SetColor(Color::Red());  // its own copy, same state: no more calls
   engine::MaterialPropertyBlock block;
   block.SetTexture("_MainTex", renderer->softDotTexture());
   models[1]->parts[1]->SetPropertyBlock(block);  // another texture: one more call
   Frame();
-  EXPECT_EQ(renderer->stats().drawCalls, 5);
+  EXPECT_EQ(renderer->stats().drawCalls, 4);
 }
 
 TEST_F(InstancingTest, CulledRenderersAreNotDrawn) {
