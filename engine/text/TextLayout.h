@@ -19,6 +19,7 @@ struct TextSettings {
   bool wrap = true;                // break lines at the rectangle's width
   bool truncate = false;           // drop lines that do not fit the rectangle's height
   float lineSpacing = 1.0f;
+  friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
 struct LaidGlyph {

@@ -52,10 +52,18 @@ void Text::AppendGlyphs(Font& font, const TextLayoutResult& layout, float size, 
 void Text::PopulateMesh(UiMesh& mesh) {
   Font* f = font();
   if (!f || text_.empty()) return;
-  float size = fontSizeUsed();
-  TextSettings s = Settings();
-  s.fontSize = size;
-  AppendGlyphs(*f, LayoutText(*f, DecodeUtf8(text_), rectTransform()->rect(), s), size, drawColor(), mesh);
+  // Laid out again only when the text, its font, box or settings changed; a colour tween
+  // just recolours the same glyphs.
+  const LayoutKey key{f, rectTransform()->rect(), Settings(), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize};
+  if (!(key == layoutKey_) || text_ != layoutText_) {
+    layoutSize_ = fontSizeUsed();
+    TextSettings s = key.settings;
+    s.fontSize = layoutSize_;
+    layout_ = LayoutText(*f, DecodeUtf8(text_), key.rect, s);
+    layoutKey_ = key;
+    layoutText_ = text_;
+  }
+  AppendGlyphs(*f, layout_, layoutSize_, drawColor(), mesh);
 }
 
 }  // namespace engine::ui

@@ -53,6 +53,19 @@ class Text : public Graphic {
 
   std::string text_;
   std::shared_ptr<Font> font_;
+  // The last layout and what it was made from.
+  struct LayoutKey {
+    const Font* font = nullptr;
+    Rect rect;
+    TextSettings settings;
+    bool bestFit = false;
+    int minSize = 0, maxSize = 0;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey layoutKey_;
+  std::string layoutText_;
+  TextLayoutResult layout_;
+  float layoutSize_ = 0;
 };
 
 }  // namespace engine::ui

@@ -94,6 +94,26 @@ TEST_F(TextLayoutTest, BestFitShrinksToTheRectangleAndTruncateDropsLines) {
   EXPECT_FALSE(lr.fits);
 }
 
+// The glyph mesh is kept between frames, and follows every change that shapes it.
+TEST_F(TextLayoutTest, TheMeshFollowsTextBoxAndColourChanges) {
+  Text* t = MakeText("AB", {400, 100}, 40);
+  auto quads = [&] {
+    engine::ui::UiMesh m;
+    t->PopulateMesh(m);
+    return m;
+  };
+  engine::ui::UiMesh first = quads();
+  EXPECT_EQ(first.vertices.size(), 8u);
+  t->SetText("ABC");
+  EXPECT_EQ(quads().vertices.size(), 12u) << "new text";
+  t->rectTransform()->SetSizeDelta({40, 100});  // narrower than the text: it wraps
+  engine::ui::UiMesh wrapped = quads();
+  float top = wrapped.vertices.front().position.y, bottom = wrapped.vertices.back().position.y;
+  EXPECT_LT(bottom, top - 20) << "a narrower box breaks the line";
+  t->color = engine::Color::Red();
+  EXPECT_EQ(quads().vertices.front().color, engine::Color::Red()) << "a new colour is drawn at once";
+}
+
 TEST_F(TextLayoutTest, GlyphQuadsUseTheSharedAtlasAndBadUtf8IsReplaced) {
   Text* t = MakeText("Ab", {400, 100}, 50);
   UiMesh mesh;
