@@ -10,6 +10,7 @@
 namespace engine {
 
 namespace {
+
 // Pose blending of crossfades and layers: normalised lerp along the shorter arc. For the small
 // angles between poses it is indistinguishable from slerp and needs no acos or sin.
 Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
@@ -19,10 +20,6 @@ Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
   const float len = glm::length(q);
   return len > 1e-8f ? q / len : b;
 }
-}  // namespace
-
-
-namespace {
 
 using PT = AnimatorControllerParameterType;
 using CM = AnimatorConditionMode;

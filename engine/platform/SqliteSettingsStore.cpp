@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <variant>
 #include <fstream>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "engine/core/Log.h"
 
@@ -16,7 +16,9 @@ namespace engine {
 namespace {
 
 enum ValueType : int { kInt = 1, kFloat = 2, kText = 3 };
-using Value = std::variant<int, float, std::string>;
+
+// A number that does not fit (another program's value) reads as the nearest one that does.
+int ToInt(sqlite3_int64 v) { return static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)); }
 
 // True for a missing or empty file too: SQLite makes a fresh store there.
 bool HasDatabaseHeader(const std::filesystem::path& path) {
@@ -108,8 +110,7 @@ struct SqliteSettingsStore::Db {
       Fail(rc, why);
       return (rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc;
     }
-    if (
-        (rc = Prepare("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+    if ((rc = Prepare("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                       &set)) != SQLITE_OK ||
         (rc = Prepare("SELECT 1 FROM settings WHERE key = ?1", &has)) != SQLITE_OK ||
@@ -210,7 +211,7 @@ void SqliteSettingsStore::ReadSnapshot() {
       std::string key(static_cast<const char*>(sqlite3_column_blob(s, 0)) ? static_cast<const char*>(sqlite3_column_blob(s, 0)) : "",
                       static_cast<size_t>(sqlite3_column_bytes(s, 0)));
       switch (sqlite3_column_int(s, 1)) {
-        case kInt: base_.SetInt(key, static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(s, 2), INT_MIN, INT_MAX))); break;
+        case kInt: base_.SetInt(key, ToInt(sqlite3_column_int64(s, 2))); break;
         case kFloat: base_.SetFloat(key, static_cast<float>(sqlite3_column_double(s, 2))); break;
         case kText: {
           const void* p = sqlite3_column_blob(s, 2);
@@ -306,13 +307,6 @@ void SqliteSettingsStore::Flush() {
   reopen_ = true;
   SetProblem("Settings store " + path_.string() + ": progress cannot be saved (" + why + "); kept in memory and retried on the next write");
 }
-
-namespace {
-int ToInt(sqlite3_int64 v) {
-  // A number that does not fit (another program's value) reads as the nearest one that does.
-  return static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
-}
-}  // namespace
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
   if (auto* p = Pending(key)) return *p && std::holds_alternative<int>(**p) ? std::get<int>(**p) : defaultValue;

@@ -330,7 +330,6 @@ void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
       std::shared_ptr<Texture> tex = block.HasTexture("_MainTex") ? block.FindTexture("_MainTex") : mat->mainTexture();
       it.state.mesh = mr->mesh.get();
       it.state.texture = tex ? tex.get() : white_.get();
-      it.state.materialId = mat->id();
       it.state.blend = mat->blend;
       it.state.lit = mat->shader == ShaderKind::Lit;
       it.state.doubleSided = mat->doubleSided;
@@ -393,7 +392,6 @@ void RenderSystem::CollectParticles(Camera& camera, const Matrix4& view) {
     DrawState s;
     s.mesh = quad_.get();
     s.texture = ps->texture ? ps->texture.get() : softDot_.get();
-    s.materialId = ps->GetInstanceID();
     s.blend = ps->blend == BlendMode::Opaque ? BlendMode::Transparent : ps->blend;
     s.lit = false;
     s.doubleSided = true;

@@ -96,7 +96,6 @@ class RenderSystem : public EngineSystem {
   struct DrawState {
     Mesh* mesh = nullptr;
     Texture* texture = nullptr;
-    uint64_t materialId = 0;
     BlendMode blend = BlendMode::Opaque;
     bool lit = true;
     bool doubleSided = false;

@@ -1,7 +1,5 @@
 #include "game/art/GameTemplates.h"
 
-#include "game/audio/GameClips.h"
-
 #include "game/art/MapPrefabs.h"
 #include "game/art/MonsterModels.h"
 
@@ -15,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameClips.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
 #include "game/art/UiBuild.h"

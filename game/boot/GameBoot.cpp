@@ -20,8 +20,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Helper.h"
 
-std::filesystem::path GameBoot::AssetsDir(std::string* error) {
-  return engine::AssetFolder::Resolve({}, GameBootOptions::kAssetsVariable, {"assets", "../share/hordedash/assets"}, error);
+std::filesystem::path GameBoot::AssetsDir(const std::filesystem::path& explicitDir, std::string* error) {
+  return engine::AssetFolder::Resolve(explicitDir, GameBootOptions::kAssetsVariable, {"assets", "../share/hordedash/assets"}, error);
 }
 
 std::filesystem::path GameBoot::DefaultLevelsDir() {
@@ -49,8 +49,7 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
   GameTemplates::Register(e);
 
   std::string why;
-  std::filesystem::path assets =
-      engine::AssetFolder::Resolve(options.assetsDir, GameBootOptions::kAssetsVariable, {"assets", "../share/hordedash/assets"}, &why);
+  std::filesystem::path assets = AssetsDir(options.assetsDir, &why);
   if (assets.empty() && options.levelsDir.empty()) {
     engine::Log::Error("The game's files cannot be found: " + why + "; name the folder with --assets DIR or HORDEDASH_ASSETS");
     return false;

@@ -34,7 +34,8 @@ class GameBoot {
   static bool Start(engine::Engine& e, const GameBootOptions& options);
   // The asset folder: $HORDEDASH_ASSETS, else "assets" beside the executable (the build
   // tree), else "../share/hordedash/assets" (an installed program). Empty when none exists.
-  static std::filesystem::path AssetsDir(std::string* error = nullptr);
+  // `explicitDir`, when given, is used instead (an error when it is not a folder).
+  static std::filesystem::path AssetsDir(const std::filesystem::path& explicitDir = {}, std::string* error = nullptr);
   static std::filesystem::path DefaultLevelsDir();
   // Writes a save that stands at normal level `level`, the tutorial behind it: for tools,
   // benchmarks and tests that start a game at a given level.

@@ -23,10 +23,10 @@ class DoorStyle {
   };
 
   static constexpr const char* kFireRateText = "FIRE RATE";
-  static constexpr char16_t kPlus = u'+';
-  static constexpr char16_t kMinus = u'-';
-  static constexpr char16_t kTimes = u'\u00D7';
-  static constexpr char16_t kDivide = u'\u00F7';
+  static constexpr char16_t kPlus = GateRule::kPlus;
+  static constexpr char16_t kMinus = GateRule::kMinus;
+  static constexpr char16_t kTimes = GateRule::kTimes;
+  static constexpr char16_t kDivide = GateRule::kDivide;
 
   // '+' and '×' are good; every other sign is bad.
   static bool IsGood(char16_t sign) { return GateRule::IsGood(sign); }

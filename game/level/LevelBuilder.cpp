@@ -86,8 +86,7 @@ void Place(Transform* t, const engine::SplinePath& path, float at, float x) {
 }
 
 Color GateColour(const LevelGate& g) {
-  bool good = g.sign == kSignPlus || g.sign == kSignTimes;
-  if (!good) return {0.96f, 0.1f, 0.12f, 1};
+  if (!GateRule::IsGood(g.sign)) return {0.96f, 0.1f, 0.12f, 1};
   if (g.kind == TypeDoor::MONSTER) return {0.0f, 0.67f, 1.0f, 1};
   if (g.kind == TypeDoor::FIRE_RATE) return {0.89f, 0.7f, 0.01f, 1};
   return {0.07f, 0.75f, 0.0f, 1};

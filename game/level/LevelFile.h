@@ -19,12 +19,13 @@
 
 #include "engine/core/Math.h"
 #include "game/flow/Enums.h"
+#include "game/rules/GateRule.h"
 
 // Sign characters of gates (16-bit, as gates hold them).
-inline constexpr char16_t kSignPlus = u'+';
-inline constexpr char16_t kSignMinus = u'-';
-inline constexpr char16_t kSignTimes = u'\u00D7';
-inline constexpr char16_t kSignDivide = u'\u00F7';
+inline constexpr char16_t kSignPlus = GateRule::kPlus;
+inline constexpr char16_t kSignMinus = GateRule::kMinus;
+inline constexpr char16_t kSignTimes = GateRule::kTimes;
+inline constexpr char16_t kSignDivide = GateRule::kDivide;
 
 struct LevelGate {
   TypeDoor kind = TypeDoor::MONSTER;
