@@ -8,7 +8,7 @@
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterEvent.h"
-#include "tests/crowd/CrowdFixture.h"
+#include "crowd/CrowdFixture.h"
 
 namespace hdtest {
 namespace {

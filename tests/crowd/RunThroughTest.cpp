@@ -2,7 +2,7 @@
 
 #include "engine/path/PathFollower.h"
 #include "game/crowd/MonsterManager.h"
-#include "tests/crowd/CrowdFixture.h"
+#include "crowd/CrowdFixture.h"
 
 namespace hdtest {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/enemies/EnemyMoveEnd.h"
-#include "tests/crowd/CrowdFixture.h"
+#include "crowd/CrowdFixture.h"
 
 namespace hdtest {
 namespace {
