@@ -71,8 +71,7 @@ bool AutoplayBot::Tap(engine::Engine& e, engine::ui::Button* b) {
 }
 
 void AutoplayBot::Stuck(const char* why) {
-  if (!stuck_) stuckReason_ = why;
-  stuck_ = true;
+  if (stuckReason_.empty()) stuckReason_ = why;
 }
 
 void AutoplayBot::Release() {

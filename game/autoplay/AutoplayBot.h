@@ -36,7 +36,7 @@ class AutoplayBot {
   int levelsDone() const { return static_cast<int>(lines_.size()); }
   // True when a level took far longer than any level can (the game stopped making progress).
   // Also when no level reaches the lobby within a minute of game time.
-  bool stuck() const { return stuck_; }
+  bool stuck() const { return !stuckReason_.empty(); }
   const std::string& stuckReason() const { return stuckReason_; }
   // Times a screen did not take the bot's tap and the bot did what its button does instead.
   int fallbacks() const { return fallbacks_; }
@@ -65,7 +65,6 @@ class AutoplayBot {
   bool won_ = false;
   int crowd_ = 0, power_ = 0;
   bool tapped_ = false;
-  bool stuck_ = false;
   std::string stuckReason_;
   int fallbacks_ = 0;
   std::vector<std::string> lines_;
