@@ -77,6 +77,12 @@ float Angle(const Quaternion& a, const Quaternion& b) {
   return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
 }
 
+Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+  const float angle = Angle(from, to);
+  if (angle <= maxDegrees || angle < 1e-6f) return to;
+  return glm::slerp(from, to, maxDegrees / angle);
+}
+
 Matrix4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
   Matrix4 m = glm::mat4_cast(r);
   m[0] *= s.x;

@@ -64,6 +64,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 float Angle(const Quaternion& a, const Quaternion& b);
+// `from` turned towards `to` by at most maxDegrees (reaching it when closer).
+Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 
 inline Vector3 Forward() { return {0, 0, 1}; }
 inline Vector3 Right() { return {1, 0, 0}; }

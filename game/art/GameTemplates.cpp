@@ -1,5 +1,7 @@
 #include "game/art/GameTemplates.h"
 
+#include "game/art/EnemyModels.h"
+#include "game/art/EnemyModels.h"
 #include "game/art/MapPrefabs.h"
 #include "game/art/MonsterModels.h"
 
@@ -98,6 +100,7 @@ void GameTemplates::Register(engine::Engine& e) {
   res.Register("Popup/PopupDialogCanvas", {"Popup/PopupDialogCanvas", BuildDialog});
   res.Register("Popup/WaitingCanvas", {"Popup/WaitingCanvas", BuildWaiting});
   MonsterModels::Register(e);
+  EnemyModels::Register(e);
   for (int k = 0; k < kPets; ++k) {
     std::string path = fmt::format("Pet/{}", k);
     res.Register(path, {path, [k](engine::Engine& en) {

@@ -1,5 +1,6 @@
 #include "game/art/MainScene.h"
 
+#include "game/art/EnemyModels.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -136,6 +137,7 @@ bool MainScene::Build(engine::Engine& e) {
   auto blank = std::make_shared<engine::Texture>(2, 2, engine::Color::White());
   blank->name = "TextureNull";
   storage->TextureNull = std::move(blank);
+  EnemyModels::FillStorage(e, *storage);
 
   engine::GameObject* rig = e.CreateGameObject("CameraRig");
   engine::GameObject* camGo = e.CreateGameObject("Main Camera", rig->transform());

@@ -14,6 +14,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "game/art/MapParts.h"
 #include "game/art/SceneryPrefabs.h"
+#include "game/art/TrapPrefabs.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/OneDoorManager.h"
@@ -224,4 +225,5 @@ void MapPrefabs::Register(engine::Engine& e) {
   add("Map/Road", [pal](engine::Engine& en) { return BuildRoad(en, *pal); });
   add("Map/Arena", [pal](engine::Engine& en) { return BuildArena(en, *pal); });
   SceneryPrefabs::Register(e);
+  TrapPrefabs::Register(e);
 }

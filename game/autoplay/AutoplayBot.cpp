@@ -1,5 +1,11 @@
 #include "game/autoplay/AutoplayBot.h"
 
+#include "game/crowd/TrapChan.h"
+#include "game/crowd/TrapLock.h"
+#include "game/crowd/TrapPodium.h"
+#include "game/enemies/ZombieEvent.h"
+#include "game/enemies/ZombieManager.h"
+
 #include "engine/path/PathFollower.h"
 #include "game/rules/GateRule.h"
 
@@ -125,6 +131,7 @@ void AutoplayBot::Step() {
         CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
         crowd_ = cm ? cm->countNow : 0;
         power_ = cm ? cm->powerNow : 0;
+        kills_ = cm ? cm->numKill : 0;
         endTime_ = e_.time().time();
         phase_ = Phase::Result;
         phaseFrames_ = 0;
@@ -176,8 +183,8 @@ void AutoplayBot::Step() {
         return;
       }
       int coins = gm->GetProfile() ? gm->GetProfile()->GetGold() : 0;
-      lines_.push_back(fmt::format("level={} result={} crowd={} power={} coins={} seconds={:.2f}", displayLevel_, won_ ? "win" : "lose",
-                                   crowd_, power_, coins, endTime_ - startTime_));
+      lines_.push_back(fmt::format("level={} result={} crowd={} power={} coins={} seconds={:.2f} kills={}", displayLevel_,
+                                   won_ ? "win" : "lose", crowd_, power_, coins, endTime_ - startTime_, kills_));
       phase_ = Phase::WaitLobby;
       phaseFrames_ = 0;
       return;
@@ -202,14 +209,46 @@ float AutoplayBot::TargetFor(PlayerController& pc, const LevelContent& content, 
       rowIndex = i;
       break;
     }
-  const LevelWall* wall = nullptr;
-  for (const auto& w : L.walls)
-    if (w.at > d - 0.05f) {
-      wall = &w;
-      break;
+  // In the arena: face the nearest live enemy, within the battle's small steering range.
+  if (cm && cm->isGoDoneEndgame) {
+    const engine::Vector3 here = pc.transform()->position();
+    float best = current, bestDistance = 1e9f;
+    for (const auto& r : content.objects.arenaEnemies) {
+      ZombieManager* z = r.Get();
+      ZombieEvent* ev = z ? z->GetComponent<ZombieEvent>() : nullptr;
+      if (!ev || ev->isDead) continue;
+      const engine::Vector3 p = z->transform()->position();
+      const float dist = glm::length(p - here);
+      if (dist < bestDistance) bestDistance = dist, best = LevelBuilder::Sideways(path, L.arena.at, p);
     }
-  if (wall && wall->at - d < kLookAhead && (!row || wall->at < row->at)) {
-    // Where the wall takes the fewest monsters, the nearest such place.
+    return std::clamp(best, -0.08f, 0.08f);
+  }
+
+  // Deadly things across part of the road: walls, traps not shot down yet, pushers' lanes.
+  struct Obstacle {
+    float at, x, width;
+  };
+  const Obstacle* obstacle = nullptr;
+  Obstacle found{};
+  auto consider = [&](float at, float x, float width) {
+    if (at <= d - 0.05f || (obstacle && obstacle->at <= at)) return;
+    found = {at, x, width};
+    obstacle = &found;
+  };
+  for (const auto& w : L.walls) consider(w.at, w.x, w.width);
+  for (size_t i = 0; i < L.traps.size(); ++i) {
+    const LevelTrap& t = L.traps[i];
+    if (t.kind == TrapKind::Barrel) continue;
+    engine::GameObject* go = i < content.objects.traps.size() ? content.objects.traps[i].Get() : nullptr;
+    if (go && t.Blocks()) {
+      auto* chan = go->GetComponent<TrapChan>();
+      const bool broken = chan ? chan->broken() : !go->GetComponent<TrapLock>() && !go->GetComponent<TrapPodium>();
+      if (broken) continue;
+    }
+    consider(t.at, t.x, t.width);
+  }
+  if (obstacle && obstacle->at - d < kLookAhead && (!row || obstacle->at < row->at)) {
+    // Where it takes the fewest monsters, the nearest such place.
     std::vector<float> offsets;
     if (CharacterMovement* mv = pc.characterMovement.Get())
       if (mv->monsterParent) {
@@ -223,7 +262,7 @@ float AutoplayBot::TargetFor(PlayerController& pc, const LevelContent& content, 
     for (int s = 0; s <= 40; ++s) {
       float c = -limit + 2.0f * limit * static_cast<float>(s) / 40.0f;
       int k = 0;
-      for (float o : offsets) k += std::fabs(c + o - wall->x) < wall->width * 0.5f + 0.03f ? 1 : 0;
+      for (float o : offsets) k += std::fabs(c + o - obstacle->x) < obstacle->width * 0.5f + 0.03f ? 1 : 0;
       if (k < fewest || (k == fewest && std::fabs(c - current) < std::fabs(best - current))) fewest = k, best = c;
     }
     return best;

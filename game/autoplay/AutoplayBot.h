@@ -5,11 +5,13 @@
 // LevelContent), chooses the side of each gate pair that leaves the crowd worth the most coins
 // (8 a monster, 1 an hour; a gate that would empty the crowd is never chosen), runs into good
 // single gates and around bad ones, and puts the crowd where a deadly wall takes the fewest
-// monsters; it steers by dragging touch 0. At the result it taps the screen's collect or retry
+// monsters (walls, traps not yet shot down, pushers' lanes); in the arena it faces the nearest
+// enemy. It steers by dragging touch 0. At the result it taps the screen's collect or retry
 // button, as the result screens want, and goes on with the next level.
 //
 // Call Step() before every engine tick. After each level one line is added to lines():
 //   level=<displayLevel> result=<win|lose> crowd=<countNow> power=<powerNow> coins=<coins> seconds=<game seconds>
+//   kills=<enemies killed>
 // `careless` never touches the screen on the road: the crowd runs down the middle through
 // whatever stands there (for tests: hard levels must punish it).
 #include <cstdint>
@@ -63,7 +65,7 @@ class AutoplayBot {
   int displayLevel_ = 0;
   double startTime_ = 0.0, endTime_ = 0.0;
   bool won_ = false;
-  int crowd_ = 0, power_ = 0;
+  int crowd_ = 0, power_ = 0, kills_ = 0;
   bool tapped_ = false;
   std::string stuckReason_;
   int fallbacks_ = 0;

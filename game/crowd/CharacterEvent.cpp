@@ -138,6 +138,7 @@ void CharacterEvent::GameLose() {
   }
   HideTutorial();
   isGameOver = true;
+  isLose = true;
 }
 
 void CharacterEvent::GameWin() {

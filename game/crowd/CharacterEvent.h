@@ -16,6 +16,7 @@ class CharacterEvent : public engine::Behaviour {
   static constexpr float kArenaSettle = 1.2f;  // seconds of re-centring after the arena entry
 
   bool isGameOver = false;
+  bool isLose = false;  // the reported result was a loss
   bool isRotate = false;
   bool isEndGame = false;
   engine::Ref<CharacterManager> characterManager;

@@ -78,6 +78,7 @@ void CharacterManager::Init() {
   dis2Mon = 0.1f;
   speedMonster = 0.1f;
   numDamageNow = 10;
+  numKill = 0;
   speedAttackAnim = 0.0f;
   numMonsterNow = CheckPower(powerNow);
   SpawnCircle();

@@ -28,6 +28,7 @@ class CharacterManager : public engine::Behaviour {
   float speedAttackAnim = 0.0f;
   int numMonsterNow = 0;
   int numDamageNow = 10;
+  int numKill = 0;  // enemies killed this level
   engine::Ref<PlayerDataManager> playerDataManager;
   bool isGoDoneEndgame = false;
   bool isTouchNotMove = false;

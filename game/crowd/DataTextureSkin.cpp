@@ -166,8 +166,10 @@ std::shared_ptr<engine::Material> MakeSky(TypeMap map) {
   return m;
 }
 
+}  // namespace
+
 // Enemy skins: a body colour with a belt and a face band, one look per skin.
-std::shared_ptr<engine::Texture> PaintSkin(int id) {
+std::shared_ptr<engine::Texture> DataTextureSkin::PaintSkin(int id) {
   static const Color kBody[] = {{0.95f, 0.6f, 0.1f}, {0.2f, 0.5f, 0.95f}, {0.95f, 0.55f, 0.75f}, {0.95f, 0.5f, 0.1f},
                                 {0.75f, 0.05f, 0.1f}, {0.1f, 0.1f, 0.12f}, {0.45f, 0.4f, 0.3f}, {0.15f, 0.15f, 0.2f},
                                 {0.2f, 0.2f, 0.25f}, {0.85f, 0.1f, 0.15f}, {0.75f, 0.1f, 0.05f}, {0.15f, 0.25f, 0.65f},
@@ -184,8 +186,6 @@ std::shared_ptr<engine::Texture> PaintSkin(int id) {
     return body;
   });
 }
-
-}  // namespace
 
 std::shared_ptr<DataTextureSkin> DataTextureSkin::Create() {
   auto d = std::make_shared<DataTextureSkin>();

@@ -28,4 +28,6 @@ class DataTextureSkin {
   std::shared_ptr<engine::Material> RoadMaterial(TypeMap map, int variant) const;
   std::shared_ptr<engine::Material> SkyMaterial(TypeMap map) const;
   std::shared_ptr<engine::Texture> SkinTexture(TypeSkinEnemy skin) const;
+  // The main texture of enemy skin `id` (0..15): a body colour with a belt and a face band.
+  static std::shared_ptr<engine::Texture> PaintSkin(int id);
 };

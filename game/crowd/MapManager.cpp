@@ -1,5 +1,7 @@
 #include "game/crowd/MapManager.h"
 
+#include "game/enemies/ZombieManager.h"
+
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -61,6 +63,8 @@ void MapManager::ChangeSkinEnemyFull() {
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   int id = data ? data->GetIdEquipSkin(TypeEquipment::SKIN) : -1;
   skinEnemy = id == -1 ? 0 : id;
+  for (auto& r : zombieManagers)
+    if (ZombieManager* z = r.Get()) z->Init(skinEnemy, typeMap);
 }
 
 void MapManager::CheckItemOnMonster() {
@@ -90,6 +94,7 @@ void MapManager::CollectScene() {
   CollectOf(e, scene, doubleDoorManager);
   CollectOf(e, scene, oneDoorManagers);
   CollectOf(e, scene, itemCheckMaps);
+  CollectOf(e, scene, zombieManagers);
   std::vector<engine::Ref<engine::MeshRenderer>> renderers;
   CollectOf(e, scene, renderers);
   meshRenderersRoad.clear();

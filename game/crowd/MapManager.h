@@ -20,14 +20,14 @@ class DoubleDoorManager;
 class ItemCheckMap;
 class MonsterManager;
 class OneDoorManager;
+class ZombieManager;
 
 class MapManager : public engine::Behaviour {
  public:
   TypeMap typeMap = TypeMap::FACTORY;
   std::vector<engine::Ref<DoubleDoorManager>> doubleDoorManager;
   std::vector<engine::Ref<OneDoorManager>> oneDoorManagers;
-  // The road enemies (zombieManagers) join with the enemies themselves; ChangeSkinEnemyFull
-  // keeps the skin they will take in skinEnemy.
+  std::vector<engine::Ref<ZombieManager>> zombieManagers;  // every enemy of the map
   std::vector<engine::Ref<ItemCheckMap>> itemCheckMaps;
   std::vector<engine::Ref<engine::MeshRenderer>> meshRenderersRoad;
   std::vector<engine::Ref<MonsterManager>> monsterManagers;
@@ -46,12 +46,12 @@ class MapManager : public engine::Behaviour {
   // With the game manager's shown level number (1 without a game manager).
   void Init();
   void Init(int displayLevel);
-  // Reads the equipped SKIN id (-1 reads as 0) for the enemies' look.
+  // Reads the equipped SKIN id (-1 reads as 0) and gives every enemy its look (Init).
   void ChangeSkinEnemyFull();
   // Bystanders hold the equipped PET item, as the crowd does.
   void CheckItemOnMonster();
 
-  // Fills the gate, scenery, road (renderers tagged "Road") and bystander (objects tagged
+  // Fills the gate, scenery, enemy, road (renderers tagged "Road") and bystander (objects tagged
   // "People") lists with what this map's scene holds, inactive objects included, and makes a
   // dead-body holder under the map when there is none.
   void CollectScene();

@@ -1,8 +1,10 @@
 #include "game/crowd/PlayerController.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/SplinePath.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +14,9 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/CharacterUI.h"
+#include "game/crowd/PetController.h"
+#include "game/crowd/PetNew.h"
+#include "game/flow/LevelManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 
@@ -100,13 +105,44 @@ PlayerController* PlayerController::Assemble(engine::Engine& e, std::shared_ptr<
 void PlayerController::InitPet() {
   GameManager* gm = GameManager::Instance();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
-  if (!data) return;
-  int id = data->GetIdEquipSkin(TypeEquipment::PET);
-  if (id < 0 || id >= static_cast<int>(characterConfig.petController.size())) return;
-  const engine::Prefab* prefab = characterConfig.petController[static_cast<size_t>(id)];
-  if (!prefab || !*prefab) return;
-  if (auto* old = pet.Get()) engine().Destroy(old);
-  engine::Transform* parent = pointPetFollow ? pointPetFollow.Get() : transform()->parent();
-  pet = engine::Ref<engine::GameObject>(engine().Instantiate(*prefab, parent));
+  const int id = data ? data->GetIdEquipSkin(TypeEquipment::HAT) : -1;
+  auto removePet = [this] {
+    if (PetController* old = petController.Get()) engine().Destroy(old->gameObject());
+    petController = engine::Ref<PetController>();
+  };
+  if (id == -1) {
+    removePet();
+    return;
+  }
+  if (petController && id == numPetNow) return;
+  removePet();
+  const engine::Prefab* prefab = id >= 0 && id < static_cast<int>(characterConfig.petController.size())
+                                     ? characterConfig.petController[static_cast<size_t>(id)]
+                                     : nullptr;
+  if (!prefab || !*prefab) {
+    engine::Log::Warning(fmt::format("Pet {} has no template (there are {}); no pet is shown", id, characterConfig.petController.size()));
+    numPetNow = -1;
+    return;
+  }
+  LevelManager* lm = gm ? gm->CurrentLevelManager() : nullptr;
+  engine::GameObject* go = engine().Instantiate(*prefab, lm ? lm->transform() : nullptr);
+  PetController* pet = go ? go->GetComponentInChildren<PetController>(true) : nullptr;
+  if (!pet) {
+    if (go) engine().Destroy(go);
+    numPetNow = -1;
+    return;
+  }
+  petController = engine::Ref<PetController>(pet);
   numPetNow = id;
+  go->SetActive(gameObject()->activeInHierarchy());
+  pet->Init(pointPetFollow.Get());
+}
+
+void PlayerController::InitPetOnRoad(PetNew* petNew) {
+  PetController* pet = petNew ? petNew->petController.Get() : nullptr;
+  if (!pet || pet == petController.Get()) return;
+  if (PetController* old = petController.Get()) engine().Destroy(old->gameObject());
+  pet->SetEnabled(true);
+  petController = engine::Ref<PetController>(pet);
+  pet->InitOnRoad(pointPetFollow.Get());
 }

@@ -23,6 +23,8 @@ class CharacterManager;
 class CharacterUI;
 class MapManager;
 class EndgameManager;
+class PetController;
+class PetNew;
 
 class PlayerController : public engine::Behaviour {
  public:
@@ -48,10 +50,14 @@ class PlayerController : public engine::Behaviour {
   engine::Ref<EndgameManager> endgameManager;
   engine::Ref<engine::Transform> pointPetFollow;
   int numPetNow = -1;
-  engine::Ref<engine::GameObject> pet;
+  engine::Ref<PetController> petController;
 
-  // Creates the equipped pet, when one is equipped and has a template.
+  // Shows the pet of the equipped HAT id under the level's object, following pointPetFollow:
+  // -1 (or an id without a template) removes the pet, the same id keeps the one shown.
   void InitPet();
+  // A pet picked up on the road replaces the shown one for this run; numPetNow is unchanged,
+  // so the next lobby shows the equipped pet again.
+  void InitPetOnRoad(PetNew* petNew);
   void ShakeCamera() {}
 
  private:

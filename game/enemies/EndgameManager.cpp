@@ -7,6 +7,7 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/enemies/EnemyMoveEnd.h"
+#include "game/enemies/ZombieUI.h"
 
 bool EndgameManager::InArena() {
   PlayerController* crowd = PlayerController::Ins();
@@ -35,9 +36,11 @@ void EndgameManager::StartZombieMove() {
 }
 
 void EndgameManager::UpdateIngame() {
+  for (auto& r : ZombieUis)
+    if (ZombieUI* bar = r.Get(); bar && bar->gameObject()->activeInHierarchy()) bar->UpdateEndgame();
   if (!InArena()) return;
   for (auto& r : zombieEndgame)
-    if (EnemyMoveEnd* z = r.Get()) z->UpdateEndgame(TypeEndgame, isLevelBoss, transform()->rotation());
+    if (EnemyMoveEnd* z = r.Get()) z->UpdateEndgame(TypeEndgame, isLevelBoss);
 }
 
 void EndgameManager::CheckWinGame() {
@@ -46,8 +49,10 @@ void EndgameManager::CheckWinGame() {
   Invoke(
       [this] {
         if (LiveEnemies() > 0) return;
-        if (PlayerController* crowd = PlayerController::Ins())
-          if (auto* ev = crowd->characterEvent.Get()) ev->GameWin();
+        PlayerController* crowd = PlayerController::Ins();
+        CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
+        if (cm && cm->countNow <= 0) return;
+        if (auto* ev = crowd ? crowd->characterEvent.Get() : nullptr) ev->GameWin();
       },
       0.01f);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The arena's final battle: starts the final-battle enemies when the crowd enters, moves them
 // every physics step while the battle runs, reports the win when none is left and stops them
-// after a loss. The health bars (ZombieUis) join with the enemies.
+// after a loss. It also keeps every enemy health bar of the level (ZombieUis) up to date.
 #include <cstdint>
 #include <vector>
 
@@ -9,10 +9,12 @@
 #include "engine/core/Ref.h"
 
 class EnemyMoveEnd;
+class ZombieUI;
 
 class EndgameManager : public engine::Behaviour {
  public:
   std::vector<engine::Ref<EnemyMoveEnd>> zombieEndgame;
+  std::vector<engine::Ref<ZombieUI>> ZombieUis;
   engine::Ref<engine::Transform> targer1Door;  // gathering point the enemies head for first
   int32_t TypeEndgame = 0;
   bool isLevelBoss = false;
@@ -20,10 +22,12 @@ class EndgameManager : public engine::Behaviour {
 
   // Live enemies start marching: chase speed 0.0015 on a boss level, 0.004 otherwise; "isRun".
   void StartZombieMove();
-  // Every physics step in game: while the crowd is in the arena, every live enemy moves.
+  // Every physics step in game: every live health bar; while the crowd is in the arena, every
+  // live enemy moves.
   void UpdateIngame();
   // At every enemy death: while the crowd is in the arena, GameWin 0.01 s later when no
-  // final-battle enemy is left by then.
+  // final-battle enemy is left by then. A crowd that died in the same step loses: the loss
+  // check reports it, and the win waits for a live monster.
   void CheckWinGame();
   // At arena entry: the same check, for an arena whose enemies are all gone (or none were
   // placed) before the crowd came in, where no enemy death would run it.

@@ -12,7 +12,7 @@ bool EnemyMoveEnd::TargetIsLiveMonster() const {
   return t && t->gameObject()->GetComponent<MonsterManager>() != nullptr;
 }
 
-void EnemyMoveEnd::UpdateEndgame(int typeEndgame, bool isLevelBoss, const engine::Quaternion& arenaRotation) {
+void EnemyMoveEnd::UpdateEndgame(int typeEndgame, bool isLevelBoss) {
   engine::CharacterController* mover = zombieController.Get();
   if (!mover) return;
   const float step = engine().time().fixedDeltaTime;
@@ -44,5 +44,5 @@ void EnemyMoveEnd::UpdateEndgame(int typeEndgame, bool isLevelBoss, const engine
     case 2: march = {v, 0, 0}; break;
     default: return;
   }
-  mover->Move(arenaRotation * march + engine::Vector3(0, -10.0f, 0));
+  mover->Move(march + engine::Vector3(0, -10.0f, 0));
 }

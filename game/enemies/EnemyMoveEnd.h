@@ -29,10 +29,10 @@ class EnemyMoveEnd : public engine::Behaviour {
   float speedRun = kChaseSpeed;
   engine::Ref<engine::Animator> animator;
 
-  // One physics step of movement for an arena of layout `typeEndgame` (the march goes along
-  // the arena's -z for 0, -x for 1, +x for 2; other values stand still). The march follows the
-  // arena's own axes (`arenaRotation`), so an arena at the end of a turned road works alike.
-  void UpdateEndgame(int typeEndgame, bool isLevelBoss, const engine::Quaternion& arenaRotation);
+  // One physics step of movement for an arena of layout `typeEndgame`. The march runs in world
+  // axes: -z for 0, -x for 1, +x for 2 (other values stand still). The level checker gives an
+  // arena the layout of the road's heading into it, so that is always towards the crowd.
+  void UpdateEndgame(int typeEndgame, bool isLevelBoss);
 
  private:
   bool TargetIsLiveMonster() const;

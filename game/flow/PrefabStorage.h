@@ -18,7 +18,7 @@ class PrefabStorage : public engine::Behaviour {
  public:
   engine::Prefab psPunch;                                          // particle effect of a punch hit
   std::shared_ptr<const engine::Texture> TextureNull;              // an empty texture
-  std::vector<std::shared_ptr<const engine::AnimatorController>> aniEnemy;
+  std::vector<std::shared_ptr<engine::AnimatorController>> aniEnemy;  // [0] ninja variant, [1] Halloween
   std::vector<engine::Prefab> Hats;                                // hat models by hat id
   engine::Prefab DefaultHat;
 

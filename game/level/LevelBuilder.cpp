@@ -19,7 +19,22 @@
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/OneDoorManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/CharacterController.h"
+#include "game/art/EnemyModels.h"
+#include "game/art/TrapPrefabs.h"
+#include "game/crowd/PetController.h"
+#include "game/crowd/PetNew.h"
+#include "game/crowd/TrapLock.h"
+#include "game/crowd/TrapPodium.h"
 #include "game/enemies/EndgameManager.h"
+#include "game/enemies/EnemyMoveEnd.h"
+#include "game/enemies/ZombieCheckMove.h"
+#include "game/enemies/ZombieEvent.h"
+#include "game/enemies/ZombieManager.h"
+#include "game/enemies/ZombieMove.h"
+#include "game/enemies/ZombieUI.h"
+#include "game/flow/EnumText.h"
 
 namespace {
 
@@ -219,6 +234,126 @@ void Arena(engine::Engine& e, Looks& looks, const LevelFile& L, const engine::Sp
   out.arena = engine::Ref<GameObject>(root);
 }
 
+// An enemy of `type` with `health`, standing at `at` in `parent`'s frame facing `facing`
+// turned round (towards the crowd). Its health bar is kept (and listed) only when one hit
+// would not kill it.
+ZombieManager* Enemy(engine::Engine& e, TypeEnemy type, int health, Transform* parent, const Vector3& at, const Quaternion& facing,
+                     EndgameManager* bars) {
+  GameObject* go = Spawn(e, EnemyModels::EnemyPath(type), parent);
+  ZombieManager* zm = go ? go->GetComponent<ZombieManager>() : nullptr;
+  if (!zm) {
+    if (go) e.DestroyImmediate(go);
+    return nullptr;
+  }
+  go->transform()->SetLocalPosition(at);
+  go->transform()->SetLocalRotation(facing * engine::math::Euler(0, 180, 0));
+  zm->numHeart = health;
+  if (ZombieUI* bar = go->GetComponentInChildren<ZombieUI>(true)) {
+    if (health > 10 && bars) bars->ZombieUis.emplace_back(bar);
+    else e.DestroyImmediate(bar->gameObject());
+  }
+  return zm;
+}
+
+// Stretches a piece built kWidth wide to `width`, keeping its labels' proportions.
+void Stretch(GameObject* go, float width) {
+  const float sx = width / TrapPrefabs::kWidth;
+  Vector3 s = go->transform()->localScale();
+  go->transform()->SetLocalScale({s.x * sx, s.y, s.z});
+  for (Transform* c : go->transform()->children())
+    if (c->gameObject()->name() == "Label") {
+      Vector3 ls = c->localScale();
+      c->SetLocalScale({ls.x / sx, ls.y, ls.z});
+    }
+}
+
+void Fight(engine::Engine& e, const LevelFile& L, const engine::SplinePath& path, Transform* parent, LevelObjects& out) {
+  if (!e.resources().Has(EnemyModels::EnemyPath(TypeEnemy::NORMAL))) EnemyModels::Register(e);
+  if (!e.resources().Has("Map/Trap/barrier")) TrapPrefabs::Register(e);
+  GameObject* arenaGo = out.arena.Get();
+  EndgameManager* arena = arenaGo ? arenaGo->GetComponentInChildren<EndgameManager>(true) : nullptr;
+  Transform* arenaT = arenaGo->transform();
+  for (const LevelEnemySlot& slot : L.arena.enemies) {
+    const Vector3 at = parent->InverseTransformPoint(arenaT->TransformPoint({slot.x, 0, slot.z}));
+    ZombieManager* zm = Enemy(e, slot.type, slot.health, parent, at, arenaT->localRotation(), arena);
+    if (!zm) continue;
+    auto* mover = zm->gameObject()->AddComponent<EnemyMoveEnd>();
+    mover->zombieController = engine::Ref<engine::CharacterController>(zm->GetComponent<engine::CharacterController>());
+    mover->animator = zm->aniZombie;
+    const float scale = zm->transform()->localScale().x;
+    for (const Vector3& aim : slot.aims) {
+      GameObject* point = e.CreateGameObject("BossAim", zm->transform());
+      point->transform()->SetLocalPosition(aim / scale);
+      if (arena) arena->targetBoss.emplace_back(point->transform());
+    }
+    if (arena) arena->zombieEndgame.emplace_back(mover);
+    out.arenaEnemies.emplace_back(zm);
+  }
+  std::vector<ZombieCheckMove*> wakes;
+  for (const LevelWake& w : L.wakes) {
+    GameObject* go = Spawn(e, "Map/Wake", parent);
+    Place(go->transform(), path, w.at, 0.0f);
+    wakes.push_back(go->GetComponent<ZombieCheckMove>());
+    out.wakes.emplace_back(go);
+  }
+  for (const LevelRoadEnemy& r : L.enemies) {
+    ZombieManager* zm = Enemy(e, r.type, r.health, parent, LevelBuilder::RoadPoint(path, r.at, r.x), LevelBuilder::RoadRotation(path, r.at), arena);
+    if (!zm) continue;
+    auto* move = zm->gameObject()->AddComponent<ZombieMove>();
+    move->characterController = engine::Ref<engine::CharacterController>(zm->GetComponent<engine::CharacterController>());
+    move->zombieEvent = engine::Ref<ZombieEvent>(zm->GetComponent<ZombieEvent>());
+    move->animator = zm->aniZombie;
+    move->speedFollow = r.speed;
+    if (r.wake >= 0 && static_cast<size_t>(r.wake) < wakes.size() && wakes[static_cast<size_t>(r.wake)])
+      wakes[static_cast<size_t>(r.wake)]->zombieMoves.emplace_back(move);
+    out.roadEnemies.emplace_back(zm);
+  }
+  for (const LevelTrap& t : L.traps) {
+    GameObject* go = Spawn(e, "Map/Trap/" + TrapKindText(t.kind), parent);
+    if (!go) continue;
+    Place(go->transform(), path, t.at, t.x);
+    if (t.kind == TrapKind::Barrel) {
+      for (Transform* c : go->transform()->children())
+        if (c->gameObject()->name() == "Blast") c->SetLocalScale(Vector3(t.blast));
+      std::vector<engine::Renderer*> parts;
+      go->GetComponentsInChildren<engine::Renderer>(parts, true);
+      for (engine::Renderer* r : parts)
+        if (r->gameObject()->name() == "BlastRing") r->transform()->SetLocalScale({2.0f * t.blast, 0.001f, 2.0f * t.blast});
+    } else {
+      Stretch(go, t.width);
+    }
+    if (auto* lock = go->GetComponent<TrapLock>()) lock->numHeart = t.Hits();
+    if (auto* podium = go->GetComponent<TrapPodium>()) podium->numHeart = t.Hits();
+    out.traps.emplace_back(go);
+  }
+  for (const LevelEnemyWall& w : L.enemyWalls) {
+    GameObject* go = Spawn(e, "Map/" + w.tag, parent);
+    if (!go) continue;
+    Place(go->transform(), path, w.at, w.x);
+    Vector3 s = go->transform()->localScale();
+    go->transform()->SetLocalScale({s.x * w.width, s.y, s.z});
+    out.enemyWalls.emplace_back(go);
+  }
+  for (const LevelRoadPet& p : L.pets) {
+    GameObject* go = Spawn(e, fmt::format("Pet/{}", p.id), parent);
+    PetController* pet = go ? go->GetComponentInChildren<PetController>(true) : nullptr;
+    if (!pet) {
+      if (go) e.DestroyImmediate(go);
+      continue;
+    }
+    Place(go->transform(), path, p.at, p.x);
+    go->transform()->SetLocalRotation(LevelBuilder::RoadRotation(path, p.at) * engine::math::Euler(0, 180, 0));
+    pet->SetEnabled(false);
+    auto* pick = go->AddComponent<PetNew>();
+    pick->petController = engine::Ref<PetController>(pet);
+    if (!go->GetComponent<engine::BoxCollider>()) {
+      auto* box = Trigger(go, {0.08f, 0.08f, 0.08f}, {0, 0.04f, 0});
+      (void)box;
+    }
+    out.pets.emplace_back(go);
+  }
+}
+
 // Road centre points in world space, close enough that a piece cannot slip between two.
 std::vector<engine::Vector3> RoadSamples(const engine::SplinePath& path, Transform* root) {
   std::vector<engine::Vector3> out;
@@ -362,6 +497,7 @@ LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelFile& L, Transfor
   }
   for (const auto& p : L.people) People(e, looks, p, path, rt, out);
   Arena(e, looks, L, path, rt, out);
+  Fight(e, L, path, rt, out);
   const std::vector<engine::Vector3> road = RoadSamples(path, rt);
   for (const auto& s : L.scenery) Scenery(e, looks, s, path, rt, road, L.roadHalfWidth + kSceneryClearance, out);
   auto* content = root->AddComponent<LevelContent>();

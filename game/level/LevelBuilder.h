@@ -8,6 +8,9 @@
 // otherwise it is built here as a plain object with the same tag, trigger collider and
 // behaviour, so a level plays the same either way.
 //
+// The fight's pieces ("Enemy/<TYPE>", "Map/Trap/<kind>", "Map/WallZombie"..., "Map/Wake",
+// "Pet/<id>") have no plain form: their templates are registered here when missing.
+//
 // Placement: a piece at distance `at` with sideways offset `x` stands at the path's point
 // there, moved x along the road's right, turned to face along the path. The crowd root's path
 // is the same spline (Path()).
@@ -28,6 +31,7 @@ class Transform;
 class MapManager;
 class OneDoorManager;
 class DoubleDoorManager;
+class ZombieManager;
 
 struct LevelObjects {
   engine::Ref<engine::GameObject> root;  // "Map": holds all pieces
@@ -37,6 +41,10 @@ struct LevelObjects {
   std::vector<engine::Ref<DoubleDoorManager>> pairGates;  // two per pair, in file order
   engine::Ref<engine::GameObject> arena;
   engine::Ref<engine::GameObject> endgameZone;
+  // The fight: road enemies (file order), final-battle enemies (file order), traps, enemy
+  // walls, wake-up zones and road pets.
+  std::vector<engine::Ref<ZombieManager>> roadEnemies, arenaEnemies;
+  std::vector<engine::Ref<engine::GameObject>> traps, enemyWalls, wakes, pets;
 };
 
 class LevelBuilder {

@@ -179,9 +179,103 @@ void ReadZone(Reader& r, const json& obj, const std::string& f, const char* key,
   r.Float(*it, zf, "depth", z.depth, 0.01, 5.0, true);
 }
 
+void ReadEnemyType(Reader& r, const json& j, const std::string& f, TypeEnemy& out) {
+  const std::string* text = r.String(j, f, "type", false);
+  if (!text) return;
+  for (const auto& m : EnumMemberList<TypeEnemy>())
+    if (m.name == *text) {
+      out = m.value;
+      return;
+    }
+  r.Fail(Reader::Join(f, "type"), "expected NORMAL, NINJA, SHOOTER, SUIT_NORMAL, NORMAL_END or BIG");
+}
+
+void ReadFight(Reader& r, const json& doc, LevelFile& L) {
+  if (const json* list = r.Array(doc, "", "enemies", LevelFile::kMaxItems, false)) {
+    for (size_t i = 0; i < list->size() && r.ok(); ++i) {
+      const json& j = (*list)[i];
+      std::string f = Reader::Index("enemies", i);
+      LevelRoadEnemy e;
+      if (!r.Object(j, f, {"type", "at", "x", "health", "speed", "wake"})) break;
+      ReadEnemyType(r, j, f, e.type);
+      r.Float(j, f, "at", e.at, 0.0, 1000.0, true);
+      r.Float(j, f, "x", e.x, -1.0, 1.0, true);
+      r.Int(j, f, "health", e.health, 1, 100000, true);
+      r.Float(j, f, "speed", e.speed, 0.0, 2.0, false);
+      r.Int(j, f, "wake", e.wake, -1, static_cast<int64_t>(LevelFile::kMaxItems) - 1, false);
+      L.enemies.push_back(e);
+    }
+  }
+  if (const json* list = r.Array(doc, "", "wakes", LevelFile::kMaxItems, false)) {
+    for (size_t i = 0; i < list->size() && r.ok(); ++i) {
+      std::string f = Reader::Index("wakes", i);
+      LevelWake w;
+      if (!r.Object((*list)[i], f, {"at"})) break;
+      r.Float((*list)[i], f, "at", w.at, 0.0, 1000.0, true);
+      L.wakes.push_back(w);
+    }
+  }
+  if (const json* list = r.Array(doc, "", "traps", LevelFile::kMaxItems, false)) {
+    for (size_t i = 0; i < list->size() && r.ok(); ++i) {
+      const json& j = (*list)[i];
+      std::string f = Reader::Index("traps", i);
+      LevelTrap t;
+      if (!r.Object(j, f, {"kind", "at", "x", "width", "hits", "blast"})) break;
+      if (const std::string* kind = r.String(j, f, "kind", true)) {
+        auto k = ParseTrapKind(*kind);
+        if (!k) {
+          r.Fail(Reader::Join(f, "kind"), "expected barrier, lock, podium, pusher or barrel");
+          break;
+        }
+        t.kind = *k;
+      }
+      t.hits = t.kind == TrapKind::Lock ? 2 : 4;
+      r.Float(j, f, "at", t.at, 0.0, 1000.0, true);
+      r.Float(j, f, "x", t.x, -1.0, 1.0, true);
+      r.Float(j, f, "width", t.width, 0.05, 0.6, false);
+      if (t.kind == TrapKind::Barrier && j.contains("hits")) r.Fail(Reader::Join(f, "hits"), "a barrier always takes 4 hits");
+      r.Int(j, f, "hits", t.hits, 1, 1000, false);
+      r.Float(j, f, "blast", t.blast, 0.05, 1.0, false);
+      L.traps.push_back(t);
+    }
+  }
+  if (const json* list = r.Array(doc, "", "enemyWalls", LevelFile::kMaxItems, false)) {
+    for (size_t i = 0; i < list->size() && r.ok(); ++i) {
+      const json& j = (*list)[i];
+      std::string f = Reader::Index("enemyWalls", i);
+      LevelEnemyWall w;
+      if (!r.Object(j, f, {"tag", "at", "x", "width"})) break;
+      if (const std::string* tag = r.String(j, f, "tag", true)) {
+        if (*tag != "WallZombie" && *tag != "WallZombieFx" && *tag != "WallStopZombie") {
+          r.Fail(Reader::Join(f, "tag"), "expected WallZombie, WallZombieFx or WallStopZombie");
+          break;
+        }
+        w.tag = *tag;
+      }
+      r.Float(j, f, "at", w.at, 0.0, 1000.0, true);
+      r.Float(j, f, "x", w.x, -1.0, 1.0, true);
+      r.Float(j, f, "width", w.width, 0.02, 1.0, true);
+      L.enemyWalls.push_back(w);
+    }
+  }
+  if (const json* list = r.Array(doc, "", "pets", LevelFile::kMaxItems, false)) {
+    for (size_t i = 0; i < list->size() && r.ok(); ++i) {
+      const json& j = (*list)[i];
+      std::string f = Reader::Index("pets", i);
+      LevelRoadPet p;
+      if (!r.Object(j, f, {"at", "x", "id"})) break;
+      r.Float(j, f, "at", p.at, 0.0, 1000.0, true);
+      r.Float(j, f, "x", p.x, -1.0, 1.0, true);
+      r.Int(j, f, "id", p.id, 0, LevelFile::kPetKinds - 1, true);
+      L.pets.push_back(p);
+    }
+  }
+}
+
 void ReadDocument(Reader& r, const json& doc, LevelFile& L) {
   if (!r.Object(doc, "", {"version", "name", "kind", "index", "seed", "difficulty", "roadHalfWidth", "path", "turns",
-                          "rows", "walls", "people", "arena", "scenery"}))
+                          "rows", "walls", "people", "arena", "scenery", "enemies", "wakes", "traps", "enemyWalls",
+                          "pets"}))
     return;
   int32_t version = 0;
   r.Int(doc, "", "version", version, LevelFile::kVersion, LevelFile::kVersion, true);
@@ -308,10 +402,18 @@ void ReadDocument(Reader& r, const json& doc, LevelFile& L) {
         for (size_t i = 0; i < enemies->size() && r.ok(); ++i) {
           std::string f = Reader::Index("arena.enemies", i);
           LevelEnemySlot e;
-          if (!r.Object((*enemies)[i], f, {"x", "z", "health"})) break;
-          r.Float((*enemies)[i], f, "x", e.x, -2.0, 2.0, true);
-          r.Float((*enemies)[i], f, "z", e.z, 0.0, 5.0, true);
-          r.Int((*enemies)[i], f, "health", e.health, 1, 100000, true);
+          const json& j = (*enemies)[i];
+          if (!r.Object(j, f, {"x", "z", "health", "type", "aims"})) break;
+          r.Float(j, f, "x", e.x, -2.0, 2.0, true);
+          r.Float(j, f, "z", e.z, 0.0, 5.0, true);
+          r.Int(j, f, "health", e.health, 1, 100000, true);
+          ReadEnemyType(r, j, f, e.type);
+          if (const json* aims = r.Array(j, f, "aims", 8, false)) {
+            for (size_t k = 0; k < aims->size() && r.ok(); ++k) {
+              float v[3];
+              if (r.Vector((*aims)[k], Reader::Index(Reader::Join(f, "aims"), k), 3, v, 1.0)) e.aims.push_back({v[0], v[1], v[2]});
+            }
+          }
           a.enemies.push_back(e);
         }
       }
@@ -336,6 +438,7 @@ void ReadDocument(Reader& r, const json& doc, LevelFile& L) {
       L.scenery.push_back(s);
     }
   }
+  ReadFight(r, doc, L);
 }
 
 // Whether [a, b] meets a turn (with a margin): the road's sideways frame swings there.
@@ -353,7 +456,61 @@ int LayoutForHeading(const engine::Vector3& tangent) {
   return -1;
 }
 
+template <class BeforeArena, class OnRoad>
+std::string CheckFight(const LevelFile& L, const BeforeArena& beforeArena, const OnRoad& onRoad) {
+  for (size_t i = 0; i < L.enemies.size(); ++i) {
+    const auto& e = L.enemies[i];
+    std::string f = fmt::format("enemies[{}]", i);
+    if (auto err = beforeArena(e.at, f); !err.empty()) return err;
+    if (e.type == TypeEnemy::NORMAL_END) return f + ".type: NORMAL_END fights only in the arena";
+    if (!onRoad(e.x, 0.03f)) return fmt::format("{}.x: {:.3f} is off the road", f, e.x);
+    if (const LevelTurn* t = TurnAt(L, e.at, e.at, 0.2f)) return fmt::format("{}.at: inside the turn at {:.2f}..{:.2f}", f, t->rotateAt, t->doneAt);
+    if (e.wake >= static_cast<int32_t>(L.wakes.size())) return fmt::format("{}.wake: {} names no entry of wakes", f, e.wake);
+  }
+  for (size_t i = 0; i < L.wakes.size(); ++i)
+    if (auto err = beforeArena(L.wakes[i].at, fmt::format("wakes[{}]", i)); !err.empty()) return err;
+  const float half = L.roadHalfWidth;
+  for (size_t i = 0; i < L.traps.size(); ++i) {
+    const auto& t = L.traps[i];
+    std::string f = fmt::format("traps[{}]", i);
+    if (auto err = beforeArena(t.at, f); !err.empty()) return err;
+    if (const LevelTurn* turn = TurnAt(L, t.at, t.at, 0.25f))
+      return fmt::format("{}.at: inside the turn at {:.2f}..{:.2f}", f, turn->rotateAt, turn->doneAt);
+    for (const auto& row : L.rows)
+      if (std::fabs(row.at - t.at) < 0.3f) return f + ".at: too close to a gate row to steer between them";
+    const float reach = t.kind == TrapKind::Barrel ? 0.03f : t.width * 0.5f;
+    if (!onRoad(t.x, reach)) return fmt::format("{}.x: {:.3f} with width {:.3f} reaches off the road", f, t.x, t.width);
+    // A pusher cannot be shot down: like a wall it must leave a way past.
+    if (t.kind == TrapKind::Pusher && t.width > 2.0f * half - 0.12f) return f + ".width: leaves no way past";
+  }
+  for (size_t i = 0; i < L.enemyWalls.size(); ++i) {
+    const auto& w = L.enemyWalls[i];
+    std::string f = fmt::format("enemyWalls[{}]", i);
+    if (auto err = beforeArena(w.at, f); !err.empty()) return err;
+    if (!onRoad(w.x, w.width * 0.5f)) return fmt::format("{}.x: {:.3f} with width {:.3f} reaches off the road", f, w.x, w.width);
+  }
+  for (size_t i = 0; i < L.pets.size(); ++i) {
+    const auto& p = L.pets[i];
+    std::string f = fmt::format("pets[{}]", i);
+    if (auto err = beforeArena(p.at, f); !err.empty()) return err;
+    if (!onRoad(p.x, 0.0f)) return fmt::format("{}.x: {:.3f} is off the road", f, p.x);
+  }
+  return {};
+}
+
 }  // namespace
+
+namespace {
+constexpr std::string_view kTrapKinds[] = {"barrier", "lock", "podium", "pusher", "barrel"};
+}
+
+std::string TrapKindText(TrapKind kind) { return std::string(kTrapKinds[static_cast<size_t>(kind)]); }
+
+std::optional<TrapKind> ParseTrapKind(std::string_view text) {
+  for (size_t i = 0; i < std::size(kTrapKinds); ++i)
+    if (kTrapKinds[i] == text) return static_cast<TrapKind>(i);
+  return std::nullopt;
+}
 
 std::string SignText(char16_t sign) {
   switch (sign) {
@@ -418,9 +575,28 @@ std::string LevelFile::Check() const {
   if (heading < 0) return "arena.at: the road must run along +z, +x or -x into the arena";
   if (heading != a.layout)
     return fmt::format("arena.layout: {} makes the enemies march away from a crowd that arrives with layout {}", a.layout, heading);
-  for (size_t i = 0; i < a.enemies.size(); ++i)
-    if (a.enemies[i].z <= a.monsterFind.z + a.monsterFind.depth * 0.5f)
-      return fmt::format("arena.enemies[{}].z: starts inside the crowd's zone", i);
+  int bosses = 0;
+  const float zoneHalf = std::min(a.monsterMove.width, a.monsterFind.width) * 0.5f;
+  for (size_t i = 0; i < a.enemies.size(); ++i) {
+    const LevelEnemySlot& e = a.enemies[i];
+    std::string f = fmt::format("arena.enemies[{}]", i);
+    if (e.z <= a.monsterFind.z + a.monsterFind.depth * 0.5f) return f + ".z: starts inside the crowd's zone";
+    // Outside the zones it would never turn to the crowd and would march past for ever.
+    if (std::fabs(e.x) > zoneHalf) return fmt::format("{}.x: {:.3f} is outside the zones' half-width {:.3f}", f, e.x, zoneHalf);
+    if (e.type != TypeEnemy::NORMAL_END && e.type != TypeEnemy::BIG) return f + ".type: expected NORMAL_END or BIG in the arena";
+    if (e.type == TypeEnemy::BIG) ++bosses;
+    if (!e.aims.empty() && e.type != TypeEnemy::BIG) return f + ".aims: only a boss has aim points";
+    for (size_t k = 0; k < e.aims.size(); ++k) {
+      const engine::Vector3& p = e.aims[k];
+      if (std::fabs(p.x) > kBossHalfWidth || p.y < 0.0f || p.y > kBossHeight || std::fabs(p.z) > kBossHalfDepth)
+        return fmt::format("{}.aims[{}]: outside the boss's body, where homing bullets would never hit", f, k);
+    }
+  }
+  if (a.boss) {
+    if (bosses != 1) return fmt::format("arena.enemies: a boss level needs exactly one BIG enemy, not {}", bosses);
+    for (const auto& e : a.enemies)
+      if (e.type == TypeEnemy::BIG && e.aims.empty()) return "arena.enemies: the boss needs at least one aim point";
+  }
   if (a.monsterFind.z < 0.0f) return "arena.monsterFind.z: behind the arena entry";
   if (a.monsterMove.z <= a.monsterFind.z) return "arena.monsterMove.z: must lie beyond monsterFind";
 
@@ -474,6 +650,7 @@ std::string LevelFile::Check() const {
     for (size_t k = 0; k < p.offsets.size(); ++k)
       if (!onRoad(p.x + p.offsets[k].x, 0.0f)) return fmt::format("{}.offsets[{}]: off the road", f, k);
   }
+  if (std::string e = CheckFight(*this, beforeArena, onRoad); !e.empty()) return e;
   for (size_t i = 0; i < scenery.size(); ++i) {
     const auto& s = scenery[i];
     std::string f = fmt::format("scenery[{}]", i);
@@ -575,7 +752,15 @@ std::string LevelFile::ToJson() const {
   a["layout"] = arena.layout;
   a["boss"] = arena.boss;
   a["enemies"] = ojson::array();
-  for (const auto& e : arena.enemies) a["enemies"].push_back({{"x", num(e.x)}, {"z", num(e.z)}, {"health", e.health}});
+  for (const auto& e : arena.enemies) {
+    ojson j{{"x", num(e.x)}, {"z", num(e.z)}, {"health", e.health}};
+    if (e.type != TypeEnemy::NORMAL_END) j["type"] = EnumName(e.type);
+    if (!e.aims.empty()) {
+      j["aims"] = ojson::array();
+      for (const auto& p : e.aims) j["aims"].push_back({num(p.x), num(p.y), num(p.z)});
+    }
+    a["enemies"].push_back(j);
+  }
   auto zone = [&](const LevelZone& z) { return ojson{{"z", num(z.z)}, {"width", num(z.width)}, {"depth", num(z.depth)}}; };
   a["endgame"] = zone(arena.endgame);
   a["monsterMove"] = zone(arena.monsterMove);
@@ -587,6 +772,38 @@ std::string LevelFile::ToJson() const {
     ojson j{{"at", num(s.at)}, {"x", num(s.x)}, {"kind", s.kind}};
     if (s.scale != 1.0f) j["scale"] = num(s.scale);
     doc["scenery"].push_back(j);
+  }
+  // The fight on the road: written only when there is one, so older files read back alike.
+  if (!enemies.empty()) {
+    doc["enemies"] = ojson::array();
+    for (const auto& e : enemies) {
+      ojson j{{"type", EnumName(e.type)}, {"at", num(e.at)}, {"x", num(e.x)}, {"health", e.health}};
+      if (e.speed != 0.2f) j["speed"] = num(e.speed);
+      if (e.wake >= 0) j["wake"] = e.wake;
+      doc["enemies"].push_back(j);
+    }
+  }
+  if (!wakes.empty()) {
+    doc["wakes"] = ojson::array();
+    for (const auto& w : wakes) doc["wakes"].push_back({{"at", num(w.at)}});
+  }
+  if (!traps.empty()) {
+    doc["traps"] = ojson::array();
+    for (const auto& t : traps) {
+      ojson j{{"kind", TrapKindText(t.kind)}, {"at", num(t.at)}, {"x", num(t.x)}};
+      if (t.kind != TrapKind::Barrel) j["width"] = num(t.width);
+      if (t.kind == TrapKind::Lock || t.kind == TrapKind::Podium) j["hits"] = t.hits;
+      if (t.kind == TrapKind::Barrel) j["blast"] = num(t.blast);
+      doc["traps"].push_back(j);
+    }
+  }
+  if (!enemyWalls.empty()) {
+    doc["enemyWalls"] = ojson::array();
+    for (const auto& w : enemyWalls) doc["enemyWalls"].push_back({{"tag", w.tag}, {"at", num(w.at)}, {"x", num(w.x)}, {"width", num(w.width)}});
+  }
+  if (!pets.empty()) {
+    doc["pets"] = ojson::array();
+    for (const auto& p : pets) doc["pets"].push_back({{"at", num(p.at)}, {"x", num(p.x)}, {"id", p.id}});
   }
   return doc.dump(1) + "\n";
 }

@@ -77,11 +77,63 @@ struct LevelZone {
   float depth = 0.2f;
 };
 
-// A final-battle enemy slot (the enemies arrive in a later part of the game).
+// A final-battle enemy, in the arena's frame. A boss (BIG) carries the aim points homing
+// bullets fly to: offsets (sideways, up, along) in level units from its feet, inside its body.
 struct LevelEnemySlot {
   float x = 0.0f;
   float z = 1.0f;
   int32_t health = 30;
+  TypeEnemy type = TypeEnemy::NORMAL_END;
+  std::vector<engine::Vector3> aims;
+};
+
+// An enemy standing on the road, facing the crowd. With a wake-up zone (`wake`, an index
+// into `wakes`) it chases the crowd once the crowd reaches the zone; without, it stands.
+struct LevelRoadEnemy {
+  float at = 0.0f;
+  float x = 0.0f;
+  TypeEnemy type = TypeEnemy::NORMAL;
+  int32_t health = 30;
+  float speed = 0.2f;  // chase speed, level units per second
+  int32_t wake = -1;
+};
+
+// A wake-up zone across the road ("ZombieCheckMove"): its enemies start chasing together.
+struct LevelWake {
+  float at = 0.0f;
+};
+
+enum class TrapKind : int32_t { Barrier, Lock, Podium, Pusher, Barrel };
+
+// A trap on the road. Barrier, lock and podium block `width` of the road with deadly parts
+// until shot down (a barrier takes 4 hits, a lock and a podium `hits`); a pusher swings a
+// deadly arm across `width` when the first monster nears; a barrel blows up when shot and
+// kills the enemies within `blast`.
+struct LevelTrap {
+  TrapKind kind = TrapKind::Barrier;
+  float at = 0.0f;
+  float x = 0.0f;
+  float width = 0.2f;
+  int32_t hits = 4;
+  float blast = 0.2f;
+  static constexpr int kBarrierHits = 4;
+  int32_t Hits() const { return kind == TrapKind::Barrier ? kBarrierHits : hits; }
+  bool Blocks() const { return kind == TrapKind::Barrier || kind == TrapKind::Lock || kind == TrapKind::Podium; }
+};
+
+// A wall that kills enemies ("WallZombie", "WallZombieFx") or stops ninjas ("WallStopZombie").
+struct LevelEnemyWall {
+  std::string tag = "WallZombie";
+  float at = 0.0f;
+  float x = 0.0f;
+  float width = 0.5f;
+};
+
+// A pet waiting on the road; the first monster to touch it makes it the crowd's pet.
+struct LevelRoadPet {
+  float at = 0.0f;
+  float x = 0.0f;
+  int32_t id = 0;
 };
 
 struct LevelArena {
@@ -116,6 +168,8 @@ struct LevelFile {
   static constexpr float kMaxLength = 40.0f;
   static constexpr float kSlideReach = 0.092f;  // a sliding gate's swing either side of its x
   static constexpr float kMinRowGap = 1.0f;
+  // The boss's body (its trigger) in level units from its feet: aim points must lie inside.
+  static constexpr float kBossHalfWidth = 0.06f, kBossHeight = 0.22f, kBossHalfDepth = 0.05f;
 
   std::string name;
   LevelType kind = LevelType::NormalLevel;
@@ -130,6 +184,13 @@ struct LevelFile {
   std::vector<LevelPeople> people;
   LevelArena arena;
   std::vector<LevelScenery> scenery;
+  // The fight on the road (all optional in the file).
+  std::vector<LevelRoadEnemy> enemies;
+  std::vector<LevelWake> wakes;
+  std::vector<LevelTrap> traps;
+  std::vector<LevelEnemyWall> enemyWalls;
+  std::vector<LevelRoadPet> pets;
+  static constexpr int kPetKinds = 6;
 
   // Reads and checks a level. `source` names the file in messages. Nothing on failure, with
   // the message in `error`.
@@ -143,6 +204,10 @@ struct LevelFile {
 
   float PathLength() const;
 };
+
+// Trap kind as text ("barrier", "lock", "podium", "pusher", "barrel") and back.
+std::string TrapKindText(TrapKind kind);
+std::optional<TrapKind> ParseTrapKind(std::string_view text);
 
 // Sign as text ("+", "-", "×", "÷") and back.
 std::string SignText(char16_t sign);

@@ -1,0 +1,10 @@
+#include "game/crowd/PetNew.h"
+
+#include "engine/physics/Collider.h"
+#include "game/crowd/PlayerController.h"
+
+void PetNew::OnTriggerEnter(engine::Collider& other) {
+  if (isDone || !other.CompareTag("Monster")) return;
+  isDone = true;
+  if (PlayerController* pc = PlayerController::Ins()) pc->InitPetOnRoad(this);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A pet waiting on the road: the first monster to touch it makes it the crowd's pet for the
+// rest of the run (its controller starts disabled, standing still).
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class PetController;
+
+class PetNew : public engine::Behaviour {
+ public:
+  engine::Ref<PetController> petController;
+  bool isDone = false;
+
+  void OnTriggerEnter(engine::Collider& other) override;
+};

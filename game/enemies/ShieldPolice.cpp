@@ -1,0 +1,22 @@
+#include "game/enemies/ShieldPolice.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/crowd/MapManager.h"
+#include "game/crowd/PlayerController.h"
+
+void ShieldPolice::AddForceShield() {
+  if (isAddForce) return;
+  isAddForce = true;
+  PlayerController* pc = PlayerController::Ins();
+  MapManager* map = pc ? pc->mapManager.Get() : nullptr;
+  engine::Random& rnd = engine().random();
+  for (auto& r : rgPolice) {
+    engine::Rigidbody* rb = r.Get();
+    if (!rb) continue;
+    rb->transform()->SetParent(map ? map->transform() : nullptr, true);
+    rb->isKinematic = false;
+    rb->WakeUp();
+    rb->AddForce(rnd.Range(-5.0f, 5.0f), rnd.Range(-5.0f, 5.0f), rnd.Range(-5.0f, 5.0f));
+  }
+}

@@ -1,0 +1,29 @@
+#include "game/enemies/ZombieAttack.h"
+
+#include "engine/core/Engine.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/PlayerController.h"
+#include "game/enemies/BulletPet.h"
+#include "game/enemies/EnemyEffects.h"
+#include "game/enemies/ZombieEvent.h"
+
+void ZombieAttack::OnMessage(std::string_view method) {
+  if (method == "OnShootFrame") OnShootFrame();
+}
+
+void ZombieAttack::OnShootFrame() {
+  if (!fxGun || !*fxGun) return;
+  if (auto* z = GetComponent<ZombieEvent>(); z && z->isDead) return;
+  PlayerController* pc = PlayerController::Ins();
+  if (CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr; ev && ev->isGameOver) return;
+  engine::GameObject* shot = engine().Instantiate(*fxGun, EnemyEffects::MapTransform());
+  if (!shot) return;
+  ++shots_;
+  auto* mover = shot->GetComponent<BulletPet>();
+  if (!mover) mover = shot->AddComponent<BulletPet>();
+  engine::Transform* end = v3FxEnd ? v3FxEnd.Get() : transform();
+  engine::Transform* begin = v3FxBegin ? v3FxBegin.Get() : transform();
+  mover->target = end->position();
+  shot->transform()->SetPosition(begin->position());
+  shot->transform()->SetRotation(transform()->rotation() * engine::math::Euler(0, 180, 0));
+}

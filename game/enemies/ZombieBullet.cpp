@@ -1,0 +1,21 @@
+#include "game/enemies/ZombieBullet.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/MonsterEvent.h"
+#include "game/crowd/PlayerController.h"
+#include "game/enemies/EnemyEffects.h"
+
+void ZombieBullet::OnTriggerEnter(engine::Collider& other) {
+  if (used_ || !other.CompareTag("Monster")) return;
+  MonsterEvent* monster = other.GetComponent<MonsterEvent>();
+  if (!monster || monster->isDead()) return;
+  used_ = true;
+  monster->DestroyMonster();
+  if (PlayerController* pc = PlayerController::Ins())
+    if (CharacterManager* cm = pc->characterManager.Get()) cm->CheckGameLose();
+  EnemyEffects::Punch(engine(), transform()->position());
+  gameObject()->SetActive(false);
+  engine().Destroy(gameObject());
+}
