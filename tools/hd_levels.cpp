@@ -1,17 +1,22 @@
 // Level tool:
 //   hd_levels generate --seed S --difficulty D --index N [--kind normal|tutorial|bonus] [--out FILE]
 //   hd_levels check FILE...
-//   hd_levels all --out DIR
-//   hd_levels play [--from K] [--to K]
+//   hd_levels all --out DIR [--tune]
+//   hd_levels play [--from K] [--to K] [--levels DIR] [--trace 1]
 // `check` reads each file as the game does and plays it on paper: the best run must win; from
 // difficulty 0.25 on the careless run must lose. `all` writes the tutorial, the two bonus
-// levels and the 50 normal levels with rising difficulty and refuses to write roads that repeat.
+// levels and the 50 normal levels with rising difficulty and refuses to write roads that repeat;
+// with --tune it plays every normal level in the real game to set its final battle's strength
+// between what the bot beats and what a careless run loses to (a level where no strength
+// parts them is drawn again).
 // `play` plays normal levels K..K in the real game, headless, with the autoplay bot and with a
 // careless run that never steers, and prints both results.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -28,6 +33,9 @@
 #include "game/level/LevelFile.h"
 #include "game/level/LevelGenerator.h"
 #include "game/flow/DataLevel.h"
+#include "engine/path/PathFollower.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/PlayerController.h"
 
 namespace {
 
@@ -39,8 +47,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: hd_levels generate --seed S --difficulty D --index N [--kind normal|tutorial|bonus] [--out FILE]\n"
                "       hd_levels check FILE...\n"
-               "       hd_levels all --out DIR\n"
-               "       hd_levels play [--from K] [--to K]\n");
+               "       hd_levels all --out DIR [--tune]\n"
+               "       hd_levels play [--from K] [--to K] [--levels DIR] [--trace 1]\n");
   return 2;
 }
 
@@ -53,8 +61,14 @@ const char* Arg(int argc, char** argv, std::string_view name) {
 std::string Summary(const LevelFile& L) {
   auto good = LevelGenerator::Simulate(L, LevelGenerator::Policy::Best);
   auto careless = LevelGenerator::Simulate(L, LevelGenerator::Policy::Careless);
-  return fmt::format("difficulty={:.2f} length={:.1f} turns={} rows={} walls={} people={} best={}/{}/{} careless={}/{}/{} seconds={:.0f}",
-                     L.difficulty, L.PathLength(), L.turns.size(), L.rows.size(), L.walls.size(), L.people.size(),
+  int health = 0;
+  for (const auto& e : L.enemies) health += e.health;
+  int arenaHealth = 0;
+  for (const auto& e : L.arena.enemies) arenaHealth += e.health;
+  return fmt::format("difficulty={:.2f} length={:.1f} turns={} rows={} walls={} people={} enemies={}/{}hp traps={} arena={}/{}hp{} "
+                     "best={}/{}/{} careless={}/{}/{} seconds={:.0f}",
+                     L.difficulty, L.PathLength(), L.turns.size(), L.rows.size(), L.walls.size(), L.people.size(), L.enemies.size(),
+                     health, L.traps.size(), L.arena.enemies.size(), arenaHealth, L.arena.boss ? " boss" : "",
                      good.win ? "win" : "lose", good.count, good.power, careless.win ? "win" : "lose", careless.count,
                      careless.power, good.runSeconds);
 }
@@ -147,6 +161,49 @@ int Check(int argc, char** argv) {
   return bad == 0 ? 0 : 1;
 }
 
+// A copy of `L` whose final-battle enemies have `m` times their health.
+LevelFile ScaledArena(const LevelFile& L, float m) {
+  LevelFile out = L;
+  for (auto& e : out.arena.enemies) e.health = std::clamp(static_cast<int>(std::lround(static_cast<float>(e.health) * m)), 1, 100000);
+  return out;
+}
+
+// Plays normal level k from `dir` with `L` written there: whether the bot (or the careless
+// run) wins.
+bool Wins(const std::filesystem::path& dir, int k, const LevelFile& L, bool careless) {
+  std::ofstream(dir / fmt::format("level_{:03}.json", k), std::ios::binary | std::ios::trunc) << L.ToJson();
+  return LevelPlay::NormalLevel(k, careless, {}, dir).find("result=win") != std::string::npos;
+}
+
+// Sets the final battle's strength by playing the level for real: the largest health the bot
+// still beats and the smallest the careless run loses to, found by halving; the level takes
+// half the bot's best (or the geometric middle when the two are close). Empty when no strength parts them (the caller draws another level).
+std::optional<LevelFile> Tune(const std::filesystem::path& dir, int k, const LevelFile& L, bool carelessMustLose) {
+  constexpr float kLow = 0.05f, kHigh = 40.0f;
+  if (!Wins(dir, k, ScaledArena(L, kLow), false)) return std::nullopt;  // lost on the road
+  float lo = kLow, hi = kHigh;  // the bot wins at lo
+  if (Wins(dir, k, ScaledArena(L, hi), false)) lo = hi;
+  for (int i = 0; i < 9 && hi / lo > 1.08f; ++i) {
+    float mid = std::sqrt(lo * hi);
+    (Wins(dir, k, ScaledArena(L, mid), false) ? lo : hi) = mid;
+  }
+  const float botMax = lo;
+  if (!carelessMustLose) return ScaledArena(L, std::min(botMax * 0.5f, 1.0f));
+  float clo = kLow, chi = botMax;  // careless loses at chi?
+  if (Wins(dir, k, ScaledArena(L, chi), true)) return std::nullopt;
+  if (!Wins(dir, k, ScaledArena(L, clo), true)) chi = clo;
+  for (int i = 0; i < 9 && chi / clo > 1.08f; ++i) {
+    float mid = std::sqrt(clo * chi);
+    (Wins(dir, k, ScaledArena(L, mid), true) ? clo : chi) = mid;
+  }
+  if (chi > botMax / 1.6f) return std::nullopt;  // too thin a margin to hold
+  // Half of what the bot beats makes a real fight; never closer to either edge than the margin.
+  const float m = chi * 1.4f <= botMax * 0.5f ? botMax * 0.5f : std::sqrt(chi * botMax);
+  LevelFile tuned = ScaledArena(L, m);
+  if (!Wins(dir, k, tuned, false) || Wins(dir, k, tuned, true)) return std::nullopt;
+  return tuned;
+}
+
 int All(int argc, char** argv) {
   const char* outDir = Arg(argc, argv, "--out");
   if (!outDir) return Usage();
@@ -165,19 +222,32 @@ int All(int argc, char** argv) {
   entries.push_back({"tutorial_1.json", LevelGenerator::Generate(kBaseSeed, 0.0f, 1, LevelType::Tutorial)});
   for (int b = 1; b <= kBonusLevels; ++b)
     entries.push_back({fmt::format("bonus_{}.json", b), LevelGenerator::Generate(kBaseSeed + 100 + b, 0.15f, b, LevelType::Bonus)});
+  const bool tune = Arg(argc, argv, "--tune") != nullptr || (argc > 2 && std::string_view(argv[argc - 1]) == "--tune");
+  if (tune) {
+    engine::Log::SetEnabled(false);
+    for (const auto& e : entries)
+      if (!Write(dir / e.file, e.level)) return 1;
+  }
   for (int k = 1; k <= kNormalLevels; ++k) {
     uint64_t seed = kBaseSeed + 1000 + static_cast<uint64_t>(k);
     float d = LevelGenerator::DifficultyOf(k, kNormalLevels);
-    LevelFile L = LevelGenerator::Generate(seed, d, k);
-    // A road like an earlier one: draw another from the next seed.
-    for (int tries = 0; tries < 20; ++tries) {
+    LevelFile L;
+    for (int tries = 0; tries < 40; ++tries, seed += 7919) {
+      L = LevelGenerator::Generate(seed, d, k);
+      // A road like an earlier one: draw another from the next seed.
       bool repeat = false;
       for (const auto& e : entries) repeat |= SameRoad(e.level, L);
-      if (!repeat) break;
-      seed += 7919;
-      L = LevelGenerator::Generate(seed, d, k);
+      if (repeat) continue;
+      if (!tune) break;
+      if (auto tuned = Tune(dir, k, L, true)) {
+        L = *tuned;
+        break;
+      }
+      std::fprintf(stderr, "level_%03d: seed %llu does not part the bot from a careless run; drawing again\n", k,
+                   static_cast<unsigned long long>(seed));
     }
     entries.push_back({fmt::format("level_{:03}.json", k), L});
+    if (tune && !Write(dir / entries.back().file, L)) return 1;
   }
   int bad = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -201,10 +271,24 @@ int Play(int argc, char** argv) {
   int from = 1, to = kNormalLevels;
   if (const char* f = Arg(argc, argv, "--from")) from = std::atoi(f);
   if (const char* t = Arg(argc, argv, "--to")) to = std::atoi(t);
+  std::filesystem::path dir;
+  if (const char* l = Arg(argc, argv, "--levels")) dir = l;
+  const bool trace = Arg(argc, argv, "--trace") != nullptr;
   engine::Log::SetEnabled(false);
   int bad = 0;
   for (int k = std::max(1, from); k <= std::min(kNormalLevels, to); ++k) {
-    std::string good = LevelPlay::NormalLevel(k, false), careless = LevelPlay::NormalLevel(k, true);
+    // --trace 1: every change of the bot's crowd size, with the time and the distance run.
+    int lastCount = -1;
+    auto traceFrame = [&lastCount](engine::Engine& e) {
+      PlayerController* pc = PlayerController::Ins();
+      CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
+      if (!cm || cm->countNow == lastCount) return;
+      lastCount = cm->countNow;
+      float at = pc->pathFollower ? pc->pathFollower->distanceTravelled : 0.0f;
+      std::printf("  t=%.2f at=%.2f count=%d power=%d kills=%d arena=%d\n", e.time().time(), at, cm->countNow, cm->powerNow, cm->numKill,
+                  cm->isGoDoneEndgame ? 1 : 0);
+    };
+    std::string good = LevelPlay::NormalLevel(k, false, trace ? std::function<void(engine::Engine&)>(traceFrame) : nullptr, dir), careless = LevelPlay::NormalLevel(k, true, {}, dir);
     bool goodWins = good.find("result=win") != std::string::npos;
     bool carelessLoses = careless.find("result=lose") != std::string::npos;
     float d = LevelGenerator::DifficultyOf(k, kNormalLevels);

@@ -247,6 +247,47 @@ float AutoplayBot::TargetFor(PlayerController& pc, const LevelContent& content, 
     }
     consider(t.at, t.x, t.width);
   }
+  // Live enemies ahead: shoot the nearest down when the crowd can before it gets there,
+  // else pass them by like a wall.
+  const float nextAt = std::min(row ? row->at : 1e9f, obstacle ? obstacle->at : 1e9f);
+  struct Near {
+    float at, x;
+    int health;
+  };
+  std::vector<Near> near;
+  for (const auto& r : content.objects.roadEnemies) {
+    ZombieManager* z = r.Get();
+    ZombieEvent* ev = z ? z->GetComponent<ZombieEvent>() : nullptr;
+    if (!ev || ev->isDead) continue;
+    const engine::Vector3 p = z->transform()->position();
+    if (glm::length(p - pc.transform()->position()) > kLookAhead + 0.3f) continue;
+    const float at = Project(path, d, p);
+    if (at < d - 0.03f || at > d + kLookAhead) continue;
+    near.push_back({at, LevelBuilder::Sideways(path, at, p), z->numHeart});
+  }
+  if (!near.empty()) {
+    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.at < b.at; });
+    if (near[0].at < nextAt) {
+      int health = 0;
+      for (const Near& n : near)
+        if (n.at - near[0].at < 0.3f) health += n.health;
+      // Bullets per second of the whole crowd: two a monster at the base rate.
+      const float dps = static_cast<float>(count) * 2.0f * (1.0f + (cm ? cm->speedAttackAnim : 0.0f)) * static_cast<float>(cm ? cm->numDamageNow : 10);
+      const float seconds = (near[0].at - d) / LevelGenerator::kRunSpeed;
+      if (dps * seconds > 1.5f * static_cast<float>(health)) return std::clamp(near[0].x, -limit, limit);
+      consider(near[0].at, near[0].x, 0.08f);
+      for (const Near& n : near)
+        if (n.at - near[0].at < 0.3f && std::fabs(n.x - near[0].x) > 0.02f) {
+          // Several across the road: make the group one obstacle from its left to its right end.
+          float lo = near[0].x, hi = near[0].x;
+          for (const Near& m : near)
+            if (m.at - near[0].at < 0.3f) lo = std::min(lo, m.x), hi = std::max(hi, m.x);
+          found = {near[0].at, (lo + hi) * 0.5f, hi - lo + 0.08f};
+          obstacle = &found;
+          break;
+        }
+    }
+  }
   if (obstacle && obstacle->at - d < kLookAhead && (!row || obstacle->at < row->at)) {
     // Where it takes the fewest monsters, the nearest such place.
     std::vector<float> offsets;

@@ -5,14 +5,17 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/boot/GameBoot.h"
 
-std::string LevelPlay::NormalLevel(int k, bool careless, const std::function<void(engine::Engine&)>& eachFrame) {
+std::string LevelPlay::NormalLevel(int k, bool careless, const std::function<void(engine::Engine&)>& eachFrame,
+                                   const std::filesystem::path& levelsDir) {
   engine::Engine e(1000 + static_cast<uint64_t>(k));
   e.screen().width = 540;
   e.screen().height = 960;
   auto store = std::make_shared<engine::MemorySettingsStore>();
   GameBoot::SaveAtNormalLevel(*store, k);
   e.Provide<engine::SettingsStore>(store);
-  if (!GameBoot::Start(e, {})) return {};
+  GameBootOptions options;
+  options.levelsDir = levelsDir;
+  if (!GameBoot::Start(e, options)) return {};
   AutoplayBot bot(e, careless);
   for (int f = 0; f < 60 * 300 && bot.levelsDone() < 1 && !bot.stuck(); ++f) {
     bot.Step();

@@ -46,8 +46,10 @@ void ZombieEvent::TakeDamage(int damage, bool byContact) {
   if (zm->numHeart <= 0) DeadZombie();
 }
 
-void ZombieEvent::OnTriggerEnter(engine::Collider& other) {
+void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
   if (isDead) return;
+  // The monster's collider goes at once when it dies here: only its object is read after.
+  engine::GameObject& other = *collider.gameObject();
   CharacterManager* cm = Crowd();
   const int damage = cm ? cm->numDamageNow : 10;
   SoundManager* sound = SoundManager::Instance(engine());
@@ -60,7 +62,7 @@ void ZombieEvent::OnTriggerEnter(engine::Collider& other) {
         if (engine::GameObject* fx = engine().Instantiate(*data->psEnd, transform())) fx->transform()->SetPosition(other.transform()->position());
     }
     // Consumed at once: a parked bullet delivers nothing more in this step.
-    SimplePool::Despawn(other.gameObject());
+    SimplePool::Despawn(&other);
     TakeDamage(damage, false);
   }
   if (isDead) return;

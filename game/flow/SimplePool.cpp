@@ -16,6 +16,9 @@ void SimplePool::Despawn(engine::GameObject* obj) {
   if (!obj) return;
   auto* member = obj->GetComponent<PoolMember>();
   if (!member || !member->myPool) {
+    // Off at once: a destroy waits for the frame's end, and until then the object would still
+    // meet triggers in this physics step.
+    obj->SetActive(false);
     obj->engine().Destroy(obj);
     return;
   }

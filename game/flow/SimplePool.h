@@ -38,6 +38,7 @@ class SimplePool {
     std::shared_ptr<Pool> myPool;
   };
 
-  // Nothing for none; parks a pooled object in its pool; destroys any other object.
+  // Nothing for none; parks a pooled object in its pool; switches off and destroys any other
+  // object. Either way it meets nothing more in this physics step.
   static void Despawn(engine::GameObject* obj);
 };

@@ -77,7 +77,7 @@ int Killed(int count, float centre, const LevelWall& w) {
 
 struct Event {
   float at;
-  int kind;  // 0 row, 1 wall, 2 people
+  int kind;  // 0 row, 1 wall, 2 people, 3 trap
   size_t index;
 };
 
@@ -99,6 +99,12 @@ LevelOutcome LevelGenerator::Simulate(const LevelFile& L, Policy policy, int32_t
   for (size_t i = 0; i < L.rows.size(); ++i) events.push_back({L.rows[i].at, 0, i});
   for (size_t i = 0; i < L.walls.size(); ++i) events.push_back({L.walls[i].at, 1, i});
   for (size_t i = 0; i < L.people.size(); ++i) events.push_back({L.people[i].at, 2, i});
+  // Traps that kill count as walls on paper: a trap a crowd could shoot down first is still
+  // steered round.
+  std::vector<LevelWall> trapWalls;
+  for (const auto& t : L.traps)
+    if (t.kind != TrapKind::Barrel) trapWalls.push_back({t.at, t.x, t.width});
+  for (size_t i = 0; i < trapWalls.size(); ++i) events.push_back({trapWalls[i].at, 3, i});
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
 
   const bool best = policy == Policy::Best;
@@ -148,8 +154,8 @@ LevelOutcome LevelGenerator::Simulate(const LevelFile& L, Policy policy, int32_t
           power = p;
         }
       }
-    } else if (e.kind == 1) {
-      const LevelWall& w = L.walls[e.index];
+    } else if (e.kind == 1 || e.kind == 3) {
+      const LevelWall& w = e.kind == 1 ? L.walls[e.index] : trapWalls[e.index];
       if (best) {
         int fewest = Killed(count, centre, w);
         for (int s = 0; s <= 40 && fewest > 0; ++s) {
@@ -392,6 +398,165 @@ bool InTurn(const std::vector<LevelTurn>& turns, float at, float margin) {
   return false;
 }
 
+// The final battle: a block of enemies in rows of five (more and tougher with difficulty),
+// or the boss alone with its aim points on chest and head.
+void ArenaEnemies(Draw& r, LevelFile& L, float d, bool tutorial) {
+  LevelArena& a = L.arena;
+  a.enemies.clear();
+  if (a.boss) {
+    LevelEnemySlot boss;
+    boss.type = TypeEnemy::BIG;
+    boss.x = 0.0f;
+    boss.z = 1.15f;
+    boss.health = 400 + static_cast<int>(d * 1400.0f);
+    boss.aims = {{0.0f, 0.12f, 0.02f}, {0.0f, 0.19f, 0.02f}};
+    a.enemies.push_back(boss);
+    return;
+  }
+  const int n = tutorial ? 2 : 3 + static_cast<int>(d * 12.0f);
+  const float zoneHalf = std::min(a.monsterMove.width, a.monsterFind.width) * 0.5f - 0.02f;
+  for (int i = 0; i < n; ++i) {
+    LevelEnemySlot e;
+    const int col = i % 5, line = i / 5;
+    e.x = std::clamp((static_cast<float>(col) - 2.0f) * 0.085f + r.Range(-0.015f, 0.015f), -zoneHalf, zoneHalf);
+    e.z = 1.12f + 0.1f * static_cast<float>(line);
+    e.health = tutorial ? 20 : 30 + 10 * static_cast<int>(d * 5.0f);
+    a.enemies.push_back(e);
+  }
+}
+
+bool Clear(const LevelFile& L, float at, float margin) {
+  for (const auto& row : L.rows)
+    if (std::fabs(row.at - at) < std::max(margin, 0.3f)) return false;
+  for (const auto& w : L.walls)
+    if (std::fabs(w.at - at) < margin) return false;
+  for (const auto& p : L.people)
+    if (std::fabs(p.at - at) < margin) return false;
+  for (const auto& t : L.traps)
+    if (std::fabs(t.at - at) < margin) return false;
+  for (const auto& e : L.enemies)
+    if (std::fabs(e.at - at) < margin) return false;
+  return true;
+}
+
+// Enemies standing in a loose group across the road, with a barrel among them at times.
+void EnemyGroup(Draw& r, LevelFile& L, float d, float at, bool easy) {
+  const int n = easy ? r.Int(1, 2) : r.Int(2, 3 + static_cast<int>(d * 4.0f));
+  const float half = L.roadHalfWidth - 0.05f;
+  const bool chasers = !easy && d > 0.3f && r.Chance(0.25f + 0.4f * d);
+  int wake = -1;
+  if (chasers && at - 0.7f > 0.6f) {
+    L.wakes.push_back({at - 0.7f});
+    wake = static_cast<int>(L.wakes.size()) - 1;
+  }
+  // Early on a group stands to one side, leaving a way past for a crowd too small to shoot
+  // it down; later groups spread across the road.
+  const bool spread = !easy && r.Chance(std::clamp(d * 1.5f - 0.2f, 0.0f, 0.8f));
+  const float side = r.Chance(0.5f) ? -1.0f : 1.0f;
+  for (int i = 0; i < n; ++i) {
+    LevelRoadEnemy e;
+    e.at = at + r.Range(-0.05f, 0.05f);
+    if (spread) e.x = -half + 2.0f * half * (static_cast<float>(i) + 0.5f) / static_cast<float>(n) + r.Range(-0.03f, 0.03f);
+    else e.x = side * (0.12f + 0.06f * static_cast<float>(i % 2)) + r.Range(-0.02f, 0.02f);
+    e.x = std::clamp(e.x, -half, half);
+    if (!spread && i >= 2) e.at += 0.08f * static_cast<float>(i / 2);
+    e.health = 20 + 10 * static_cast<int>(d * 4.0f * r.Unit());
+    if (!easy && d > 0.2f && r.Chance(0.3f)) {
+      e.type = TypeEnemy::SUIT_NORMAL;
+      e.health = 40 + 10 * static_cast<int>(d * 3.0f);
+    }
+    if (wake >= 0) {
+      e.type = r.Chance(0.5f) ? TypeEnemy::NINJA : e.type;
+      e.wake = wake;
+      e.speed = r.Range(0.25f, 0.3f + 0.15f * d);
+    }
+    L.enemies.push_back(e);
+  }
+  if (!easy && d > 0.3f && r.Chance(0.35f)) {
+    // A shooter at the side: its slow red bullets come straight down its lane.
+    LevelRoadEnemy e;
+    e.type = TypeEnemy::SHOOTER;
+    e.at = at + 0.25f;
+    e.x = (r.Chance(0.5f) ? -1.0f : 1.0f) * r.Range(0.12f, half);
+    e.health = 30 + 10 * static_cast<int>(d * 3.0f);
+    L.enemies.push_back(e);
+  }
+  if (r.Chance(easy ? 0.5f : 0.4f)) {
+    LevelTrap b;
+    b.kind = TrapKind::Barrel;
+    b.at = at - 0.12f;
+    b.x = r.Range(-0.12f, 0.12f);
+    b.blast = r.Range(0.14f, 0.2f);
+    L.traps.push_back(b);
+  }
+  if (wake >= 0 && d > 0.5f && r.Chance(0.4f)) {
+    // A fence the chasers run through on their way to the crowd.
+    LevelEnemyWall w;
+    w.tag = r.Chance(0.5f) ? "WallZombie" : "WallZombieFx";
+    w.at = at - 0.35f;
+    w.width = r.Range(0.15f, 0.3f);
+    w.x = (r.Chance(0.5f) ? -1.0f : 1.0f) * (L.roadHalfWidth - w.width * 0.5f);
+    L.enemyWalls.push_back(w);
+  }
+}
+
+LevelTrap MakeTrap(Draw& r, const LevelFile& L, float d, float at) {
+  LevelTrap t;
+  t.at = at;
+  const float roll = r.Unit();
+  if (d > 0.5f && roll < 0.2f) {
+    t.kind = TrapKind::Pusher;
+    t.width = r.Range(0.14f, 0.22f);
+  } else if (d > 0.4f && roll < 0.4f) {
+    t.kind = TrapKind::Podium;
+    t.width = r.Range(0.14f, 0.24f);
+    t.hits = 4 + static_cast<int>(d * 8.0f);
+  } else if (d > 0.25f && roll < 0.65f) {
+    t.kind = TrapKind::Lock;
+    t.width = r.Range(0.16f, 0.3f);
+    t.hits = 2 + static_cast<int>(d * 10.0f);
+  } else {
+    t.kind = TrapKind::Barrier;
+    t.width = r.Range(0.14f, 0.26f);
+  }
+  const float maxX = L.roadHalfWidth - t.width * 0.5f;
+  t.x = r.Chance(0.5f) ? r.Range(-0.04f, 0.04f) : r.Range(0.05f, maxX) * (r.Chance(0.5f) ? -1.0f : 1.0f);
+  t.x = std::clamp(t.x, -maxX, maxX);
+  return t;
+}
+
+// The road's fight, in the room the gate rows leave: enemy groups, traps, and a pet now and
+// then. The tutorial stays with one small group; bonus levels are a coin run.
+void RoadFight(Draw& r, LevelFile& L, float d, int32_t index, bool tutorial, bool bonus) {
+  std::vector<float> spots;
+  float prev = 0.9f;
+  std::vector<float> stops;
+  for (const auto& row : L.rows) stops.push_back(row.at);
+  stops.push_back(L.arena.at - 0.3f);
+  for (float next : stops) {
+    for (float at = prev + 0.4f; at <= next - 0.4f; at += 0.45f)
+      if (!InTurn(L.turns, at, 0.3f)) spots.push_back(at);
+    prev = next;
+  }
+  int groups = 0;
+  for (float at : spots) {
+    if (!Clear(L, at, 0.3f)) continue;
+    if (tutorial) {
+      if (groups == 0 && at > 3.0f) EnemyGroup(r, L, 0.0f, at, true), ++groups;
+      continue;
+    }
+    const float roll = r.Unit();
+    if (roll < (bonus ? 0.5f : 0.3f + 0.15f * d)) {
+      EnemyGroup(r, L, bonus ? 0.0f : d, at, bonus);
+      ++groups;
+    } else if (!bonus && roll < 0.45f + 0.3f * d) {
+      L.traps.push_back(MakeTrap(r, L, d, at));
+    } else if (!bonus && index >= 3 && L.pets.empty() && index % 3 == 0 && roll > 0.9f) {
+      L.pets.push_back({at, r.Range(-0.15f, 0.15f), static_cast<int32_t>(r.Int(0, LevelFile::kPetKinds - 1))});
+    }
+  }
+}
+
 LevelFile Attempt(Draw& r, uint64_t seed, float d, int32_t index, LevelType kind) {
   LevelFile L;
   L.kind = kind;
@@ -410,16 +575,8 @@ LevelFile Attempt(Draw& r, uint64_t seed, float d, int32_t index, LevelType kind
 
   L.arena.at = road.arenaAt;
   L.arena.layout = road.layout;
-  L.arena.boss = kind == LevelType::NormalLevel && index % 10 == 0;
-  // Enemy slots for the final battle: more and tougher with difficulty.
-  int enemies = L.arena.boss ? 1 : (tutorial ? 2 : 3 + static_cast<int>(d * 9.0f));
-  for (int i = 0; i < enemies; ++i) {
-    LevelEnemySlot e;
-    e.x = L.arena.boss ? 0.0f : (static_cast<float>(i % 5) - 2.0f) * 0.09f + r.Range(-0.02f, 0.02f);
-    e.z = 1.1f + 0.12f * static_cast<float>(i / 5);
-    e.health = L.arena.boss ? 300 + static_cast<int>(d * 900.0f) : 30 + 10 * static_cast<int>(d * 4.0f);
-    L.arena.enemies.push_back(e);
-  }
+  L.arena.boss = kind == LevelType::NormalLevel && index % LevelGenerator::kBossEvery == 0;
+  ArenaEnemies(r, L, d, tutorial);
 
   // Gate rows, walls and bystanders between the start and the arena, out of the turns.
   float at = 1.6f + r.Range(0.0f, 0.4f);
@@ -473,6 +630,8 @@ LevelFile Attempt(Draw& r, uint64_t seed, float d, int32_t index, LevelType kind
     at += gap;
     ++rowIndex;
   }
+
+  RoadFight(r, L, d, index, tutorial, bonus);
 
   // Scenery slots along both edges; the theme decides what stands in each.
   const float length = engine::SplinePath(L.waypoints).length();

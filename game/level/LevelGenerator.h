@@ -28,6 +28,7 @@ class LevelGenerator {
  public:
   static constexpr float kCarelessLosesFrom = 0.25f;
   static constexpr float kRunSpeed = 0.3f;
+  static constexpr int kBossEvery = 5;  // normal levels 5, 10, 15... end with a boss
 
   enum class Policy { Best, Careless };
 
