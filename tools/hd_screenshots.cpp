@@ -4,6 +4,10 @@
 // lobby_crowd20.png   the lobby with a saved crowd of 20
 // run_gate_pair.png   the crowd running into a gate pair (the bot steering)
 // theme_factory.png, theme_city.png, theme_halloween.png   a run on levels shown as 1, 2 and 3
+// fight_road.png      enemies with health bars and traps ahead of the crowd
+// arena.png, boss.png the final battle of a normal and of a boss level, two seconds in
+// pet.png             the equipped pet running with the crowd
+// enemies.png, pets.png   every enemy look, every pet, in a row before the lobby camera
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +29,16 @@
 #include "game/crowd/PlayerController.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
+#include "game/art/EnemyModels.h"
+#include "game/art/PetModels.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/PetController.h"
+#include "game/crowd/SkinManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/enemies/ZombieManager.h"
+#include "game/enemies/ZombieUI.h"
+#include "game/screens/UiController.h"
+#include <fmt/format.h>
 
 namespace {
 
@@ -36,7 +50,47 @@ struct Shot {
   int displayLevel = 1;  // 1 is the tutorial; more is normal level displayLevel
   bool run = false;      // false: the lobby; true: on the road
   float beforeRow = -1;  // run: stop this far before the first gate pair (< 0: at a third of the road)
+  float enemyAhead = -1;  // run: stop when a road enemy stands this far ahead
+  float arenaSeconds = -1;  // run: stop this long after the arena entry
+  int hat = -1;           // the pet equipped
+  int row = 0;            // lobby: 1 every enemy look, 2 every pet, in a row
 };
+
+// Every enemy look (the 16 skins, then police, shooter, ninja and boss) or every pet, in a row
+// where the lobby camera looks, with the screens hidden.
+void LineUp(engine::Engine& e, int what) {
+  if (auto* ui = e.FindObjectOfType<UiController>()) ui->gameObject()->SetActive(false);
+  PlayerController* pc = PlayerController::Ins();
+  if (!pc) return;
+  pc->gameObject()->SetActive(false);
+  // The crowd root rides the path rolled on its side: only its heading counts here.
+  const engine::Vector3 f = pc->transform()->forward();
+  const engine::Quaternion face = engine::math::LookRotation(glm::normalize(engine::Vector3(f.x, 0.0f, f.z)));
+  const engine::Vector3 at = pc->transform()->position();
+  // A catalogue, not a level: the models are shown larger than they play.
+  auto place = [&](engine::GameObject* go, float x, float z, float grow) {
+    go->transform()->SetPosition(at + face * engine::Vector3(x, 0, z));
+    go->transform()->SetRotation(face * engine::math::Euler(0, 180, 0));  // towards the camera
+    go->transform()->SetLocalScale(go->transform()->localScale() * grow);
+  };
+  if (what == 2) {
+    for (int k = 0; k < PetModels::kCount; ++k) {
+      engine::GameObject* go = e.Instantiate(*e.resources().Load(fmt::format("Pet/{}", k)));
+      if (auto* pet = go->GetComponent<PetController>()) pet->SetEnabled(false);
+      place(go, -0.145f + 0.058f * static_cast<float>(k), 0.1f, 1.5f);
+    }
+    return;
+  }
+  for (int s = 0; s < 20; ++s) {
+    TypeEnemy type = s < 16 ? TypeEnemy::NORMAL : s == 16 ? TypeEnemy::SUIT_NORMAL : s == 17 ? TypeEnemy::SHOOTER : s == 18 ? TypeEnemy::NINJA : TypeEnemy::BIG;
+    engine::GameObject* go = e.Instantiate(*e.resources().Load(EnemyModels::EnemyPath(type)));
+    if (s < 16)
+      if (auto* skin = go->GetComponent<SkinManager>()) skin->ChangeSkinEnemy(static_cast<TypeSkinEnemy>(s));
+    if (auto* bar = go->GetComponentInChildren<ZombieUI>()) bar->gameObject()->SetActive(false);
+    const int line = s < 10 ? 0 : 1;
+    place(go, -0.18f + 0.04f * static_cast<float>(s % 10), 0.3f - 0.22f * static_cast<float>(line), s == 19 ? 0.6f : 0.9f);
+  }
+}
 
 bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 0.0f) {
   engine::Engine e(20261223);
@@ -71,6 +125,15 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
   AutoplayBot bot(e);
   // Past the splash into the lobby.
   for (int f = 0; f < 60 * 7; ++f) e.Tick(kFrame);
+  if (shot.hat >= 0)
+    if (GameManager* gm = GameManager::Instance()) {
+      gm->GetPlayerDataManager()->SetIdEquipSkin(TypeEquipment::HAT, shot.hat);
+      if (PlayerController* pc = PlayerController::Ins()) pc->InitPet();
+    }
+  if (shot.row > 0) {
+    LineUp(e, shot.row);
+    for (int f = 0; f < 30; ++f) e.Tick(kFrame);
+  }
   if (shot.run) {
     auto* content = e.FindObjectOfType<LevelContent>();
     if (!content) {
@@ -85,6 +148,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
           break;
         }
     int shots = 0;
+    float arenaSince = -1.0f;
     for (int f = 0; f < 60 * 90; ++f) {
       bot.Step();
       e.Tick(kFrame);
@@ -99,6 +163,20 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       }
       PlayerController* pc = PlayerController::Ins();
       if (!pc) continue;
+      if (shot.arenaSeconds >= 0.0f) {
+        CharacterManager* cm = pc->characterManager.Get();
+        if (cm && cm->isGoDoneEndgame && arenaSince < 0.0f) arenaSince = e.time().time();
+        if (arenaSince >= 0.0f && e.time().time() - arenaSince >= shot.arenaSeconds) break;
+        continue;
+      }
+      if (shot.enemyAhead >= 0.0f) {
+        bool near = false;
+        for (const auto& r : content->objects.roadEnemies)
+          if (ZombieManager* z = r.Get())
+            near |= glm::length(z->transform()->position() - pc->transform()->position()) < shot.enemyAhead;
+        if (near) break;
+        continue;
+      }
       const auto& path = *content->objects.path;
       float d = 0;
       for (float s = 0, best = 1e9f; s <= path.length(); s += 0.02f) {
@@ -109,6 +187,15 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
     }
   }
   e.Tick(kFrame);
+  if (getenv("HD_SHOT_DEBUG"))
+    if (PlayerController* pc = PlayerController::Ins()) {
+      engine::Vector3 c = pc->transform()->position();
+      std::printf("crowd %.3f %.3f %.3f\n", c.x, c.y, c.z);
+      if (auto* pet = pc->petController.Get()) {
+        engine::Vector3 p = pet->transform()->position();
+        std::printf("pet %.3f %.3f %.3f active=%d\n", p.x, p.y, p.z, pet->gameObject()->activeInHierarchy());
+      }
+    }
   if (!renderer.SaveScreenshot(out, &err)) {
     std::fprintf(stderr, "%s: %s\n", shot.name.c_str(), err.c_str());
     return false;
@@ -148,6 +235,12 @@ int main(int argc, char** argv) {
       {"theme_factory", 8, 4, true, -1},
       {"theme_city", 8, 5, true, -1},
       {"theme_halloween", 8, 6, true, -1},
+      {"fight_road", 12, 9, true, -1, 0.5f},
+      {"arena", 1, 7, true, -1, -1, 1.5f},
+      {"boss", 1, 10, true, -1, -1, 2.0f},
+      {"pet", 12, 4, true, -1, -1, -1, 5},
+      {"enemies", 1, 1, false, -1, -1, -1, -1, 1},
+      {"pets", 1, 1, false, -1, -1, -1, -1, 2},
   };
   int failed = 0;
   for (const auto& s : shots)

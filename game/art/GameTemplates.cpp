@@ -3,6 +3,7 @@
 #include "game/art/EnemyModels.h"
 #include "game/art/EnemyModels.h"
 #include "game/art/MapPrefabs.h"
+#include "game/art/PetModels.h"
 #include "game/art/MonsterModels.h"
 
 #include <fmt/format.h>
@@ -101,14 +102,7 @@ void GameTemplates::Register(engine::Engine& e) {
   res.Register("Popup/WaitingCanvas", {"Popup/WaitingCanvas", BuildWaiting});
   MonsterModels::Register(e);
   EnemyModels::Register(e);
-  for (int k = 0; k < kPets; ++k) {
-    std::string path = fmt::format("Pet/{}", k);
-    res.Register(path, {path, [k](engine::Engine& en) {
-                          engine::GameObject* go = en.CreateGameObject(fmt::format("Pet_{}", k));
-                          go->SetTag("Pet");
-                          return go;
-                        }});
-  }
+  PetModels::Register(e);
 }
 
 CharacterConfig GameTemplates::Config(engine::Engine& e) {

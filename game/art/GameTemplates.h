@@ -10,7 +10,7 @@ class Engine;
 class GameTemplates {
  public:
   static constexpr int kMonsterModels = 23;
-  static constexpr int kPets = 6;
+  static constexpr int kPets = 6;  // PetModels::kCount
   static void Register(engine::Engine& e);
   // The crowd's model table from the registered templates.
   static CharacterConfig Config(engine::Engine& e);

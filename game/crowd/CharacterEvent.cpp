@@ -143,6 +143,9 @@ void CharacterEvent::GameLose() {
 
 void CharacterEvent::GameWin() {
   if (isGameOver) return;
+  // The crowd celebrates where the camera stopped, however the finger was left.
+  if (PlayerController* pc = owner.Get())
+    if (auto* path = pc->pathFollower.Get()) path->speed = 0.0f;
   CharacterManager* cm = characterManager.Get();
   if (cm) {
     cm->CheckChangeCount();

@@ -22,6 +22,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "game/art/EnemyModels.h"
+#include "game/art/PetModels.h"
 #include "game/art/TrapPrefabs.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/PetNew.h"
@@ -270,6 +271,7 @@ void Stretch(GameObject* go, float width) {
 void Fight(engine::Engine& e, const LevelFile& L, const engine::SplinePath& path, Transform* parent, LevelObjects& out) {
   if (!e.resources().Has(EnemyModels::EnemyPath(TypeEnemy::NORMAL))) EnemyModels::Register(e);
   if (!e.resources().Has("Map/Trap/barrier")) TrapPrefabs::Register(e);
+  if (!L.pets.empty() && !e.resources().Has("Pet/0")) PetModels::Register(e);
   GameObject* arenaGo = out.arena.Get();
   EndgameManager* arena = arenaGo ? arenaGo->GetComponentInChildren<EndgameManager>(true) : nullptr;
   Transform* arenaT = arenaGo->transform();

@@ -30,7 +30,14 @@ json BaseLevel() {
     "walls": [{"at": 2.9, "x": 0.15, "width": 0.08}],
     "people": [{"at": 7.2, "x": 0.0, "count": 3}, {"at": 9.0, "x": 0.1, "offsets": [[0, 0], [0.05, 0.02]]}],
     "arena": {"at": 11.0, "layout": 1, "boss": false, "enemies": [{"x": 0, "z": 1.1, "health": 30}]},
-    "scenery": [{"at": 1.0, "x": 0.6, "kind": 2, "scale": 1.2}]
+    "scenery": [{"at": 1.0, "x": 0.6, "kind": 2, "scale": 1.2}],
+    "enemies": [{"type": "NORMAL", "at": 4.6, "x": 0.1, "health": 30, "wake": 0},
+                {"type": "SHOOTER", "at": 4.7, "x": -0.1, "health": 40}],
+    "wakes": [{"at": 4.4}],
+    "traps": [{"kind": "barrel", "at": 4.5, "x": 0.0, "blast": 0.15},
+              {"kind": "lock", "at": 7.0, "x": 0.05, "width": 0.2, "hits": 3}],
+    "enemyWalls": [{"tag": "WallZombie", "at": 4.55, "x": 0.15, "width": 0.2}],
+    "pets": [{"at": 9.5, "x": 0.0, "id": 2}]
   })");
 }
 
@@ -51,6 +58,15 @@ TEST(LevelFile, SoundFileReadsAndWritesBackTheSameLevel) {
   EXPECT_EQ(L->rows[2].gates[1].sign, kSignDivide);
   EXPECT_EQ(L->people[1].Count(), 2);
   EXPECT_EQ(L->arena.layout, 1);
+  EXPECT_EQ(L->arena.enemies[0].type, TypeEnemy::NORMAL_END);  // the default in the arena
+  ASSERT_EQ(L->enemies.size(), 2u);
+  EXPECT_EQ(L->enemies[1].type, TypeEnemy::SHOOTER);
+  EXPECT_EQ(L->enemies[0].wake, 0);
+  EXPECT_EQ(L->enemies[1].wake, -1);
+  ASSERT_EQ(L->traps.size(), 2u);
+  EXPECT_EQ(L->traps[1].kind, TrapKind::Lock);
+  EXPECT_EQ(L->traps[1].Hits(), 3);
+  EXPECT_EQ(L->pets[0].id, 2);
 
   auto again = LevelFile::Parse(L->ToJson(), "again.json", &error);
   ASSERT_TRUE(again) << error;
@@ -121,7 +137,25 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"RowPastArena", [](json& d) { d["arena"]["at"] = 8.1; }, "rows[2].at"},
         Broken{"EnemyHealth", [](json& d) { d["arena"]["enemies"][0]["health"] = 0; }, "arena.enemies[0].health"},
         Broken{"SceneryOnRoad", [](json& d) { d["scenery"][0]["x"] = 0.1; }, "scenery[0].x: 0.100 stands on the road"},
-        Broken{"SceneryKind", [](json& d) { d["scenery"][0]["kind"] = 99; }, "scenery[0].kind"}),
+        Broken{"SceneryKind", [](json& d) { d["scenery"][0]["kind"] = 99; }, "scenery[0].kind"},
+        Broken{"EnemyType", [](json& d) { d["enemies"][0]["type"] = "DRAGON"; }, "enemies[0].type: expected NORMAL"},
+        Broken{"ArenaEnemyOnRoad", [](json& d) { d["enemies"][0]["type"] = "NORMAL_END"; }, "enemies[0].type: NORMAL_END fights only in the arena"},
+        Broken{"WakeMissing", [](json& d) { d["enemies"][1]["wake"] = 3; }, "enemies[1].wake: 3 names no entry"},
+        Broken{"EnemyOffRoad", [](json& d) { d["enemies"][0]["x"] = 0.24; }, "enemies[0].x"},
+        Broken{"TrapKind", [](json& d) { d["traps"][0]["kind"] = "mine"; }, "traps[0].kind: expected barrier"},
+        Broken{"BarrierHits", [](json& d) { d["traps"][1]["kind"] = "barrier"; }, "traps[1].hits: a barrier always takes 4 hits"},
+        Broken{"PusherBlocks", [](json& d) { d["traps"][1]["kind"] = "pusher"; d["traps"][1].erase("hits"); d["traps"][1]["x"] = 0.0; d["traps"][1]["width"] = 0.45; }, "traps[1].width: leaves no way past"},
+        Broken{"TrapOnGate", [](json& d) { d["traps"][1]["at"] = 7.8; }, "traps[1].at: too close to a gate row"},
+        Broken{"EnemyWallTag", [](json& d) { d["enemyWalls"][0]["tag"] = "TrapWall"; }, "enemyWalls[0].tag"},
+        Broken{"PetId", [](json& d) { d["pets"][0]["id"] = 6; }, "pets[0].id"},
+        Broken{"ArenaEnemyOutsideZones", [](json& d) { d["arena"]["enemies"][0]["x"] = 0.45; }, "arena.enemies[0].x: 0.450 is outside the zones"},
+        Broken{"BossWithoutBig", [](json& d) { d["arena"]["boss"] = true; }, "a boss level needs exactly one BIG enemy, not 0"},
+        Broken{"BossWithoutAims", [](json& d) { d["arena"]["boss"] = true; d["arena"]["enemies"][0]["type"] = "BIG"; }, "the boss needs at least one aim point"},
+        Broken{"AimOutsideBoss", [](json& d) {
+          d["arena"]["boss"] = true;
+          d["arena"]["enemies"][0]["type"] = "BIG";
+          d["arena"]["enemies"][0]["aims"] = json::array({json::array({0.0, 0.5, 0.0})});
+        }, "arena.enemies[0].aims[0]: outside the boss's body"}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
 
 TEST(LevelFile, RefusesTextThatIsNoLevelAtAll) {

@@ -71,18 +71,53 @@ TEST_F(ArenaTest, WinWaitsForTheLastEnemy) {
   EXPECT_TRUE(ev->isGameOver);
 }
 
-TEST_F(ArenaTest, StartedEnemiesMarchAlongTheArenaOnlyWhileTheCrowdIsIn) {
-  EnemyMoveEnd* z = Enemy({0, 0, 6.5f});
-  arena->StartZombieMove();
-  EXPECT_TRUE(z->isStartMove);
-  EXPECT_FLOAT_EQ(z->speedRun, EnemyMoveEnd::kChaseSpeed);
-  arena->UpdateIngame();
-  EXPECT_FLOAT_EQ(z->transform()->position().z, 6.5f);
+TEST_F(ArenaTest, StartedEnemiesMarchTowardsTheCrowdOnEveryLayoutOnlyWhileItIsIn) {
+  // The arena stands where the road heads in; its layout is that heading (the level checker's
+  // rule), and the march runs in world axes towards the crowd.
+  struct Case {
+    int layout;
+    float yaw;         // the arena's (and the road's) heading
+    engine::Vector3 march;  // world direction of the march
+  } cases[] = {{0, 0.0f, {0, 0, -1}}, {1, 90.0f, {-1, 0, 0}}, {2, -90.0f, {1, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout);
+    arenaGo->transform()->SetRotation(engine::math::Euler(0, c.yaw, 0));
+    arena->TypeEndgame = c.layout;
+    cm->isGoDoneEndgame = false;
+    const engine::Vector3 start = arenaGo->transform()->TransformPoint({0, 0, 1.1f});
+    EnemyMoveEnd* z = Enemy(start);
+    arena->StartZombieMove();
+    EXPECT_TRUE(z->isStartMove);
+    EXPECT_FLOAT_EQ(z->speedRun, EnemyMoveEnd::kChaseSpeed);
+    arena->UpdateIngame();
+    EXPECT_EQ(z->transform()->position(), start);
+    cm->isGoDoneEndgame = true;
+    for (int i = 0; i < 50; ++i) arena->UpdateIngame();
+    // 0.35 per second over 50 steps of 0.02 s.
+    engine::Vector3 moved = z->transform()->position() - start;
+    moved.y = 0.0f;  // the mover settles onto the ground
+    EXPECT_NEAR(glm::dot(moved, c.march), 0.35f, 1e-3f);
+    EXPECT_NEAR(glm::length(moved - c.march * 0.35f), 0.0f, 1e-3f);
+    world->DestroyImmediate(z->gameObject());
+    arena->zombieEndgame.clear();
+  }
+}
+
+TEST_F(ArenaTest, WhenTheLastEnemyAndTheLastMonsterFallTogetherTheLossStands) {
   cm->isGoDoneEndgame = true;
-  for (int i = 0; i < 50; ++i) arena->UpdateIngame();
-  // 0.35 per second over 50 steps of 0.02 s, towards the crowd (-z).
-  EXPECT_NEAR(z->transform()->position().z, 6.5f - 0.35f, 1e-3f);
-  EXPECT_NEAR(z->transform()->position().x, 0.0f, 1e-4f);
+  engine::GameObject* go = world->CreateGameObject("Monster");
+  auto* m = go->AddComponent<MonsterManager>();
+  cm->_monstersManagers.emplace_back(m);
+  EnemyMoveEnd* z = Enemy({0, 0, 6});
+  // One step: the enemy dies (its mover goes) and so does the last monster.
+  world->DestroyImmediate(z->zombieController.Get());
+  arena->CheckWinGame();
+  world->DestroyImmediate(m);
+  cm->countNow = 0;
+  cm->CheckGameLose();
+  StepSeconds(0.1);
+  EXPECT_TRUE(ev->isGameOver);
+  EXPECT_TRUE(ev->isLose);
 }
 
 TEST_F(ArenaTest, BossEnemiesChaseSlowlyAndStandStillWithoutALiveMonster) {
