@@ -78,6 +78,13 @@ std::string Judge(const LevelFile& L) {
   auto good = LevelGenerator::Simulate(L, LevelGenerator::Policy::Best);
   auto careless = LevelGenerator::Simulate(L, LevelGenerator::Policy::Careless);
   if (!good.win) return "the best run loses";
+  // Each monster that reaches the arena can trade itself for one hit and shoots two bullets a
+  // second for the ten seconds a battle lasts at most: a final battle stronger than that
+  // cannot be won by the best route.
+  int arena = 0;
+  for (const auto& e : L.arena.enemies) arena += e.health;
+  const int reach = good.count * (10 + 2 * 10 * 10);
+  if (arena > reach) return fmt::format("the final battle's {} health is beyond what the best route's {} monsters can deal", arena, good.count);
   if (L.kind == LevelType::NormalLevel && L.difficulty >= LevelGenerator::kCarelessLosesFrom && careless.win)
     return "a careless run wins";
   return {};

@@ -130,6 +130,7 @@ bool MainScene::Build(engine::Engine& e) {
       {TypeEquipment::HAT, 2, 3, 300}, {TypeEquipment::SKIN, 2, 4, 400}, {TypeEquipment::PET, 2, 4, 400},
   };
 
+  data->DataTexture = DataTexture::Create();
   e.CreateGameObject("AdManager")->AddComponent<AdManager>();
 
   // Shared looks; pooled objects park under it (without it every park searched the scene).

@@ -10,7 +10,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "game/art/AutoScrollUV.h"
 #include "game/art/MapParts.h"
+#include "game/art/MaterialModifier.h"
+#include "game/art/Spinner.h"
 #include "game/crowd/ItemCheckMap.h"
 
 namespace {
@@ -26,6 +30,18 @@ Mat Glowing(const Color& c, std::string_view name) {
   return m;
 }
 
+// A conveyor belt's rubber with cross ribs: it scrolls (AutoScrollUV), so the ribs must show.
+Mat Belt() {
+  auto tex = std::make_shared<engine::Texture>(4, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, y % 4 == 0 ? Color(0.35f, 0.35f, 0.37f) : Color(0.1f, 0.1f, 0.11f));
+  auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit, Color::White());
+  m->name = "Belt";
+  m->SetMainTexture(std::move(tex));
+  m->SetMainTextureScale({1.0f, 6.0f});
+  return m;
+}
+
 struct Palette {
   // Factory
   Mat wood = MapParts::Solid({0.62f, 0.42f, 0.22f}, "Wood");
@@ -37,7 +53,7 @@ struct Palette {
   Mat rust = MapParts::Solid({0.65f, 0.3f, 0.15f}, "Rust");
   Mat brick = MapParts::Solid({0.62f, 0.25f, 0.18f}, "Brick");
   Mat white = MapParts::Solid({0.92f, 0.92f, 0.9f}, "White");
-  Mat belt = MapParts::Solid({0.12f, 0.12f, 0.13f}, "Belt");
+  Mat belt = Belt();
   Mat windowLit = Glowing({0.95f, 0.85f, 0.5f}, "WindowLit");
   // City
   Mat red = MapParts::Solid({0.85f, 0.12f, 0.1f}, "Red");
@@ -126,7 +142,7 @@ void Factory(const Kit& k, const Palette& p, int kind) {
       break;
     case 3:
       k.Block(p.steelDark, {0, 0, 0}, {0.36f, 0.05f, 0.08f});
-      k.Block(p.belt, {0, 0.05f, 0}, {0.38f, 0.012f, 0.07f});
+      k.Block(p.belt, {0, 0.05f, 0}, {0.38f, 0.012f, 0.07f})->gameObject()->AddComponent<AutoScrollUV>()->scrollSpeed = {0.0f, 0.6f};
       for (int i = 0; i < 3; ++i) k.Block(i == 1 ? p.hazard : p.wood, {-0.12f + 0.12f * i, 0.062f, 0}, {0.05f, 0.045f, 0.05f});
       break;
     case 4:
@@ -139,6 +155,13 @@ void Factory(const Kit& k, const Palette& p, int kind) {
       k.Block(p.steel, {0, 0, 0}, {0.42f, 0.2f, 0.34f});
       for (int i = 0; i < 3; ++i) k(PrimitiveType::Box, p.steelBlue, {-0.14f + 0.14f * i, 0.23f, 0}, {0.14f, 0.012f, 0.34f}, {0, 0, 25});
       k.Block(p.hazard, {0, 0, -0.171f}, {0.14f, 0.13f, 0.004f});
+      {
+        // A roof fan turning.
+        engine::GameObject* fan = k.e.CreateGameObject("Fan", k.t);
+        fan->transform()->SetLocalPosition({0.1f, 0.27f, 0.05f});
+        for (float yaw : {0.0f, 90.0f}) MapParts::Part(k.e, fan->transform(), PrimitiveType::Box, p.steelDark, {0, 0, 0}, {0.12f, 0.006f, 0.025f}, {0, yaw, 0});
+        fan->AddComponent<Spinner>()->rotationSpeed = {0.0f, 240.0f, 0.0f};
+      }
       break;
     case 6:
       k.Block(p.brick, {0, 0, 0}, {0.22f, 0.12f, 0.22f});
@@ -197,7 +220,8 @@ void City(const Kit& k, const Palette& p, int kind) {
       k.Block(p.wood, {0, 0.04f, 0.005f}, {0.16f, 0.008f, 0.03f});
       break;
     case 4:
-      k.Block(p.carBody, {0, 0.015f, 0}, {0.11f, 0.04f, 0.22f});
+      // Every parked car its own colour.
+      k.Block(p.carBody, {0, 0.015f, 0}, {0.11f, 0.04f, 0.22f})->gameObject()->AddComponent<MaterialModifier>()->mainColor = {0.15f, 0.45f, 0.85f};
       k.Block(p.glassBlue, {0, 0.055f, 0.01f}, {0.1f, 0.035f, 0.11f});
       for (float x : {-0.055f, 0.055f})
         for (float z : {-0.07f, 0.07f}) k(PrimitiveType::Cylinder, p.tyre, {x, 0.02f, z}, {0.04f, 0.01f, 0.04f}, {0, 0, 90});

@@ -13,6 +13,7 @@
 #include "game/data/DailyRewardData.h"
 #include "game/data/DataLuckyWheel.h"
 #include "game/data/DataRewardEndGame.h"
+#include "game/data/DataTexture.h"
 #include "game/data/MulticastAction.h"
 #include "game/flow/DataLevel.h"
 #include "game/flow/Enums.h"
@@ -30,6 +31,7 @@ class PlayerDataManager : public engine::Behaviour {
   MulticastAction<TypeItem> actionUITop;
   ::DataRewardEndGame DataRewardEndGame;
   ::DataLuckyWheel DataLuckyWheel;
+  std::shared_ptr<const ::DataTexture> DataTexture;  // the icons; null until the scene fills it
 
   void Awake() override;
 

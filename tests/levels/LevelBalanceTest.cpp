@@ -1,6 +1,6 @@
-// Every shipped level played for real, headless: the level checker's verdict (from the rules
-// the game plays by) matches the play, for the bot and for a careless run, and no roadside
-// scenery ever stands between the camera and the crowd.
+// Every shipped level played for real, headless: the bot wins it, a careless run (never
+// steering) loses it, the best route on paper reaches the arena, and no roadside scenery ever
+// stands between the camera and the crowd.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -68,25 +68,28 @@ struct SightCheck {
   }
 };
 
-class LevelPrediction : public ::testing::TestWithParam<int> {};
+class LevelBalance : public ::testing::TestWithParam<int> {};
 
-TEST_P(LevelPrediction, PaperRunAndRealPlayAgree) {
+TEST_P(LevelBalance, TheBotWinsAndACarelessRunLoses) {
   const int k = GetParam();
   std::string error;
   auto L = LevelFile::Load((GameBoot::DefaultLevelsDir() / fmt::format("level_{:03}.json", k)).string(), &error);
   ASSERT_TRUE(L) << error;
+  EXPECT_TRUE(LevelGenerator::Simulate(*L, LevelGenerator::Policy::Best).win) << "the best route dies on the road";
   for (bool careless : {false, true}) {
     SCOPED_TRACE(careless ? "careless" : "bot");
-    LevelOutcome paper = LevelGenerator::Simulate(*L, careless ? LevelGenerator::Policy::Careless : LevelGenerator::Policy::Best);
     SightCheck sight;
     std::string line = LevelPlay::NormalLevel(k, careless, careless ? std::function<void(engine::Engine&)>() : std::ref(sight));
     ASSERT_FALSE(line.empty()) << "the level did not finish";
     EXPECT_EQ(sight.blocked, 0) << "frames with the crowd hidden behind scenery, first: " << sight.first;
-    EXPECT_EQ(line.find("result=win") != std::string::npos, paper.win) << line;
+    EXPECT_EQ(line.find("result=win") != std::string::npos, !careless) << line;
+    if (!careless) {
+      EXPECT_NE(line.find("kills="), std::string::npos) << line;
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelPrediction, ::testing::Range(1, 51),
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelBalance, ::testing::Range(1, 51),
                          [](const auto& info) { return fmt::format("level_{:03}", info.param); });
 
 }  // namespace
