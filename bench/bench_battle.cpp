@@ -44,8 +44,10 @@ std::string SetUp(engine::Engine& e, int level) {
   PlayerController* pc = PlayerController::Ins();
   auto* content = e.FindObjectOfType<LevelContent>();
   if (!gm || !pc || !content) return "no level in the lobby";
-  gm->GetPlayerDataManager()->SetIdEquipSkin(TypeEquipment::HAT, 0);
-  pc->InitPet();
+  if (!std::getenv("HD_BENCH_NO_PET")) {
+    gm->GetPlayerDataManager()->SetIdEquipSkin(TypeEquipment::HAT, 0);
+    pc->InitPet();
+  }
   // Nothing on the road takes a monster: the battle starts with all 49.
   std::vector<engine::Collider*> colliders;
   for (auto* list : {&content->objects.rows, &content->objects.walls, &content->objects.traps})

@@ -30,6 +30,7 @@
 #include "game/enemies/ZombieUI.h"
 #include "game/flow/EnumText.h"
 #include "game/flow/PrefabStorage.h"
+#include "game/flow/SimplePool.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ struct Shared {
   MaterialPtr barFill = Glow(Color::Bytes(235, 45, 45));
   MaterialPtr bullet = Glow(Color::Bytes(255, 40, 60));
   std::array<std::shared_ptr<engine::Texture>, 16> skins;
+  std::shared_ptr<SimplePool::Pool> gunPool;
   std::shared_ptr<engine::AnimatorController> standard = EnemyAnimations::Controller(EnemyAnimations::Kind::Standard);
   std::shared_ptr<engine::AnimatorController> shooter = EnemyAnimations::Controller(EnemyAnimations::Kind::Shooter);
 };
@@ -231,6 +233,7 @@ GameObject* BuildEnemy(Engine& e, const Shared& sh, TypeEnemy type) {
       Transform* aim = b.Pivot("Aim", nullptr, {0, 0.3f, EnemyModels::kAimAhead / EnemyModels::kScale});
       auto* attack = root->AddComponent<ZombieAttack>();
       attack->fxGun = e.resources().Load("Enemy/Bullet");
+      attack->poolGun = sh.gunPool;
       attack->v3FxBegin = engine::Ref<Transform>(muzzle);
       attack->v3FxEnd = engine::Ref<Transform>(aim);
       break;
@@ -338,7 +341,13 @@ void EnemyModels::Register(engine::Engine& e) {
   auto sh = std::make_shared<Shared>();
   for (int s = 0; s < 16; ++s) sh->skins[static_cast<size_t>(s)] = DataTextureSkin::PaintSkin(s);
   auto& res = e.resources();
-  res.Register("Enemy/Bullet", {"Enemy/Bullet", [sh](Engine& en) { return BuildBullet(en, *sh); }});
+  // Weak: the shared looks hold the bullets' pool, which holds this template.
+  engine::Prefab bullet{"Enemy/Bullet", [weak = std::weak_ptr<Shared>(sh)](Engine& en) -> GameObject* {
+                          auto looks = weak.lock();
+                          return looks ? BuildBullet(en, *looks) : nullptr;
+                        }};
+  sh->gunPool = std::make_shared<SimplePool::Pool>(bullet);
+  res.Register("Enemy/Bullet", std::move(bullet));
   res.Register("Fx/Punch", {"Fx/Punch", BuildPunch});
   for (const auto& m : EnumMemberList<TypeEnemy>()) {
     const TypeEnemy type = m.value;

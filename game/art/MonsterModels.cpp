@@ -31,6 +31,7 @@
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
 #include "game/crowd/WallDeleteBullet.h"
+#include "game/flow/PooledEffect.h"
 #include "game/flow/SimplePool.h"
 
 namespace {
@@ -388,7 +389,7 @@ GameObject* BuildMonster(Engine& e, const Shared& sh, const BulletPools& pools, 
   return root;
 }
 
-GameObject* BuildBullet(Engine& e, const Shared& sh, int tier) {
+GameObject* BuildBullet(Engine& e, const Shared& sh, int tier, const std::shared_ptr<SimplePool::Pool>& hits) {
   GameObject* go = e.CreateGameObject("Bullet");
   go->SetTag("Bullet");
   const float size = 0.016f + 0.003f * static_cast<float>(tier);
@@ -406,6 +407,7 @@ GameObject* BuildBullet(Engine& e, const Shared& sh, int tier) {
   rb->useGravity = false;
   auto* data = go->AddComponent<FxBulletManager>();
   data->psEnd = e.resources().Load("Crowd/BulletHit");
+  data->poolEnd = hits;
   data->numFx = tier % 3;
   data->size = Vector3(size);
   go->AddComponent<BulletStraightMover>();
@@ -430,7 +432,7 @@ GameObject* BuildBulletHit(Engine& e, const Shared& sh) {
   ps->simulationSpace = engine::SimulationSpace::World;
   ps->sizeEnd = 0.1f;
   ps->blend = engine::BlendMode::Additive;
-  e.Destroy(go, 0.6f);
+  go->AddComponent<PooledEffect>()->lifetime = 0.6f;
   return go;
 }
 
@@ -472,11 +474,13 @@ void MonsterModels::Register(engine::Engine& e) {
 
   std::shared_ptr<const Shared> sh = MakeShared();
   auto& res = e.resources();
-  res.Register("Crowd/BulletHit", {"Crowd/BulletHit", [sh](Engine& en) { return BuildBulletHit(en, *sh); }});
+  engine::Prefab hit{"Crowd/BulletHit", [sh](Engine& en) { return BuildBulletHit(en, *sh); }};
+  auto hits = std::make_shared<SimplePool::Pool>(hit);
+  res.Register("Crowd/BulletHit", std::move(hit));
   auto pools = std::make_shared<BulletPools>();
   for (int t = 0; t < kBulletTiers; ++t) {
     std::string path = fmt::format("Crowd/Bullet/{}", t);
-    engine::Prefab bullet{path, [sh, t](Engine& en) { return BuildBullet(en, *sh, t); }};
+    engine::Prefab bullet{path, [sh, t, hits](Engine& en) { return BuildBullet(en, *sh, t, hits); }};
     (*pools)[static_cast<size_t>(t)] = std::make_shared<SimplePool::Pool>(bullet);
     res.Register(path, std::move(bullet));
   }

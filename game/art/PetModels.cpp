@@ -81,7 +81,8 @@ std::shared_ptr<engine::AnimatorController> Controller() {
   return ctl;
 }
 
-GameObject* BuildPet(engine::Engine& e, int id, const std::shared_ptr<engine::AnimatorController>& ctl) {
+GameObject* BuildPet(engine::Engine& e, int id, const std::shared_ptr<engine::AnimatorController>& ctl,
+                     const std::shared_ptr<SimplePool::Pool>& shots) {
   const auto& c = kLooks[static_cast<size_t>(id)];
   MaterialPtr body = Lit(Color::Bytes(c[0], c[1], c[2])), accent = Lit(Color::Bytes(c[3], c[4], c[5]));
   MaterialPtr eye = Lit(Color::Bytes(20, 20, 25));
@@ -132,6 +133,7 @@ GameObject* BuildPet(engine::Engine& e, int id, const std::shared_ptr<engine::An
   auto* pet = root->AddComponent<PetController>();
   pet->animator = engine::Ref<engine::Animator>(anim);
   pet->FxAttack = e.resources().Load("Pet/Shot");
+  pet->poolAttack = shots;
   GameObject* mouth = e.CreateGameObject("Mouth", bodyT);
   mouth->transform()->SetLocalPosition({0, 0.3f, 0.6f});
   pet->tranAttack = engine::Ref<Transform>(mouth->transform());
@@ -161,9 +163,11 @@ void PetModels::Register(engine::Engine& e) {
   auto ctl = Controller();
   auto glow = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, Color::Bytes(120, 255, 200));
   auto& res = e.resources();
-  res.Register("Pet/Shot", {"Pet/Shot", [glow](engine::Engine& en) { return BuildShot(en, glow); }});
+  engine::Prefab shot{"Pet/Shot", [glow](engine::Engine& en) { return BuildShot(en, glow); }};
+  auto shots = std::make_shared<SimplePool::Pool>(shot);
+  res.Register("Pet/Shot", std::move(shot));
   for (int k = 0; k < kCount; ++k) {
     std::string path = fmt::format("Pet/{}", k);
-    res.Register(path, {path, [k, ctl](engine::Engine& en) { return BuildPet(en, k, ctl); }});
+    res.Register(path, {path, [k, ctl, shots](engine::Engine& en) { return BuildPet(en, k, ctl, shots); }});
   }
 }

@@ -6,10 +6,17 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
+#include "game/flow/SimplePool.h"
+
+#include <memory>
 
 class FxBulletManager : public engine::Behaviour {
  public:
   const engine::Prefab* psEnd = nullptr;  // impact effect template
+  std::shared_ptr<SimplePool::Pool> poolEnd;  // its parked copies, shared by all bullets
   int numFx = 0;
   engine::Vector3 size{1.0f};  // the template's local scale, restored on reuse
+
+  // The impact effect at `at` under `parent`: from the pool when there is one.
+  void PlayEnd(engine::Transform* parent, const engine::Vector3& at) const;
 };

@@ -122,9 +122,10 @@ void PetController::OnMessage(std::string_view method) {
 
 void PetController::OnAttackFrame() {
   ZombieEvent* z = zombieIsAttacked.Get();
-  if (!z || z->isDead || !FxAttack || !*FxAttack) return;
+  if (!z || z->isDead || (!poolAttack && (!FxAttack || !*FxAttack))) return;
   PlayerController* pc = PlayerController::Ins();
-  engine::GameObject* shot = engine().Instantiate(*FxAttack, pc ? pc->transform() : nullptr);
+  engine::Transform* parent = pc ? pc->transform() : nullptr;
+  engine::GameObject* shot = poolAttack ? SimplePool::Spawn(engine(), poolAttack, parent) : engine().Instantiate(*FxAttack, parent);
   if (!shot) return;
   auto* mover = shot->GetComponent<BulletPet>();
   if (!mover) mover = shot->AddComponent<BulletPet>();

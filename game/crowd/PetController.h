@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "game/flow/SimplePool.h"
 
 namespace engine {
 class Animator;
@@ -34,6 +35,7 @@ class PetController : public engine::Behaviour {
   bool isAttacking = false;
   engine::Ref<ZombieEvent> zombieIsAttacked;
   const engine::Prefab* FxAttack = nullptr;
+  std::shared_ptr<SimplePool::Pool> poolAttack;  // parked shots of FxAttack
   engine::Ref<engine::Transform> tranAttack;
   bool isDie = false;
 

@@ -15,12 +15,9 @@
 void TrapHit::Impact(engine::Engine& e, engine::Collider& bullet) {
   auto* data = bullet.GetComponent<FxBulletManager>();
   if (!data) return;
-  if (data->psEnd && *data->psEnd) {
-    PlayerController* pc = PlayerController::Ins();
-    MapManager* map = pc ? pc->mapManager.Get() : nullptr;
-    if (engine::GameObject* fx = e.Instantiate(*data->psEnd, map ? map->transform() : nullptr))
-      fx->transform()->SetPosition(bullet.transform()->position());
-  }
+  PlayerController* pc = PlayerController::Ins();
+  MapManager* map = pc ? pc->mapManager.Get() : nullptr;
+  data->PlayEnd(map ? map->transform() : nullptr, bullet.transform()->position());
   if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundFxHit(data->numFx);
 }
 

@@ -1,13 +1,11 @@
 #include "game/enemies/BulletPet.h"
 
 #include "engine/core/Engine.h"
+#include "game/flow/SimplePool.h"
 
 void BulletPet::FixedUpdate() {
   engine::Transform* t = transform();
   t->SetPosition(engine::math::MoveTowards(t->position(), target, kStep));
-  if (t->position() == target) {
-    // Off at once: a deferred destroy would still meet what it reached in this step.
-    gameObject()->SetActive(false);
-    engine().Destroy(gameObject());
-  }
+  // Off at once (parked, or switched off and destroyed): it meets nothing more in this step.
+  if (t->position() == target) SimplePool::Despawn(gameObject());
 }

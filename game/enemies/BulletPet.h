@@ -1,6 +1,6 @@
 #pragma once
 // Moves a shot (an enemy's or a pet's) towards a fixed world point, 0.025 per physics step,
-// and removes it there.
+// and puts it away there (back to its pool, if it has one).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 

@@ -12,11 +12,12 @@ void ZombieAttack::OnMessage(std::string_view method) {
 }
 
 void ZombieAttack::OnShootFrame() {
-  if (!fxGun || !*fxGun) return;
+  if (!poolGun && (!fxGun || !*fxGun)) return;
   if (auto* z = GetComponent<ZombieEvent>(); z && z->isDead) return;
   PlayerController* pc = PlayerController::Ins();
   if (CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr; ev && ev->isGameOver) return;
-  engine::GameObject* shot = engine().Instantiate(*fxGun, EnemyEffects::MapTransform());
+  engine::GameObject* shot = poolGun ? SimplePool::Spawn(engine(), poolGun, EnemyEffects::MapTransform())
+                                     : engine().Instantiate(*fxGun, EnemyEffects::MapTransform());
   if (!shot) return;
   ++shots_;
   auto* mover = shot->GetComponent<BulletPet>();

@@ -5,10 +5,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "game/flow/SimplePool.h"
+
+#include <memory>
 
 class ZombieAttack : public engine::Behaviour {
  public:
   const engine::Prefab* fxGun = nullptr;
+  std::shared_ptr<SimplePool::Pool> poolGun;  // parked bullets of fxGun, shared by the shooters
   engine::Ref<engine::Transform> v3FxBegin;
   engine::Ref<engine::Transform> v3FxEnd;
 

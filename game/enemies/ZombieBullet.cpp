@@ -6,6 +6,7 @@
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/PlayerController.h"
 #include "game/enemies/EnemyEffects.h"
+#include "game/flow/SimplePool.h"
 
 void ZombieBullet::OnTriggerEnter(engine::Collider& other) {
   if (used_ || !other.CompareTag("Monster")) return;
@@ -16,6 +17,5 @@ void ZombieBullet::OnTriggerEnter(engine::Collider& other) {
   if (PlayerController* pc = PlayerController::Ins())
     if (CharacterManager* cm = pc->characterManager.Get()) cm->CheckGameLose();
   EnemyEffects::Punch(engine(), transform()->position());
-  gameObject()->SetActive(false);
-  engine().Destroy(gameObject());
+  SimplePool::Despawn(gameObject());
 }

@@ -6,6 +6,7 @@
 
 class ZombieBullet : public engine::Behaviour {
  public:
+  void OnEnable() override { used_ = false; }  // a pooled bullet flies again
   void OnTriggerEnter(engine::Collider& other) override;
   bool used() const { return used_; }
 

@@ -58,8 +58,7 @@ void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
     // A shot without bullet data (a pet's) still hurts; it just has no sound or spark.
     if (auto* data = other.GetComponent<FxBulletManager>()) {
       if (sound) sound->PlaySoundFxHit(data->numFx);
-      if (data->psEnd && *data->psEnd)
-        if (engine::GameObject* fx = engine().Instantiate(*data->psEnd, transform())) fx->transform()->SetPosition(other.transform()->position());
+      data->PlayEnd(transform(), other.transform()->position());
     }
     // Consumed at once: a parked bullet delivers nothing more in this step.
     SimplePool::Despawn(&other);

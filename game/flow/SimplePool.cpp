@@ -24,3 +24,19 @@ void SimplePool::Despawn(engine::GameObject* obj) {
   }
   member->myPool->Despawn(obj);
 }
+
+engine::GameObject* SimplePool::Spawn(engine::Engine& e, const std::shared_ptr<Pool>& pool, engine::Transform* parent) {
+  if (!pool) return nullptr;
+  while (!pool->inactive.empty()) {
+    engine::GameObject* go = pool->inactive.top().Get();
+    pool->inactive.pop();
+    if (!go || go->activeSelf() || go->pendingDestroy()) continue;
+    go->transform()->SetParent(parent, false);
+    go->SetActive(true);
+    return go;
+  }
+  if (!pool->prefab) return nullptr;
+  engine::GameObject* go = e.Instantiate(pool->prefab, parent);
+  if (go) go->AddComponent<PoolMember>()->myPool = pool;
+  return go;
+}

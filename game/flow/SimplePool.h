@@ -1,6 +1,6 @@
 #pragma once
-// The despawn half of an object pool: a pooled object (one with a PoolMember) is parked,
-// anything else is destroyed. Spawning belongs to whoever fills the pools.
+// An object pool: a pooled object (one with a PoolMember) is parked when despawned and handed
+// out again by Spawn; anything else despawned is destroyed.
 #include <memory>
 #include <stack>
 #include <vector>
@@ -10,7 +10,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Engine;
 class GameObject;
+class Transform;
 }
 
 class SimplePool {
@@ -38,6 +40,9 @@ class SimplePool {
     std::shared_ptr<Pool> myPool;
   };
 
+  // A parked object of `pool` (or a new copy of its template, made a member) under `parent`,
+  // active; null when the template builds nothing.
+  static engine::GameObject* Spawn(engine::Engine& e, const std::shared_ptr<Pool>& pool, engine::Transform* parent);
   // Nothing for none; parks a pooled object in its pool; switches off and destroys any other
   // object. Either way it meets nothing more in this physics step.
   static void Despawn(engine::GameObject* obj);

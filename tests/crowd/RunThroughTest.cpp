@@ -3,26 +3,41 @@
 #include "engine/path/PathFollower.h"
 #include "game/crowd/MonsterManager.h"
 #include "crowd/CrowdFixture.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelGenerator.h"
 
 namespace hdtest {
 namespace {
 
 using RunThroughTest = CrowdFixture;
 
-// The first level holds a pair (+2 left, +5 right) at 1.84 and a x2 pair at 3.34, each with
-// its re-arm zone behind it: the crowd's one central collider meets them through physics.
+// The first level played (the tutorial): its first two rows are pairs, each with its re-arm zone behind it: the crowd's
+// one central collider meets them through physics, and only the right gate of each counts.
 TEST_F(RunThroughTest, SteeringRightTakesTheRightGateOfEachPair) {
+  std::string error;
+  auto L = LevelFile::Load((GameBoot::DefaultLevelsDir() / "tutorial_1.json").string(), &error);
+  ASSERT_TRUE(L) << error;
+  ASSERT_GE(L->rows.size(), 2u);
+  ASSERT_TRUE(L->rows[0].pair && L->rows[1].pair);
+  int32_t count = 1, power = 0;
+  LevelGenerator::ApplyGate(L->rows[0].gates[1], count, power);
+  const int32_t afterFirst = count;
+
   Boot(1, 0);
   SkipSplash();
   StartLevel();
   Drag({400, 500}, {700, 500}, 20);  // 300 px: about 0.126 to the right
   ASSERT_LT(mv->transform()->localPosition().y, -0.1f);
-  for (int i = 0; i < 60 * 14 && pc->pathFollower->distanceTravelled < 3.0f; ++i) Step();
-  EXPECT_EQ(cm->countNow, 6) << "+5 applied once, +2 not at all";
+  for (int i = 0; i < 60 * 14 && pc->pathFollower->distanceTravelled < L->rows[0].rearmAt + 0.1f; ++i) Step();
+  EXPECT_EQ(cm->countNow, afterFirst) << "the right gate applied once, the left not at all";
   EXPECT_FALSE(pc->isTouchHeart) << "re-armed behind the pair";
-  for (int i = 0; i < 60 * 8 && pc->pathFollower->distanceTravelled < 4.2f; ++i) Step();
-  EXPECT_EQ(cm->countNow, 12);
-  EXPECT_EQ(Size(), 12u);
+  // Bystanders may join between the pairs: the second pair applies to the crowd that reaches it.
+  for (int i = 0; i < 60 * 8 && pc->pathFollower->distanceTravelled < L->rows[1].at - 0.05f; ++i) Step();
+  int32_t afterSecond = cm->countNow;
+  LevelGenerator::ApplyGate(L->rows[1].gates[1], afterSecond, power);
+  for (int i = 0; i < 60 * 8 && pc->pathFollower->distanceTravelled < L->rows[1].rearmAt + 0.05f; ++i) Step();
+  EXPECT_EQ(cm->countNow, afterSecond);
+  EXPECT_EQ(Size(), static_cast<size_t>(afterSecond));
   EXPECT_FALSE(ev->isGameOver);
 }
 
