@@ -11,6 +11,15 @@
 // parts them is drawn again).
 // `play` plays normal levels K..K in the real game, headless, with the autoplay bot and with a
 // careless run that never steers, and prints both results.
+//
+// What the generated levels hold (LEVELS.md's scale): every normal level 5, 10, 15... ends with
+// a boss (one BIG enemy whose chest and head are the homing bullets' aim points); the others
+// end with 3 + 12 × difficulty final-battle enemies in rows of five. Between the gate rows
+// stand enemy groups (to one side early, across the road later; police from difficulty 0.2,
+// shooters and chasers with their wake-up zone from 0.3, killing fences from 0.5), barrels
+// among them, traps (barriers from the start, locks from 0.25, podiums from 0.4, pushers from
+// 0.5) and a road pet now and then. The tutorial has one small group, bonus levels are a coin
+// run. Difficulty and the enemies' health rise with the level number.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,10 +54,12 @@ constexpr uint64_t kBaseSeed = 20261223;
 
 int Usage() {
   std::fprintf(stderr,
+               "(boss levels every %d normal levels; see the head of tools/hd_levels.cpp)\n"
                "usage: hd_levels generate --seed S --difficulty D --index N [--kind normal|tutorial|bonus] [--out FILE]\n"
                "       hd_levels check FILE...\n"
                "       hd_levels all --out DIR [--tune]\n"
-               "       hd_levels play [--from K] [--to K] [--levels DIR] [--trace 1]\n");
+               "       hd_levels play [--from K] [--to K] [--levels DIR] [--trace 1]\n",
+               LevelGenerator::kBossEvery);
   return 2;
 }
 
@@ -78,12 +89,21 @@ std::string Judge(const LevelFile& L) {
   auto good = LevelGenerator::Simulate(L, LevelGenerator::Policy::Best);
   auto careless = LevelGenerator::Simulate(L, LevelGenerator::Policy::Careless);
   if (!good.win) return "the best run loses";
-  // Each monster that reaches the arena can trade itself for one hit and shoots two bullets a
-  // second for the ten seconds a battle lasts at most: a final battle stronger than that
+  // Each monster that reaches the arena can trade itself for one hit, and shoots at most eight
+  // bullets a second (two at the base rate, fire-rate gates up to four times that) from 5 s
+  // before the arena until the last enemy walks up to the crowd (marching, then chasing the
+  // gathering point, then the crowd, at the arena's speeds): a final battle stronger than that
   // cannot be won by the best route.
   int arena = 0;
-  for (const auto& e : L.arena.enemies) arena += e.health;
-  const int reach = good.count * (10 + 2 * 10 * 10);
+  float seconds = 0.0f;
+  const LevelArena& a = L.arena;
+  const float march = a.boss ? 0.15f : 0.35f, chase = (a.boss ? 0.0015f : 0.004f) / 0.02f, near = 0.002f / 0.02f;
+  const float findTop = a.monsterFind.z + a.monsterFind.depth * 0.5f;
+  for (const auto& e : a.enemies) {
+    arena += e.health;
+    seconds = std::max(seconds, std::max(0.0f, e.z - a.monsterMove.z) / march + std::max(0.0f, a.monsterMove.z - findTop) / chase + findTop / near);
+  }
+  const int reach = static_cast<int>(static_cast<float>(good.count) * (10.0f + 8.0f * 10.0f * (seconds + 5.0f)));
   if (arena > reach) return fmt::format("the final battle's {} health is beyond what the best route's {} monsters can deal", arena, good.count);
   if (L.kind == LevelType::NormalLevel && L.difficulty >= LevelGenerator::kCarelessLosesFrom && careless.win)
     return "a careless run wins";
