@@ -1,6 +1,7 @@
 #pragma once
 // The worst-case run the frame benchmarks share: the largest normal level, a crowd of 49
-// firing monsters at the top fire rate that keeps all 49 (gates and walls take nothing), 30
+// firing monsters at the top fire rate that keeps all 49 (gates, walls and traps take nothing;
+// the road's enemies are shot down as they come), 30
 // ragdolls on the road ahead, every gate sliding, the scenery in place; 7 s into the run.
 #include <filesystem>
 #include <memory>
@@ -56,6 +57,8 @@ inline std::string SetUpRun(engine::Engine& e, std::string* label) {
       if (row) row->GetComponentsInChildren<engine::Collider>(colliders, true);
     for (auto& wall : content->objects.walls)
       if (wall) wall->GetComponentsInChildren<engine::Collider>(colliders, true);
+    for (auto& trap : content->objects.traps)
+      if (trap) trap->GetComponentsInChildren<engine::Collider>(colliders, true);
     for (auto* c : colliders) c->SetEnabled(false);
   }
   // As the play button does: the lobby goes away and the level starts.
