@@ -30,6 +30,7 @@
 #include "game/enemies/ZombieUI.h"
 #include "game/flow/EnumText.h"
 #include "game/flow/PrefabStorage.h"
+#include "game/flow/PooledEffect.h"
 #include "game/flow/SimplePool.h"
 
 namespace {
@@ -324,7 +325,7 @@ GameObject* BuildPunch(Engine& e) {
   ps->simulationSpace = engine::SimulationSpace::World;
   ps->sizeEnd = 0.1f;
   ps->blend = engine::BlendMode::Additive;
-  e.Destroy(go, 0.5f);
+  go->AddComponent<PooledEffect>()->lifetime = 0.5f;
   return go;
 }
 
@@ -358,5 +359,6 @@ void EnemyModels::Register(engine::Engine& e) {
 void EnemyModels::FillStorage(engine::Engine& e, PrefabStorage& storage) {
   if (!e.resources().Has("Fx/Punch")) Register(e);
   storage.psPunch = *e.resources().Load("Fx/Punch");
+  storage.poolPunch = std::make_shared<SimplePool::Pool>(storage.psPunch);
   storage.aniEnemy = {EnemyAnimations::Controller(EnemyAnimations::Kind::Ninja), EnemyAnimations::Controller(EnemyAnimations::Kind::Zombie)};
 }

@@ -4,6 +4,7 @@
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/PrefabStorage.h"
+#include "game/flow/SimplePool.h"
 
 engine::Transform* EnemyEffects::MapTransform() {
   PlayerController* pc = PlayerController::Ins();
@@ -14,6 +15,6 @@ engine::Transform* EnemyEffects::MapTransform() {
 void EnemyEffects::Punch(engine::Engine& e, const engine::Vector3& at) {
   PrefabStorage* storage = PrefabStorage::Instance(e);
   if (!storage || !storage->psPunch) return;
-  engine::GameObject* fx = e.Instantiate(storage->psPunch, MapTransform());
+  engine::GameObject* fx = storage->poolPunch ? SimplePool::Spawn(e, storage->poolPunch, MapTransform()) : e.Instantiate(storage->psPunch, MapTransform());
   if (fx) fx->transform()->SetPosition(at);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "game/flow/SimplePool.h"
 
 namespace engine {
 class Engine;
@@ -17,6 +18,7 @@ class AnimatorController;
 class PrefabStorage : public engine::Behaviour {
  public:
   engine::Prefab psPunch;                                          // particle effect of a punch hit
+  std::shared_ptr<SimplePool::Pool> poolPunch;                     // its parked copies
   std::shared_ptr<const engine::Texture> TextureNull;              // an empty texture
   std::vector<std::shared_ptr<engine::AnimatorController>> aniEnemy;  // [0] ninja variant, [1] Halloween
   std::vector<engine::Prefab> Hats;                                // hat models by hat id
