@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "game/art/Spinner.h"
 #include "game/crowd/PetController.h"
 
 namespace {
@@ -140,6 +141,25 @@ GameObject* BuildPet(engine::Engine& e, int id, const std::shared_ptr<engine::An
   return root;
 }
 
+// The ring a road pet waits in: a glowing band turning on the road, so it reads as a pick-up.
+GameObject* BuildPickup(engine::Engine& e, const MaterialPtr& glow) {
+  GameObject* go = e.CreateGameObject("PetPickup");
+  auto& world = e.GetSystem<engine::RenderWorld>();
+  for (int k = 0; k < 8; ++k) {
+    GameObject* dash = e.CreateGameObject("Dash", go->transform());
+    const float a = kTau * static_cast<float>(k) / 8.0f;
+    dash->transform()->SetLocalPosition({0.05f * std::cos(a), 0.002f, 0.05f * std::sin(a)});
+    dash->transform()->SetLocalEulerAngles({0, -a * 57.29578f, 0});
+    dash->transform()->SetLocalScale({0.008f, 0.002f, 0.025f});
+    auto* r = dash->AddComponent<engine::MeshRenderer>();
+    r->mesh = world.CoarsePrimitive(PrimitiveType::Box);
+    r->SetSharedMaterial(glow);
+    r->castShadows = false;
+  }
+  go->AddComponent<Spinner>()->rotationSpeed = {0, 90, 0};
+  return go;
+}
+
 GameObject* BuildShot(engine::Engine& e, const MaterialPtr& glow) {
   GameObject* go = e.CreateGameObject("PetShot");
   go->SetTag("Bullet");
@@ -166,6 +186,7 @@ void PetModels::Register(engine::Engine& e) {
   engine::Prefab shot{"Pet/Shot", [glow](engine::Engine& en) { return BuildShot(en, glow); }};
   auto shots = std::make_shared<SimplePool::Pool>(shot);
   res.Register("Pet/Shot", std::move(shot));
+  res.Register("Pet/Pickup", {"Pet/Pickup", [glow](engine::Engine& en) { return BuildPickup(en, glow); }});
   for (int k = 0; k < kCount; ++k) {
     std::string path = fmt::format("Pet/{}", k);
     res.Register(path, {path, [k, ctl, shots](engine::Engine& en) { return BuildPet(en, k, ctl, shots); }});

@@ -4,7 +4,8 @@
 // PetController (its reach: a trigger tagged "Pet" of kReach), and an animator with bools
 // "isRun", "isFighting", "isDie", float "Power" (0..2, the attack variant) whose attacks send
 // "OnAttackFrame". "Pet/Shot" is the pet's shot: a glowing orb tagged "Bullet" (no bullet
-// data: it hurts, without a crowd bullet's spark or sound).
+// data: it hurts, without a crowd bullet's spark or sound). "Pet/Pickup" is the turning ring a
+// road pet waits in.
 namespace engine {
 class Engine;
 }

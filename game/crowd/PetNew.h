@@ -1,6 +1,6 @@
 #pragma once
-// A pet waiting on the road: the first monster to touch it makes it the crowd's pet for the
-// rest of the run (its controller starts disabled, standing still).
+// A pet waiting on the road in a glowing ring: the first monster to touch it makes it the
+// crowd's pet for the rest of the run (its controller starts disabled, standing still).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -10,6 +10,7 @@ class PetNew : public engine::Behaviour {
  public:
   engine::Ref<PetController> petController;
   bool isDone = false;
+  engine::Ref<engine::GameObject> ring;  // the pick-up marker, gone once taken
 
   void OnTriggerEnter(engine::Collider& other) override;
 };

@@ -1,6 +1,7 @@
 #include "game/crowd/TrapChan.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,6 +19,9 @@ void TrapChan::OnTriggerEnter(engine::Collider& other) {
   numHeartMove -= 1.0f;
   TrapHit::Impact(engine(), other);
   if (numHeartMove > 0.0f) {
+    // Two hits left: the boards hang askew, so the player sees it is about to go.
+    if (numHeartMove <= 2.0f)
+      if (auto* go = objHide.Get()) go->transform()->SetLocalEulerAngles({0, 0, -7});
     TrapHit::Label(txtHeart.Get(), static_cast<int>(numHeartMove));
     TrapHit::Feel(engine(), false);
     return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/WorldText.h"
@@ -19,6 +20,9 @@ void TrapLock::OnTriggerEnter(engine::Collider& other) {
   TrapHit::Impact(engine(), other);
   SimplePool::Despawn(other.gameObject());
   if (numHeart > 0) {
+    // Two hits left: the frame sags, so the player sees it is about to go.
+    if (numHeart <= 2 && !objHide.empty())
+      if (auto* go = objHide[0].Get()) go->transform()->SetLocalEulerAngles({0, 0, 5});
     TrapHit::Label(textHeart.Get(), numHeart);
     TrapHit::Feel(engine(), false);
     return;

@@ -348,6 +348,10 @@ void Fight(engine::Engine& e, const LevelFile& L, const engine::SplinePath& path
     pet->SetEnabled(false);
     auto* pick = go->AddComponent<PetNew>();
     pick->petController = engine::Ref<PetController>(pet);
+    if (GameObject* ring = Spawn(e, "Pet/Pickup", parent)) {
+      Place(ring->transform(), path, p.at, p.x);
+      pick->ring = engine::Ref<GameObject>(ring);
+    }
     if (!go->GetComponent<engine::BoxCollider>()) {
       auto* box = Trigger(go, {0.08f, 0.08f, 0.08f}, {0, 0.04f, 0});
       (void)box;
