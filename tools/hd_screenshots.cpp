@@ -8,6 +8,7 @@
 // arena.png, boss.png the final battle of a normal and of a boss level, two seconds in
 // pet.png             the equipped pet running with the crowd
 // enemies.png, pets.png   every enemy look, every pet, in a row before the lobby camera
+// win.png, lose.png   the result screens: the needle sweeping the multipliers, the skip offer filling
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,7 @@
 #include "game/enemies/ZombieManager.h"
 #include "game/enemies/ZombieUI.h"
 #include "game/screens/UiController.h"
+#include "game/screens/UiMainLobby.h"
 #include <fmt/format.h>
 
 namespace {
@@ -54,6 +56,8 @@ struct Shot {
   float arenaSeconds = -1;  // run: stop this long after the arena entry
   int hat = -1;           // the pet equipped
   int row = 0;            // lobby: 1 every enemy look, 2 every pet, in a row
+  int screen = 0;         // lobby: 1 the win screen (a level worth 134 coins), 2 the lose screen
+  float screenSeconds = 0.0f;  // how long it has been up
 };
 
 // Every enemy look (the 16 skins, then police, shooter, ninja and boss) or every pet, in a row
@@ -129,6 +133,14 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
     if (GameManager* gm = GameManager::Instance()) {
       gm->GetPlayerDataManager()->SetIdEquipSkin(TypeEquipment::HAT, shot.hat);
       if (PlayerController* pc = PlayerController::Ins()) pc->InitPet();
+    }
+  if (shot.screen > 0)
+    if (GameManager* gm = GameManager::Instance(); gm && gm->GetUiController()) {
+      // As at a level's end: the lobby is away.
+      if (auto* lobby = gm->GetUiController()->UiMainLobby.Get()) lobby->Show(false, true);
+      if (shot.screen == 1) gm->GetUiController()->OpenUiWin(134);
+      else gm->GetUiController()->OpenUiLose();
+      for (int f = 0; f < static_cast<int>(shot.screenSeconds * 60.0f); ++f) e.Tick(kFrame);
     }
   if (shot.row > 0) {
     LineUp(e, shot.row);
@@ -241,6 +253,8 @@ int main(int argc, char** argv) {
       {"pet", 12, 4, true, -1, -1, -1, 5},
       {"enemies", 1, 1, false, -1, -1, -1, -1, 1},
       {"pets", 1, 1, false, -1, -1, -1, -1, 2},
+      {"win", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.3f},
+      {"lose", 12, 4, false, -1, -1, -1, -1, 0, 2, 3.5f},
   };
   int failed = 0;
   for (const auto& s : shots)

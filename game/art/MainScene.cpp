@@ -1,6 +1,8 @@
 #include "game/art/MainScene.h"
 
 #include "game/art/EnemyModels.h"
+#include "game/screens/ForceBar.h"
+#include <fmt/format.h>
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -82,10 +84,25 @@ void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   engine::Transform* root = win->transform();
   UiBuild::Label(e, root, {0, 600}, {900, 160}, "LEVEL COMPLETE", 90);
   win->txtCoinBonus = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 100}, {600, 120}, "+0", 80));
-  win->btnX3Coin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, "VIDEO x3", Color::Bytes(90, 200, 90)));
+  // The multiplier bar over the video button: five segments and a needle sweeping over them.
+  engine::ui::RectTransform* bar = UiBuild::Rect(e, root, {0, -20}, {600, 90}, "ForceBar");
+  auto* force = bar->gameObject()->AddComponent<ForceBar>();
+  const Color segment[] = {Color::Bytes(70, 150, 230), Color::Bytes(90, 200, 90), Color::Bytes(250, 190, 40), Color::Bytes(90, 200, 90),
+                           Color::Bytes(70, 150, 230)};
+  for (int k = 0; k < 5; ++k) {
+    engine::ui::Image* seg = UiBuild::Image(e, bar->transform(), {-240.0f + 120.0f * static_cast<float>(k), 0}, {116, 80}, segment[k], "Segment");
+    UiBuild::Label(e, seg->transform(), {0, 0}, {116, 80}, fmt::format("x{}", force->values[static_cast<size_t>(k)]), 46);
+  }
+  engine::ui::Image* needle = UiBuild::Image(e, bar->transform(), {-300, 0}, {14, 120}, Color::White(), "Needle");
+  force->handle = Ref<engine::ui::RectTransform>(needle->rectTransform());
+  force->MinPosition = -300.0f;
+  force->MaxPosition = 300.0f;
+  win->forceBar = Ref<ForceBar>(force);
+  win->btnX3Coin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, "WATCH VIDEO", Color::Bytes(90, 200, 90)));
   win->btnCollectGold = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "COLLECT", Color::Bytes(120, 120, 140)));
   win->txtCoin = Ref<engine::ui::Text>(win->btnCollectGold->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
-  win->objFx = Ref<engine::GameObject>(UiBuild::Image(e, root, {0, 350}, {300, 300}, Color::Bytes(255, 220, 80, 160), "Fx")->gameObject());
+  // The celebration: a big gold star that comes in half a second after the screen.
+  win->objFx = Ref<engine::GameObject>(UiBuild::Icon(e, root, {0, 350}, {300, 300}, GameIcon::Star, "Fx")->gameObject());
   win->gameObject()->SetActive(false);
   ui.UiWin = Ref<UiWin>(win);
 }

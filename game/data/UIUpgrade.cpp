@@ -1,11 +1,14 @@
 #include "game/data/UIUpgrade.h"
 #include "game/flow/Saturating.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterManager.h"
+#include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
@@ -20,6 +23,11 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
 void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
   if (auto* x = t.Get()) x->SetText(s);
 }
+PlayerDataManager* Data() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->GetPlayerDataManager() : nullptr;
+}
+
 void MissionStep() {
   GameManager* gm = GameManager::Instance();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
@@ -77,6 +85,15 @@ void UIUpgrade::CheckBtnPower() {
 void UIUpgrade::CheckBtnCount() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
+  if (numCount >= kMaxCount) {
+    SetText(txtCount, "MAX");
+    SetText(txtMoneyCount, "");
+    SetActive(icon_ads_inc, false);
+    SetActive(icon_coin_inc, false);
+    if (auto* b = btnCount.Get()) b->interactable = false;
+    return;
+  }
+  if (auto* b = btnCount.Get()) b->interactable = true;
   int price = ChangeMoneyCount(numCount);
   SetText(txtCount, "Lv " + std::to_string(numCount));
   bool video = gm->GetProfile()->GetGold() < price;
@@ -99,6 +116,7 @@ void UIUpgrade::OnClickBtnPower() {
 }
 
 void UIUpgrade::OnClickBtnCount() {
+  if (numCount >= kMaxCount) return;  // maxed: nothing to buy
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
@@ -112,8 +130,9 @@ void UIUpgrade::OnClickBtnCount() {
 }
 
 void UIUpgrade::OnRewardPower() {
-  if (PlayerController* crowd = PlayerController::Ins())
-    if (auto* cm = crowd->characterManager.Get()) cm->AddPowerNow(5);
+  PlayerController* crowd = PlayerController::Ins();
+  if (CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr) cm->AddPowerNow(5);
+  else if (PlayerDataManager* data = Data()) data->SetPowerNow(Saturating::Add(data->GetPowerNow(), 5));
   numPower += 1;
   CheckBtnPower();
   CheckBtnCount();
@@ -123,11 +142,17 @@ void UIUpgrade::OnRewardPower() {
 void UIUpgrade::OnRewardCount() {
   CharacterManager* cm = nullptr;
   if (PlayerController* crowd = PlayerController::Ins()) cm = crowd->characterManager.Get();
-  if (cm) cm->AddCountMonster(1, true);
-  numCount += 1;
+  PlayerDataManager* data = Data();
   if (cm) {
-    if (GameManager* gm = GameManager::Instance()) gm->GetPlayerDataManager()->SetCountNow(cm->countNow);
+    cm->AddCountMonster(1, true);
+    // The newest monster cheers: it wears the crowd's current model.
+    MonsterManager* newest = cm->_monstersManagers.empty() ? nullptr : cm->_monstersManagers.back().Get();
+    if (SoundManager* s = SoundManager::Instance(engine()); s && newest) s->PlayFxSound2(newest->soundHappy);
+    if (data) data->SetCountNow(cm->countNow);
+  } else if (data) {
+    data->SetCountNow(std::min(data->GetCountNow() + 1, kMaxCount));
   }
+  numCount = std::min(numCount + 1, kMaxCount);
   CheckBtnCount();
   CheckBtnPower();
   MissionStep();

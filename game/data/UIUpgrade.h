@@ -1,5 +1,7 @@
 #pragma once
 // The lobby's upgrade panel: one more monster, or five more power, for coins or a video.
+// The count stops at the crowd's maximum of 49: the button then shows MAX and a click takes
+// nothing. An upgrade paid while no crowd exists (a level loading) goes straight to the store.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -15,6 +17,7 @@ class UIUpgrade : public engine::Behaviour {
   engine::Ref<engine::GameObject> icon_ads_arr, icon_ads_inc, icon_coin_arr, icon_coin_inc;
   int numPower = 1;
   int numCount = 1;
+  static constexpr int kMaxCount = 49;  // the crowd's cap
 
   void Start() override;
   void Init();

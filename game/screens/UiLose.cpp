@@ -19,6 +19,7 @@ void UiLose::Start() {
 void UiLose::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
   if (!isShown) return;
+  acted_ = false;
   tween.Kill();
   if (auto* b = btnSkipLevel.Get()) b->gameObject()->SetActive(true);
   engine::ui::Image* fill = imgSkipLevelBg.Get();
@@ -35,6 +36,8 @@ void UiLose::Show(bool isShown, bool isHideMain) {
 }
 
 void UiLose::OnClickBtnRetry() {
+  if (acted_) return;
+  acted_ = true;
   OnBackPressed();
   if (GameManager* gm = GameManager::Instance()) {
     gm->ShowInterAdsEndGame("end_game_lose");
@@ -56,6 +59,8 @@ void UiLose::OnClickBtnRevive() {
 
 void UiLose::OnReward(int x) {
   if (x <= 0 && !IsShow()) return;
+  if (acted_ || !IsShow()) return;
+  acted_ = true;
   if (GameManager* gm = GameManager::Instance()) {
     gm->IncreaseLevel();
     gm->LoadLevel();

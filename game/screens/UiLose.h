@@ -9,6 +9,8 @@ namespace ui { class Button; }
 namespace ui { class Image; }
 }
 
+// It acts once per showing, and only while shown: a retry, or one paid skip (a duplicate or
+// late reward skips nothing more).
 class UiLose : public UICanvas {
  public:
   engine::Ref<engine::ui::Button> btnRetry, btnSkipLevel;
@@ -22,4 +24,5 @@ class UiLose : public UICanvas {
 
  private:
   engine::Tween tween;
+  bool acted_ = false;
 };

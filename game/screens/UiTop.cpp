@@ -17,7 +17,9 @@ void UiTop::Start() {
   subscription_ = data->actionUITop.Subscribe([self = engine::Ref<UiTop>(this)](TypeItem type) {
     if (UiTop* t = self.Get()) t->OnWallet(static_cast<int>(type));
   });
-  if (auto* t = txtGold.Get()) t->SetText(std::to_string(gm->GetProfile()->GetGold()));
+  // The count-up starts from the balance shown, not from 0.
+  tmpCoin = gm->GetProfile()->GetGold();
+  if (auto* t = txtGold.Get()) t->SetText(std::to_string(tmpCoin));
 }
 
 void UiTop::OnDestroy() {

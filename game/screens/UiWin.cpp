@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Helper.h"
 #include "game/flow/Yielders.h"
+#include "game/screens/ForceBar.h"
 #include "game/screens/PopupDialogCanvas.h"
 
 void UiWin::Start() {
@@ -21,6 +22,7 @@ void UiWin::Start() {
 }
 
 void UiWin::Update() {
+  if (ForceBar* bar = forceBar.Get(); bar && !paid_) ratioBonus = bar->GetValue();
   // The needle moves the multiplier a few times a second: format only when the figure changes.
   const int bonus = Saturating::Mul(ratioBonus, _gold);
   if (bonus == shownBonus_) return;
@@ -30,6 +32,7 @@ void UiWin::Update() {
 
 void UiWin::Init(int gold) {
   _gold = gold;
+  paid_ = false;
   ratioBonus = 3;
   if (auto* o = objFx.Get()) o->SetActive(false);
   if (auto* t = txtCoin.Get()) t->SetText(fmt::format("COLLECT {}", gold));
@@ -47,9 +50,11 @@ engine::Routine UiWin::ShowFx() {
 
 void UiWin::OnClickBtnNoThank() {
   GameManager* gm = GameManager::Instance();
-  if (!gm) return;
+  if (!gm || paid_) return;
+  paid_ = true;
   gm->GetProfile()->AddGold(_gold, "end_game");
   if (auto* b = btnCollectGold.Get()) b->interactable = false;
+  if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(false);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
   if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetMission(0, Saturating::Add(data->GetMission(0), 1));
   StartCoroutine(ReturnToLobby(true));
@@ -68,7 +73,12 @@ void UiWin::OnClickBtnX3Coin() {
 void UiWin::OnRewardVideo(int x) {
   if (x <= 0 && !IsShow()) return;
   GameManager* gm = GameManager::Instance();
-  if (!gm) return;
+  if (!gm || paid_) return;
+  paid_ = true;
+  if (ForceBar* bar = forceBar.Get()) {
+    bar->StopRunning();
+    ratioBonus = bar->GetValue();
+  }
   if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(false);
   if (auto* b = btnCollectGold.Get()) b->interactable = false;
   gm->GetProfile()->AddGold(Saturating::Mul(_gold, ratioBonus), "video_reward_end_game");

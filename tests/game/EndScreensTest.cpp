@@ -1,0 +1,226 @@
+// The win and lose screens and the lobby's upgrade panel, on the real booted game and wallet:
+// the multiplier needle, one payout per showing, one skip per loss, the upgrade prices and
+// looks, the count's maximum and an upgrade paid while no crowd stands.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/data/UIUpgrade.h"
+#include "game/screens/ForceBar.h"
+#include "game/screens/UiController.h"
+#include "game/screens/UiLose.h"
+#include "game/screens/UiTop.h"
+#include "game/screens/UiWin.h"
+#include "game/GameFixture.h"
+
+namespace hdtest {
+namespace {
+
+TEST(ForceBar, TheNeedleReadsTheSegmentUnderIt) {
+  const std::vector<int> v{2, 3, 5, 3, 2};
+  struct Case {
+    float x, min, max;
+    std::vector<int> values;
+    int expected;
+  } cases[] = {
+      {-300, -300, 300, v, 2},  // the left end
+      {0, -300, 300, v, 5},     // the middle fifth
+      {-150, -300, 300, v, 3},
+      {300, -300, 300, v, 2},   // the right end is the last segment, not past it
+      {400, -300, 300, v, 2},   // beyond: clamped
+      {-400, -300, 300, v, 2},
+      {130, 100, 200, v, 3},    // a travel not starting at 0
+      {10, 5, 5, v, 2},         // no width: the first value
+      {10, 0, 100, {}, 1},      // no values: 1
+  };
+  for (const Case& c : cases) EXPECT_EQ(ForceBar::ValueAt(c.x, c.min, c.max, c.values), c.expected) << c.x << " on " << c.min << ".." << c.max;
+}
+
+class EndScreensTest : public GameFixture {
+ protected:
+  // Won with 3 monsters and 10 hours: 134 coins on the screen.
+  UiWin* Win() {
+    Boot();
+    EXPECT_TRUE(StepUntilLevel());
+    gm()->StartCurrentLevel();
+    crowd()->countNow = 3;
+    crowd()->powerNow = 10;
+    PlayerController::Ins()->characterEvent->GameWin();
+    StepSeconds(0.6);
+    UiWin* win = gm()->GetUiController()->UiWin.Get();
+    EXPECT_TRUE(win->IsShow());
+    return win;
+  }
+};
+
+TEST_F(EndScreensTest, TheVideoPaysTheMultiplierUnderTheStoppedNeedleOnce) {
+  UiWin* win = Win();
+  ASSERT_NE(win->forceBar.Get(), nullptr);
+  win->Init(134);
+  EXPECT_EQ(win->txtCoinBonus->text(), "+402") << "x3 until the needle is first read";
+  // The needle sweeps: over a second it passes more than one segment.
+  std::set<int> seen;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    seen.insert(win->ratioBonus);
+  }
+  EXPECT_GE(seen.size(), 2u);
+  // Put it in the middle and let the video pay there.
+  win->forceBar->StopRunning();
+  win->forceBar->handle->SetAnchoredPosition({0, 0});
+  Step();
+  EXPECT_EQ(win->ratioBonus, 5);
+  const int before = gm()->GetProfile()->GetGold();
+  win->OnRewardVideo(1);
+  win->OnRewardVideo(1);   // a duplicate reward
+  win->OnClickBtnNoThank();  // and a late collect
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), before + 134 * 5);
+  StepSeconds(0.6);
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), before + 134 * 5);
+}
+
+TEST_F(EndScreensTest, CollectThenAVideoPaysOnceAndHidesTheVideo) {
+  UiWin* win = Win();
+  const int before = gm()->GetProfile()->GetGold();
+  win->OnClickBtnNoThank();
+  EXPECT_FALSE(win->btnX3Coin->gameObject()->activeSelf());
+  win->OnRewardVideo(1);
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), before + 134);
+}
+
+TEST_F(EndScreensTest, ALossSkipsOneLevelAtMostAndOnlyWhileShown) {
+  auto s = std::make_shared<engine::MemorySettingsStore>();
+  GameBoot::SaveAtNormalLevel(*s, 3);
+  Boot(s);
+  ASSERT_TRUE(StepUntilLevel());
+  gm()->StartCurrentLevel();
+  PlayerController::Ins()->characterEvent->GameLose();
+  StepSeconds(0.6);
+  UiLose* lose = gm()->GetUiController()->UiLose.Get();
+  ASSERT_TRUE(lose->IsShow());
+  const int shown = gm()->GetDataLevel()->displayLevel;
+  lose->OnReward(1);
+  lose->OnReward(1);  // a duplicate
+  EXPECT_EQ(gm()->GetDataLevel()->displayLevel, shown + 1);
+  ASSERT_TRUE(StepUntilLevel());
+  lose->OnReward(1);  // late, with the screen gone
+  EXPECT_EQ(gm()->GetDataLevel()->displayLevel, shown + 1);
+}
+
+TEST_F(EndScreensTest, TheTopBarCountsFromTheBalanceNotFromZero) {
+  auto s = std::make_shared<engine::MemorySettingsStore>();
+  s->SetInt("GOLD", 500);
+  Boot(s);
+  ASSERT_TRUE(StepUntilLevel());
+  UiTop* top = gm()->GetUiController()->UiTop.Get();
+  gm()->GetProfile()->AddGold(10, "test");
+  int lowest = 1 << 30;
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    lowest = std::min(lowest, top->ShownCoins());
+  }
+  EXPECT_GE(lowest, 500);
+  EXPECT_EQ(top->ShownCoins(), 510);
+}
+
+class UpgradeTest : public GameFixture {
+ protected:
+  // The lobby of level 2 (where the panel first appears) with `gold`.
+  UIUpgrade* Panel(int gold, int power = 0, int count = 1) {
+    auto s = std::make_shared<engine::MemorySettingsStore>();
+    GameBoot::SaveAtNormalLevel(*s, 2);
+    s->SetInt("GOLD", gold);
+    s->SetInt("POWER_MONSTER", power);
+    s->SetInt("MONSTER_COUNT", count);
+    Boot(s);
+    EXPECT_TRUE(StepUntilLevel());
+    EXPECT_EQ(gm()->GetDataLevel()->displayLevel, 2);
+    auto* up = world->FindObjectOfType<UIUpgrade>();
+    up->Init();
+    return up;
+  }
+  static bool On(const engine::Ref<engine::GameObject>& g) { return g && g->activeSelf(); }
+};
+
+TEST_F(UpgradeTest, PricesAndLooksFollowTheLevelAndTheCoins) {
+  struct Case {
+    int gold, power, count;
+    const char* powerLabel;
+    bool powerVideo;
+    const char* powerPrice;
+    const char* countLabel;
+  } cases[] = {
+      {0, 0, 1, "Lv 1", true, nullptr, "Lv 1"},
+      {99, 0, 1, "Lv 1", true, nullptr, "Lv 1"},
+      {100, 0, 1, "Lv 1", false, "100", "Lv 1"},
+      {5000, 35, 8, "Lv 8", false, "1250", "Lv 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.gold << " coins, power " << c.power);
+    UIUpgrade* up = Panel(c.gold, c.power, c.count);
+    EXPECT_EQ(up->txtPower->text(), c.powerLabel);
+    EXPECT_EQ(On(up->icon_ads_arr), c.powerVideo);
+    EXPECT_EQ(On(up->icon_coin_arr), !c.powerVideo);
+    if (c.powerPrice) {
+      EXPECT_EQ(up->txtMoneyPower->text(), c.powerPrice);
+    }
+    EXPECT_EQ(up->txtCount->text(), c.countLabel);
+    TearDown();
+    SetUp();
+  }
+  EXPECT_EQ(UIUpgrade::ChangeMoneyCount(8), 10000);
+  EXPECT_EQ(UIUpgrade::ChangeMoneyPower(0), 1250);
+}
+
+TEST_F(UpgradeTest, PayingTakesThePriceRaisesTheLevelAndCountsForTheMission) {
+  UIUpgrade* up = Panel(100);
+  const int mission = data()->GetMission(3);
+  up->OnClickBtnPower();
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
+  EXPECT_EQ(up->txtPower->text(), "Lv 2");
+  EXPECT_TRUE(On(up->icon_ads_arr)) << "200 is not affordable";
+  EXPECT_EQ(data()->GetPowerNow(), 5);
+  EXPECT_EQ(data()->GetMission(3), mission + 1);
+  // Short of coins: the video is asked for, and none is there.
+  up->OnClickBtnCount();
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
+  EXPECT_EQ(data()->GetCountNow(), 1);
+}
+
+TEST_F(UpgradeTest, ACountAtTheCrowdsMaximumShowsMaxAndTakesNothing) {
+  UIUpgrade* up = Panel(50000, 0, 49);
+  EXPECT_EQ(up->txtCount->text(), "MAX");
+  EXPECT_FALSE(up->btnCount->interactable);
+  const int mission = data()->GetMission(3);
+  up->OnClickBtnCount();
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), 50000);
+  EXPECT_EQ(data()->GetCountNow(), 49);
+  EXPECT_EQ(data()->GetMission(3), mission);
+}
+
+TEST_F(UpgradeTest, AnUpgradePaidWhileNoCrowdStandsIsSaved) {
+  UIUpgrade* up = Panel(0, 10, 3);
+  PlayerController* crowd = PlayerController::Ins();
+  PlayerController::SetIns(nullptr);  // a level is loading
+  up->OnRewardPower();
+  up->OnRewardCount();
+  PlayerController::SetIns(crowd);
+  EXPECT_EQ(data()->GetPowerNow(), 15);
+  EXPECT_EQ(data()->GetCountNow(), 4);
+}
+
+TEST_F(UpgradeTest, ACountUpgradeAddsAMonsterToTheLobbyCrowd) {
+  UIUpgrade* up = Panel(250, 0, 1);  // level 1 costs 250
+  up->OnClickBtnCount();
+  EXPECT_EQ(crowd()->countNow, 2);
+  EXPECT_EQ(data()->GetCountNow(), 2);
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
+}
+
+}  // namespace
+}  // namespace hdtest
