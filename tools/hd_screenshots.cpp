@@ -9,6 +9,7 @@
 // pet.png             the equipped pet running with the crowd
 // enemies.png, pets.png   every enemy look, every pet, in a row before the lobby camera
 // win.png, lose.png   the result screens: the needle sweeping the multipliers, the skip offer filling
+// boost_choice.png    the boost choice before a level; lobby_upgrades.png the lobby with 600 coins
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,8 +57,9 @@ struct Shot {
   float arenaSeconds = -1;  // run: stop this long after the arena entry
   int hat = -1;           // the pet equipped
   int row = 0;            // lobby: 1 every enemy look, 2 every pet, in a row
-  int screen = 0;         // lobby: 1 the win screen (a level worth 134 coins), 2 the lose screen
+  int screen = 0;         // lobby: 1 the win screen (a level worth 134 coins), 2 the lose screen, 3 the boost choice
   float screenSeconds = 0.0f;  // how long it has been up
+  int gold = 0;                // coins in the wallet
 };
 
 // Every enemy look (the 16 skins, then police, shooter, ninja and boss) or every pet, in a row
@@ -112,6 +114,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
   auto& renderer = e.GetSystem<engine::RenderSystem>();
   auto store = std::make_shared<engine::MemorySettingsStore>();
   store->SetInt("MONSTER_COUNT", shot.monsters);
+  if (shot.gold > 0) store->SetInt("GOLD", shot.gold);
   if (shot.displayLevel > 1) GameBoot::SaveAtNormalLevel(*store, shot.displayLevel);
   e.Provide<engine::SettingsStore>(store);
   if (!GameBoot::Start(e, {})) {
@@ -139,7 +142,8 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       // As at a level's end: the lobby is away.
       if (auto* lobby = gm->GetUiController()->UiMainLobby.Get()) lobby->Show(false, true);
       if (shot.screen == 1) gm->GetUiController()->OpenUiWin(134);
-      else gm->GetUiController()->OpenUiLose();
+      else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
+      else gm->GetUiController()->OpenUIChoose();
       for (int f = 0; f < static_cast<int>(shot.screenSeconds * 60.0f); ++f) e.Tick(kFrame);
     }
   if (shot.row > 0) {
@@ -255,6 +259,8 @@ int main(int argc, char** argv) {
       {"pets", 1, 1, false, -1, -1, -1, -1, 2},
       {"win", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.3f},
       {"lose", 12, 4, false, -1, -1, -1, -1, 0, 2, 3.5f},
+      {"boost_choice", 12, 4, false, -1, -1, -1, -1, 0, 3, 0.5f},
+      {"lobby_upgrades", 12, 4, false, -1, -1, -1, -1, 0, 0, 0.0f, 600},
   };
   int failed = 0;
   for (const auto& s : shots)

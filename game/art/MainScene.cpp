@@ -2,6 +2,7 @@
 
 #include "game/art/EnemyModels.h"
 #include "game/screens/ForceBar.h"
+#include "game/screens/UIChooseEnterIngame.h"
 #include <fmt/format.h>
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
@@ -107,10 +108,31 @@ void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   ui.UiWin = Ref<UiWin>(win);
 }
 
+// The boost choice before a level: two video boosts side by side, and no thanks below.
+void BuildBoostChoice(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* choose = Screen<UIChooseEnterIngame>(e, canvas, "UIChooseEnterIngame", Color(0, 0, 0, 0.55f));
+  engine::Transform* root = choose->transform();
+  UiBuild::Label(e, root, {0, 420}, {900, 140}, "BOOST YOUR CROWD", 72);
+  auto boost = [&](float x, const char* title, const char* line, GameIcon icon, Color c) {
+    engine::ui::Button* b = UiBuild::Button(e, root, {x, 80}, {420, 420}, "", c);
+    UiBuild::Icon(e, b->transform(), {0, 60}, {180, 180}, icon, "Icon");
+    UiBuild::Label(e, b->transform(), {0, -80}, {400, 80}, title, 52);
+    UiBuild::Label(e, b->transform(), {0, -150}, {400, 60}, line, 36);
+    UiBuild::Icon(e, b->transform(), {160, 160}, {80, 80}, GameIcon::Video, "Video");
+    return Ref<engine::ui::Button>(b);
+  };
+  choose->btnFireRate = boost(-230, "FIRE RATE", "x2 shots", GameIcon::Lightning, Color::Bytes(250, 170, 40));
+  choose->btnDamage = boost(230, "DAMAGE", "x2 per hit", GameIcon::Star, Color::Bytes(230, 80, 70));
+  choose->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -330}, {460, 120}, "NO THANKS", Color::Bytes(120, 120, 140)));
+  choose->gameObject()->SetActive(false);
+  ui.UIChooseEnterIngame = Ref<UICanvas>(choose);
+}
+
 void BuildLose(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* lose = Screen<UiLose>(e, canvas, "UiLose", Color(0.2f, 0, 0, 0.7f));
   engine::Transform* root = lose->transform();
   UiBuild::Label(e, root, {0, 600}, {900, 160}, "LEVEL FAILED", 90);
+  lose->txtCause = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 470}, {960, 90}, "", 44));
   lose->btnSkipLevel = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -150}, {560, 160}, "SKIP LEVEL", Color::Bytes(90, 200, 90)));
   engine::ui::Image* fill = UiBuild::Image(e, lose->btnSkipLevel->transform(), {0, -95}, {560, 20}, Color::White(), "Timer");
   fill->type = engine::ui::Image::Type::Filled;
@@ -170,6 +192,7 @@ bool MainScene::Build(engine::Engine& e) {
   BuildLobby(e, canvas, *ui);
   BuildWin(e, canvas, *ui);
   BuildLose(e, canvas, *ui);
+  BuildBoostChoice(e, canvas, *ui);
   BuildTop(e, canvas, *ui);
   engine::ui::Image* loading = UiBuild::Image(e, canvas, {0, 0}, {1080, 1920}, Color::Bytes(20, 22, 36), "Loading");
   loading->rectTransform()->StretchToParent();

@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
 #include "game/crowd/TrapChan.h"
+#include "game/screens/UIChooseEnterIngame.h"
 #include "game/crowd/TrapLock.h"
 #include "game/crowd/TrapPodium.h"
 #include "game/enemies/ZombieEvent.h"
@@ -110,6 +111,11 @@ void AutoplayBot::Step() {
         startTime_ = e_.time().time();
         distance_ = 0.0f;
         return;
+      }
+      // The boost choice: no video is worth waiting for, so the bot declines, as a player
+      // in a hurry does.
+      if (auto* boost = e_.FindObjectOfType<UIChooseEnterIngame>(); boost && boost->IsShow()) {
+        if (Tap(e_, boost->btnClose.Get())) return;
       }
       // The splash may still cover the lobby: tap again every half second until the level runs.
       auto* lobby = e_.FindObjectOfType<UiMainLobby>();

@@ -1,9 +1,10 @@
 #pragma once
 // The autoplay bot: plays levels as a player would, through the engine's input.
 //
-// In the lobby it taps the play button. On the road it reads the level ahead (the level's
-// LevelContent), chooses the side of each gate pair that leaves the crowd worth the most coins
-// (8 a monster, 1 an hour; a gate that would empty the crowd is never chosen), runs into good
+// In the lobby it taps the play button and declines the boost choice ("NO THANKS"). On the
+// road it reads the level ahead (the level's LevelContent), chooses the side of each gate pair
+// that leaves the crowd worth the most coins (8 a monster, 1 an hour; a gate that would empty
+// the crowd is never chosen), runs into good
 // single gates and around bad ones, and puts the crowd where a deadly wall takes the fewest
 // monsters (walls, traps not yet shot down, pushers' lanes); in the arena it faces the nearest
 // enemy. It steers by dragging touch 0. At the result it taps the screen's collect or retry

@@ -79,6 +79,7 @@ void CharacterManager::Init() {
   speedMonster = 0.1f;
   numDamageNow = 10;
   numKill = 0;
+  lastLoss = Loss::None;
   speedAttackAnim = 0.0f;
   numMonsterNow = CheckPower(powerNow);
   SpawnCircle();
@@ -220,6 +221,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
   } else {
     countNow = target;
     if (target <= 0) {
+      lastLoss = Loss::Gate;
       if (pc)
         if (auto* ev = pc->characterEvent.Get()) ev->GameLose();
       for (auto& r : _monstersManagers)

@@ -29,6 +29,9 @@ class CharacterManager : public engine::Behaviour {
   int numMonsterNow = 0;
   int numDamageNow = 10;
   int numKill = 0;  // enemies killed this level
+  // What took the last monster that died, for the lose screen to say.
+  enum class Loss { None, Trap, Enemy, Shooter, Gate };
+  Loss lastLoss = Loss::None;
   engine::Ref<PlayerDataManager> playerDataManager;
   bool isGoDoneEndgame = false;
   bool isTouchNotMove = false;

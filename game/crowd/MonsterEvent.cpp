@@ -26,6 +26,8 @@ void MonsterEvent::OnTriggerEnter(engine::Collider& other) {
     MonsterManager* bystander = other.GetComponent<MonsterManager>();
     if (cm && bystander) cm->AddPeople(bystander);
   } else if (other.CompareTag("TrapWall")) {
+    if (PlayerController* pc = PlayerController::Ins())
+      if (CharacterManager* cm = pc->characterManager.Get()) cm->lastLoss = CharacterManager::Loss::Trap;
     DestroyMonster();
   }
 }

@@ -77,7 +77,8 @@ void UIUpgrade::CheckBtnPower() {
   int price = ChangeMoneyPower(numPower);
   SetText(txtPower, "Lv " + std::to_string(numPower));
   bool video = gm->GetProfile()->GetGold() < price;
-  if (!video) SetText(txtMoneyPower, std::to_string(price));
+  // The price shows in both looks: a stale figure beside the video icon read as a bargain.
+  SetText(txtMoneyPower, std::to_string(price));
   SetActive(icon_ads_arr, video);
   SetActive(icon_coin_arr, !video);
 }
@@ -97,7 +98,7 @@ void UIUpgrade::CheckBtnCount() {
   int price = ChangeMoneyCount(numCount);
   SetText(txtCount, "Lv " + std::to_string(numCount));
   bool video = gm->GetProfile()->GetGold() < price;
-  if (!video) SetText(txtMoneyCount, std::to_string(price));
+  SetText(txtMoneyCount, std::to_string(price));
   SetActive(icon_ads_inc, video);
   SetActive(icon_coin_inc, !video);
 }

@@ -13,9 +13,10 @@ void ZombieBullet::OnTriggerEnter(engine::Collider& other) {
   MonsterEvent* monster = other.GetComponent<MonsterEvent>();
   if (!monster || monster->isDead()) return;
   used_ = true;
+  PlayerController* pc = PlayerController::Ins();
+  if (CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr) cm->lastLoss = CharacterManager::Loss::Shooter;
   monster->DestroyMonster();
-  if (PlayerController* pc = PlayerController::Ins())
-    if (CharacterManager* cm = pc->characterManager.Get()) cm->CheckGameLose();
+  if (CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr) cm->CheckGameLose();
   EnemyEffects::Punch(engine(), transform()->position());
   SimplePool::Despawn(gameObject());
 }

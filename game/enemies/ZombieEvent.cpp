@@ -72,6 +72,7 @@ void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
       engine::Vector3 a = transform()->position(), b = other.transform()->position();
       EnemyEffects::Punch(engine(), {(a.x + b.x) * 0.5f, 0.04f, (a.z + b.z) * 0.5f});
       TakeDamage(damage, true);
+      if (cm) cm->lastLoss = CharacterManager::Loss::Enemy;
       monster->DestroyMonster();
       if (cm) cm->CheckGameLose();
     }

@@ -4,6 +4,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/PlayerController.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/Constants.h"
@@ -20,6 +23,11 @@ void UiLose::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
   if (!isShown) return;
   acted_ = false;
+  if (engine::ui::Text* t = txtCause.Get()) {
+    PlayerController* pc = PlayerController::Ins();
+    CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
+    t->SetText(CauseText(cm ? static_cast<int>(cm->lastLoss) : 0));
+  }
   tween.Kill();
   if (auto* b = btnSkipLevel.Get()) b->gameObject()->SetActive(true);
   engine::ui::Image* fill = imgSkipLevelBg.Get();
@@ -33,6 +41,16 @@ void UiLose::Show(bool isShown, bool isHideMain) {
                 if (UiLose* l = self.Get())
                   if (auto* b = l->btnSkipLevel.Get()) b->gameObject()->SetActive(false);
               });
+}
+
+const char* UiLose::CauseText(int loss) {
+  switch (static_cast<CharacterManager::Loss>(loss)) {
+    case CharacterManager::Loss::Trap: return "A trap caught your last monster";
+    case CharacterManager::Loss::Enemy: return "The enemies overran your crowd";
+    case CharacterManager::Loss::Shooter: return "A shooter's bullet got your last monster";
+    case CharacterManager::Loss::Gate: return "A minus gate emptied your crowd";
+    default: return "Your crowd ran out";
+  }
 }
 
 void UiLose::OnClickBtnRetry() {

@@ -7,6 +7,7 @@
 namespace engine {
 namespace ui { class Button; }
 namespace ui { class Image; }
+namespace ui { class Text; }
 }
 
 // It acts once per showing, and only while shown: a retry, or one paid skip (a duplicate or
@@ -15,6 +16,10 @@ class UiLose : public UICanvas {
  public:
   engine::Ref<engine::ui::Button> btnRetry, btnSkipLevel;
   engine::Ref<engine::ui::Image> imgSkipLevelBg;
+  engine::Ref<engine::ui::Text> txtCause;  // why the run ended, in a short line
+
+  // The line for what took the last monster.
+  static const char* CauseText(int loss);
 
   void Start() override;
   void Show(bool isShown, bool isHideMain) override;

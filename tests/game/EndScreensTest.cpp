@@ -1,6 +1,6 @@
 // The win and lose screens and the lobby's upgrade panel, on the real booted game and wallet:
 // the multiplier needle, one payout per showing, one skip per loss, the upgrade prices and
-// looks, the count's maximum and an upgrade paid while no crowd stands.
+// looks, the count's maximum, an upgrade paid while no crowd stands, the boost choice.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,7 +11,11 @@
 #include "game/ads/AdManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/data/UIUpgrade.h"
+#include "game/rules/GateRule.h"
 #include "game/screens/ForceBar.h"
+#include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/UIChooseEnterIngame.h"
+#include "game/screens/UiMainLobby.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiLose.h"
 #include "game/screens/UiTop.h"
@@ -112,6 +116,17 @@ TEST_F(EndScreensTest, ALossSkipsOneLevelAtMostAndOnlyWhileShown) {
   EXPECT_EQ(gm()->GetDataLevel()->displayLevel, shown + 1);
 }
 
+TEST_F(EndScreensTest, TheLoseScreenSaysWhatEndedTheRun) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  gm()->StartCurrentLevel();
+  crowd()->ChangeCountDoor(100, GateRule::kMinus);  // a minus gate takes the whole crowd
+  StepSeconds(0.6);
+  UiLose* lose = gm()->GetUiController()->UiLose.Get();
+  ASSERT_TRUE(lose->IsShow());
+  EXPECT_EQ(lose->txtCause->text(), "A minus gate emptied your crowd");
+}
+
 TEST_F(EndScreensTest, TheTopBarCountsFromTheBalanceNotFromZero) {
   auto s = std::make_shared<engine::MemorySettingsStore>();
   s->SetInt("GOLD", 500);
@@ -155,8 +170,8 @@ TEST_F(UpgradeTest, PricesAndLooksFollowTheLevelAndTheCoins) {
     const char* powerPrice;
     const char* countLabel;
   } cases[] = {
-      {0, 0, 1, "Lv 1", true, nullptr, "Lv 1"},
-      {99, 0, 1, "Lv 1", true, nullptr, "Lv 1"},
+      {0, 0, 1, "Lv 1", true, "100", "Lv 1"},
+      {99, 0, 1, "Lv 1", true, "100", "Lv 1"},
       {100, 0, 1, "Lv 1", false, "100", "Lv 1"},
       {5000, 35, 8, "Lv 8", false, "1250", "Lv 8"},
   };
@@ -170,6 +185,8 @@ TEST_F(UpgradeTest, PricesAndLooksFollowTheLevelAndTheCoins) {
       EXPECT_EQ(up->txtMoneyPower->text(), c.powerPrice);
     }
     EXPECT_EQ(up->txtCount->text(), c.countLabel);
+    // The count's price is the live one whichever look the button has.
+    EXPECT_EQ(up->txtMoneyCount->text(), std::to_string(UIUpgrade::ChangeMoneyCount(c.count)));
     TearDown();
     SetUp();
   }
@@ -220,6 +237,49 @@ TEST_F(UpgradeTest, ACountUpgradeAddsAMonsterToTheLobbyCrowd) {
   EXPECT_EQ(crowd()->countNow, 2);
   EXPECT_EQ(data()->GetCountNow(), 2);
   EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
+}
+
+}  // namespace
+}  // namespace hdtest
+
+namespace hdtest {
+namespace {
+
+class BoostChoiceTest : public GameFixture {
+ protected:
+  UIChooseEnterIngame* Choice() {
+    auto s = std::make_shared<engine::MemorySettingsStore>();
+    GameBoot::SaveAtNormalLevel(*s, 3);
+    Boot(s);
+    EXPECT_TRUE(StepUntilLevel());
+    gm()->GetUiController()->UiMainLobby->OnClickPlay();
+    auto* choice = dynamic_cast<UIChooseEnterIngame*>(gm()->GetUiController()->UIChooseEnterIngame.Get());
+    EXPECT_NE(choice, nullptr);
+    return choice;
+  }
+};
+
+TEST_F(BoostChoiceTest, PlayOpensTheChoiceAndDecliningStartsTheLevel) {
+  UIChooseEnterIngame* choice = Choice();
+  EXPECT_TRUE(choice->IsShow());
+  EXPECT_EQ(fsm()->CurrentGameState, GameState::LOBBY) << "the level waits for the choice";
+  choice->OnClickClose();
+  EXPECT_FALSE(choice->IsShow());
+  EXPECT_EQ(fsm()->CurrentGameState, GameState::IN_GAME);
+  EXPECT_EQ(crowd()->numDamageNow, 10);
+}
+
+TEST_F(BoostChoiceTest, WithoutAVideoTheChoiceStaysAndALateRewardStartsNothing) {
+  UIChooseEnterIngame* choice = Choice();
+  choice->OnClickDamage();
+  auto* dialog = PopupDialogCanvas::Instance(*world);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->text->text(), "No Video!");
+  EXPECT_TRUE(choice->IsShow());
+  EXPECT_EQ(fsm()->CurrentGameState, GameState::LOBBY);
+  choice->OnClickClose();
+  choice->StartInGame();  // what a reward arriving now would do: nothing, the screen is gone
+  EXPECT_EQ(fsm()->CurrentGameState, GameState::IN_GAME);
 }
 
 }  // namespace
