@@ -31,8 +31,10 @@ void MapManager::Init() {
   Init(gm && gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 1);
 }
 
-void MapManager::Init(int displayLevel) {
-  typeMap = ThemeOf(displayLevel);
+void MapManager::Init(int displayLevel) { InitTheme(ThemeOf(displayLevel)); }
+
+void MapManager::InitTheme(TypeMap map) {
+  typeMap = map;
   for (auto& r : doubleDoorManager)
     if (auto* d = r.Get()) d->Init();
   for (auto& r : oneDoorManagers)

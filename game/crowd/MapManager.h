@@ -46,6 +46,8 @@ class MapManager : public engine::Behaviour {
   // With the game manager's shown level number (1 without a game manager).
   void Init();
   void Init(int displayLevel);
+  // The same set-up on a chosen theme (the lobby's map button steps through them).
+  void InitTheme(TypeMap map);
   // Reads the equipped SKIN id (-1 reads as 0) and gives every enemy its look (Init).
   void ChangeSkinEnemyFull();
   // Bystanders hold the equipped PET item, as the crowd does.

@@ -1,5 +1,10 @@
 #include "game/screens/UiMainLobby.h"
 
+#include "engine/core/Log.h"
+#include "game/crowd/MapManager.h"
+#include "game/crowd/PetController.h"
+#include "game/flow/EnumText.h"
+
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
@@ -55,6 +60,29 @@ void UiMainLobby::Start() {
         if (UiController* ui = gm->GetUiController()) ui->OpenShopCharacter();
       ButtonSound(engine());
     });
+  if (auto* b = btnMap.Get()) b->onClick.AddListener([this] { OnClickBtnMap(); });
+  if (auto* b = btnPet.Get()) b->onClick.AddListener([this] { OnClickBtnPet(); });
+}
+
+void UiMainLobby::OnClickBtnMap() {
+  PlayerController* pc = PlayerController::Ins();
+  MapManager* map = pc ? pc->mapManager.Get() : nullptr;
+  if (!map) return;
+  const TypeMap next = map->typeMap == TypeMap::FACTORY ? TypeMap::CITY : map->typeMap == TypeMap::CITY ? TypeMap::HALLOWEEN : TypeMap::FACTORY;
+  engine::Log::Error(EnumName(next));
+  // The chosen theme stays: re-deriving it from the level number would undo the press.
+  map->InitTheme(next);
+}
+
+void UiMainLobby::OnClickBtnPet() {
+  PlayerController* pc = PlayerController::Ins();
+  if (!pc) return;
+  if (PetController* pet = pc->petController.Get()) {
+    engine().Destroy(pet->gameObject());
+    pc->petController = engine::Ref<PetController>();
+  } else {
+    pc->InitPet();
+  }
 }
 
 void UiMainLobby::Show(bool isShown, bool isHideMain) {

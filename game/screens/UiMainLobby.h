@@ -29,6 +29,10 @@ class UiMainLobby : public UICanvas {
   void ActiveMainLobby() { Show(true, true); }
   void OnClickBtnImposter();
   void OnClickPlay();
+  // Map: the next theme (factory, city, Halloween, factory...) on the map as it stands. Pet:
+  // the pet goes, or the equipped one comes.
+  void OnClickBtnMap();
+  void OnClickBtnPet();
 
  private:
   void Init();

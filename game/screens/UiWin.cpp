@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
@@ -45,7 +46,12 @@ void UiWin::Init(int gold) {
 
 engine::Routine UiWin::ShowFx() {
   co_await Yielders::Get(0.5f);
-  if (auto* o = objFx.Get()) o->SetActive(true);
+  if (auto* o = objFx.Get()) {
+    // The star pops in rather than appearing.
+    o->transform()->SetLocalScale(engine::Vector3(0.2f));
+    o->SetActive(true);
+    engine::DOScale(o->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+  }
 }
 
 void UiWin::OnClickBtnNoThank() {

@@ -11,6 +11,8 @@
 #include "game/ads/AdManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/data/UIUpgrade.h"
+#include "game/crowd/MapManager.h"
+#include "game/crowd/PetController.h"
 #include "game/rules/GateRule.h"
 #include "game/screens/ForceBar.h"
 #include "game/screens/PopupDialogCanvas.h"
@@ -280,6 +282,33 @@ TEST_F(BoostChoiceTest, WithoutAVideoTheChoiceStaysAndALateRewardStartsNothing) 
   choice->OnClickClose();
   choice->StartInGame();  // what a reward arriving now would do: nothing, the screen is gone
   EXPECT_EQ(fsm()->CurrentGameState, GameState::IN_GAME);
+}
+
+}  // namespace
+}  // namespace hdtest
+
+namespace hdtest {
+namespace {
+
+using LobbyButtonsTest = GameFixture;
+
+TEST_F(LobbyButtonsTest, MapStepsThroughTheThemesAndPetTogglesThePet) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  UiMainLobby* lobby = gm()->GetUiController()->UiMainLobby.Get();
+  MapManager* map = PlayerController::Ins()->mapManager.Get();
+  const TypeMap order[] = {TypeMap::FACTORY, TypeMap::CITY, TypeMap::HALLOWEEN, TypeMap::FACTORY};
+  EXPECT_EQ(map->typeMap, order[0]);
+  for (int i = 1; i < 4; ++i) {
+    lobby->OnClickBtnMap();
+    EXPECT_EQ(map->typeMap, order[i]);
+  }
+  data()->SetIdEquipSkin(TypeEquipment::HAT, 1);
+  PlayerController* pc = PlayerController::Ins();
+  lobby->OnClickBtnPet();
+  ASSERT_NE(pc->petController.Get(), nullptr);
+  lobby->OnClickBtnPet();
+  EXPECT_EQ(pc->petController.Get(), nullptr);
 }
 
 }  // namespace
