@@ -1,5 +1,6 @@
 // Icon data and the small scene behaviours: getters out of range, cached hashes, the pulse,
-// random animation variants (also after the animator went), per-renderer tints.
+// random animation variants (also after the animator went), per-renderer tints; the countdown
+// label and the tab icon widgets.
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationClip.h"
@@ -14,7 +15,11 @@
 #include "game/art/MaterialModifier.h"
 #include "game/art/MaterialValueModifier.h"
 #include "game/art/Spinner.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataTexture.h"
+#include "game/screens/ElementTabBottom.h"
+#include "game/screens/UiRemainTimeToPlay.h"
 #include "support/EngineFixture.h"
 
 namespace hdtest {
@@ -129,6 +134,43 @@ TEST_F(SceneEffectsTest, ASpinnerTurnsAtItsSpeed) {
   go->AddComponent<Spinner>()->rotationSpeed = {0, 90, 0};
   StepSeconds(0.5);
   EXPECT_NEAR(engine::math::Angle(go->transform()->rotation(), engine::math::Euler(0, 45, 0)), 0.0f, 2.0f);
+}
+
+}  // namespace
+}  // namespace hdtest
+
+namespace hdtest {
+namespace {
+
+TEST_F(SceneEffectsTest, ACountdownShowsWholeSecondsAndFlagsItsLastFive) {
+  engine::GameObject* go = world->CreateGameObject("Countdown");
+  auto* clock = go->AddComponent<UiRemainTimeToPlay>();
+  auto* label = go->AddComponent<engine::ui::Text>();
+  clock->txtTime = engine::Ref<engine::ui::Text>(label);
+  clock->SetLayout(75.0f);
+  EXPECT_EQ(label->text(), "01:15");
+  EXPECT_EQ(clock->lastSecondsEffects(), 0);
+  clock->SetLayout(4.6f);
+  EXPECT_EQ(label->text(), "00:05");
+  EXPECT_EQ(clock->lastSecondsEffects(), 1);
+  clock->SetLayout(4.55f);  // the same text: no second effect
+  EXPECT_EQ(clock->lastSecondsEffects(), 1);
+  clock->SetLayout(-3.0f);
+  EXPECT_EQ(label->text(), "00:00");
+  EXPECT_EQ(clock->timeRemain, 0.0f);
+}
+
+TEST_F(SceneEffectsTest, ATabShowsItsActiveOrInactiveSprite) {
+  engine::GameObject* go = world->CreateGameObject("Tab");
+  auto* tab = go->AddComponent<ElementTabBottom>();
+  auto* img = go->AddComponent<engine::ui::Image>();
+  tab->imgIcon = engine::Ref<engine::ui::Image>(img);
+  auto d = DataTexture::Create(8);
+  tab->listSprTab = d->ListSprBgItemShops;
+  tab->Setup(true);
+  EXPECT_EQ(img->sprite, tab->listSprTab[0]);
+  tab->Setup(false);
+  EXPECT_EQ(img->sprite, tab->listSprTab[1]);
 }
 
 }  // namespace
