@@ -2,7 +2,9 @@
 // Named shader values: colours, floats, vectors and textures. Shared by Material and
 // MaterialPropertyBlock. Texture offset and scale live in the vector "<name>_ST" as
 // (scale x, scale y, offset x, offset y).
-#include <map>
+#include <array>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,45 +16,80 @@ namespace engine {
 
 class Texture;
 
+// A few named values kept in place: blocks are copied in and out of renderers every time a
+// look changes (a dying monster's dead look, an enemy's skin), and with up to four entries of a
+// kind and names of up to 15 characters such a copy touches no heap.
+template <class V>
+class PropertyList {
+ public:
+  static constexpr size_t kInline = 4;
+  void Set(std::string_view name, V v) {
+    if (V* found = FindMutable(name)) {
+      *found = std::move(v);
+      return;
+    }
+    if (inlineCount_ < kInline) inline_[inlineCount_++] = {std::string(name), std::move(v)};
+    else more_.emplace_back(std::string(name), std::move(v));
+  }
+  const V* Find(std::string_view name) const { return const_cast<PropertyList*>(this)->FindMutable(name); }
+  bool empty() const { return inlineCount_ == 0 && more_.empty(); }
+  void Clear() {
+    for (size_t i = 0; i < inlineCount_; ++i) inline_[i] = {};
+    inlineCount_ = 0;
+    more_.clear();
+  }
+
+ private:
+  V* FindMutable(std::string_view name) {
+    for (size_t i = 0; i < inlineCount_; ++i)
+      if (inline_[i].first == name) return &inline_[i].second;
+    for (auto& e : more_)
+      if (e.first == name) return &e.second;
+    return nullptr;
+  }
+  std::array<std::pair<std::string, V>, kInline> inline_{};
+  size_t inlineCount_ = 0;
+  std::vector<std::pair<std::string, V>> more_;
+};
+
 class MaterialProperties {
  public:
-  void SetColor(std::string_view name, const Color& c) { colors_[std::string(name)] = c; }
-  void SetFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
-  void SetVector(std::string_view name, const Vector4& v) { vectors_[std::string(name)] = v; }
-  void SetTexture(std::string_view name, std::shared_ptr<Texture> t) { textures_[std::string(name)] = std::move(t); }
+  void SetColor(std::string_view name, const Color& c) { colors_.Set(name, c); }
+  void SetFloat(std::string_view name, float v) { floats_.Set(name, v); }
+  void SetVector(std::string_view name, const Vector4& v) { vectors_.Set(name, v); }
+  void SetTexture(std::string_view name, std::shared_ptr<Texture> t) { textures_.Set(name, std::move(t)); }
 
   std::optional<Color> FindColor(std::string_view name) const { return Find(colors_, name); }
   std::optional<float> FindFloat(std::string_view name) const { return Find(floats_, name); }
   std::optional<Vector4> FindVector(std::string_view name) const { return Find(vectors_, name); }
   // Set-to-null counts as present (a block can override a texture with none).
-  bool HasTexture(std::string_view name) const { return textures_.find(name) != textures_.end(); }
+  bool HasTexture(std::string_view name) const { return textures_.Find(name) != nullptr; }
   std::shared_ptr<Texture> FindTexture(std::string_view name) const {
-    auto it = textures_.find(name);
-    return it == textures_.end() ? nullptr : it->second;
+    const auto* t = textures_.Find(name);
+    return t ? *t : nullptr;
   }
 
   bool HasProperty(std::string_view name) const {
-    return colors_.count(name) || floats_.count(name) || vectors_.count(name) || textures_.count(name);
+    return colors_.Find(name) || floats_.Find(name) || vectors_.Find(name) || textures_.Find(name);
   }
   bool empty() const { return colors_.empty() && floats_.empty() && vectors_.empty() && textures_.empty(); }
   void Clear() {
-    colors_.clear();
-    floats_.clear();
-    vectors_.clear();
-    textures_.clear();
+    colors_.Clear();
+    floats_.Clear();
+    vectors_.Clear();
+    textures_.Clear();
   }
 
  private:
-  template <class M>
-  static std::optional<typename M::mapped_type> Find(const M& m, std::string_view name) {
-    auto it = m.find(name);
-    if (it == m.end()) return std::nullopt;
-    return it->second;
+  template <class V>
+  static std::optional<V> Find(const PropertyList<V>& list, std::string_view name) {
+    const V* v = list.Find(name);
+    return v ? std::optional<V>(*v) : std::nullopt;
   }
-  std::map<std::string, Color, std::less<>> colors_;
-  std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, Vector4, std::less<>> vectors_;
-  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+  PropertyList<Color> colors_;
+  PropertyList<float> floats_;
+  PropertyList<Vector4> vectors_;
+  PropertyList<std::shared_ptr<Texture>> textures_;
 };
 
 }  // namespace engine
