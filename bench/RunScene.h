@@ -21,6 +21,7 @@
 #include "game/flow/GameManager.h"
 #include "game/level/LevelContent.h"
 #include "game/screens/UiController.h"
+#include "game/screens/UIChooseEnterIngame.h"
 #include "game/screens/UiMainLobby.h"
 
 namespace hdbench {
@@ -61,9 +62,13 @@ inline std::string SetUpRun(engine::Engine& e, std::string* label) {
       if (trap) trap->GetComponentsInChildren<engine::Collider>(colliders, true);
     for (auto* c : colliders) c->SetEnabled(false);
   }
-  // As the play button does: the lobby goes away and the level starts.
-  if (UiController* ui = gm->GetUiController(); ui && ui->UiMainLobby) ui->UiMainLobby->OnClickPlay();
-  else gm->StartCurrentLevel();
+  // As the play button does: the lobby goes away; the boost choice is declined.
+  if (UiController* ui = gm->GetUiController(); ui && ui->UiMainLobby) {
+    ui->UiMainLobby->OnClickPlay();
+    if (auto* boost = dynamic_cast<UIChooseEnterIngame*>(ui->UIChooseEnterIngame.Get()); boost && boost->IsShow()) boost->OnClickClose();
+  } else {
+    gm->StartCurrentLevel();
+  }
   pc->characterManager->AddX2SpeedAttack(3);
   // Thirty fallen monsters ahead of the crowd, in the camera's view so that they stay.
   const engine::Prefab* body = e.resources().Load("Monster/0");

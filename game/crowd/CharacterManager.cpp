@@ -215,6 +215,9 @@ void CharacterManager::Fall(MonsterManager* m, bool playSound) {
 
 void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
   PlayerController* pc = owner.Get();
+  // Dead entries first: shrinking pops from the end, and a dead entry popped there would leave
+  // a live monster the count no longer knows of.
+  CheckChangeCount();
   int target = Saturating::Add(countNow, countMonster);
   if (target >= kMaxCount + 1) {
     countNow = kMaxCount;
@@ -306,6 +309,9 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   m->SetBool("isRun", true);
   m->SetFloat("speedAttack", speedAttackAnim);
   m->numLayerTarget = 1.0f;
+  // Off at once: a deferred destroy would leave the old body meeting enemies in this very step,
+  // and a death there would take one off the count of a crowd whose new monster lives on.
+  old_m->gameObject()->SetActive(false);
   engine().Destroy(old_m->gameObject());
   _monstersManagers[index] = engine::Ref<MonsterManager>(m);
   m->PlayFxSpawn();

@@ -51,7 +51,8 @@ void EndgameManager::CheckWinGame() {
         if (LiveEnemies() > 0) return;
         PlayerController* crowd = PlayerController::Ins();
         CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
-        if (cm && cm->countNow <= 0) return;
+        // The loss check reports a crowd with no live monster left; only then does the win wait.
+        if (cm && cm->countNow <= 0 && cm->LiveCount() == 0) return;
         if (auto* ev = crowd ? crowd->characterEvent.Get() : nullptr) ev->GameWin();
       },
       0.01f);

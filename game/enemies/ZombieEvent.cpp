@@ -71,10 +71,13 @@ void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
       if (sound) sound->PlaySoundHitEnemy();
       engine::Vector3 a = transform()->position(), b = other.transform()->position();
       EnemyEffects::Punch(engine(), {(a.x + b.x) * 0.5f, 0.04f, (a.z + b.z) * 0.5f});
-      TakeDamage(damage, true);
+      // The monster falls before the hit lands: a killing hit raises the crowd's power, which
+      // may swap this monster for a bigger model, and the old body's death would then take one
+      // off the count of a crowd whose new monster lives on.
       if (cm) cm->lastLoss = CharacterManager::Loss::Enemy;
       monster->DestroyMonster();
       if (cm) cm->CheckGameLose();
+      TakeDamage(damage, true);
     }
   }
   if (other.CompareTag("MonsterMove") || other.CompareTag("MonsterFind")) {

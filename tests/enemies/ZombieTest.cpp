@@ -85,6 +85,20 @@ TEST_F(ZombieTest, TwoLethalHitsInOneStepPayOnce) {
   EXPECT_EQ(z->GetComponent<engine::CharacterController>(), nullptr);
 }
 
+TEST_F(ZombieTest, AKillingContactThatRaisesTheModelKeepsTheCountTrue) {
+  SpawnCrowd(3);
+  // One hour short of the next model: the +2 of the enemy's death swaps every monster.
+  for (auto& r : cm->_monstersManagers) r->powerNow = MonsterModels::PowerLimitUp(0) - 1;
+  cm->powerNow = MonsterModels::PowerLimitUp(0) - 1;
+  ZombieManager* z = SpawnEnemy(TypeEnemy::NORMAL, 10, {0.5f, 0, 2});
+  Monster(1)->transform()->SetPosition(Chest(z));
+  StepFixed();
+  EXPECT_EQ(cm->numKill, 1);
+  StepFixed();
+  EXPECT_EQ(cm->countNow, 2);
+  EXPECT_EQ(cm->LiveCount(), 2) << "the count and the live monsters agree";
+}
+
 TEST_F(ZombieTest, AnEnemyBulletKillsOneMonsterOfThoseItOverlaps) {
   SpawnCrowd(5);
   engine::Ref<engine::GameObject> shot(SpawnAt("Enemy/Bullet", {0, 0.03f, 3}));
