@@ -17,7 +17,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/WorldText.h"
 #include "game/art/EnemyAnimations.h"
+#include "game/art/MapParts.h"
 #include "game/art/MonsterModels.h"
 #include "game/crowd/DataTextureSkin.h"
 #include "game/crowd/RagdollManager.h"
@@ -264,6 +266,14 @@ GameObject* BuildEnemy(Engine& e, const Shared& sh, TypeEnemy type) {
   ev->v3FxTarget = engine::Ref<Transform>(fxTarget->transform());
   ev->psMoneyDead = engine::Ref<engine::ParticleSystem>(CoinBurst(e, root->transform()));
   ZombieUI* bar = HealthBar(e, sh, b, root->transform(), big ? 1.35f : 1.42f, big ? 0.5f : 0.7f);
+  // The "!" a chaser shows when it notices the crowd.
+  engine::WorldText* alert = MapParts::Label(e, root->transform(), {0, big ? 1.65f : 1.75f, 0}, 0.5f, "Alert");
+  alert->SetText("!");
+  alert->color = Color::Bytes(255, 60, 40);
+  alert->outlineColor = Color::Bytes(255, 255, 255);
+  alert->faceCamera = true;
+  alert->gameObject()->SetActive(false);
+  ev->objAlert = engine::Ref<GameObject>(alert->gameObject());
   bar->ZombieManager = engine::Ref<ZombieManager>(zm);
 
   skin->renderSkin = b.skinParts;

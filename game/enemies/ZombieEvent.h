@@ -29,6 +29,7 @@ class ZombieEvent : public engine::Behaviour {
   bool isStopped = false;  // a ninja that met a stop wall
   int32_t idInPet = -1;
   engine::Ref<engine::Transform> v3FxTarget;
+  engine::Ref<engine::GameObject> objAlert;  // "!" over the head when it starts chasing
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

@@ -12,6 +12,15 @@
 void ZombieMove::Wake() {
   isFollow = true;
   if (auto* a = animator.Get()) a->SetBool("isRun", true);
+  // It has noticed the crowd: a "!" over its head for a moment.
+  if (ZombieEvent* z = zombieEvent.Get())
+    if (engine::GameObject* alert = z->objAlert.Get()) {
+      alert->SetActive(true);
+      engine::Ref<engine::GameObject> ref(alert);
+      Invoke([ref] {
+        if (auto* go = ref.Get()) go->SetActive(false);
+      }, 0.8f);
+    }
 }
 
 void ZombieMove::FixedUpdate() {

@@ -212,6 +212,8 @@ TEST_F(ZombieTest, AChaserTakesANewLiveMonsterWhenItsTargetDies) {
   move->zombieEvent = engine::Ref<ZombieEvent>(z->GetComponent<ZombieEvent>());
   move->characterController = engine::Ref<engine::CharacterController>(z->GetComponent<engine::CharacterController>());
   move->Wake();
+  ASSERT_TRUE(z->GetComponent<ZombieEvent>()->objAlert);
+  EXPECT_TRUE(z->GetComponent<ZombieEvent>()->objAlert->activeSelf()) << "it shows that it noticed the crowd";
   StepFixed();
   engine::Transform* first = move->target.Get();
   ASSERT_NE(first, nullptr);
