@@ -8,6 +8,7 @@
 #include "engine/path/PathFollower.h"
 #include "engine/path/SplinePath.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/WorldText.h"
 #include "game/crowd/CharacterEvent.h"
@@ -143,6 +144,7 @@ void PlayerController::InitPetOnRoad(PetNew* petNew) {
   if (!pet || pet == petController.Get()) return;
   if (PetController* old = petController.Get()) engine().Destroy(old->gameObject());
   pet->SetEnabled(true);
+  if (auto* reach = pet->GetComponent<engine::SphereCollider>()) reach->SetEnabled(true);
   petController = engine::Ref<PetController>(pet);
   pet->InitOnRoad(pointPetFollow.Get());
 }

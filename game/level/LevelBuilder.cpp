@@ -352,10 +352,9 @@ void Fight(engine::Engine& e, const LevelFile& L, const engine::SplinePath& path
       Place(ring->transform(), path, p.at, p.x);
       pick->ring = engine::Ref<GameObject>(ring);
     }
-    if (!go->GetComponent<engine::BoxCollider>()) {
-      auto* box = Trigger(go, {0.08f, 0.08f, 0.08f}, {0, 0.04f, 0});
-      (void)box;
-    }
+    // Waiting, it is picked up by touch, not from its reach: that wakes with the pet.
+    if (auto* reach = go->GetComponent<engine::SphereCollider>()) reach->SetEnabled(false);
+    Trigger(go, {0.08f, 0.08f, 0.08f}, {0, 0.04f, 0});
     out.pets.emplace_back(go);
   }
 }

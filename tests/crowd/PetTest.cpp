@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "crowd/CrowdFixture.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/art/EnemyModels.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/PetNew.h"
@@ -64,12 +65,15 @@ TEST_F(PetTest, ARoadPetReplacesTheShownOneForTheRun) {
   engine::GameObject* road = world->Instantiate(*world->resources().Load("Pet/3"));
   auto* waiting = road->GetComponent<PetController>();
   waiting->SetEnabled(false);
+  auto* reach = road->GetComponent<engine::SphereCollider>();
+  reach->SetEnabled(false);  // as the level builder leaves a waiting pet
   auto* pick = road->AddComponent<PetNew>();
   pick->petController = engine::Ref<PetController>(waiting);
   pc->InitPetOnRoad(pick);
   world->Tick(1.0f / 60.0f);
   EXPECT_EQ(pc->petController.Get(), waiting);
   EXPECT_TRUE(waiting->enabled());
+  EXPECT_TRUE(reach->enabled()) << "its reach wakes with it";
   EXPECT_EQ(pc->numPetNow, 1) << "the equipped id stays for the next lobby";
   EXPECT_EQ(Pets(), 1);
 }
