@@ -209,15 +209,15 @@ void GameManager::Resume() { engine().time().timeScale = 1.0f; }
 void GameManager::AddAdsReward(std::function<void()> reward, std::string_view placement) {
   AdManager* ads = AdManager::Instance();
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
-  if (ads) status = ads->ShowAdsReward([reward = std::move(reward)](int) { if (reward) reward(); }, placement, true);
+  if (ads) status = static_cast<RewardAdStatus>(ads->ShowAdsReward([reward = std::move(reward)](int) { if (reward) reward(); }, placement, true));
   PopupDialogCanvas::ShowAdStatus(engine(), status);
 }
 
 void GameManager::ShowInterAds(std::string_view placement) {
-  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(placement, 1);
+  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(placement, ShowType::INTERSTITIAL);
 }
 void GameManager::ShowInterAdsEndGame(std::string_view placement) {
-  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(placement, 1);
+  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(placement, ShowType::INTERSTITIAL);
 }
 void GameManager::LoadBannerAds() {
   if (AdManager* ads = AdManager::Instance()) ads->ShowBanner(1);

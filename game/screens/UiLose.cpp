@@ -68,9 +68,9 @@ void UiLose::OnClickBtnRevive() {
   if (engine::ui::Image* fill = imgSkipLevelBg.Get(); fill && fill->fillAmount() == 1.0f) return;
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
   if (AdManager* ads = AdManager::Instance())
-    status = ads->ShowAdsReward([self = engine::Ref<UiLose>(this)](int) {
+    status = static_cast<RewardAdStatus>(ads->ShowAdsReward([self = engine::Ref<UiLose>(this)](int) {
       if (UiLose* l = self.Get()) l->OnReward(1);
-    }, Helper::video_reward_revive, true);
+    }, Helper::video_reward_revive, true));
   PopupDialogCanvas::ShowAdStatus(engine(), status);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }

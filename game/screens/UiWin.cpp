@@ -69,9 +69,9 @@ void UiWin::OnClickBtnNoThank() {
 void UiWin::OnClickBtnX3Coin() {
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
   if (AdManager* ads = AdManager::Instance())
-    status = ads->ShowAdsReward([self = engine::Ref<UiWin>(this)](int) {
+    status = static_cast<RewardAdStatus>(ads->ShowAdsReward([self = engine::Ref<UiWin>(this)](int) {
       if (UiWin* w = self.Get()) w->OnRewardVideo(1);
-    }, Helper::video_reward_x3_gold_end_game, true);
+    }, Helper::video_reward_x3_gold_end_game, true));
   PopupDialogCanvas::ShowAdStatus(engine(), status);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
