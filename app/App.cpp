@@ -13,6 +13,7 @@
 #include "app/DevOverlay.h"
 #include "engine/audio/SdlMixerDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Network.h"
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
@@ -145,6 +146,10 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
     }
   }
   engine::Engine e(o.seed);
+  // Reachability for everything that goes out: `--offline` switches it off.
+  auto network = std::make_shared<engine::Network>();
+  network->SetOffline(o.offline);
+  e.Provide<engine::Network>(network);
   // Headless runs use the window's size, so that size-dependent gameplay behaves the same.
   e.screen().width = 540;
   e.screen().height = 960;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Network.h"
 #include "game/ads/SdkManager.h"
 
 namespace {
@@ -72,6 +73,9 @@ bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId, Cal
 }
 
 int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placement, bool) {
+  // No network at all: nothing is loaded or shown, even an ad that is ready.
+  if (const engine::Network* net = engine().Service<engine::Network>(); net && !net->IsReachable())
+    return static_cast<int>(RewardAdStatus::NoInternet);
   // Only a request that shows something takes the reward slot: one that shows nothing must not
   // take the reward of a video already on screen.
   if (IsReady()) {

@@ -4,6 +4,7 @@
 // Instance; a later one destroys its own object; a facade leaving empties the registry slot
 // only when it holds that facade.
 //
+// With the engine's Network switched offline a rewarded request answers NoInternet.
 // No mediation adapter is attached in this build yet, so no ad is ever loaded: a rewarded
 // request answers NoVideoNoInterstitialReward and leaves the pending handler as it was (only a
 // request that shows something may take the reward slot), an interstitial request answers

@@ -5,6 +5,9 @@
 #include "game/GameFixture.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/SdkManager.h"
+#include "engine/platform/Network.h"
+#include "engine/ui/Text.h"
+#include "game/screens/PopupDialogCanvas.h"
 
 namespace hdtest {
 namespace {
@@ -97,6 +100,30 @@ TEST_F(AdFacadeTest, ARequestThatShowsNothingLeavesThePendingRewardAlone) {
   ads->onGetReward(1);  // the video on screen pays its own handler
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
+}
+
+}  // namespace
+}  // namespace hdtest
+
+namespace hdtest {
+namespace {
+
+TEST_F(AdFacadeTest, OfflineARewardedRequestSaysNoInternet) {
+  auto network = std::make_shared<engine::Network>();
+  network->SetOffline(true);
+  world->Provide<engine::Network>(network);
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  ASSERT_NE(world->Service<engine::Network>(), nullptr);
+  EXPECT_EQ(AdManager::Instance()->ShowAdsReward(nullptr, "video_upgrade_power", true), static_cast<int>(RewardAdStatus::NoInternet));
+  bool paid = false;
+  gm()->AddAdsReward([&] { paid = true; }, "video_upgrade_power");
+  auto* dialog = PopupDialogCanvas::Instance(*world);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShow());
+  ASSERT_TRUE(dialog->objNoInternet);
+  EXPECT_TRUE(dialog->objNoInternet->activeSelf()) << "the no-internet face of the dialog";
+  EXPECT_FALSE(paid);
 }
 
 }  // namespace
