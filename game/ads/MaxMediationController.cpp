@@ -1,0 +1,170 @@
+#include "game/ads/MaxMediationController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/ads/AdManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManager.h"
+
+float MaxMediationController::RetryDelay(int attempts) { return std::pow(2.0f, static_cast<float>(std::min(6, std::max(attempts, 0)))); }
+
+void MaxMediationController::Init() {
+  if (!sdk) return;
+  sdk->Initialize([self = engine::Ref<MaxMediationController>(this)] {
+    if (auto* s = self.Get()) s->OnSdkInitialized();
+  });
+}
+
+void MaxMediationController::Update() {
+  if (sdk) sdk->Update(engine().time().unscaledTime());
+}
+
+void MaxMediationController::Report(const engine::AdInfo& info, const char* format, AdFormat kind) {
+  if (!revenueSink) return;
+  revenueSink(ImpressionData{sdk ? sdk->country() : std::string(), info.networkName, info.unitId, info.placement, info.revenue, format}, kind);
+}
+
+void MaxMediationController::OnSdkInitialized() {
+  sdkReady_ = true;
+  engine::Ref<MaxMediationController> self(this);
+  auto weak = [self](auto fn) {
+    return [self, fn](auto&&... args) {
+      if (auto* s = self.Get()) fn(*s, args...);
+    };
+  };
+  // App-open ads: the first loaded one shows at once; later ones wait for a return to the app.
+  isFirstLoad = true;
+  engine::AdEvents open;
+  open.hidden = weak([](MaxMediationController& s, const engine::AdInfo&) { s.ShowAppOpenAdsIfReady(); });
+  open.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) {
+    engine::Log::Debug("AOA Loaded");
+    if (s.isFirstLoad) {
+      s.isFirstLoad = false;
+      s.ShowAppOpenAdsIfReady();
+    }
+  });
+  open.loadFailed = weak([](MaxMediationController& s, const std::string&, engine::AdError) {
+    engine::Log::Debug("AOA Load Failed");
+    s.isFirstLoad = false;
+  });
+  open.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError e) {
+    engine::Log::Debug(std::string("AOA ad failed to display with error code: ") + engine::AdErrorName(e));
+    s.sdk->Load(s.units.appOpen);
+  });
+  sdk->SetEvents(units.appOpen, engine::AdFormatKind::AppOpen, std::move(open));
+  ShowAppOpenAdsIfReady();
+  engine::Log::Debug("MAX SDK initialized");
+
+  if (HasFlag(TypeAdsUse, TypeAdsMax::Inter)) {
+    engine::AdEvents e;
+    e.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) { s.interstitialRetryAttempt = 0; });
+    e.loadFailed = weak([](MaxMediationController& s, const std::string&, engine::AdError) {
+      ++s.interstitialRetryAttempt;
+      s.Invoke([ref = engine::Ref<MaxMediationController>(&s)] { if (auto* x = ref.Get()) x->LoadInterstitial(); }, RetryDelay(s.interstitialRetryAttempt));
+    });
+    e.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError) { s.LoadInterstitial(); });
+    e.hidden = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      engine::Log::Debug("Interstitial dismissed");
+      s.LoadInterstitial();
+    });
+    e.clicked = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      s.interstitialRetryAttempt = 0;
+      if (s.attributionSink) s.attributionSink("event_interstitial_ad_clicked");
+    });
+    e.revenuePaid = weak([](MaxMediationController& s, const engine::AdInfo& i) { s.Report(i, "interstitial", AdFormat::interstitial); });
+    e.displayed = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      if (s.attributionSink) s.attributionSink("event_interstitial_ad_impression");
+    });
+    sdk->SetEvents(units.interstitial, engine::AdFormatKind::Interstitial, std::move(e));
+  }
+  if (HasFlag(TypeAdsUse, TypeAdsMax::Reward)) {
+    engine::AdEvents e;
+    e.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) { s.rewardedRetryAttempt = 0; });
+    e.loadFailed = weak([](MaxMediationController& s, const std::string&, engine::AdError) {
+      ++s.rewardedRetryAttempt;
+      s.Invoke([ref = engine::Ref<MaxMediationController>(&s)] { if (auto* x = ref.Get()) x->LoadRewardedAd(); }, RetryDelay(s.rewardedRetryAttempt));
+    });
+    e.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError) { s.LoadRewardedAd(); });
+    e.hidden = weak([](MaxMediationController& s, const engine::AdInfo&) { s.LoadRewardedAd(); });
+    e.clicked = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      if (s.attributionSink) s.attributionSink("event_video_reward_clicked");
+    });
+    e.reward = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      if (AdManager* ads = s.adsManager.Get())
+        if (ads->onGetReward) ads->onGetReward(1);
+      if (GameManager* gm = GameManager::Instance())
+        if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetNumberPlay(-1);
+    });
+    e.revenuePaid = weak([](MaxMediationController& s, const engine::AdInfo& i) { s.Report(i, "video_reward", AdFormat::video_rewarded); });
+    sdk->SetEvents(units.rewarded, engine::AdFormatKind::Rewarded, std::move(e));
+  }
+  if (HasFlag(TypeAdsUse, TypeAdsMax::Inter_Reward)) LoadRewardedInterstitialAd();
+  if (HasFlag(TypeAdsUse, TypeAdsMax::Banner)) {
+    engine::AdEvents e;
+    e.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      engine::Log::Debug("Banner ad loaded");
+      s.sdk->Show(s.units.banner);
+      s.isBannerShowing = s.sdk->bannerVisible(s.units.banner);
+    });
+    e.loadFailed = [](const std::string&, engine::AdError err) {
+      engine::Log::Debug(std::string("Banner ad failed to load with error code: ") + engine::AdErrorName(err));
+    };
+    e.revenuePaid = weak([](MaxMediationController& s, const engine::AdInfo& i) { s.Report(i, "banner", AdFormat::banner); });
+    sdk->SetEvents(units.banner, engine::AdFormatKind::Banner, std::move(e));
+    sdk->Load(units.banner);
+  }
+  // The first loads of both full-screen formats, 2 s after the SDK is ready.
+  Invoke(
+      [self] {
+        if (auto* s = self.Get()) {
+          s->LoadInterstitial();
+          s->LoadRewardedAd();
+        }
+      },
+      2.0f);
+}
+
+void MaxMediationController::LoadInterstitial() {
+  if (sdk) sdk->Load(units.interstitial);
+}
+bool MaxMediationController::IsLoadInterstitial() const { return sdkReady_ && sdk && sdk->IsReady(units.interstitial); }
+void MaxMediationController::ShowInterstitial(const std::string& placement) {
+  if (IsLoadInterstitial()) sdk->Show(units.interstitial, placement);
+}
+void MaxMediationController::LoadRewardedAd() {
+  if (sdk) sdk->Load(units.rewarded);
+}
+bool MaxMediationController::IsLoadRewardedAd() const { return sdkReady_ && sdk && sdk->IsReady(units.rewarded); }
+void MaxMediationController::ShowRewardedAd(const std::string& placeId) {
+  if (IsLoadRewardedAd()) sdk->Show(units.rewarded, placeId);
+}
+void MaxMediationController::LoadRewardedInterstitialAd() {
+  if (sdk && !sdk->IsReady(units.rewardedInterstitial)) sdk->Load(units.rewardedInterstitial);
+}
+bool MaxMediationController::IsRewardedInterstitialAdReady() const { return sdkReady_ && sdk && sdk->IsReady(units.rewardedInterstitial); }
+void MaxMediationController::ShowRewardedInterstitialAd(const std::string& placeId) {
+  if (IsRewardedInterstitialAdReady()) sdk->Show(units.rewardedInterstitial, placeId);
+}
+void MaxMediationController::HideBanner() {
+  if (sdk) sdk->Hide(units.banner);
+  isBannerShowing = false;
+}
+void MaxMediationController::ToggleBannerVisibility() {
+  if (!sdk) return;
+  if (isBannerShowing) HideBanner();
+  else {
+    sdk->Show(units.banner);
+    isBannerShowing = sdk->bannerVisible(units.banner);
+  }
+}
+void MaxMediationController::ShowAppOpenAdsIfReady() {
+  if (!sdk || !sdkReady_) return;
+  if (sdk->IsReady(units.appOpen)) sdk->Show(units.appOpen);
+  else sdk->Load(units.appOpen);
+}
+void MaxMediationController::OnApplicationPause(bool paused) {
+  if (!paused) ShowAppOpenAdsIfReady();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The mediation adapter: the one component that talks to the ad SDK (here the engine's local
+// ad network). It starts the SDK, sets up the formats of TypeAdsUse once the SDK is ready,
+// keeps an interstitial and a rewarded video loaded with a back-off after failures (2, 4, 8,
+// 16, 32, then 64 s), shows ads for the facade, hands the earned reward to the facade's
+// onGetReward, and hands every paid impression on to revenue reporting (revenueSink) and the
+// three attribution events on (attributionSink). It pumps the SDK every frame on the real clock.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/LocalAdNetwork.h"
+#include "game/ads/AdEnums.h"
+
+class AdManager;
+
+// One paid impression, for revenue reporting.
+struct ImpressionData {
+  std::string CountryCode, NetworkName, AdUnitIdentifier, Placement;
+  double Revenue = 0.0;
+  std::string AdFormat;
+};
+enum class AdFormat : int32_t { interstitial = 0, video_rewarded = 1, banner = 2 };
+
+// The adapter's account data: settings, not code constants.
+struct AdUnits {
+  std::string sdkKey, interstitial, rewarded, banner, appOpen;
+  std::string rewardedInterstitial = "unused-rewarded-interstitial";  // names no real unit
+};
+
+class MaxMediationController : public engine::Behaviour {
+ public:
+  engine::Ref<AdManager> adsManager;
+  bool isBannerShowing = false;
+  bool isMRecShowing = false;
+  int interstitialRetryAttempt = 0;
+  int rewardedRetryAttempt = 0;
+  int rewardedInterstitialRetryAttempt = 0;
+  int32_t TypeAdsUse = static_cast<int32_t>(TypeAdsMax::Inter) | static_cast<int32_t>(TypeAdsMax::Reward) | static_cast<int32_t>(TypeAdsMax::Banner);
+  bool isFirstLoad = true;
+  AdUnits units;
+
+  std::shared_ptr<engine::LocalAdNetwork> sdk;  // set before Init
+  std::function<void(const ImpressionData&, AdFormat)> revenueSink;
+  std::function<void(const std::string& event)> attributionSink;
+
+  // The back-off after `attempts` consecutive failures: 2^min(6, attempts) seconds.
+  static float RetryDelay(int attempts);
+
+  void Init();
+  bool sdkReady() const { return sdkReady_; }
+  void LoadInterstitial();
+  bool IsLoadInterstitial() const;
+  void ShowInterstitial(const std::string& placement);
+  void LoadRewardedAd();
+  bool IsLoadRewardedAd() const;
+  void ShowRewardedAd(const std::string& placeId);
+  void LoadRewardedInterstitialAd();
+  bool IsRewardedInterstitialAdReady() const;
+  void ShowRewardedInterstitialAd(const std::string& placeId);
+  bool ShowBanner() { return true; }  // the banner is up from the start
+  void HideBanner();
+  void ToggleBannerVisibility();
+  void ShowAppOpenAdsIfReady();
+
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void OnSdkInitialized();
+  void Report(const engine::AdInfo& info, const char* format, AdFormat kind);
+  bool sdkReady_ = false;
+};

@@ -1,0 +1,96 @@
+// The mediation adapter over the local ad network: start-up, the loads it keeps going with
+// their back-off, rewards handed to the facade, impressions handed to revenue reporting, the
+// banner and the first app-open ad.
+#include <gtest/gtest.h>
+
+#include "game/ads/AdManager.h"
+#include "game/ads/MaxMediationController.h"
+#include "support/EngineFixture.h"
+
+namespace hdtest {
+namespace {
+
+class MediationTest : public EngineFixture {
+ protected:
+  MaxMediationController* Adapter(engine::LocalAdNetworkConfig config) {
+    engine::GameObject* go = world->CreateGameObject("Ads");
+    ads = go->AddComponent<AdManager>();
+    auto* m = go->AddComponent<MaxMediationController>();
+    m->adsManager = engine::Ref<AdManager>(ads);
+    m->units = {"sdk-key", "inter-unit", "reward-unit", "banner-unit", "open-unit"};
+    m->sdk = std::make_shared<engine::LocalAdNetwork>(config);
+    m->revenueSink = [this](const ImpressionData& d, AdFormat kind) { impressions.push_back({d, kind}); };
+    m->Init();
+    return m;
+  }
+  std::vector<std::pair<ImpressionData, AdFormat>> impressions;
+  AdManager* ads = nullptr;
+};
+
+TEST(Mediation, TheBackOffDoublesUpToAMinute) {
+  const float expected[] = {2, 4, 8, 16, 32, 64, 64, 64};
+  for (int k = 1; k <= 8; ++k) EXPECT_FLOAT_EQ(MaxMediationController::RetryDelay(k), expected[k - 1]) << k;
+}
+
+TEST_F(MediationTest, FailedLoadsAreRetriedWithTheBackOffAndNothingShows) {
+  engine::LocalAdNetworkConfig c;
+  c.formats[engine::AdFormatKind::Interstitial].fill = 0.0f;
+  c.formats[engine::AdFormatKind::Interstitial].latency = 0.1f;
+  MaxMediationController* m = Adapter(c);
+  StepSeconds(0.5);
+  EXPECT_TRUE(m->sdkReady());
+  EXPECT_EQ(m->interstitialRetryAttempt, 0) << "the first loads wait 2 s";
+  StepSeconds(2.0);  // first load fails at 2.3 s
+  EXPECT_EQ(m->interstitialRetryAttempt, 1);
+  StepSeconds(2.0);  // retried 2 s later
+  EXPECT_EQ(m->interstitialRetryAttempt, 2);
+  StepSeconds(4.0);  // then 4 s later
+  EXPECT_EQ(m->interstitialRetryAttempt, 3);
+  EXPECT_FALSE(m->IsLoadInterstitial());
+  m->ShowInterstitial("end_game_win");  // not ready: nothing
+  EXPECT_FALSE(m->sdk->showing());
+}
+
+TEST_F(MediationTest, AWatchedVideoPaysTheFacadesHandlerOnceAndReportsItsRevenue) {
+  MaxMediationController* m = Adapter({});
+  StepSeconds(3.0);
+  // The first app-open ad is up; the user closes it (one full-screen ad at a time).
+  ASSERT_EQ(m->sdk->showingUnit(), "open-unit");
+  EXPECT_FALSE(m->sdk->Show("reward-unit"));
+  m->sdk->Close();
+  StepSeconds(0.1);
+  ASSERT_TRUE(m->IsLoadRewardedAd());
+  int paid = 0;
+  ads->onGetReward = [&](int v) { paid += v; };
+  m->ShowRewardedAd("video_x3_gold_end_game");
+  EXPECT_TRUE(m->sdk->showing());
+  StepSeconds(6.0);
+  EXPECT_EQ(paid, 1);
+  EXPECT_FALSE(m->sdk->showing());
+  bool videoRevenue = false;
+  for (auto& [d, kind] : impressions)
+    if (kind == AdFormat::video_rewarded) {
+      videoRevenue = true;
+      EXPECT_EQ(d.AdFormat, "video_reward");
+      EXPECT_EQ(d.Placement, "video_x3_gold_end_game");
+      EXPECT_EQ(d.CountryCode, "US");
+    }
+  EXPECT_TRUE(videoRevenue);
+  // Dismissed, the next video loads at once.
+  StepSeconds(1.0);
+  EXPECT_TRUE(m->IsLoadRewardedAd());
+}
+
+TEST_F(MediationTest, TheBannerComesUpAndTheFirstAppOpenAdShows) {
+  MaxMediationController* m = Adapter({});
+  StepSeconds(1.5);
+  EXPECT_TRUE(m->isBannerShowing);
+  EXPECT_TRUE(m->sdk->bannerVisible("banner-unit"));
+  EXPECT_EQ(m->sdk->shown(engine::AdFormatKind::AppOpen), 1) << "the first app-open ad shows as soon as it loads";
+  bool bannerRevenue = false;
+  for (auto& [d, kind] : impressions) bannerRevenue |= kind == AdFormat::banner && d.AdFormat == "banner";
+  EXPECT_TRUE(bannerRevenue);
+}
+
+}  // namespace
+}  // namespace hdtest
