@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Network.h"
+#include "game/ads/MaxMediationController.h"
 #include "game/ads/SdkManager.h"
 
 namespace {
@@ -28,7 +29,10 @@ void AdManager::OnDestroy() {
   if (instance_.Get() == this) instance_ = engine::Ref<AdManager>();
 }
 
-void AdManager::Init() { initialised_ = true; }
+void AdManager::Init() {
+  initialised_ = true;
+  if (auto* m = MaxMediation.Get()) m->Init();
+}
 
 void AdManager::RegisterInterstitialListener(Callback opened, Callback closed, Callback leaving, RewardCallback reward) {
   onOpening = std::move(opened);
@@ -49,12 +53,36 @@ int AdManager::GetBannerHeight() {
 }
 
 bool AdManager::IsInterstitialLoaded(ShowType adsId) {
+  MaxMediationController* m = MaxMediation.Get();
   switch (adsId) {
+    case ShowType::VIDEO_REWARD:
+      if (m && m->IsLoadRewardedAd()) return true;
+      if (m) m->LoadRewardedAd();
+      return false;
+    case ShowType::INTERSTITIAL:
+      if (m && m->IsLoadInterstitial()) return true;
+      if (m) m->LoadInterstitial();
+      return false;
     case ShowType::NO_AD:
       if (onClosed) onClosed();
       return true;
-    default: return false;  // nothing loads without an adapter
+    default: return false;
   }
+}
+
+bool AdManager::IsReady() {
+  MaxMediationController* m = MaxMediation.Get();
+  if (!m) return false;
+  if (m->IsLoadRewardedAd()) return true;
+  if (HasFlag(m->TypeAdsUse, TypeAdsMax::Inter_Reward)) m->LoadRewardedInterstitialAd();
+  else m->LoadInterstitial();
+  return false;
+}
+
+void AdManager::OnInterstitialDismissed() {
+  if (!fallbackPending_) return;
+  fallbackPending_ = false;
+  if (onGetReward) onGetReward(1);
 }
 
 bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId) {
@@ -63,11 +91,16 @@ bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId) {
     lastInterstitial_ = placement;
   }
   if (!IsInterstitialLoaded(adsId)) return false;
+  MaxMediationController* m = MaxMediation.Get();
+  if (adsId == ShowType::VIDEO_REWARD && m) m->ShowRewardedAd(std::string(placement));
+  else if (adsId == ShowType::INTERSTITIAL && m) m->ShowInterstitial(std::string(placement));
   return adsId == ShowType::NO_AD || adsId == ShowType::INTERSTITIAL || adsId == ShowType::VIDEO_REWARD;
 }
 
 bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId, Callback opened, Callback closed, Callback leaving,
                                  RewardCallback reward) {
+  // The listeners change only for a show that really starts.
+  if (adsId != ShowType::NO_AD && !IsInterstitialLoaded(adsId)) return false;
   if (IAdsManager* ads = SdkManager::Instance().AdsManager) ads->RegisterInterstitialListener(std::move(opened), std::move(closed), std::move(leaving), std::move(reward));
   return ShowInterstitial(placement, adsId);
 }
@@ -78,11 +111,28 @@ int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placeme
     return static_cast<int>(RewardAdStatus::NoInternet);
   // Only a request that shows something takes the reward slot: one that shows nothing must not
   // take the reward of a video already on screen.
-  if (IsReady()) {
+  MaxMediationController* m = MaxMediation.Get();
+  const bool busy = m && m->sdk && m->sdk->showing();
+  if (!busy && IsReady()) {
+    fallbackPending_ = false;
     ShowInterstitial(placement, ShowType::VIDEO_REWARD, nullptr, nullptr, nullptr, std::move(onRewarded));
     return static_cast<int>(RewardAdStatus::ShowVideoReward);
+  }
+  if (!busy && m && m->IsLoadInterstitial()) {
+    // The fallback: an interstitial in the video's place, paying once when dismissed.
+    ShowInterstitial(placement, ShowType::INTERSTITIAL, nullptr, nullptr, nullptr, std::move(onRewarded));
+    fallbackPending_ = true;
+    return static_cast<int>(RewardAdStatus::ShowInterstitialReward);
   }
   return static_cast<int>(RewardAdStatus::NoVideoNoInterstitialReward);
 }
 
-bool AdManager::ShowBanner(int) { return false; }  // no banner without an adapter
+bool AdManager::ShowBanner(int) {
+  MaxMediationController* m = MaxMediation.Get();
+  return m ? m->ShowBanner() : false;
+}
+
+bool AdManager::HideBanner(int) {
+  if (auto* m = MaxMediation.Get()) m->HideBanner();
+  return true;
+}

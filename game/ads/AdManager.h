@@ -4,13 +4,13 @@
 // Instance; a later one destroys its own object; a facade leaving empties the registry slot
 // only when it holds that facade.
 //
-// With the engine's Network switched offline a rewarded request answers NoInternet.
-// No mediation adapter is attached in this build yet, so no ad is ever loaded: a rewarded
-// request answers NoVideoNoInterstitialReward and leaves the pending handler as it was (only a
-// request that shows something may take the reward slot), an interstitial request answers
-// false, the banner answers false. The operations the adapter has no part in work as they
-// will: the listener slots, NO_AD (calls the closed listener, true), HideInterstitial (false).
-// The unsupported operations log an error and answer false or 0 instead of ending the game.
+// With the engine's Network switched offline a rewarded request answers NoInternet. Every ad
+// goes through the mediation adapter (MaxMediation); without one nothing is ever loaded. Only a
+// request that really starts a show takes the reward slot, so a request that shows nothing
+// never steals the reward of a video on screen; a status of 2 means a fallback interstitial
+// really started, and it pays the reward once, when it is dismissed. NO_AD calls the closed
+// listener and answers true; HideInterstitial answers false. The unsupported operations log
+// an error and answer false or 0 instead of ending the game.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,8 +20,11 @@
 #include "game/ads/IAdsManager.h"
 #include "game/ads/RewardAdStatus.h"
 
+class MaxMediationController;
+
 class AdManager : public engine::Behaviour, public IAdsManager {
  public:
+  engine::Ref<MaxMediationController> MaxMediation;  // every ad operation goes to it
   static AdManager* Instance() { return instance_.Get(); }
 
   Callback onLoaded;
@@ -45,16 +48,20 @@ class AdManager : public engine::Behaviour, public IAdsManager {
   int ShowAdsReward(RewardCallback onRewarded, std::string_view placement, bool isAutoLog) override;
   void RegisterBannerListener(Callback, Callback, Callback) override {}
   bool ShowBanner(int bannerId) override;
-  bool HideBanner(int) override { return true; }
+  bool HideBanner(int) override;
   int GetBannerWidth() override;
   int GetBannerHeight() override;
+
+  // The adapter's interstitial was dismissed: a fallback interstitial pays its reward now.
+  void OnInterstitialDismissed();
 
   // The last interstitial asked for, and how many were (shown or not).
   int interstitialRequests() const { return interstitialRequests_; }
   const std::string& lastInterstitialPlacement() const { return lastInterstitial_; }
 
  private:
-  bool IsReady() const { return false; }  // a loaded rewarded video: none without an adapter
+  bool IsReady();  // a loaded rewarded video, or a load of the fallback started
+  bool fallbackPending_ = false;
   static inline engine::Ref<AdManager> instance_;
   bool initialised_ = false;
   int interstitialRequests_ = 0;

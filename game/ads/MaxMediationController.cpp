@@ -68,6 +68,7 @@ void MaxMediationController::OnSdkInitialized() {
     e.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError) { s.LoadInterstitial(); });
     e.hidden = weak([](MaxMediationController& s, const engine::AdInfo&) {
       engine::Log::Debug("Interstitial dismissed");
+      if (AdManager* ads = s.adsManager.Get()) ads->OnInterstitialDismissed();
       s.LoadInterstitial();
     });
     e.clicked = weak([](MaxMediationController& s, const engine::AdInfo&) {

@@ -94,3 +94,66 @@ TEST_F(MediationTest, TheBannerComesUpAndTheFirstAppOpenAdShows) {
 
 }  // namespace
 }  // namespace hdtest
+
+namespace hdtest {
+namespace {
+
+class FacadeOverAdapterTest : public MediationTest {
+ protected:
+  // The facade with its adapter, started, past the first app-open ad and the first loads.
+  void Start(engine::LocalAdNetworkConfig c) {
+    c.formats[engine::AdFormatKind::AppOpen].fill = 0.0f;  // no app-open ad in the way
+    adapter = Adapter(c);
+    ads->MaxMediation = engine::Ref<MaxMediationController>(adapter);
+    StepSeconds(3.0);
+  }
+  MaxMediationController* adapter = nullptr;
+};
+
+TEST_F(FacadeOverAdapterTest, AReadyVideoShowsAndPaysItsHandlerOnce) {
+  Start({});
+  int paid = 0;
+  EXPECT_EQ(ads->ShowAdsReward([&](int v) { paid += v; }, "video_upgrade_power", true), static_cast<int>(RewardAdStatus::ShowVideoReward));
+  StepSeconds(6.0);
+  EXPECT_EQ(paid, 1);
+}
+
+TEST_F(FacadeOverAdapterTest, AFallbackInterstitialPaysOnceWhenDismissed) {
+  engine::LocalAdNetworkConfig c;
+  c.formats[engine::AdFormatKind::Rewarded].fill = 0.0f;
+  Start(c);
+  int paid = 0;
+  EXPECT_EQ(ads->ShowAdsReward([&](int v) { paid += v; }, "video_upgrade_power", true), static_cast<int>(RewardAdStatus::ShowInterstitialReward));
+  EXPECT_TRUE(adapter->sdk->showing()) << "status 2 only when the interstitial really started";
+  StepSeconds(2.0);
+  EXPECT_EQ(paid, 0);
+  StepSeconds(4.0);
+  EXPECT_EQ(paid, 1);
+  StepSeconds(2.0);
+  EXPECT_EQ(paid, 1);
+}
+
+TEST_F(FacadeOverAdapterTest, NothingLoadedShowsNothing) {
+  engine::LocalAdNetworkConfig c;
+  c.formats[engine::AdFormatKind::Rewarded].fill = 0.0f;
+  c.formats[engine::AdFormatKind::Interstitial].fill = 0.0f;
+  Start(c);
+  EXPECT_EQ(ads->ShowAdsReward([](int) {}, "video_upgrade_power", true), static_cast<int>(RewardAdStatus::NoVideoNoInterstitialReward));
+  EXPECT_FALSE(adapter->sdk->showing());
+  EXPECT_FALSE(ads->ShowInterstitial("end_game_win", ShowType::INTERSTITIAL));
+}
+
+TEST_F(FacadeOverAdapterTest, ARequestDuringAVideoKeepsThatVideosReward) {
+  Start({});
+  int first = 0, second = 0;
+  ASSERT_EQ(ads->ShowAdsReward([&](int v) { first += v; }, "video_x3_gold_end_game", true), static_cast<int>(RewardAdStatus::ShowVideoReward));
+  StepSeconds(1.0);
+  EXPECT_EQ(ads->ShowAdsReward([&](int v) { second += v; }, "video_upgrade_power", true),
+            static_cast<int>(RewardAdStatus::NoVideoNoInterstitialReward));
+  StepSeconds(6.0);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+}
+
+}  // namespace
+}  // namespace hdtest
