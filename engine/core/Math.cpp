@@ -1,8 +1,23 @@
 #include "engine/core/Math.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+
+Color ColorFromHSV(float h, float s, float v, float a) {
+  const float x = h * 6.0f;
+  const float f = x - std::floor(x), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  switch (static_cast<int>(x) % 6) {
+    case 0: return {v, t, p, a};
+    case 1: return {q, v, p, a};
+    case 2: return {p, v, t, a};
+    case 3: return {p, q, v, a};
+    case 4: return {t, p, v, a};
+    default: return {v, p, q, a};
+  }
+}
 
 Color Lerp(const Color& a, const Color& b, float t) {
   t = math::Clamp01(t);

@@ -32,6 +32,8 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 Color Lerp(const Color& a, const Color& b, float t);
+// From hue (0..1, wrapping at 1), saturation and value.
+Color ColorFromHSV(float h, float s, float v, float a = 1.0f);
 
 namespace math {
 constexpr float kPi = 3.14159265358979323846f;

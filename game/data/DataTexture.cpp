@@ -3,19 +3,9 @@
 #include "game/art/GameIcons.h"
 
 namespace {
+// Evenly spaced hues, so neighbouring ids never look alike.
 engine::Color Hue(int i, int n, float s = 0.65f, float v = 0.95f) {
-  // Evenly spaced hues, so neighbouring ids never look alike.
-  const float h = static_cast<float>(i) / static_cast<float>(n) * 6.0f;
-  const int k = static_cast<int>(h) % 6;
-  const float f = h - static_cast<float>(static_cast<int>(h)), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-  switch (k) {
-    case 0: return {v, t, p, 1};
-    case 1: return {q, v, p, 1};
-    case 2: return {p, v, t, 1};
-    case 3: return {p, q, v, 1};
-    case 4: return {t, p, v, 1};
-    default: return {v, p, q, 1};
-  }
+  return engine::ColorFromHSV(static_cast<float>(i) / static_cast<float>(n), s, v);
 }
 }  // namespace
 
