@@ -198,7 +198,7 @@ LevelFile ScaledArena(const LevelFile& L, float m) {
 // Plays normal level k from `dir` with `L` written there: whether the bot (or the careless
 // run) wins.
 bool Wins(const std::filesystem::path& dir, int k, const LevelFile& L, bool careless) {
-  std::ofstream(dir / fmt::format("level_{:03}.json", k), std::ios::binary | std::ios::trunc) << L.ToJson();
+  if (!Write(dir / fmt::format("level_{:03}.json", k), L)) return false;
   return LevelPlay::NormalLevel(k, careless, {}, dir).find("result=win") != std::string::npos;
 }
 

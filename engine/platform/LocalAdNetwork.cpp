@@ -151,7 +151,7 @@ bool LocalAdNetwork::Show(const std::string& unit, const std::string& placement)
     });
   if (outcome.policy == AdUserPolicy::CloseEarly) {
     At(config_.adSeconds * config_.closeEarlyAt, [this, id] {
-      if (id == showId_ && showing()) EndShow(false);
+      if (id == showId_ && showing()) EndShow();
     });
     return true;
   }
@@ -162,12 +162,12 @@ bool LocalAdNetwork::Show(const std::string& unit, const std::string& placement)
       if (auto& e = UnitOf(unit).events; e.reward) e.reward(info);
     });
   At(config_.adSeconds, [this, id] {
-    if (id == showId_ && showing()) EndShow(true);
+    if (id == showId_ && showing()) EndShow();
   });
   return true;
 }
 
-void LocalAdNetwork::EndShow(bool) {
+void LocalAdNetwork::EndShow() {
   const std::string unit = showing_;
   AdInfo info{unit, showingPlacement_, "LocalAdNetwork", 0.0};
   showing_.clear();
@@ -179,7 +179,7 @@ void LocalAdNetwork::EndShow(bool) {
 }
 
 void LocalAdNetwork::Close() {
-  if (showing()) EndShow(false);
+  if (showing()) EndShow();
 }
 
 void LocalAdNetwork::Click() {

@@ -112,7 +112,7 @@ class LocalAdNetwork {
   const AdFormatConfig& FormatOf(AdFormatKind format) const;
   bool Next(const std::string& unit, AdOutcome& out);
   void At(double delay, std::function<void()> fn);
-  void EndShow(bool rewarded);
+  void EndShow();
 
   LocalAdNetworkConfig config_;
   const Network* network_;

@@ -112,7 +112,7 @@ int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placeme
   // Only a request that shows something takes the reward slot: one that shows nothing must not
   // take the reward of a video already on screen.
   MaxMediationController* m = MaxMediation.Get();
-  const bool busy = m && m->sdk && m->sdk->showing();
+  const bool busy = m && m->IsShowing();
   if (!busy && IsReady()) {
     fallbackPending_ = false;
     ShowInterstitial(placement, ShowType::VIDEO_REWARD, nullptr, nullptr, nullptr, std::move(onRewarded));

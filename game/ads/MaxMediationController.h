@@ -52,6 +52,8 @@ class MaxMediationController : public engine::Behaviour {
 
   void Init();
   bool sdkReady() const { return sdkReady_; }
+  // A full-screen ad is up (only one can be).
+  bool IsShowing() const { return sdk && sdk->showing(); }
   void LoadInterstitial();
   bool IsLoadInterstitial() const;
   void ShowInterstitial(const std::string& placement);

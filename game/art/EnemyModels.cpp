@@ -145,14 +145,13 @@ engine::ParticleSystem* CoinBurst(Engine& e, Transform* root) {
 }
 
 // A bar above the head: dark back, red fill growing from the left end.
-ZombieUI* HealthBar(Engine& e, const Shared& sh, Body& b, Transform* root, float height, float width) {
+ZombieUI* HealthBar(const Shared& sh, Body& b, Transform* root, float height, float width) {
   Transform* bar = b.Pivot("HealthBar", root, {0, height, 0});
   auto* ui = bar->gameObject()->AddComponent<ZombieUI>();
   b.Part("Back", bar, PrimitiveType::Box, sh.barBack, {0, 0, 0.004f}, {width + 0.06f, 0.11f, 0.004f}, Vector3(0), false, false);
   Transform* fill = b.Pivot("Fill", bar, {-width * 0.5f, 0, 0});
   b.Part("FillBox", fill, PrimitiveType::Box, sh.barFill, {width * 0.5f, 0, 0}, {width, 0.07f, 0.004f}, Vector3(0), false, false);
   ui->imgHeart = engine::Ref<Transform>(fill);
-  (void)e;
   return ui;
 }
 
@@ -265,7 +264,7 @@ GameObject* BuildEnemy(Engine& e, const Shared& sh, TypeEnemy type) {
   GameObject* fxTarget = b.Pivot("FxTarget", nullptr, {0, 0.65f, 0.1f})->gameObject();
   ev->v3FxTarget = engine::Ref<Transform>(fxTarget->transform());
   ev->psMoneyDead = engine::Ref<engine::ParticleSystem>(CoinBurst(e, root->transform()));
-  ZombieUI* bar = HealthBar(e, sh, b, root->transform(), big ? 1.35f : 1.42f, big ? 0.5f : 0.7f);
+  ZombieUI* bar = HealthBar(sh, b, root->transform(), big ? 1.35f : 1.42f, big ? 0.5f : 0.7f);
   // The "!" a chaser shows when it notices the crowd.
   engine::WorldText* alert = MapParts::Label(e, root->transform(), {0, big ? 1.65f : 1.75f, 0}, 0.5f, "Alert");
   alert->SetText("!");

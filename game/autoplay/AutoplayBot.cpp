@@ -11,6 +11,7 @@
 #include "game/rules/GateRule.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -234,12 +235,10 @@ float AutoplayBot::TargetFor(PlayerController& pc, const LevelContent& content, 
   struct Obstacle {
     float at, x, width;
   };
-  const Obstacle* obstacle = nullptr;
-  Obstacle found{};
+  std::optional<Obstacle> obstacle;
   auto consider = [&](float at, float x, float width) {
     if (at <= d - 0.05f || (obstacle && obstacle->at <= at)) return;
-    found = {at, x, width};
-    obstacle = &found;
+    obstacle = Obstacle{at, x, width};
   };
   for (const auto& w : L.walls) consider(w.at, w.x, w.width);
   for (size_t i = 0; i < L.traps.size(); ++i) {
@@ -256,11 +255,8 @@ float AutoplayBot::TargetFor(PlayerController& pc, const LevelContent& content, 
   // Live enemies ahead: shoot the nearest down when the crowd can before it gets there,
   // else pass them by like a wall.
   const float nextAt = std::min(row ? row->at : 1e9f, obstacle ? obstacle->at : 1e9f);
-  struct Near {
-    float at, x;
-    int health;
-  };
-  std::vector<Near> near;
+  std::vector<Near>& near = near_;
+  near.clear();
   for (const auto& r : content.objects.roadEnemies) {
     ZombieManager* z = r.Get();
     ZombieEvent* ev = z ? z->GetComponent<ZombieEvent>() : nullptr;
@@ -288,8 +284,7 @@ float AutoplayBot::TargetFor(PlayerController& pc, const LevelContent& content, 
           float lo = near[0].x, hi = near[0].x;
           for (const Near& m : near)
             if (m.at - near[0].at < 0.3f) lo = std::min(lo, m.x), hi = std::max(hi, m.x);
-          found = {near[0].at, (lo + hi) * 0.5f, hi - lo + 0.08f};
-          obstacle = &found;
+          obstacle = Obstacle{near[0].at, (lo + hi) * 0.5f, hi - lo + 0.08f};
           break;
         }
     }

@@ -67,6 +67,12 @@ class AutoplayBot {
   double startTime_ = 0.0, endTime_ = 0.0;
   bool won_ = false;
   int crowd_ = 0, power_ = 0, kills_ = 0;
+  // Live road enemies ahead, kept between frames so that looking at them allocates nothing.
+  struct Near {
+    float at, x;
+    int health;
+  };
+  std::vector<Near> near_;
   bool tapped_ = false;
   std::string stuckReason_;
   int fallbacks_ = 0;

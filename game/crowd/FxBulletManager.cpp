@@ -3,8 +3,5 @@
 #include "engine/core/Engine.h"
 
 void FxBulletManager::PlayEnd(engine::Transform* parent, const engine::Vector3& at) const {
-  engine::GameObject* fx = nullptr;
-  if (poolEnd) fx = SimplePool::Spawn(engine(), poolEnd, parent);
-  else if (psEnd && *psEnd) fx = engine().Instantiate(*psEnd, parent);
-  if (fx) fx->transform()->SetPosition(at);
+  if (engine::GameObject* fx = SimplePool::SpawnOr(engine(), poolEnd, psEnd, parent)) fx->transform()->SetPosition(at);
 }

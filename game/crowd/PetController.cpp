@@ -127,12 +127,7 @@ void PetController::OnAttackFrame() {
   if (!z || z->isDead || (!poolAttack && (!FxAttack || !*FxAttack))) return;
   PlayerController* pc = PlayerController::Ins();
   engine::Transform* parent = pc ? pc->transform() : nullptr;
-  engine::GameObject* shot = poolAttack ? SimplePool::Spawn(engine(), poolAttack, parent) : engine().Instantiate(*FxAttack, parent);
-  if (!shot) return;
-  auto* mover = shot->GetComponent<BulletPet>();
-  if (!mover) mover = shot->AddComponent<BulletPet>();
   engine::Transform* aim = z->v3FxTarget ? z->v3FxTarget.Get() : z->transform();
-  mover->target = aim->position();
   engine::Transform* from = tranAttack ? tranAttack.Get() : transform();
-  shot->transform()->SetPosition(from->position());
+  BulletPet::Launch(engine(), poolAttack, FxAttack, parent, from->position(), aim->position());
 }

@@ -9,15 +9,13 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/crowd/FxBulletManager.h"
-#include "game/crowd/MapManager.h"
+#include "game/enemies/EnemyEffects.h"
 #include "game/crowd/PlayerController.h"
 
 void TrapHit::Impact(engine::Engine& e, engine::Collider& bullet) {
   auto* data = bullet.GetComponent<FxBulletManager>();
   if (!data) return;
-  PlayerController* pc = PlayerController::Ins();
-  MapManager* map = pc ? pc->mapManager.Get() : nullptr;
-  data->PlayEnd(map ? map->transform() : nullptr, bullet.transform()->position());
+  data->PlayEnd(EnemyEffects::MapTransform(), bullet.transform()->position());
   if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundFxHit(data->numFx);
 }
 

@@ -15,6 +15,5 @@ engine::Transform* EnemyEffects::MapTransform() {
 void EnemyEffects::Punch(engine::Engine& e, const engine::Vector3& at) {
   PrefabStorage* storage = PrefabStorage::Instance(e);
   if (!storage || !storage->psPunch) return;
-  engine::GameObject* fx = storage->poolPunch ? SimplePool::Spawn(e, storage->poolPunch, MapTransform()) : e.Instantiate(storage->psPunch, MapTransform());
-  if (fx) fx->transform()->SetPosition(at);
+  if (engine::GameObject* fx = SimplePool::SpawnOr(e, storage->poolPunch, &storage->psPunch, MapTransform())) fx->transform()->SetPosition(at);
 }

@@ -2,19 +2,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/crowd/MapManager.h"
-#include "game/crowd/PlayerController.h"
+#include "game/enemies/EnemyEffects.h"
 
 void ShieldPolice::AddForceShield() {
   if (isAddForce) return;
   isAddForce = true;
-  PlayerController* pc = PlayerController::Ins();
-  MapManager* map = pc ? pc->mapManager.Get() : nullptr;
+  engine::Transform* map = EnemyEffects::MapTransform();
   engine::Random& rnd = engine().random();
   for (auto& r : rgPolice) {
     engine::Rigidbody* rb = r.Get();
     if (!rb) continue;
-    rb->transform()->SetParent(map ? map->transform() : nullptr, true);
+    rb->transform()->SetParent(map, true);
     rb->isKinematic = false;
     rb->WakeUp();
     rb->AddForce(rnd.Range(-5.0f, 5.0f), rnd.Range(-5.0f, 5.0f), rnd.Range(-5.0f, 5.0f));

@@ -16,15 +16,10 @@ void ZombieAttack::OnShootFrame() {
   if (auto* z = GetComponent<ZombieEvent>(); z && z->isDead) return;
   PlayerController* pc = PlayerController::Ins();
   if (CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr; ev && ev->isGameOver) return;
-  engine::GameObject* shot = poolGun ? SimplePool::Spawn(engine(), poolGun, EnemyEffects::MapTransform())
-                                     : engine().Instantiate(*fxGun, EnemyEffects::MapTransform());
-  if (!shot) return;
-  ++shots_;
-  auto* mover = shot->GetComponent<BulletPet>();
-  if (!mover) mover = shot->AddComponent<BulletPet>();
   engine::Transform* end = v3FxEnd ? v3FxEnd.Get() : transform();
   engine::Transform* begin = v3FxBegin ? v3FxBegin.Get() : transform();
-  mover->target = end->position();
-  shot->transform()->SetPosition(begin->position());
+  engine::GameObject* shot = BulletPet::Launch(engine(), poolGun, fxGun, EnemyEffects::MapTransform(), begin->position(), end->position());
+  if (!shot) return;
+  ++shots_;
   shot->transform()->SetRotation(transform()->rotation() * engine::math::Euler(0, 180, 0));
 }

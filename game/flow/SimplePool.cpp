@@ -40,3 +40,9 @@ engine::GameObject* SimplePool::Spawn(engine::Engine& e, const std::shared_ptr<P
   if (go) go->AddComponent<PoolMember>()->myPool = pool;
   return go;
 }
+
+engine::GameObject* SimplePool::SpawnOr(engine::Engine& e, const std::shared_ptr<Pool>& pool, const engine::Prefab* prefab,
+                                        engine::Transform* parent) {
+  if (pool) return Spawn(e, pool, parent);
+  return prefab && *prefab ? e.Instantiate(*prefab, parent) : nullptr;
+}

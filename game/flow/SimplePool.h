@@ -43,6 +43,9 @@ class SimplePool {
   // A parked object of `pool` (or a new copy of its template, made a member) under `parent`,
   // active; null when the template builds nothing.
   static engine::GameObject* Spawn(engine::Engine& e, const std::shared_ptr<Pool>& pool, engine::Transform* parent);
+  // From `pool` when there is one, else a new copy of `prefab`; null when neither builds.
+  static engine::GameObject* SpawnOr(engine::Engine& e, const std::shared_ptr<Pool>& pool, const engine::Prefab* prefab,
+                                     engine::Transform* parent);
   // Nothing for none; parks a pooled object in its pool; switches off and destroys any other
   // object. Either way it meets nothing more in this physics step.
   static void Despawn(engine::GameObject* obj);
