@@ -346,8 +346,11 @@ void EnemyModels::Register(engine::Engine& e) {
   auto& physics = e.GetSystem<engine::PhysicsWorld>();
   physics.IgnoreLayerCollision(kLayerEnemy, kLayerEnemy);
   physics.IgnoreLayerCollision(kLayerEnemy, MonsterModels::kLayerPeople);
-  for (int l = 0; l < 32; ++l)
+  for (int l = 0; l < 32; ++l) {
     if (l != MonsterModels::kLayerMonster) physics.IgnoreLayerCollision(kLayerEnemyBullet, l);
+    if (l != 0 && l != MonsterModels::kLayerMonster && l != kLayerEnemy) physics.IgnoreLayerCollision(kLayerZone, l);
+    if (l != kLayerEnemy) physics.IgnoreLayerCollision(kLayerPetReach, l);
+  }
   auto sh = std::make_shared<Shared>();
   for (int s = 0; s < 16; ++s) sh->skins[static_cast<size_t>(s)] = DataTextureSkin::PaintSkin(s);
   auto& res = e.resources();

@@ -12,7 +12,8 @@
 // carries a riot shield and helmet that ShieldPolice blows off; the shooter holds a gun; the
 // ninja a mask and a blade; the boss is a masked giant with red eyes.
 //
-// Layers: enemies meet neither each other nor bystanders; enemy bullets meet only monsters.
+// Layers: enemies meet neither each other nor bystanders; enemy bullets meet only monsters;
+// zones meet the heart, monsters and enemies; a pet's reach meets enemies.
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ class EnemyModels {
  public:
   static constexpr int kLayerEnemy = 12;
   static constexpr int kLayerEnemyBullet = 13;
+  // Zones that only the crowd's heart, its monsters and enemies need to meet (wake-up zones,
+  // enemy walls, deadly trap parts, blast zones, pick-ups): bullets fly through them unseen.
+  static constexpr int kLayerZone = 14;
+  static constexpr int kLayerPetReach = 15;  // a pet's reach meets enemies only
   static constexpr float kScale = 0.1f;      // a person is ~1.1 model units tall
   static constexpr float kBossScale = 0.2f;
   static constexpr float kAimAhead = 1.2f;   // a shooter's aim point, world units ahead

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "game/art/EnemyModels.h"
 #include "game/art/Spinner.h"
 #include "game/crowd/PetController.h"
 
@@ -127,6 +128,7 @@ GameObject* BuildPet(engine::Engine& e, int id, const std::shared_ptr<engine::An
   auto* reach = root->AddComponent<engine::SphereCollider>();
   reach->isTrigger = true;
   reach->radius = PetModels::kReach / PetModels::kScale;
+  reach->layer = EnemyModels::kLayerPetReach;
   auto* rb = root->AddComponent<engine::Rigidbody>();
   rb->isKinematic = true;
   rb->useGravity = false;

@@ -354,7 +354,7 @@ void Fight(engine::Engine& e, const LevelFile& L, const engine::SplinePath& path
     }
     // Waiting, it is picked up by touch, not from its reach: that wakes with the pet.
     if (auto* reach = go->GetComponent<engine::SphereCollider>()) reach->SetEnabled(false);
-    Trigger(go, {0.08f, 0.08f, 0.08f}, {0, 0.04f, 0});
+    Trigger(go, {0.08f, 0.08f, 0.08f}, {0, 0.04f, 0})->layer = EnemyModels::kLayerZone;
     out.pets.emplace_back(go);
   }
 }
