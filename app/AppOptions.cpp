@@ -37,12 +37,15 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     if (a == "--headless") o.headless = true;
     else if (a == "--offline") o.offline = true;
     else if (a == "--status") o.status = true;
+    else if (a == "--no-ads") o.ads = false;
     else if (a == "--test-scene") o.testScene = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--screenshot") {
       if (!value(o.screenshot)) return fail("--screenshot needs a file name");
     } else if (a == "--data") {
       if (!value(o.dataDir)) return fail("--data needs a folder");
+    } else if (a == "--ads") {
+      if (!value(o.adsConfig)) return fail("--ads needs a configuration file");
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return fail("--assets needs a folder");
     } else if (a == "--frames") {
@@ -65,6 +68,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 std::string AppUsage() {
   return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--assets DIR] [--seed S]\n"
          "                 [--offline] [--fps N] [--status] [--test-scene] [--autoplay N (with --headless)]\n"
+         "                 [--ads FILE | --no-ads]\n"
+         "  --ads FILE: how the local ad network fills, fails and plays (JSON); --no-ads: no ad network\n"
          "  --assets DIR: the game's files (levels, fonts); default $HORDEDASH_ASSETS, else found beside the program\n";
 }
 

@@ -15,6 +15,8 @@ struct AppOptions {
   std::string assetsDir;   // empty: $HORDEDASH_ASSETS, else beside the executable
   uint64_t seed = 1;
   bool offline = false;
+  bool ads = true;         // the local ad network (--no-ads leaves it out)
+  std::string adsConfig;   // its configuration file (--ads FILE); empty: <data>/ad_network.json when present
   int fps = 60;  // frame-rate cap of the window
   bool status = false;
   int autoplay = 0;  // levels the bot plays (headless), 0: no bot

@@ -12,15 +12,23 @@
 
 namespace {
 
+GameBootOptions BootOptions(const app::AppOptions& o) {
+  GameBootOptions boot;
+  boot.dataDir = o.dataDir;
+  boot.assetsDir = o.assetsDir;
+  boot.offline = o.offline;
+  boot.ads = o.ads;
+  boot.adsSeed = o.seed;
+  boot.adsConfig = o.adsConfig;
+  return boot;
+}
+
 // Plays the levels with the bot and prints its line for each as soon as the level is over.
 int Autoplay(const app::AppOptions& o) {
   engine::Engine e(o.seed);
   e.screen().width = 540;
   e.screen().height = 960;
-  GameBootOptions boot;
-  boot.dataDir = o.dataDir;
-  boot.assetsDir = o.assetsDir;
-  if (!GameBoot::Start(e, boot)) {
+  if (!GameBoot::Start(e, BootOptions(o))) {
     std::fprintf(stderr, "hordedash: the game could not start (see the messages above)\n");
     return 1;
   }
@@ -59,10 +67,7 @@ int main(int argc, char** argv) {
   }
   if (options->autoplay > 0) return Autoplay(*options);
   const app::Content content = [](engine::Engine& e, const app::AppOptions& o) {
-    GameBootOptions boot;
-    boot.dataDir = o.dataDir;
-    boot.assetsDir = o.assetsDir;
-    if (!GameBoot::Start(e, boot)) {
+    if (!GameBoot::Start(e, BootOptions(o))) {
       std::fprintf(stderr, "hordedash: the game could not start (see the messages above)\n");
       std::exit(1);
     }

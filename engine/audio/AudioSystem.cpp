@@ -44,6 +44,7 @@ void AudioSystem::Start(AudioSource& source, std::shared_ptr<const AudioClip> cl
   VoiceStart start{v.id, source.GetInstanceID(), source.gameObject()->name(), v.clip, v.sentVolume, v.pitch, v.loop, oneShot};
   voices_.push_back(std::move(v));
   device_->Start(start);
+  if (muted_) device_->SetPaused(start.voice, true);  // heard once the engine goes on
 }
 
 void AudioSystem::StopVoices(const AudioSource& source, bool mainOnly) {
@@ -57,7 +58,7 @@ void AudioSystem::PauseVoices(const AudioSource& source, bool paused) {
   for (Voice& v : voices_)
     if (v.source.Get() == &source && v.paused != paused) {
       v.paused = paused;
-      device_->SetPaused(v.id, paused);
+      if (!muted_) device_->SetPaused(v.id, paused);
     }
 }
 
@@ -71,8 +72,22 @@ double AudioSystem::MainTime(const AudioSource& source) const {
   return 0.0;
 }
 
+void AudioSystem::SuspendedFrame(float unscaledDeltaTime) {
+  if (!muted_) {
+    muted_ = true;
+    for (const Voice& v : voices_)
+      if (!v.paused) device_->SetPaused(v.id, true);
+  }
+  device_->Advance(std::max(0.0f, unscaledDeltaTime));
+}
+
 void AudioSystem::FrameUpdate(float, float unscaledDeltaTime) {
   const double dt = std::max(0.0f, unscaledDeltaTime);
+  if (muted_) {
+    muted_ = false;
+    for (const Voice& v : voices_)
+      if (!v.paused) device_->SetPaused(v.id, false);
+  }
   device_->Advance(dt);
   bool ended = false;
   for (Voice& v : voices_) {

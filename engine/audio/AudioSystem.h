@@ -25,6 +25,9 @@ class AudioSystem : public EngineSystem {
   // After tweens and behaviours' updates, so volume changes of this frame are heard this frame.
   int order() const override { return 1000; }
   void FrameUpdate(float deltaTime, float unscaledDeltaTime) override;
+  // The game's sound holds still while the engine is suspended, and goes on where it was.
+  void SuspendedFrame(float unscaledDeltaTime) override;
+  bool muted() const { return muted_; }
 
   AudioDevice& device() { return *device_; }
   // The device as the silent one, or null when another device is in use.
@@ -62,6 +65,7 @@ class AudioSystem : public EngineSystem {
   AudioDevice* device_ = nullptr;
   std::vector<Voice> voices_;
   uint64_t nextVoice_ = 1;
+  bool muted_ = false;
 };
 
 }  // namespace engine

@@ -337,6 +337,15 @@ void Engine::Compact() {
   }
 }
 
+void Engine::SuspendedTick() {
+  time_.deltaTime_ = 0.0f;
+  input_.BeginFrame();
+  SyncSystems();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SuspendedFrame(time_.unscaledDeltaTime_);
+  SyncSystems();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+}
+
 void Engine::Tick(float frameSeconds) {
   inTick_ = true;
   // 1. clocks and input
@@ -346,6 +355,11 @@ void Engine::Tick(float frameSeconds) {
   time_.deltaTime_ = unscaled * time_.timeScale;
   time_.unscaledTime_ += unscaled;
   time_.realtime_ += std::max(frameSeconds, 0.0f);
+  if (suspended_) {
+    SuspendedTick();
+    inTick_ = false;
+    return;
+  }
   input_.BeginFrame();
   SyncSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->InputSampled();

@@ -8,6 +8,8 @@
 //   4 coroutines, invokes, then systems' FrameUpdate (tweens, animators)
 //   5 LateUpdate   6 render   7 end-of-frame coroutines
 //   8 deferred destroys, scene unloads and finished loads
+// A suspended frame (see SetSuspended) runs only the clocks, input sampling, the systems'
+// SuspendedFrame and render.
 #include <memory>
 #include <string_view>
 #include <typeindex>
@@ -97,8 +99,21 @@ class Engine {
     auto it = services_.find(std::type_index(typeid(I)));
     return it == services_.end() ? nullptr : static_cast<I*>(it->second.get());
   }
+  template <class I>
+  std::shared_ptr<I> SharedService() const {
+    auto it = services_.find(std::type_index(typeid(I)));
+    return it == services_.end() ? nullptr : std::static_pointer_cast<I>(it->second);
+  }
 
   void SendApplicationPause(bool paused);
+
+  // While suspended the game stands still, as a phone stops an app under a full-screen ad:
+  // a frame advances only the real clocks (unscaled time, realtime); game time, fixed steps,
+  // behaviours, coroutines, invokes and deferred destroys wait; input is sampled but no
+  // system sees it (what is in front reads it in SuspendedFrame); systems get SuspendedFrame
+  // instead of their other phases, then Render. Independent of Time::timeScale.
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
 
   // While a build runs (prefab or scene), Awake/OnEnable wait until the whole hierarchy exists.
   void BeginBuild(Scene* scene);
@@ -127,6 +142,7 @@ class Engine {
   void RegisterObject(std::unique_ptr<GameObject> go);
   void RunStarts();
   void RunInvokes();
+  void SuspendedTick();
   void FlushDestroys();
   void Compact();
   void DestroySceneObjects(Scene* s);
@@ -177,6 +193,7 @@ class Engine {
   bool startsPending_ = false;  // a behaviour was enabled that has not started yet
   uint64_t hierarchyVersion_ = 0;
   bool shuttingDown_ = false;
+  bool suspended_ = false;
 
   std::unique_ptr<SceneManager> scenes_;
 };

@@ -17,6 +17,8 @@ class EngineSystem {
   virtual void FrameUpdate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
   // Frame phase 6.
   virtual void Render() {}
+  // Instead of phases 1 to 5 while the engine is suspended (Engine::SetSuspended).
+  virtual void SuspendedFrame(float /*unscaledDeltaTime*/) {}
   // Frame phase 8, after deferred destroys.
   virtual void EndFrame() {}
 };

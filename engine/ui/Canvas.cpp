@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -39,7 +40,8 @@ void Canvas::ApplyScreen() {
   RectTransform* rt = rectTransform();
   const Screen& s = engine().screen();
   float k = scaleFactor();
-  Vector2 size{static_cast<float>(s.width) / k, static_cast<float>(s.height) / k};
+  const float inset = ignoreBottomInset ? 0.0f : std::clamp(static_cast<float>(s.bottomInset), 0.0f, static_cast<float>(s.height) * 0.5f);
+  Vector2 size{static_cast<float>(s.width) / k, (static_cast<float>(s.height) - inset) / k};
   if (rt->anchorMin() != Vector2(0.5f) || rt->anchorMax() != Vector2(0.5f)) rt->SetAnchors(Vector2(0.5f), Vector2(0.5f));
   if (rt->pivot() != Vector2(0.5f)) rt->SetPivot(Vector2(0.5f));
   if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
@@ -47,7 +49,7 @@ void Canvas::ApplyScreen() {
   Transform* t = transform();
   Vector3 parentScale = t->parent() ? t->parent()->lossyScale() : Vector3(1);
   auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1.0f : v; };
-  t->SetPosition({s.width * 0.5f, s.height * 0.5f, 0});
+  t->SetPosition({s.width * 0.5f, inset + (s.height - inset) * 0.5f, 0});
   t->SetRotation(Quaternion(1, 0, 0, 0));
   t->SetLocalScale({k / safe(parentScale.x), k / safe(parentScale.y), 1.0f / safe(parentScale.z)});
 }

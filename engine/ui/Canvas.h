@@ -4,7 +4,8 @@
 // which scales the reference resolution to the screen (blending width and height matches
 // logarithmically, as phone UIs do). Canvases draw in sortingOrder, higher on top; within
 // one canvas, children draw after their parents and later siblings over earlier ones.
-// A Canvas below another Canvas is part of that canvas's tree; disabling it hides its subtree.
+// The bottom inset of the screen (a banner) is left out of the root's rectangle, so controls
+// anchored to the bottom stay above it. A Canvas below another Canvas is part of that canvas's tree; disabling it hides its subtree.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -20,6 +21,8 @@ class Canvas : public Behaviour {
   float matchWidthOrHeight = 0.0f;
   // Sprites at this many pixels per unit show one texel per canvas unit (SetNativeSize).
   float referencePixelsPerUnit = 100.0f;
+  // A root canvas stands above the screen's bottom inset, unless it covers the whole screen.
+  bool ignoreBottomInset = false;
 
   // Screen pixels per canvas unit for the current screen.
   float scaleFactor() const;

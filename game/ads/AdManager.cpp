@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Network.h"
+#include "engine/services/AdPresenter.h"
 #include "game/ads/MaxMediationController.h"
 #include "game/ads/SdkManager.h"
 
@@ -41,15 +42,27 @@ void AdManager::RegisterInterstitialListener(Callback opened, Callback closed, C
   onGetReward = std::move(reward);
 }
 
-bool AdManager::LoadInterstitial(ShowType, bool) { return Unsupported("LoadInterstitial"); }
+bool AdManager::LoadInterstitial(ShowType adsId, bool) {
+  MaxMediationController* m = MaxMediation.Get();
+  if (!m) return Unsupported("LoadInterstitial without an adapter");
+  switch (adsId) {
+    case ShowType::VIDEO_REWARD: m->LoadRewardedAd(); return true;
+    case ShowType::INTERSTITIAL: m->LoadInterstitial(); return true;
+    case ShowType::INTERSTITIAL_REWARD: m->LoadRewardedInterstitialAd(); return true;
+    default: return false;
+  }
+}
 bool AdManager::OnBack() { return Unsupported("OnBack"); }
+// The banner's size on screen in pixels; 0 while none is up.
 int AdManager::GetBannerWidth() {
-  Unsupported("GetBannerWidth");
-  return 0;
+  MaxMediationController* m = MaxMediation.Get();
+  if (!m) return Unsupported("GetBannerWidth without an adapter"), 0;
+  return m->isBannerShowing ? engine().screen().width : 0;
 }
 int AdManager::GetBannerHeight() {
-  Unsupported("GetBannerHeight");
-  return 0;
+  MaxMediationController* m = MaxMediation.Get();
+  if (!m) return Unsupported("GetBannerHeight without an adapter"), 0;
+  return m->isBannerShowing ? engine::AdPresenter::BannerHeight(engine().screen().width) : 0;
 }
 
 bool AdManager::IsInterstitialLoaded(ShowType adsId) {

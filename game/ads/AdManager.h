@@ -55,6 +55,10 @@ class AdManager : public engine::Behaviour, public IAdsManager {
   // The adapter's interstitial was dismissed: a fallback interstitial pays its reward now.
   void OnInterstitialDismissed();
 
+  // Revenue of the impressions paid so far (US dollars), for the status line.
+  void RecordRevenue(double revenue) { revenue_ += revenue; }
+  double revenue() const { return revenue_; }
+
   // The last interstitial asked for, and how many were (shown or not).
   int interstitialRequests() const { return interstitialRequests_; }
   const std::string& lastInterstitialPlacement() const { return lastInterstitial_; }
@@ -65,5 +69,6 @@ class AdManager : public engine::Behaviour, public IAdsManager {
   static inline engine::Ref<AdManager> instance_;
   bool initialised_ = false;
   int interstitialRequests_ = 0;
+  double revenue_ = 0.0;
   std::string lastInterstitial_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/AdPresenter.h"
 #include "game/ads/AdManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
@@ -13,13 +14,11 @@ float MaxMediationController::RetryDelay(int attempts) { return std::pow(2.0f, s
 
 void MaxMediationController::Init() {
   if (!sdk) return;
+  engine::AdPresenter& presenter = engine().GetSystem<engine::AdPresenter>();
+  if (presenter.network() != sdk.get()) presenter.Attach(sdk, units.banner);
   sdk->Initialize([self = engine::Ref<MaxMediationController>(this)] {
     if (auto* s = self.Get()) s->OnSdkInitialized();
   });
-}
-
-void MaxMediationController::Update() {
-  if (sdk) sdk->Update(engine().time().unscaledTime());
 }
 
 void MaxMediationController::Report(const engine::AdInfo& info, const char* format, AdFormat kind) {
@@ -43,7 +42,7 @@ void MaxMediationController::OnSdkInitialized() {
     engine::Log::Debug("AOA Loaded");
     if (s.isFirstLoad) {
       s.isFirstLoad = false;
-      s.ShowAppOpenAdsIfReady();
+      if (!s.coldStartShowAllowed || s.coldStartShowAllowed()) s.ShowAppOpenAdsIfReady();
     }
   });
   open.loadFailed = weak([](MaxMediationController& s, const std::string&, engine::AdError) {
@@ -167,5 +166,12 @@ void MaxMediationController::ShowAppOpenAdsIfReady() {
   else sdk->Load(units.appOpen);
 }
 void MaxMediationController::OnApplicationPause(bool paused) {
-  if (!paused) ShowAppOpenAdsIfReady();
+  if (paused) {
+    pausedOverOwnAd_ = IsShowing();
+    return;
+  }
+  // Back from our own full-screen ad, or with one still up: no app-open ad over or after it.
+  const bool ownAd = pausedOverOwnAd_ || IsShowing();
+  pausedOverOwnAd_ = false;
+  if (!ownAd) ShowAppOpenAdsIfReady();
 }

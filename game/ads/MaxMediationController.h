@@ -4,7 +4,9 @@
 // keeps an interstitial and a rewarded video loaded with a back-off after failures (2, 4, 8,
 // 16, 32, then 64 s), shows ads for the facade, hands the earned reward to the facade's
 // onGetReward, and hands every paid impression on to revenue reporting (revenueSink) and the
-// three attribution events on (attributionSink). It pumps the SDK every frame on the real clock.
+// three attribution events on (attributionSink). The engine's AdPresenter pumps the SDK on the
+// real clock and puts its ads on screen. A return to the app shows a ready app-open ad, except
+// a return from one of our own full-screen ads (the phone pauses the app under them).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,7 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/LocalAdNetwork.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "game/ads/AdEnums.h"
 
 class AdManager;
@@ -29,6 +31,7 @@ enum class AdFormat : int32_t { interstitial = 0, video_rewarded = 1, banner = 2
 struct AdUnits {
   std::string sdkKey, interstitial, rewarded, banner, appOpen;
   std::string rewardedInterstitial = "unused-rewarded-interstitial";  // names no real unit
+  int32_t typeAdsUse = 7;  // the formats set up (TypeAdsMax flags)
 };
 
 class MaxMediationController : public engine::Behaviour {
@@ -46,6 +49,9 @@ class MaxMediationController : public engine::Behaviour {
   std::shared_ptr<engine::LocalAdNetwork> sdk;  // set before Init
   std::function<void(const ImpressionData&, AdFormat)> revenueSink;
   std::function<void(const std::string& event)> attributionSink;
+  // Whether the first app-open ad of a cold start may show now (the splash or the first lobby
+  // is up); when it may not, it is kept ready for the next return to the app. Unset: always.
+  std::function<bool()> coldStartShowAllowed;
 
   // The back-off after `attempts` consecutive failures: 2^min(6, attempts) seconds.
   static float RetryDelay(int attempts);
@@ -68,11 +74,11 @@ class MaxMediationController : public engine::Behaviour {
   void ToggleBannerVisibility();
   void ShowAppOpenAdsIfReady();
 
-  void Update() override;
   void OnApplicationPause(bool paused) override;
 
  private:
   void OnSdkInitialized();
   void Report(const engine::AdInfo& info, const char* format, AdFormat kind);
   bool sdkReady_ = false;
+  bool pausedOverOwnAd_ = false;
 };

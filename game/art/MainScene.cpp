@@ -13,6 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/MaxMediationController.h"
+#include "game/flow/GameFSM.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "game/screens/KeyCounter.h"
 #include "game/art/MainSceneStage.h"
 #include "game/art/UiBuild.h"
@@ -172,7 +175,25 @@ bool MainScene::Build(engine::Engine& e) {
   };
 
   data->DataTexture = DataTexture::Create();
-  e.CreateGameObject("AdManager")->AddComponent<AdManager>();
+  engine::GameObject* adsGo = e.CreateGameObject("AdManager");
+  auto* ads = adsGo->AddComponent<AdManager>();
+  // With a network provided the facade has its adapter; without one nothing ever loads.
+  if (auto network = e.SharedService<engine::LocalAdNetwork>()) {
+    auto* max = adsGo->AddComponent<MaxMediationController>();
+    max->adsManager = Ref<AdManager>(ads);
+    max->sdk = std::move(network);
+    if (const AdUnits* units = e.Service<AdUnits>()) max->units = *units;
+    max->TypeAdsUse = max->units.typeAdsUse;
+    max->revenueSink = [ref = Ref<AdManager>(ads)](const ImpressionData& d, AdFormat) {
+      if (AdManager* a = ref.Get()) a->RecordRevenue(d.Revenue);
+    };
+    max->coldStartShowAllowed = [] {
+      GameManager* gm = GameManager::Instance();
+      GameFSM* fsm = gm ? gm->GameStateController() : nullptr;
+      return !fsm || fsm->CurrentGameState == GameState::LOBBY;
+    };
+    ads->MaxMediation = Ref<MaxMediationController>(max);
+  }
 
   // Shared looks; pooled objects park under it (without it every park searched the scene).
   auto* storage = e.CreateGameObject("PrefabStorage")->AddComponent<PrefabStorage>();

@@ -37,6 +37,11 @@
 #include "game/screens/UiLose.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
+#include "game/screens/ForceBar.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/MaxMediationController.h"
+#include "engine/platform/Network.h"
+#include "engine/services/LocalAdNetwork.h"
 
 namespace {
 
@@ -87,7 +92,16 @@ void AutoplayBot::Release() {
   fingerDown_ = false;
 }
 
+bool AutoplayBot::VideoReady() const {
+  AdManager* ads = AdManager::Instance();
+  MaxMediationController* m = ads ? ads->MaxMediation.Get() : nullptr;
+  const engine::Network* net = e_.Service<engine::Network>();
+  return m && m->IsLoadRewardedAd() && !m->IsShowing() && (!net || net->IsReachable());
+}
+
 void AutoplayBot::Step() {
+  // An ad is in front: a player waits for it.
+  if (e_.suspended()) return;
   GameManager* gm = GameManager::Instance();
   ++phaseFrames_;
   switch (phase_) {
@@ -103,6 +117,7 @@ void AutoplayBot::Step() {
       phase_ = Phase::Starting;
       phaseFrames_ = 0;
       tapped_ = false;
+      boostTried_ = false;
       return;
     }
     case Phase::Starting: {
@@ -113,9 +128,16 @@ void AutoplayBot::Step() {
         distance_ = 0.0f;
         return;
       }
-      // The boost choice: no video is worth waiting for, so the bot declines, as a player
-      // in a hurry does.
+      // The boost choice: double damage is worth a video before a boss; otherwise, or when
+      // the video paid nothing, "NO THANKS".
       if (auto* boost = e_.FindObjectOfType<UIChooseEnterIngame>(); boost && boost->IsShow()) {
+        const bool boss = displayLevel_ > 0 && displayLevel_ % LevelGenerator::kBossEvery == 0;
+        if (!boostTried_ && boss && VideoReady() && Tap(e_, boost->btnDamage.Get())) {
+          boostTried_ = true;
+          boostFrame_ = phaseFrames_;
+          return;
+        }
+        if (boostTried_ && phaseFrames_ - boostFrame_ < 90) return;
         if (Tap(e_, boost->btnClose.Get())) return;
       }
       // The splash may still cover the lobby: tap again every half second until the level runs.
@@ -143,6 +165,7 @@ void AutoplayBot::Step() {
         phase_ = Phase::Result;
         phaseFrames_ = 0;
         tapped_ = false;
+        videoTried_ = false;
         return;
       }
       if (phaseFrames_ > kMaxLevelFrames) {
@@ -162,7 +185,20 @@ void AutoplayBot::Step() {
       if (phaseFrames_ < 45) return;
       if (!tapped_) {
         if (won_) {
-          if (auto* win = e_.FindObjectOfType<UiWin>()) tapped_ = Tap(e_, win->btnCollectGold.Get());
+          auto* win = e_.FindObjectOfType<UiWin>();
+          if (win && !videoTried_ && VideoReady() && ButtonReady(win->btnX3Coin.Get())) {
+            // The needle sweeps about once a second: wait for x5 (give up after four seconds).
+            const bool best = win->forceBar && win->forceBar->GetValue() == 5;
+            if (best && Tap(e_, win->btnX3Coin.Get())) {
+              videoTried_ = true;
+              videoFrame_ = phaseFrames_;
+              return;
+            }
+            if (phaseFrames_ < 45 + 240) return;
+          }
+          // After a video: collect only when it paid nothing (closed early, failed to show).
+          if (videoTried_ && (phaseFrames_ - videoFrame_ < 90 || (win && win->paid()))) return;
+          if (win) tapped_ = Tap(e_, win->btnCollectGold.Get());
         } else if (auto* lose = e_.FindObjectOfType<UiLose>()) {
           tapped_ = Tap(e_, lose->btnRetry.Get());
         }
@@ -173,7 +209,8 @@ void AutoplayBot::Step() {
         phaseFrames_ = 0;
         return;
       }
-      if (phaseFrames_ > 240 && gm) {
+      auto* win = e_.FindObjectOfType<UiWin>();
+      if (phaseFrames_ > 600 && gm && !(win && win->paid())) {
         // No screen took the tap: do what the result screens do.
         ++fallbacks_;
         if (won_ && gm->GetProfile()) gm->GetProfile()->AddGold(GateRule::WinPayout({crowd_, power_}), "end_game");
@@ -190,8 +227,17 @@ void AutoplayBot::Step() {
         return;
       }
       int coins = gm->GetProfile() ? gm->GetProfile()->GetGold() : 0;
-      lines_.push_back(fmt::format("level={} result={} crowd={} power={} coins={} seconds={:.2f} kills={}", displayLevel_,
-                                   won_ ? "win" : "lose", crowd_, power_, coins, endTime_ - startTime_, kills_));
+      std::string line = fmt::format("level={} result={} crowd={} power={} coins={} seconds={:.2f} kills={}", displayLevel_,
+                                     won_ ? "win" : "lose", crowd_, power_, coins, endTime_ - startTime_, kills_);
+      if (const engine::LocalAdNetwork* net = e_.Service<engine::LocalAdNetwork>()) {
+        const engine::AdFormatKind kinds[4] = {engine::AdFormatKind::Interstitial, engine::AdFormatKind::Rewarded, engine::AdFormatKind::AppOpen,
+                                               engine::AdFormatKind::Banner};
+        int now[4];
+        for (int i = 0; i < 4; ++i) now[i] = net->shown(kinds[i]);
+        line += fmt::format(" ads=inter{},video{},open{},banner{}", now[0] - adsSeen_[0], now[1] - adsSeen_[1], now[2] - adsSeen_[2], now[3] - adsSeen_[3]);
+        std::copy(now, now + 4, adsSeen_);
+      }
+      lines_.push_back(std::move(line));
       phase_ = Phase::WaitLobby;
       phaseFrames_ = 0;
       return;

@@ -1,7 +1,13 @@
 #pragma once
 // The autoplay bot: plays levels as a player would, through the engine's input.
 //
-// In the lobby it taps the play button and declines the boost choice ("NO THANKS"). On the
+// Ads, as a player who likes coins but not waiting: with a rewarded video ready it takes the
+// damage boost before a boss level (otherwise "NO THANKS"), and on the win screen it waits for
+// the needle to stand on x5 and watches the video (otherwise, or when the video paid nothing,
+// it collects). It watches every ad to the end and never closes one; while one is up (the
+// game suspended) it does nothing.
+//
+// In the lobby it taps the play button and answers the boost choice. On the
 // road it reads the level ahead (the level's LevelContent), chooses the side of each gate pair
 // that leaves the crowd worth the most coins (8 a monster, 1 an hour; a gate that would empty
 // the crowd is never chosen), runs into good
@@ -12,7 +18,8 @@
 //
 // Call Step() before every engine tick. After each level one line is added to lines():
 //   level=<displayLevel> result=<win|lose> crowd=<countNow> power=<powerNow> coins=<coins> seconds=<game seconds>
-//   kills=<enemies killed>
+//   kills=<enemies killed> [ads=inter<n>,video<n>,open<n>,banner<n>: shown during that level,
+//   when the game has an ad network]
 // `careless` never touches the screen on the road: the crowd runs down the middle through
 // whatever stands there (for tests: hard levels must punish it).
 #include <cstdint>
@@ -74,6 +81,10 @@ class AutoplayBot {
   };
   std::vector<Near> near_;
   bool tapped_ = false;
+  bool VideoReady() const;
+  bool boostTried_ = false, videoTried_ = false;
+  int boostFrame_ = 0, videoFrame_ = 0;
+  int adsSeen_[4] = {0, 0, 0, 0};
   std::string stuckReason_;
   int fallbacks_ = 0;
   std::vector<std::string> lines_;

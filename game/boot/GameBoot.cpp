@@ -9,6 +9,9 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/Network.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "game/ads/AdSettings.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "game/art/GameTemplates.h"
 #include "game/level/LevelLoader.h"
@@ -29,12 +32,45 @@ std::filesystem::path GameBoot::DefaultLevelsDir() {
   return root.empty() ? root : root / "levels";
 }
 
+namespace {
+
+// The ad network with its account, from the shipped account file and the optional network file.
+void ProvideAds(engine::Engine& e, const GameBootOptions& options, const std::filesystem::path& assets, const std::filesystem::path& dataFolder) {
+  std::vector<std::string> errors;
+  auto units = std::make_shared<AdUnits>();
+  std::string text, why;
+  const std::filesystem::path account = assets / "data" / "ads.json";
+  if (AdSettings::ReadFile(account, text, why)) AdSettings::ParseAccount(text, account.string(), *units, errors);
+  else errors.push_back(why + "; the ads have no account and never fill");
+  engine::LocalAdNetworkConfig config = engine::LocalAdNetworkConfig::Realistic();
+  std::filesystem::path file = options.adsConfig;
+  if (file.empty() && !dataFolder.empty() && std::filesystem::exists(dataFolder / "ad_network.json")) file = dataFolder / "ad_network.json";
+  if (!file.empty()) {
+    if (AdSettings::ReadFile(file, text, why)) AdSettings::ParseNetwork(text, file.string(), config, errors);
+    else errors.push_back(why);
+  }
+  for (const std::string& m : errors) engine::Log::Error(m);
+  // A stream apart from the game's, so ads never change a level's replay.
+  config.seed = options.adsSeed * 0x9E3779B97F4A7C15ull + 0xAD5;
+  e.Provide<engine::LocalAdNetwork>(std::make_shared<engine::LocalAdNetwork>(config, e.Service<engine::Network>()));
+  e.Provide<AdUnits>(std::move(units));
+}
+
+}  // namespace
+
 bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
+  if (!e.Service<engine::Network>()) {
+    auto network = std::make_shared<engine::Network>();
+    network->SetOffline(options.offline);
+    e.Provide<engine::Network>(std::move(network));
+  }
+  std::filesystem::path dataFolder;
   if (!e.Service<engine::SettingsStore>()) {
     if (options.useMemoryStore) {
       e.Provide<engine::SettingsStore>(std::make_shared<engine::MemorySettingsStore>());
     } else {
       auto folder = engine::DataFolder::Resolve(options.dataDir, GameBootOptions::kOrganisation, GameBootOptions::kApplication);
+      dataFolder = folder;
       // Two games on one save would each overwrite the other's coins.
       std::string why;
       std::shared_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(folder, &why);
@@ -58,6 +94,7 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
     auto& paths = e.GetSystem<engine::FontLibrary>().searchPaths;
     paths.insert(paths.begin(), (assets / "fonts").string());
   }
+  if (options.ads && !e.Service<engine::LocalAdNetwork>()) ProvideAds(e, options, assets, dataFolder);
   std::filesystem::path dir = options.levelsDir.empty() ? assets / "levels" : options.levelsDir;
   LevelLoader::Listing levels = LevelLoader::List(dir);
   bool ok = true;

@@ -1,5 +1,6 @@
 #pragma once
-// Puts the game into an engine: the settings store in the data folder, the resource
+// Puts the game into an engine: the settings store in the data folder, the reachability
+// service, the local ad network with the account of assets/data/ads.json, the resource
 // templates, the build list (main scene 0, then bonus, tutorial and normal levels from the
 // level folder) and the main scene. The same call serves the window, headless runs and tests.
 #include <filesystem>
@@ -25,6 +26,12 @@ struct GameBootOptions {
   std::filesystem::path assetsDir;   // empty: AssetsDir()
   std::filesystem::path levelsDir;   // empty: <assets>/levels
   bool useMemoryStore = false;       // tests that need no disk
+  bool offline = false;              // the reachability service starts switched off
+  // The local ad network: the program's runs have it; tests and the level tools, which replay
+  // levels, leave it out unless they ask. Its draws are its own stream, seeded from adsSeed.
+  bool ads = false;
+  uint64_t adsSeed = 1;
+  std::filesystem::path adsConfig;   // its configuration; empty: <data folder>/ad_network.json when present
 };
 
 class GameBoot {

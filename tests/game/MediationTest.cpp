@@ -36,6 +36,7 @@ TEST_F(MediationTest, FailedLoadsAreRetriedWithTheBackOffAndNothingShows) {
   engine::LocalAdNetworkConfig c;
   c.formats[engine::AdFormatKind::Interstitial].fill = 0.0f;
   c.formats[engine::AdFormatKind::Interstitial].latency = 0.1f;
+  c.formats[engine::AdFormatKind::AppOpen].fill = 0.0f;  // nothing in front: game time runs
   MaxMediationController* m = Adapter(c);
   StepSeconds(0.5);
   EXPECT_TRUE(m->sdkReady());
@@ -54,11 +55,16 @@ TEST_F(MediationTest, FailedLoadsAreRetriedWithTheBackOffAndNothingShows) {
 TEST_F(MediationTest, AWatchedVideoPaysTheFacadesHandlerOnceAndReportsItsRevenue) {
   MaxMediationController* m = Adapter({});
   StepSeconds(3.0);
-  // The first app-open ad is up; the user closes it (one full-screen ad at a time).
+  // The first app-open ad is up; the user closes it (one full-screen ad at a time). The game
+  // stood still under it, so the first loads are still 2 s of game time away.
   ASSERT_EQ(m->sdk->showingUnit(), "open-unit");
+  EXPECT_TRUE(world->suspended());
   EXPECT_FALSE(m->sdk->Show("reward-unit"));
   m->sdk->Close();
   StepSeconds(0.1);
+  EXPECT_FALSE(world->suspended());
+  EXPECT_FALSE(m->IsLoadRewardedAd());
+  StepSeconds(2.5);
   ASSERT_TRUE(m->IsLoadRewardedAd());
   int paid = 0;
   ads->onGetReward = [&](int v) { paid += v; };

@@ -1,4 +1,4 @@
-#include "engine/platform/LocalAdNetwork.h"
+#include "engine/services/LocalAdNetwork.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,8 +16,21 @@ const char* AdErrorName(AdError e) {
     case AdError::NotReady: return "NotReady";
     case AdError::AlreadyShowing: return "AlreadyShowing";
     case AdError::ShowFailed: return "ShowFailed";
+    case AdError::InvalidUnit: return "InvalidUnit";
   }
   return "Unknown";
+}
+
+LocalAdNetworkConfig LocalAdNetworkConfig::Realistic() {
+  LocalAdNetworkConfig c;
+  c.initSeconds = 0.5f;
+  c.revenueSpread = 0.25f;
+  c.formats[AdFormatKind::Interstitial] = {0.9f, 1.0f, 3.0f, 0.0f, 5.0f, 8.0 / 1000};
+  c.formats[AdFormatKind::Rewarded] = {0.9f, 1.0f, 3.0f, 0.0f, 15.0f, 12.0 / 1000};
+  c.formats[AdFormatKind::RewardedInterstitial] = {0.9f, 1.0f, 3.0f, 0.0f, 10.0f, 10.0 / 1000};
+  c.formats[AdFormatKind::AppOpen] = {0.8f, 1.0f, 3.0f, 0.0f, 5.0f, 6.0 / 1000};
+  c.formats[AdFormatKind::Banner] = {0.95f, 1.0f, 3.0f, 0.0f, 0.0f, 0.5 / 1000};
+  return c;
 }
 
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config, const Network* network)
@@ -41,10 +54,23 @@ const AdFormatConfig& LocalAdNetwork::FormatOf(AdFormatKind format) const {
   return it == config_.formats.end() ? kDefault : it->second;
 }
 
+float LocalAdNetwork::LengthOf(AdFormatKind format) const {
+  const float s = FormatOf(format).seconds;
+  return s > 0.0f ? s : config_.adSeconds;
+}
+
+AdInfo LocalAdNetwork::InfoOf(const std::string& unit, const std::string& placement) {
+  const AdFormatKind format = UnitOf(unit).format;
+  double revenue = FormatOf(format).revenue;
+  if (config_.revenueSpread > 0.0f) revenue *= 1.0 + config_.revenueSpread * (2.0 * random_.value() - 1.0);
+  return AdInfo{format, unit, placement, "LocalAdNetwork", std::max(revenue, 0.0)};
+}
+
 void LocalAdNetwork::SetEvents(const std::string& unit, AdFormatKind format, AdEvents events) {
   Unit& u = UnitOf(unit);
   u.format = format;
   u.events = std::move(events);
+  u.known = !unit.empty();
 }
 
 bool LocalAdNetwork::Next(const std::string& unit, AdOutcome& out) {
@@ -73,13 +99,16 @@ void LocalAdNetwork::Load(const std::string& unit) {
     });
   };
   if (!initialized_) return failed(AdError::NotInitialized);
+  if (!u.known) return failed(AdError::InvalidUnit);
   u.loading = true;
   const AdFormatConfig& f = FormatOf(u.format);
   AdOutcome scripted;
   const bool haveScript = Next(unit, scripted);
   const bool fills = haveScript ? scripted.fill : random_.value() < f.fill;
   if (haveScript) scriptedShow_[unit] = scripted;
-  At(f.latency, [this, unit, fills] {
+  float latency = f.latency;
+  if (f.latencyMax > f.latency) latency += (f.latencyMax - f.latency) * random_.value();
+  At(latency, [this, unit, fills] {
     Unit& x = UnitOf(unit);
     x.loading = false;
     if (network_ && !network_->IsReachable()) {
@@ -91,7 +120,7 @@ void LocalAdNetwork::Load(const std::string& unit) {
       return;
     }
     x.ready = true;
-    if (x.events.loaded) x.events.loaded(AdInfo{unit, {}, "LocalAdNetwork", FormatOf(x.format).revenue});
+    if (x.events.loaded) x.events.loaded(AdInfo{x.format, unit, {}, "LocalAdNetwork", FormatOf(x.format).revenue});
   });
 }
 
@@ -104,26 +133,35 @@ bool LocalAdNetwork::Show(const std::string& unit, const std::string& placement)
   if (!IsReady(unit)) return false;
   Unit& u = UnitOf(unit);
   const AdFormatConfig& f = FormatOf(u.format);
-  AdInfo info{unit, placement, "LocalAdNetwork", f.revenue};
   if (u.format == AdFormatKind::Banner) {
     if (u.bannerUp) return true;
     u.bannerUp = true;
     ++shownCount_[u.format];
-    At(0.0, [this, unit, info] {
+    const uint64_t generation = ++u.bannerGeneration;
+    const AdInfo info = InfoOf(unit, placement);
+    At(0.0, [this, unit, info, generation] {
       Unit& x = UnitOf(unit);
+      if (!x.bannerUp || x.bannerGeneration != generation) return;
       if (x.events.displayed) x.events.displayed(info);
       if (x.events.revenuePaid) x.events.revenuePaid(info);
     });
+    if (config_.bannerRefresh > 0.0f) At(config_.bannerRefresh, [this, unit, generation] { RefreshBanner(unit, generation); });
     return true;
   }
   if (showing()) return false;
   u.ready = false;  // a full-screen ad is used up by its show
   AdOutcome outcome{true, random_.value() < f.showFailure, config_.policy};
+  if (config_.closeEarlyChance > 0.0f || config_.clickChance > 0.0f) {
+    const float r = random_.value();
+    if (r < config_.closeEarlyChance) outcome.policy = AdUserPolicy::CloseEarly;
+    else if (r < config_.closeEarlyChance + config_.clickChance) outcome.policy = AdUserPolicy::Click;
+  }
   if (auto it = scriptedShow_.find(unit); it != scriptedShow_.end()) {
     outcome.showFails = it->second.showFails;
     outcome.policy = it->second.policy;
     scriptedShow_.erase(it);
   }
+  const AdInfo info = InfoOf(unit, placement);
   if (outcome.showFails) {
     At(0.0, [this, unit, info] {
       Unit& x = UnitOf(unit);
@@ -136,6 +174,7 @@ bool LocalAdNetwork::Show(const std::string& unit, const std::string& placement)
   showStart_ = now_;
   rewardPaid_ = false;
   showPolicy_ = outcome.policy;
+  showRewarded_ = u.format == AdFormatKind::Rewarded || u.format == AdFormatKind::RewardedInterstitial;
   const uint64_t id = ++showId_;
   ++shownCount_[u.format];
   At(0.0, [this, unit, info] {
@@ -143,33 +182,50 @@ bool LocalAdNetwork::Show(const std::string& unit, const std::string& placement)
     if (x.events.displayed) x.events.displayed(info);
     if (x.events.revenuePaid) x.events.revenuePaid(info);
   });
-  const bool rewarded = u.format == AdFormatKind::Rewarded || u.format == AdFormatKind::RewardedInterstitial;
+  const float length = LengthOf(u.format);
   if (outcome.policy == AdUserPolicy::Click)
-    At(0.5, [this, unit, info, id] {
+    At(std::min(0.5f, length * 0.5f), [this, unit, info, id] {
       if (id != showId_ || showing_ != unit) return;
       if (auto& e = UnitOf(unit).events; e.clicked) e.clicked(info);
     });
   if (outcome.policy == AdUserPolicy::CloseEarly) {
-    At(config_.adSeconds * config_.closeEarlyAt, [this, id] {
+    At(length * config_.closeEarlyAt, [this, id] {
       if (id == showId_ && showing()) EndShow();
     });
     return true;
   }
-  if (rewarded)
-    At(config_.adSeconds * config_.rewardAt, [this, unit, info, id] {
-      if (id != showId_ || showing_ != unit || rewardPaid_) return;
-      rewardPaid_ = true;
-      if (auto& e = UnitOf(unit).events; e.reward) e.reward(info);
-    });
-  At(config_.adSeconds, [this, id] {
-    if (id == showId_ && showing()) EndShow();
+  if (showRewarded_ && !config_.rewardAfterHidden) At(length * config_.rewardAt, [this, unit, info, id] { PayReward(unit, info, id); });
+  At(length, [this, unit, info, id] {
+    if (id != showId_ || !showing()) return;
+    // Watched to the end: a reward held back until after the ad pays now, behind `hidden`.
+    const bool payAfter = showRewarded_ && config_.rewardAfterHidden;
+    EndShow();
+    if (payAfter) At(0.0, [this, unit, info, after = showId_] { PayReward(unit, info, after); });
   });
   return true;
 }
 
+void LocalAdNetwork::PayReward(const std::string& unit, const AdInfo& info, uint64_t id) {
+  if (id != showId_ || rewardPaid_) return;
+  rewardPaid_ = true;
+  if (auto& e = UnitOf(unit).events; e.reward) e.reward(info);
+  if (config_.duplicateReward)
+    At(0.05, [this, unit, info] {
+      if (auto& e = UnitOf(unit).events; e.reward) e.reward(info);
+    });
+}
+
+void LocalAdNetwork::RefreshBanner(const std::string& unit, uint64_t generation) {
+  Unit& u = UnitOf(unit);
+  if (!u.bannerUp || u.bannerGeneration != generation) return;
+  const AdInfo info = InfoOf(unit, {});
+  if (u.events.revenuePaid) u.events.revenuePaid(info);
+  At(config_.bannerRefresh, [this, unit, generation] { RefreshBanner(unit, generation); });
+}
+
 void LocalAdNetwork::EndShow() {
   const std::string unit = showing_;
-  AdInfo info{unit, showingPlacement_, "LocalAdNetwork", 0.0};
+  AdInfo info{UnitOf(unit).format, unit, showingPlacement_, "LocalAdNetwork", 0.0};
   showing_.clear();
   showingPlacement_.clear();
   ++showId_;  // whatever this show still had scheduled is void
@@ -185,23 +241,40 @@ void LocalAdNetwork::Close() {
 void LocalAdNetwork::Click() {
   if (!showing()) return;
   const std::string unit = showing_;
-  AdInfo info{unit, showingPlacement_, "LocalAdNetwork", 0.0};
+  AdInfo info{UnitOf(unit).format, unit, showingPlacement_, "LocalAdNetwork", 0.0};
   At(0.0, [this, unit, info] {
     if (auto& e = UnitOf(unit).events; e.clicked) e.clicked(info);
   });
 }
 
-void LocalAdNetwork::Hide(const std::string& unit) { UnitOf(unit).bannerUp = false; }
+void LocalAdNetwork::Hide(const std::string& unit) {
+  Unit& u = UnitOf(unit);
+  u.bannerUp = false;
+  ++u.bannerGeneration;  // its refreshes stop
+}
 
 bool LocalAdNetwork::bannerVisible(const std::string& unit) const {
   auto it = units_.find(unit);
   return it != units_.end() && it->second.bannerUp;
 }
 
+AdFormatKind LocalAdNetwork::showingFormat() const {
+  auto it = units_.find(showing_);
+  return it == units_.end() ? AdFormatKind::Interstitial : it->second.format;
+}
+
 double LocalAdNetwork::showSecondsLeft() const {
   if (!showing()) return 0.0;
-  const double length = showPolicy_ == AdUserPolicy::CloseEarly ? config_.adSeconds * config_.closeEarlyAt : config_.adSeconds;
+  const double full = LengthOf(showingFormat());
+  const double length = showPolicy_ == AdUserPolicy::CloseEarly ? full * config_.closeEarlyAt : full;
   return std::max(0.0, showStart_ + length - now_);
+}
+
+double LocalAdNetwork::rewardSecondsLeft() const {
+  if (!showing() || !showRewarded_ || rewardPaid_) return 0.0;
+  const double full = LengthOf(showingFormat());
+  const double at = config_.rewardAfterHidden ? full : full * config_.rewardAt;
+  return std::max(0.0, showStart_ + at - now_);
 }
 
 void LocalAdNetwork::Update(double now) {

@@ -1,15 +1,21 @@
 #pragma once
 // A local ad network: the desktop stand-in for a mobile mediation SDK, with no vendor code. It
 // fills, fails and pays like a real one, on the caller's clock:
+//   - Only units given events (SetEvents) exist: a load of any other, or of an empty id,
+//     fails with InvalidUnit.
 //   - Initialize reports readiness `initSeconds` later; before that every load fails with
 //     NotInitialized.
 //   - A load answers after the format's latency: filled (the unit is ready) with the format's
 //     fill rate, else NoFill; NetworkUnreachable when the reachability service is offline.
 //   - Show takes a ready unit (it is used up), fails to display with the format's failure rate,
-//     else the ad is up for `adSeconds`: displayed and revenue paid at once, the reward of a
-//     rewarded unit at `rewardAt` of the way (never twice), hidden at the end. The user policy
-//     decides how a show goes (watch to the end, close early without reward, click then
-//     watch); Close() is the user closing it.
+//     else the ad is up for the format's length: displayed and revenue paid at once, the reward
+//     of a rewarded unit at `rewardAt` of the way (or just after hidden with
+//     `rewardAfterHidden`; never twice, unless `duplicateReward` sends a second one on purpose
+//     to try the game's once-only guards), hidden at the end. The user policy decides how a
+//     show goes (watch to the end, close early without reward, click then watch); Close() is
+//     the user closing it. One full-screen ad at a time.
+//   - A banner once shown stays up until hidden, and pays again every `bannerRefresh` s.
+//   - Revenue per impression is the format's, spread by ±`revenueSpread`.
 //   - Every event arrives on a later Update, never inside the call that caused it.
 //   - Draws come from the network's own seeded stream (ads never change a level's replay); a
 //     scripted outcome per unit overrides the next draw (tests).
@@ -26,12 +32,13 @@ namespace engine {
 class Network;
 
 enum class AdFormatKind { Interstitial, Rewarded, RewardedInterstitial, Banner, AppOpen };
-enum class AdError { None, NotInitialized, NetworkUnreachable, NoFill, NotReady, AlreadyShowing, ShowFailed };
+enum class AdError { None, NotInitialized, NetworkUnreachable, NoFill, NotReady, AlreadyShowing, ShowFailed, InvalidUnit };
 enum class AdUserPolicy { Watch, CloseEarly, Click };
 
 const char* AdErrorName(AdError e);
 
 struct AdInfo {
+  AdFormatKind format = AdFormatKind::Interstitial;
   std::string unitId, placement;
   std::string networkName = "LocalAdNetwork";
   double revenue = 0.0;  // US dollars, per impression
@@ -45,9 +52,11 @@ struct AdEvents {
 
 struct AdFormatConfig {
   float fill = 1.0f;
-  float latency = 0.5f;      // seconds to answer a load
+  float latency = 0.5f;      // seconds to answer a load: uniform in [latency, latencyMax]
+  float latencyMax = -1.0f;  // below latency: always latency
   float showFailure = 0.0f;  // chance that a show fails to display
-  double revenue = 0.01;
+  float seconds = 0.0f;      // a full-screen ad's length; 0: adSeconds
+  double revenue = 0.01;     // US dollars per impression (eCPM / 1000)
 };
 
 struct LocalAdNetworkConfig {
@@ -57,8 +66,18 @@ struct LocalAdNetworkConfig {
   float rewardAt = 0.8f;   // of the way through, a rewarded ad pays
   float closeEarlyAt = 0.3f;
   AdUserPolicy policy = AdUserPolicy::Watch;
+  // Per show, instead of `policy`: the user closes early, or clicks, by these chances.
+  float closeEarlyChance = 0.0f, clickChance = 0.0f;
+  bool rewardAfterHidden = false;
+  bool duplicateReward = false;
+  float bannerRefresh = 30.0f;
+  float revenueSpread = 0.0f;
+  bool pauseAround = false;  // the presenter sends the app a pause around each full-screen ad
   std::string country = "US";
   std::map<AdFormatKind, AdFormatConfig> formats;
+
+  // Numbers like a real network's: most loads fill within 1-3 s, a rewarded video runs 15 s.
+  static LocalAdNetworkConfig Realistic();
 };
 
 // One draw replaced, for tests: whether the next load of a unit fills, whether its next show
@@ -87,7 +106,11 @@ class LocalAdNetwork {
 
   bool showing() const { return !showing_.empty(); }
   const std::string& showingUnit() const { return showing_; }
+  AdFormatKind showingFormat() const;
   double showSecondsLeft() const;
+  // Seconds until the ad on screen pays its reward; 0 once paid or when it pays none.
+  double rewardSecondsLeft() const;
+  const LocalAdNetworkConfig& config() const { return config_; }
   bool bannerVisible(const std::string& unit) const;
   // The user closes the ad on screen, or clicks it.
   void Close();
@@ -102,7 +125,9 @@ class LocalAdNetwork {
   struct Unit {
     AdFormatKind format = AdFormatKind::Interstitial;
     AdEvents events;
+    bool known = false;  // given events: a unit of this account
     bool ready = false, loading = false, bannerUp = false;
+    uint64_t bannerGeneration = 0;
   };
   struct Due {
     double at;
@@ -110,6 +135,10 @@ class LocalAdNetwork {
   };
   Unit& UnitOf(const std::string& unit);
   const AdFormatConfig& FormatOf(AdFormatKind format) const;
+  float LengthOf(AdFormatKind format) const;
+  AdInfo InfoOf(const std::string& unit, const std::string& placement);
+  void PayReward(const std::string& unit, const AdInfo& info, uint64_t id);
+  void RefreshBanner(const std::string& unit, uint64_t generation);
   bool Next(const std::string& unit, AdOutcome& out);
   void At(double delay, std::function<void()> fn);
   void EndShow();
@@ -127,6 +156,7 @@ class LocalAdNetwork {
   std::string showingPlacement_;
   double showStart_ = 0.0;
   bool rewardPaid_ = false;
+  bool showRewarded_ = false;
   AdUserPolicy showPolicy_ = AdUserPolicy::Watch;
   uint64_t showId_ = 0;
   std::map<AdFormatKind, int> shownCount_;

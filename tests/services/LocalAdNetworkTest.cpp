@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/LocalAdNetwork.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/platform/Network.h"
 
 namespace {
