@@ -10,6 +10,8 @@
 // enemies.png, pets.png   every enemy look, every pet, in a row before the lobby camera
 // win.png, lose.png   the result screens: the needle sweeping the multipliers, the skip offer filling
 // boost_choice.png    the boost choice before a level; lobby_upgrades.png the lobby with 600 coins
+// ad_interstitial.png the interstitial after a collect; ad_rewarded.png the x5 video on screen;
+// ad_banner.png       a run with the banner at the bottom
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +43,7 @@
 #include "game/enemies/ZombieUI.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
+#include "game/screens/UiWin.h"
 #include <fmt/format.h>
 
 namespace {
@@ -60,6 +63,7 @@ struct Shot {
   int screen = 0;         // lobby: 1 the win screen (a level worth 134 coins), 2 the lose screen, 3 the boost choice
   float screenSeconds = 0.0f;  // how long it has been up
   int gold = 0;                // coins in the wallet
+  int ad = 0;                  // 1 the interstitial after a collect, 2 the x5 video, 3 the banner (with ads on)
 };
 
 // Every enemy look (the 16 skins, then police, shooter, ninja and boss) or every pet, in a row
@@ -117,7 +121,16 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
   if (shot.gold > 0) store->SetInt("GOLD", shot.gold);
   if (shot.displayLevel > 1) GameBoot::SaveAtNormalLevel(*store, shot.displayLevel);
   e.Provide<engine::SettingsStore>(store);
-  if (!GameBoot::Start(e, {})) {
+  GameBootOptions boot;
+  if (shot.ad > 0) {
+    // Every ad fills at once; no app-open ad over the lobby.
+    engine::LocalAdNetworkConfig ads = engine::LocalAdNetworkConfig::Realistic();
+    for (auto& [kind, f] : ads.formats) f.fill = 1.0f, f.latency = 0.2f, f.latencyMax = -1.0f;
+    ads.formats[engine::AdFormatKind::AppOpen].fill = 0.0f;
+    boot.ads = true;
+    boot.adsNetwork = ads;
+  }
+  if (!GameBoot::Start(e, boot)) {
     std::fprintf(stderr, "%s: the game did not start\n", shot.name.c_str());
     return false;
   }
@@ -145,6 +158,10 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
       else gm->GetUiController()->OpenUIChoose();
       for (int f = 0; f < static_cast<int>(shot.screenSeconds * 60.0f); ++f) e.Tick(kFrame);
+      if (auto* win = gm->GetUiController()->UiWin.Get(); win && shot.ad == 1) win->OnClickBtnNoThank();
+      if (auto* win = gm->GetUiController()->UiWin.Get(); win && shot.ad == 2) win->OnClickBtnX3Coin();
+      if (shot.ad == 1 || shot.ad == 2)
+        for (int f = 0; f < 60 * 3; ++f) e.Tick(kFrame);
     }
   if (shot.row > 0) {
     LineUp(e, shot.row);
@@ -261,6 +278,9 @@ int main(int argc, char** argv) {
       {"lose", 12, 4, false, -1, -1, -1, -1, 0, 2, 3.5f},
       {"boost_choice", 12, 4, false, -1, -1, -1, -1, 0, 3, 0.5f},
       {"lobby_upgrades", 12, 4, false, -1, -1, -1, -1, 0, 0, 0.0f, 600},
+      {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
+      {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
+      {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},
   };
   int failed = 0;
   for (const auto& s : shots)

@@ -15,7 +15,15 @@ float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || s.width <= 0 || s.height <= 0) return 1.0f;
   float lw = std::log2(static_cast<float>(s.width) / referenceResolution.x);
   float lh = std::log2(static_cast<float>(s.height) / referenceResolution.y);
-  return std::exp2(math::LerpUnclamped(lw, lh, math::Clamp01(matchWidthOrHeight)));
+  // Above an inset the whole layout shrinks to the height left, as an app's view does when the
+  // system takes the bottom of the screen: nothing moves off the top or under the inset.
+  return std::exp2(math::LerpUnclamped(lw, lh, math::Clamp01(matchWidthOrHeight))) * (usableHeight() / static_cast<float>(s.height));
+}
+
+float Canvas::usableHeight() const {
+  const Screen& s = engine().screen();
+  const float h = static_cast<float>(s.height);
+  return ignoreBottomInset ? h : h - std::clamp(static_cast<float>(s.bottomInset), 0.0f, h * 0.5f);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -40,7 +48,7 @@ void Canvas::ApplyScreen() {
   RectTransform* rt = rectTransform();
   const Screen& s = engine().screen();
   float k = scaleFactor();
-  const float inset = ignoreBottomInset ? 0.0f : std::clamp(static_cast<float>(s.bottomInset), 0.0f, static_cast<float>(s.height) * 0.5f);
+  const float inset = static_cast<float>(s.height) - usableHeight();
   Vector2 size{static_cast<float>(s.width) / k, (static_cast<float>(s.height) - inset) / k};
   if (rt->anchorMin() != Vector2(0.5f) || rt->anchorMax() != Vector2(0.5f)) rt->SetAnchors(Vector2(0.5f), Vector2(0.5f));
   if (rt->pivot() != Vector2(0.5f)) rt->SetPivot(Vector2(0.5f));

@@ -4,8 +4,8 @@
 // which scales the reference resolution to the screen (blending width and height matches
 // logarithmically, as phone UIs do). Canvases draw in sortingOrder, higher on top; within
 // one canvas, children draw after their parents and later siblings over earlier ones.
-// The bottom inset of the screen (a banner) is left out of the root's rectangle, so controls
-// anchored to the bottom stay above it. A Canvas below another Canvas is part of that canvas's tree; disabling it hides its subtree.
+// The bottom inset of the screen (a banner) is left out of the root's rectangle, and the scale
+// shrinks to the height left, so the whole layout stands above it. A Canvas below another Canvas is part of that canvas's tree; disabling it hides its subtree.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -24,8 +24,10 @@ class Canvas : public Behaviour {
   // A root canvas stands above the screen's bottom inset, unless it covers the whole screen.
   bool ignoreBottomInset = false;
 
-  // Screen pixels per canvas unit for the current screen.
+  // Screen pixels per canvas unit for the current screen (above its bottom inset).
   float scaleFactor() const;
+  // The screen's height in pixels that this canvas covers.
+  float usableHeight() const;
   // True when no Canvas sits above this one.
   bool isRootCanvas() const;
   // The top-most Canvas of the tree this object belongs to (itself when root).

@@ -42,10 +42,10 @@ void ProvideAds(engine::Engine& e, const GameBootOptions& options, const std::fi
   const std::filesystem::path account = assets / "data" / "ads.json";
   if (AdSettings::ReadFile(account, text, why)) AdSettings::ParseAccount(text, account.string(), *units, errors);
   else errors.push_back(why + "; the ads have no account and never fill");
-  engine::LocalAdNetworkConfig config = engine::LocalAdNetworkConfig::Realistic();
+  engine::LocalAdNetworkConfig config = options.adsNetwork.value_or(engine::LocalAdNetworkConfig::Realistic());
   std::filesystem::path file = options.adsConfig;
   if (file.empty() && !dataFolder.empty() && std::filesystem::exists(dataFolder / "ad_network.json")) file = dataFolder / "ad_network.json";
-  if (!file.empty()) {
+  if (!file.empty() && !options.adsNetwork) {
     if (AdSettings::ReadFile(file, text, why)) AdSettings::ParseNetwork(text, file.string(), config, errors);
     else errors.push_back(why);
   }

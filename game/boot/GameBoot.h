@@ -9,6 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
+#include "engine/services/LocalAdNetwork.h"
+
 namespace engine {
 class Engine;
 class SettingsStore;
@@ -32,6 +36,7 @@ struct GameBootOptions {
   bool ads = false;
   uint64_t adsSeed = 1;
   std::filesystem::path adsConfig;   // its configuration; empty: <data folder>/ad_network.json when present
+  std::optional<engine::LocalAdNetworkConfig> adsNetwork;  // instead of any file (tools, tests)
 };
 
 class GameBoot {

@@ -206,3 +206,30 @@ TEST_F(AudioSourceTest, AProvidedDeviceIsUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under a full-screen ad the game is silent: its voices hold where they are (one started then
+// too) and go on afterwards; the audio clock itself keeps running.
+TEST_F(AudioSourceTest, ASuspendedEngineHoldsEveryVoiceAndResumesIt) {
+  src->clip = music;
+  src->loop = true;
+  src->Play();
+  StepSeconds(0.25);
+  AudioSource* late = AddSource("late");
+  world->SetSuspended(true);
+  Step();
+  late->PlayOneShot(shot);
+  StepSeconds(0.5);
+  EXPECT_FALSE(device().IsPlaying(src->GetInstanceID()));
+  EXPECT_FALSE(device().IsPlaying(late->GetInstanceID())) << "a sound played under the ad waits for it";
+  EXPECT_TRUE(src->isPlaying()) << "to the game the music still plays";
+  EXPECT_NEAR(Last(src).playedSeconds, 0.25, 2 * kFrame);
+  world->SetSuspended(false);
+  StepSeconds(0.25);
+  EXPECT_TRUE(device().IsPlaying(src->GetInstanceID()));
+  EXPECT_NEAR(Last(src).playedSeconds, 0.5, 3 * kFrame);
+  EXPECT_GT(Last(late).playedSeconds, 0.0);
+}
+
+}  // namespace

@@ -43,7 +43,7 @@ class Recorder : public Behaviour {
 
 class FrameOrder : public hdtest::EngineFixture {
  protected:
-  std::vector<std::string> calls;  // outlives the world, which TearDown ends first
+  std::vector<std::string> calls, otherCalls;  // outlive the world, which TearDown ends first
 };
 
 TEST_F(FrameOrder, HooksRunInTheWrittenOrder) {
@@ -106,6 +106,56 @@ TEST_F(FrameOrder, AwakeWaitsForTheWholePrefabBuild) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->transform()->parent(), parent->transform());
   EXPECT_EQ(calls, (std::vector<std::string>{"child awake with parent"}));
+}
+
+// Counts the phases it gets, as a system does.
+struct PhaseCounter : EngineSystem {
+  explicit PhaseCounter(Engine&) {}
+  int frames = 0, suspended = 0, renders = 0;
+  float suspendedSeconds = 0.0f;
+  void FrameUpdate(float, float) override { ++frames; }
+  void SuspendedFrame(float dt) override {
+    ++suspended;
+    suspendedSeconds += dt;
+  }
+  void Render() override { ++renders; }
+};
+
+TEST_F(FrameOrder, ASuspendedEngineRunsOnlyTheRealClockAndItsSystems) {
+  auto* go = world->CreateGameObject("rec");
+  go->AddComponent<Recorder>(&calls);
+  auto& systems = world->GetSystem<PhaseCounter>();
+  int invoked = 0;
+  auto* timer = world->CreateGameObject("timer")->AddComponent<Recorder>(&otherCalls);
+  timer->Invoke([&] { ++invoked; }, 0.1f);
+  Step(2);
+  calls.clear();
+  const double gameTime = world->time().time(), realTime = world->time().unscaledTime();
+  const int framesBefore = systems.frames;
+
+  world->SetSuspended(true);
+  world->input().SetPointer({10, 10}, true);
+  Step(30);
+  EXPECT_TRUE(calls.empty()) << "no behaviour, coroutine or fixed step runs";
+  EXPECT_EQ(invoked, 0) << "game-time invokes wait";
+  EXPECT_DOUBLE_EQ(world->time().time(), gameTime);
+  EXPECT_NEAR(world->time().unscaledTime() - realTime, 0.5, 1e-4);
+  EXPECT_EQ(systems.frames, framesBefore) << "systems get SuspendedFrame instead";
+  EXPECT_EQ(systems.suspended, 30);
+  EXPECT_NEAR(systems.suspendedSeconds, 0.5f, 1e-4f);
+  EXPECT_GE(systems.renders, 32) << "the screen is still drawn";
+  Ref<GameObject> doomed(go);
+  world->Destroy(go);
+  Step();
+  EXPECT_NE(doomed.Get(), nullptr) << "a destroy waits too";
+
+  world->SetSuspended(false);
+  world->input().SetPointer({10, 10}, false);
+  Step(10);
+  EXPECT_EQ(doomed.Get(), nullptr);
+  EXPECT_EQ(invoked, 1) << "and goes on where it stood";
+  EXPECT_GT(world->time().time(), gameTime);
+  EXPECT_EQ(world->time().timeScale, 1.0f) << "independent of the time scale";
 }
 
 }  // namespace

@@ -157,4 +157,92 @@ TEST(LocalAdNetwork, TheSameSeedFillsTheSameWay) {
   EXPECT_NE(p.find('0'), std::string::npos);
 }
 
+TEST(LocalAdNetwork, OnlyTheAccountsUnitsLoad) {
+  Fixture f;
+  f.ads.Initialize(nullptr);
+  f.Run(0.3);
+  std::vector<std::string> failed;
+  engine::AdEvents e;
+  e.loadFailed = [&](const std::string& unit, AdError err) { failed.push_back(unit + ":" + engine::AdErrorName(err)); };
+  f.ads.SetEvents("", AdFormatKind::Banner, e);  // an empty id names no unit
+  f.ads.Load("");
+  f.ads.Load("never-set-up");
+  f.Run(1.0);
+  EXPECT_FALSE(f.ads.IsReady("never-set-up"));
+  EXPECT_EQ(failed, (std::vector<std::string>{":InvalidUnit"}));
+}
+
+TEST(LocalAdNetwork, LoadsTakeTheirLatencyRange) {
+  engine::LocalAdNetworkConfig c;
+  c.formats[AdFormatKind::Rewarded].latency = 1.0f;
+  c.formats[AdFormatKind::Rewarded].latencyMax = 3.0f;
+  Fixture f(c);
+  f.ads.Initialize(nullptr);
+  f.Run(0.3);
+  for (int i = 0; i < 6; ++i) {
+    const double asked = f.t;
+    f.ads.Load("r");
+    while (!f.ads.IsReady("r") && f.t < asked + 5.0) f.Run(f.t + 0.05);
+    EXPECT_GE(f.t - asked, 1.0 - 1e-6);
+    EXPECT_LE(f.t - asked, 3.0 + 0.1);
+    f.ads.Show("r");
+    f.ads.Close();
+    f.Run(f.t + 0.1);
+  }
+}
+
+// Both orders of reward and hidden happen on real networks; a duplicate reward is a fault the
+// game must survive.
+TEST(LocalAdNetwork, TheRewardsOrderAndADeliberateDuplicate) {
+  struct Case {
+    bool afterHidden, duplicate;
+    std::vector<std::string> tail;
+  } cases[] = {
+      {false, false, {"reward", "hidden"}},
+      {true, false, {"hidden", "reward"}},
+      {false, true, {"reward", "reward", "hidden"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "afterHidden " << k.afterHidden << " duplicate " << k.duplicate);
+    engine::LocalAdNetworkConfig c;
+    c.rewardAfterHidden = k.afterHidden;
+    c.duplicateReward = k.duplicate;
+    c.rewardAt = 0.9f;
+    Fixture f(c);
+    f.Ready();
+    ASSERT_TRUE(f.ads.Show("r"));
+    f.Run(f.t + 6.0);
+    std::vector<std::string> tail(f.log.begin() + 2, f.log.end());  // after displayed, revenue
+    EXPECT_EQ(tail, k.tail);
+  }
+}
+
+TEST(LocalAdNetwork, ABannerPaysOnEachRefreshUntilHidden) {
+  engine::LocalAdNetworkConfig c;
+  c.bannerRefresh = 30.0f;
+  LocalAdNetwork ads(c);
+  int paid = 0;
+  engine::AdEvents e;
+  e.revenuePaid = [&](const engine::AdInfo& info) {
+    EXPECT_EQ(info.format, AdFormatKind::Banner);
+    ++paid;
+  };
+  ads.SetEvents("b", AdFormatKind::Banner, e);
+  double t = 0;
+  auto run = [&](double until) {
+    for (; t <= until; t += 0.5) ads.Update(t);
+  };
+  ads.Initialize(nullptr);
+  run(1.0);
+  ads.Load("b");
+  run(2.0);
+  ASSERT_TRUE(ads.Show("b"));
+  EXPECT_FALSE(ads.showing()) << "a banner is not a full-screen ad";
+  run(65.0);
+  EXPECT_EQ(paid, 3) << "shown, then at 30 s and 60 s";
+  ads.Hide("b");
+  run(200.0);
+  EXPECT_EQ(paid, 3);
+}
+
 }  // namespace
