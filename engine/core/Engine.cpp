@@ -346,6 +346,13 @@ void Engine::SuspendedTick() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 }
 
+void Engine::HaltedFrame() {
+  SyncSystems();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  FlushDestroys();
+  inTick_ = false;
+}
+
 void Engine::Tick(float frameSeconds) {
   inTick_ = true;
   // 1. clocks and input
@@ -363,6 +370,9 @@ void Engine::Tick(float frameSeconds) {
   input_.BeginFrame();
   SyncSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->InputSampled();
+  // A full-screen ad started by this frame's input, update or routine stops the frame there:
+  // nothing moves between the tap and the ad.
+  if (suspended_) return HaltedFrame();
 
   // 2. fixed steps (behaviours made last frame start first)
   RunStarts();
@@ -386,10 +396,12 @@ void Engine::Tick(float frameSeconds) {
   auto& update = phaseLists_[1];
   for (size_t i = 0; i < update.size(); ++i)
     if (Behaviour* b = update[i]; b && b->enableSent_ && b->started_) b->Update();
+  if (suspended_) return HaltedFrame();
 
   // 4. coroutines, invokes, tweens and animators
   routines_.ResumeFrame();
   RunInvokes();
+  if (suspended_) return HaltedFrame();
   SyncSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameUpdate(time_.deltaTime_, time_.unscaledDeltaTime_);
 

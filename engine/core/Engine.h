@@ -111,7 +111,8 @@ class Engine {
   // a frame advances only the real clocks (unscaled time, realtime); game time, fixed steps,
   // behaviours, coroutines, invokes and deferred destroys wait; input is sampled but no
   // system sees it (what is in front reads it in SuspendedFrame); systems get SuspendedFrame
-  // instead of their other phases, then Render. Independent of Time::timeScale.
+  // instead of their other phases, then Render. Independent of Time::timeScale. Suspended
+  // during a frame (a tap that starts an ad), the frame stops after the phase that did it.
   void SetSuspended(bool suspended) { suspended_ = suspended; }
   bool suspended() const { return suspended_; }
 
@@ -143,6 +144,7 @@ class Engine {
   void RunStarts();
   void RunInvokes();
   void SuspendedTick();
+  void HaltedFrame();
   void FlushDestroys();
   void Compact();
   void DestroySceneObjects(Scene* s);

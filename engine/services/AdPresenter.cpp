@@ -93,12 +93,16 @@ bool Inside(const Ref<ui::RectTransform>& r, Vector2 p) {
 
 }  // namespace
 
-AdPresenter::~AdPresenter() = default;
+AdPresenter::~AdPresenter() {
+  if (network_) network_->onFullScreenStarted = nullptr;
+}
 
 void AdPresenter::Attach(std::shared_ptr<LocalAdNetwork> network, std::string bannerUnit) {
   network_ = std::move(network);
   bannerUnit_ = std::move(bannerUnit);
-  if (network_ && !overlay_.Get()) Build();
+  if (!network_) return;
+  network_->onFullScreenStarted = [this] { Sync(); };
+  if (!overlay_.Get()) Build();
 }
 
 void AdPresenter::Build() {

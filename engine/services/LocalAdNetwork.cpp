@@ -137,6 +137,7 @@ bool LocalAdNetwork::Show(const std::string& unit, const std::string& placement)
     if (u.bannerUp) return true;
     u.bannerUp = true;
     ++shownCount_[u.format];
+    Record(u.format, placement, true);
     const uint64_t generation = ++u.bannerGeneration;
     const AdInfo info = InfoOf(unit, placement);
     At(0.0, [this, unit, info, generation] {
@@ -162,6 +163,7 @@ bool LocalAdNetwork::Show(const std::string& unit, const std::string& placement)
     scriptedShow_.erase(it);
   }
   const AdInfo info = InfoOf(unit, placement);
+  Record(u.format, placement, !outcome.showFails);
   if (outcome.showFails) {
     At(0.0, [this, unit, info] {
       Unit& x = UnitOf(unit);
@@ -177,6 +179,7 @@ bool LocalAdNetwork::Show(const std::string& unit, const std::string& placement)
   showRewarded_ = u.format == AdFormatKind::Rewarded || u.format == AdFormatKind::RewardedInterstitial;
   const uint64_t id = ++showId_;
   ++shownCount_[u.format];
+  if (onFullScreenStarted) onFullScreenStarted();
   At(0.0, [this, unit, info] {
     Unit& x = UnitOf(unit);
     if (x.events.displayed) x.events.displayed(info);
@@ -286,6 +289,11 @@ void LocalAdNetwork::Update(double now) {
     due_.pop_front();
   }
   for (auto& fn : run) fn();
+}
+
+void LocalAdNetwork::Record(AdFormatKind format, const std::string& placement, bool displayed) {
+  if (history_.size() >= kHistory) history_.pop_front();
+  history_.push_back({format, placement, now_, displayed});
 }
 
 int LocalAdNetwork::shown(AdFormatKind format) const {

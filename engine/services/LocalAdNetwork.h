@@ -80,6 +80,14 @@ struct LocalAdNetworkConfig {
   static LocalAdNetworkConfig Realistic();
 };
 
+// A full-screen ad or banner that went on screen (or failed to), in order.
+struct AdShowRecord {
+  AdFormatKind format;
+  std::string placement;
+  double at;  // the network's clock
+  bool displayed;
+};
+
 // One draw replaced, for tests: whether the next load of a unit fills, whether its next show
 // displays, and how the user treats it.
 struct AdOutcome {
@@ -116,10 +124,16 @@ class LocalAdNetwork {
   void Close();
   void Click();
 
+  // Called inside Show when a full-screen ad goes up (the presenter stops the game at once).
+  std::function<void()> onFullScreenStarted;
+
   void Script(const std::string& unit, AdOutcome outcome) { scripted_[unit].push_back(outcome); }
   // Runs whatever came due by `now` (seconds of the caller's real clock), in order.
   void Update(double now);
   int shown(AdFormatKind format) const;
+  // The latest shows (at most kHistory), oldest first: for pacing checks and the status line.
+  static constexpr size_t kHistory = 1024;
+  const std::deque<AdShowRecord>& history() const { return history_; }
 
  private:
   struct Unit {
@@ -160,6 +174,8 @@ class LocalAdNetwork {
   AdUserPolicy showPolicy_ = AdUserPolicy::Watch;
   uint64_t showId_ = 0;
   std::map<AdFormatKind, int> shownCount_;
+  std::deque<AdShowRecord> history_;
+  void Record(AdFormatKind format, const std::string& placement, bool displayed);
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@
 #include "game/screens/UiLose.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
+#include "game/data/UIUpgrade.h"
 #include "game/screens/ForceBar.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/MaxMediationController.h"
@@ -113,9 +114,24 @@ void AutoplayBot::Step() {
       }
       // A short look at the lobby before the tap, as a player would.
       if (phaseFrames_ < 30) return;
+      // Coins buy upgrades first, one tap at a time: another monster while the crowd can grow
+      // and one costs no more than four power upgrades, else power.
+      if (auto* up = e_.FindObjectOfType<UIUpgrade>(); up && !careless_ && gm->GetProfile()) {
+        if (phaseFrames_ < upgradeFrame_ + 6) return;
+        const int coins = gm->GetProfile()->GetGold();
+        const int count = UIUpgrade::ChangeMoneyCount(up->numCount), power = UIUpgrade::ChangeMoneyPower(up->numPower);
+        const bool more = up->numCount < UIUpgrade::kMaxCount && coins >= count && count <= 4 * power;
+        engine::ui::Button* b = more ? up->btnCount.Get() : coins >= power ? up->btnPower.Get() : nullptr;
+        if (b && Tap(e_, b)) {
+          upgradeFrame_ = phaseFrames_;
+          ++upgrades_;
+          return;
+        }
+      }
       displayLevel_ = gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 0;
       phase_ = Phase::Starting;
       phaseFrames_ = 0;
+      upgradeFrame_ = -100;
       tapped_ = false;
       boostTried_ = false;
       return;
@@ -181,6 +197,12 @@ void AutoplayBot::Step() {
       return;
     }
     case Phase::Result: {
+      // The next level is loading: the screen has done its work, whichever way it was paid.
+      if (gm && (gm->IsLevelLoading() || !gm->CurrentLevelManager())) {
+        phase_ = Phase::Leaving;
+        phaseFrames_ = 0;
+        return;
+      }
       // The result screen's buttons appear after their opening animation.
       if (phaseFrames_ < 45) return;
       if (!tapped_) {
@@ -200,14 +222,16 @@ void AutoplayBot::Step() {
           if (videoTried_ && (phaseFrames_ - videoFrame_ < 90 || (win && win->paid()))) return;
           if (win) tapped_ = Tap(e_, win->btnCollectGold.Get());
         } else if (auto* lose = e_.FindObjectOfType<UiLose>()) {
+          // Lost this level twice in a row: a video skips it, while the offer lasts.
+          if (!videoTried_ && lossesHere_ >= 2 && VideoReady() && Tap(e_, lose->btnSkipLevel.Get())) {
+            videoTried_ = true;
+            videoFrame_ = phaseFrames_;
+            return;
+          }
+          if (videoTried_ && phaseFrames_ - videoFrame_ < 90) return;
           tapped_ = Tap(e_, lose->btnRetry.Get());
         }
         if (tapped_) return;
-      }
-      if (gm && (gm->IsLevelLoading() || !gm->CurrentLevelManager())) {
-        phase_ = Phase::Leaving;
-        phaseFrames_ = 0;
-        return;
       }
       auto* win = e_.FindObjectOfType<UiWin>();
       if (phaseFrames_ > 600 && gm && !(win && win->paid())) {
@@ -238,6 +262,8 @@ void AutoplayBot::Step() {
         std::copy(now, now + 4, adsSeen_);
       }
       lines_.push_back(std::move(line));
+      lossesHere_ = won_ || displayLevel_ != lastLevel_ ? (won_ ? 0 : 1) : lossesHere_ + 1;
+      lastLevel_ = displayLevel_;
       phase_ = Phase::WaitLobby;
       phaseFrames_ = 0;
       return;

@@ -1,10 +1,14 @@
 #pragma once
 // The autoplay bot: plays levels as a player would, through the engine's input.
 //
+// Coins: in the lobby it buys upgrades while it can pay for them in coins (a monster first
+// while one costs at most four power upgrades, else power); it never asks a video for one.
+//
 // Ads, as a player who likes coins but not waiting: with a rewarded video ready it takes the
 // damage boost before a boss level (otherwise "NO THANKS"), and on the win screen it waits for
 // the needle to stand on x5 and watches the video (otherwise, or when the video paid nothing,
-// it collects). It watches every ad to the end and never closes one; while one is up (the
+// it collects); having lost a level twice in a row it skips it with a video when one is ready.
+// It watches every ad to the end and never closes one; while one is up (the
 // game suspended) it does nothing.
 //
 // In the lobby it taps the play button and answers the boost choice. On the
@@ -50,6 +54,8 @@ class AutoplayBot {
   const std::string& stuckReason() const { return stuckReason_; }
   // Times a screen did not take the bot's tap and the bot did what its button does instead.
   int fallbacks() const { return fallbacks_; }
+  // Upgrades bought in the lobby.
+  int upgrades() const { return upgrades_; }
 
   // Hash of the game's state now: record, coins, crowd size, power, and every monster's place.
   static uint64_t StateHash(engine::Engine& e);
@@ -85,6 +91,8 @@ class AutoplayBot {
   bool boostTried_ = false, videoTried_ = false;
   int boostFrame_ = 0, videoFrame_ = 0;
   int adsSeen_[4] = {0, 0, 0, 0};
+  int upgradeFrame_ = -100, upgrades_ = 0;
+  int lossesHere_ = 0, lastLevel_ = 0;
   std::string stuckReason_;
   int fallbacks_ = 0;
   std::vector<std::string> lines_;

@@ -11,8 +11,9 @@ Profile::Profile(PlayerDataManager& data) : data_(data) {
 
 int Profile::GetGold() const { return data_.GetGold(); }
 
-void Profile::AddGold(int goldBonus, std::string_view) {
+void Profile::AddGold(int goldBonus, std::string_view _analytic) {
   data_.SetGold(Saturating::Add(data_.GetGold(), goldBonus));
+  if (goldChanged.HasSubscribers()) goldChanged.Invoke(goldBonus, _analytic);
   if (data_.actionUITop.HasSubscribers()) data_.actionUITop.Invoke(TypeItem::Coin);
 }
 

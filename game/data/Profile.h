@@ -3,6 +3,8 @@
 // listens to. Amounts are not clamped; callers check the balance before they spend.
 #include <string_view>
 
+#include "game/data/MulticastAction.h"
+
 class PlayerDataManager;
 
 class Profile {
@@ -18,6 +20,9 @@ class Profile {
   void AddKey(int amount, std::string_view _analytic);
   int GetNumberPlay() const;
   void SetNumberPlay(int num);
+
+  // Every change of the coins with its source, after it is stored.
+  MulticastAction<int, std::string_view> goldChanged;
 
  private:
   PlayerDataManager& data_;

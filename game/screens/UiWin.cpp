@@ -76,10 +76,10 @@ void UiWin::OnClickBtnX3Coin() {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 
-void UiWin::OnRewardVideo(int x) {
-  if (x <= 0 && !IsShow()) return;
+void UiWin::OnRewardVideo(int) {
+  // Once per showing, and only while shown: a late or repeated reward pays nothing.
   GameManager* gm = GameManager::Instance();
-  if (!gm || paid_) return;
+  if (!gm || paid_ || !IsShow()) return;
   paid_ = true;
   if (ForceBar* bar = forceBar.Get()) {
     bar->StopRunning();

@@ -158,4 +158,24 @@ TEST_F(FrameOrder, ASuspendedEngineRunsOnlyTheRealClockAndItsSystems) {
   EXPECT_EQ(world->time().timeScale, 1.0f) << "independent of the time scale";
 }
 
+// A tap or an update that starts a full-screen ad stops that very frame: nothing after it moves.
+TEST_F(FrameOrder, SuspendedDuringAFrameTheRestOfTheFrameWaits) {
+  struct Suspender : Behaviour {
+    bool now = false;
+    void Update() override {
+      if (now) engine().SetSuspended(true);
+    }
+  };
+  auto* go = world->CreateGameObject("rec");
+  go->AddComponent<Recorder>(&calls);
+  auto* s = world->CreateGameObject("ad")->AddComponent<Suspender>();
+  Step(2);
+  calls.clear();
+  s->now = true;
+  Step();
+  std::erase(calls, "FixedUpdate");  // as many as the frame's time allows
+  EXPECT_EQ(calls, (std::vector<std::string>{"Update"})) << "no routine, late update or end of frame after it";
+  EXPECT_TRUE(world->suspended());
+}
+
 }  // namespace

@@ -18,11 +18,27 @@ namespace hdtest {
 class GameFixture : public EngineFixture {
  protected:
   // Boots on `store` (a fresh memory store when null).
-  void Boot(std::shared_ptr<engine::SettingsStore> store = nullptr) {
+  void Boot(std::shared_ptr<engine::SettingsStore> store = nullptr, GameBootOptions options = {}) {
     if (!store) store = std::make_shared<engine::MemorySettingsStore>();
     this->store = store;
     world->Provide<engine::SettingsStore>(store);
-    ASSERT_TRUE(GameBoot::Start(*world, {}));
+    ASSERT_TRUE(GameBoot::Start(*world, options));
+  }
+  // Boots with the local ad network set up as `ads` and the shipped account.
+  void BootWithAds(const engine::LocalAdNetworkConfig& ads, std::shared_ptr<engine::SettingsStore> store = nullptr) {
+    GameBootOptions options;
+    options.ads = true;
+    options.adsNetwork = ads;
+    Boot(std::move(store), options);
+  }
+  engine::LocalAdNetwork* network() { return world->Service<engine::LocalAdNetwork>(); }
+  // Every ad fills in 0.2 s and plays 5 s (rewarded: pays at 4 s); no app-open ad.
+  static engine::LocalAdNetworkConfig QuickAds() {
+    engine::LocalAdNetworkConfig c;
+    for (auto kind : {engine::AdFormatKind::Interstitial, engine::AdFormatKind::Rewarded, engine::AdFormatKind::Banner})
+      c.formats[kind] = {1.0f, 0.2f, -1.0f, 0.0f, 5.0f, 0.01};
+    c.formats[engine::AdFormatKind::AppOpen].fill = 0.0f;
+    return c;
   }
   // Steps until the level has reported in (at most `frames`).
   bool StepUntilLevel(int frames = 30) {

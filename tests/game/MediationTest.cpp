@@ -12,7 +12,7 @@ namespace {
 
 class MediationTest : public EngineFixture {
  protected:
-  MaxMediationController* Adapter(engine::LocalAdNetworkConfig config) {
+  MaxMediationController* Adapter(engine::LocalAdNetworkConfig config, std::function<bool()> coldStartAllowed = {}) {
     engine::GameObject* go = world->CreateGameObject("Ads");
     ads = go->AddComponent<AdManager>();
     auto* m = go->AddComponent<MaxMediationController>();
@@ -20,6 +20,7 @@ class MediationTest : public EngineFixture {
     m->units = {"sdk-key", "inter-unit", "reward-unit", "banner-unit", "open-unit"};
     m->sdk = std::make_shared<engine::LocalAdNetwork>(config);
     m->revenueSink = [this](const ImpressionData& d, AdFormat kind) { impressions.push_back({d, kind}); };
+    m->coldStartShowAllowed = std::move(coldStartAllowed);
     m->Init();
     return m;
   }
@@ -159,6 +160,29 @@ TEST_F(FacadeOverAdapterTest, ARequestDuringAVideoKeepsThatVideosReward) {
   StepSeconds(6.0);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
+}
+
+// The phone pauses the app under our own full-screen ads: coming back from one is no reason for
+// an app-open ad. A real return to the app is. And the first app-open ad, loaded while a level
+// already runs, waits for that return instead of covering the run.
+TEST_F(MediationTest, AnAppOpenAdNeverFollowsOurOwnAdAndTheColdStartOneWaitsOutARun) {
+  engine::LocalAdNetworkConfig c;
+  c.pauseAround = true;
+  bool running = true;  // a level is up when the first app-open ad loads
+  MaxMediationController* m = Adapter(c, [&] { return !running; });
+  StepSeconds(3.0);
+  EXPECT_EQ(m->sdk->shown(engine::AdFormatKind::AppOpen), 0);
+  EXPECT_TRUE(m->sdk->IsReady("open-unit")) << "kept ready";
+  ASSERT_TRUE(m->IsLoadInterstitial());
+  m->ShowInterstitial("end_game_win");
+  StepSeconds(6.0);  // up, then dismissed: the app resumes
+  EXPECT_EQ(m->sdk->shown(engine::AdFormatKind::Interstitial), 1);
+  EXPECT_EQ(m->sdk->shown(engine::AdFormatKind::AppOpen), 0) << "no app-open ad straight after our interstitial";
+  world->SendApplicationPause(true);  // the player really leaves and comes back
+  world->SendApplicationPause(false);
+  StepSeconds(0.1);
+  EXPECT_EQ(m->sdk->shown(engine::AdFormatKind::AppOpen), 1);
+  EXPECT_EQ(m->sdk->showingUnit(), "open-unit");
 }
 
 }  // namespace

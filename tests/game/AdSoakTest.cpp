@@ -1,0 +1,125 @@
+// Levels played by the bot against a hostile ad network: half the loads fail, a tenth of the
+// shows fail, a fifth of the ads are closed early and every reward arrives twice. The wallet
+// moves only by the amounts the rules allow (checked against a ledger of every change), each
+// level pays at most once, no level is skipped or repeated unasked, nothing stalls.
+// HD_SOAK_LEVELS sets how many levels (default 12; the long soak runs 200).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstdio>
+
+#include "engine/services/LocalAdNetwork.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/data/UIUpgrade.h"
+#include "game/enemies/ZombieEvent.h"
+#include "game/screens/UiController.h"
+#include "game/screens/UiWin.h"
+#include "game/GameFixture.h"
+
+namespace hdtest {
+namespace {
+
+struct Change {
+  int amount;
+  std::string source;
+  int level;     // lines written when it happened: the level it belongs to
+  int winGold;   // the win screen's coins then (0 when not shown)
+};
+
+TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
+  const char* env = std::getenv("HD_SOAK_LEVELS");
+  const int levels = env ? std::max(1, std::atoi(env)) : 12;
+  engine::Log::SetEnabled(false);
+  engine::Engine e(99);
+  e.screen().width = 540;
+  e.screen().height = 960;
+  e.Provide<engine::SettingsStore>(std::make_shared<engine::MemorySettingsStore>());
+  engine::LocalAdNetworkConfig ads = engine::LocalAdNetworkConfig::Realistic();
+  for (auto& [kind, f] : ads.formats) {
+    f.fill = 0.5f;
+    if (kind != engine::AdFormatKind::Banner) f.showFailure = 0.1f;
+  }
+  ads.closeEarlyChance = 0.2f;
+  ads.duplicateReward = true;
+  GameBootOptions options;
+  options.ads = true;
+  options.adsNetwork = ads;
+  ASSERT_TRUE(GameBoot::Start(e, options));
+
+  std::vector<Change> ledger;
+  AutoplayBot bot(e);
+  bool subscribed = false;
+  int64_t frames = 0;
+  const int64_t maxFrames = static_cast<int64_t>(levels) * 60 * 60 * 3;  // three minutes a level at most
+  while (bot.levelsDone() < levels && frames < maxFrames && !bot.stuck()) {
+    if (!subscribed)
+      if (GameManager* gm = GameManager::Instance(); gm && gm->GetProfile()) {
+        gm->GetProfile()->goldChanged.Subscribe([&, gm](int amount, std::string_view source) {
+          UiWin* win = gm->GetUiController() ? gm->GetUiController()->UiWin.Get() : nullptr;
+          ledger.push_back({amount, std::string(source), bot.levelsDone(), win && win->IsShow() ? win->Gold() : 0});
+        });
+        subscribed = true;
+      }
+    bot.Step();
+    e.Tick(1.0f / 60.0f);
+    ++frames;
+  }
+  ASSERT_FALSE(bot.stuck()) << bot.stuckReason();
+  ASSERT_EQ(bot.levelsDone(), levels) << "stalled after " << frames << " frames";
+  EXPECT_EQ(bot.fallbacks(), 0) << "every screen took the bot's taps";
+
+  // Each change is one the rules make, and a level pays once.
+  std::vector<int> payouts(static_cast<size_t>(levels) + 1, 0);
+  for (const Change& c : ledger) {
+    SCOPED_TRACE(::testing::Message() << c.source << " " << c.amount << " in level " << c.level);
+    if (c.source == "DeadZombie") {
+      EXPECT_GE(c.amount, ZombieEvent::kGoldMin);
+      EXPECT_LE(c.amount, ZombieEvent::kGoldMax);
+    } else if (c.source == "end_game") {
+      EXPECT_EQ(c.amount, c.winGold);
+      ++payouts[static_cast<size_t>(c.level)];
+    } else if (c.source == "video_reward_end_game") {
+      EXPECT_TRUE(c.amount == 2 * c.winGold || c.amount == 3 * c.winGold || c.amount == 5 * c.winGold);
+      ++payouts[static_cast<size_t>(c.level)];
+    } else if (c.source.empty()) {  // an upgrade: a price of the tables
+      EXPECT_LT(c.amount, 0);
+      bool listed = false;
+      for (int lv = 1; lv <= 8; ++lv) listed |= -c.amount == UIUpgrade::ChangeMoneyCount(lv) || -c.amount == UIUpgrade::ChangeMoneyPower(lv);
+      EXPECT_TRUE(listed);
+    } else {
+      ADD_FAILURE() << "a change no rule makes";
+    }
+  }
+  // The lines give each level's result: a win moves on by one, a loss retries the same level
+  // unless a video paid its skip. The tutorial and the first level both read 1.
+  int prevLevel = 0, skips = 0;
+  bool prevWin = false;
+  for (size_t i = 0; i < bot.lines().size(); ++i) {
+    int level = 0;
+    char result[8] = {};
+    ASSERT_EQ(std::sscanf(bot.lines()[i].c_str(), "level=%d result=%7s", &level, result), 2) << bot.lines()[i];
+    const bool win = std::string_view(result) == "win";
+    EXPECT_EQ(payouts[i], win ? 1 : 0) << bot.lines()[i];
+    if (i > 0) {
+      const bool same = level == prevLevel, next = level == prevLevel + 1;
+      if (prevWin) EXPECT_TRUE(next || (i == 1 && same)) << bot.lines()[i - 1] << " then " << bot.lines()[i];
+      else EXPECT_TRUE(same || next) << bot.lines()[i - 1] << " then " << bot.lines()[i];
+      skips += !prevWin && next ? 1 : 0;
+    }
+    prevLevel = level;
+    prevWin = win;
+  }
+  // The network really was hostile and really showed ads.
+  const engine::LocalAdNetwork* net = e.Service<engine::LocalAdNetwork>();
+  ASSERT_NE(net, nullptr);
+  int failed = 0;
+  for (const auto& r : net->history()) failed += r.displayed ? 0 : 1;
+  EXPECT_GT(net->shown(engine::AdFormatKind::Interstitial) + net->shown(engine::AdFormatKind::Rewarded), 0);
+  EXPECT_LE(skips, net->shown(engine::AdFormatKind::Rewarded)) << "a level is skipped only by a video";
+  std::printf("soak: %d levels, %zu wallet changes, %d interstitials, %d videos, %d failed shows, %d skips, %lld frames\n", levels,
+              ledger.size(), net->shown(engine::AdFormatKind::Interstitial), net->shown(engine::AdFormatKind::Rewarded), failed, skips,
+              static_cast<long long>(frames));
+}
+
+}  // namespace
+}  // namespace hdtest
