@@ -119,9 +119,10 @@ bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId, Cal
 }
 
 int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placement, bool) {
+  ++rewardRequests_;
   // No network at all: nothing is loaded or shown, even an ad that is ready.
   if (const engine::Network* net = engine().Service<engine::Network>(); net && !net->IsReachable())
-    return static_cast<int>(RewardAdStatus::NoInternet);
+    return Answer(RewardAdStatus::NoInternet);
   // Only a request that shows something takes the reward slot: one that shows nothing must not
   // take the reward of a video already on screen.
   MaxMediationController* m = MaxMediation.Get();
@@ -129,15 +130,15 @@ int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placeme
   if (!busy && IsReady()) {
     fallbackPending_ = false;
     ShowInterstitial(placement, ShowType::VIDEO_REWARD, nullptr, nullptr, nullptr, std::move(onRewarded));
-    return static_cast<int>(RewardAdStatus::ShowVideoReward);
+    return Answer(RewardAdStatus::ShowVideoReward);
   }
   if (!busy && m && m->IsLoadInterstitial()) {
     // The fallback: an interstitial in the video's place, paying once when dismissed.
     ShowInterstitial(placement, ShowType::INTERSTITIAL, nullptr, nullptr, nullptr, std::move(onRewarded));
     fallbackPending_ = true;
-    return static_cast<int>(RewardAdStatus::ShowInterstitialReward);
+    return Answer(RewardAdStatus::ShowInterstitialReward);
   }
-  return static_cast<int>(RewardAdStatus::NoVideoNoInterstitialReward);
+  return Answer(RewardAdStatus::NoVideoNoInterstitialReward);
 }
 
 bool AdManager::ShowBanner(int) {

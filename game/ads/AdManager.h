@@ -59,6 +59,10 @@ class AdManager : public engine::Behaviour, public IAdsManager {
   void RecordRevenue(double revenue) { revenue_ += revenue; }
   double revenue() const { return revenue_; }
 
+  // Rewarded requests asked (whatever they answered) and the last answer.
+  int rewardRequests() const { return rewardRequests_; }
+  int lastRewardStatus() const { return lastRewardStatus_; }
+
   // The last interstitial asked for, and how many were (shown or not).
   int interstitialRequests() const { return interstitialRequests_; }
   const std::string& lastInterstitialPlacement() const { return lastInterstitial_; }
@@ -70,5 +74,8 @@ class AdManager : public engine::Behaviour, public IAdsManager {
   bool initialised_ = false;
   int interstitialRequests_ = 0;
   double revenue_ = 0.0;
+  int rewardRequests_ = 0;
+  int lastRewardStatus_ = -1;
+  int Answer(RewardAdStatus status) { return lastRewardStatus_ = static_cast<int>(status); }
   std::string lastInterstitial_;
 };

@@ -62,6 +62,9 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 190}, side, "TASKS", Color::Bytes(50, 200, 190), GameIcon::Lightning));
   lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, -40}, side, "MAP", Color::Bytes(90, 170, 110), GameIcon::Circle));
   lobby->btnPet = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, -40}, side, "PET", Color::Bytes(240, 120, 150), GameIcon::PetPaw));
+  // The gift: a video for coins, beside the level ribbon.
+  lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 640}, {170, 170}, "GIFT", Color::Bytes(240, 90, 90), GameIcon::Gift));
+  UiBuild::Icon(e, lobby->btnGift->transform(), {62, 62}, {64, 64}, GameIcon::Video, "Video");
   lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {82, 82}, 64, "Badge")->gameObject());
   lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {82, 82}, 64, "Badge")->gameObject());
   const Color orange = Color::Bytes(255, 176, 40);
@@ -88,7 +91,7 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
 void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* win = Screen<UiWin>(e, canvas, "UiWin", Color(0, 0, 0, 0.7f));
   engine::Transform* root = win->transform();
-  UiBuild::Label(e, root, {0, 600}, {900, 160}, "LEVEL COMPLETE", 90);
+  UiBuild::Label(e, root, {0, 640}, {900, 160}, "LEVEL COMPLETE", 90);
   win->txtCoinBonus = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 100}, {600, 120}, "+0", 80));
   // The multiplier bar over the video button: five segments and a needle sweeping over them.
   engine::ui::RectTransform* bar = UiBuild::Rect(e, root, {0, -20}, {600, 90}, "ForceBar");
@@ -108,7 +111,28 @@ void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   win->btnCollectGold = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "COLLECT", Color::Bytes(120, 120, 140)));
   win->txtCoin = Ref<engine::ui::Text>(win->btnCollectGold->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
   // The celebration: a big gold star that comes in half a second after the screen.
-  win->objFx = Ref<engine::GameObject>(UiBuild::Icon(e, root, {0, 350}, {300, 300}, GameIcon::Star, "Fx")->gameObject());
+  win->objFx = Ref<engine::GameObject>(UiBuild::Icon(e, root, {0, 440}, {240, 240}, GameIcon::Star, "Fx")->gameObject());
+  // The end-of-level track: the next item's icon fills from its shadow as the bar does.
+  UiBuild::SolidPanel(e, root, {0, 250}, {760, 170}, "Track");
+  auto* shadow = UiBuild::Image(e, root, {-270, 250}, {140, 140}, Color(1, 1, 1, 0.3f), "TrackIconBg");
+  shadow->preserveAspect = true;
+  shadow->raycastTarget = false;
+  auto* icon = UiBuild::Image(e, root, {-270, 250}, {140, 140}, Color::White(), "TrackIcon");
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  icon->type = engine::ui::Image::Type::Filled;
+  icon->fillMethod = engine::ui::Image::FillMethod::Vertical;
+  win->iconRewardBg = Ref<engine::ui::Image>(shadow);
+  win->iconReward = Ref<engine::ui::Image>(icon);
+  win->txtCoinReward = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-270, 190}, {200, 60}, "", 40));
+  UiBuild::Label(e, root, {70, 290}, {480, 60}, "NEXT REWARD", 40);
+  UiBuild::Image(e, root, {40, 225}, {420, 44}, Color(0.1f, 0.1f, 0.18f, 0.8f), "TrackBarBg")->raycastTarget = false;
+  auto* fill = UiBuild::Image(e, root, {40, 225}, {420, 44}, Color::Bytes(250, 190, 40), "TrackBar");
+  fill->type = engine::ui::Image::Type::Filled;
+  fill->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+  fill->raycastTarget = false;
+  win->imgProcessReward = Ref<engine::ui::Image>(fill);
+  win->txtProcessReward = Ref<engine::ui::Text>(UiBuild::Label(e, root, {300, 225}, {120, 60}, "0%", 40));
   win->gameObject()->SetActive(false);
   ui.UiWin = Ref<UiWin>(win);
 }

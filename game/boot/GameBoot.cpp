@@ -11,7 +11,9 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Network.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/AdSettings.h"
+#include <cmath>
 #include "engine/platform/SqliteSettingsStore.h"
 #include "game/art/GameTemplates.h"
 #include "game/level/LevelLoader.h"
@@ -161,6 +163,15 @@ void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
   if (Profile* p = gm->GetProfile()) {
     out["coins"] = p->GetGold();
     out["keys"] = p->GetKey();
+  }
+  if (const engine::LocalAdNetwork* net = e.Service<engine::LocalAdNetwork>()) {
+    nlohmann::json ads;
+    ads["interstitial"] = net->shown(engine::AdFormatKind::Interstitial);
+    ads["rewarded"] = net->shown(engine::AdFormatKind::Rewarded);
+    ads["appOpen"] = net->shown(engine::AdFormatKind::AppOpen);
+    ads["banner"] = net->shown(engine::AdFormatKind::Banner);
+    if (AdManager* facade = AdManager::Instance()) ads["revenue"] = std::round(facade->revenue() * 1e6) / 1e6;
+    out["ads"] = ads;
   }
   auto* store = e.Service<engine::SettingsStore>();
   out["saveProblem"] = store ? std::string(store->saveProblem()) : std::string("no settings store");

@@ -28,6 +28,7 @@ class Helper {
   static constexpr std::string_view KEY = "KEY";
   static constexpr std::string_view CurrentRewardEndGame = "CurrentRewardEndGame";
   static constexpr std::string_view ProcessReceiveEndGame = "ProcessReceiveEndGame";
+  static constexpr std::string_view showRate = "showRate";
   static constexpr std::string_view COUNT_MONSTER = "MONSTER_COUNT";
   static constexpr std::string_view POWER_MONSTER = "POWER_MONSTER";
   static constexpr std::string_view FIRE_RATE_MONSTER = "MONSTER_FIRE_RATE";

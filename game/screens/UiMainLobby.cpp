@@ -17,6 +17,14 @@
 #include "game/data/UIUpgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/UiController.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/RewardAdStatus.h"
+#include "game/data/Profile.h"
+#include "game/flow/DateTime.h"
+#include "game/flow/Helper.h"
+#include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/WaitingCanvas.h"
+#include "game/services/Analytics.h"
 
 namespace {
 PlayerDataManager* Data() {
@@ -62,6 +70,7 @@ void UiMainLobby::Start() {
     });
   if (auto* b = btnMap.Get()) b->onClick.AddListener([this] { OnClickBtnMap(); });
   if (auto* b = btnPet.Get()) b->onClick.AddListener([this] { OnClickBtnPet(); });
+  if (auto* b = btnGift.Get()) b->onClick.AddListener([this] { OnClickBtnGift(); });
 }
 
 void UiMainLobby::OnClickBtnMap() {
@@ -72,6 +81,63 @@ void UiMainLobby::OnClickBtnMap() {
   engine::Log::Error(EnumName(next));
   // The chosen theme stays: re-deriving it from the level number would undo the press.
   map->InitTheme(next);
+}
+
+void UiMainLobby::OnClickBtnGift() {
+  if (WaitingCanvas* wait = WaitingCanvas::Instance(engine())) wait->Show("", nullptr, 15.0f);
+  StartCoroutine(GiftTries());
+}
+
+engine::Routine UiMainLobby::GiftTries() {
+  float t1 = 0.0f, t2 = 1.0f;
+  RewardAdStatus last = RewardAdStatus::NoVideoNoInterstitialReward;
+  auto hide = [this] {
+    if (WaitingCanvas* wait = WaitingCanvas::Instance(engine())) wait->Hide();
+  };
+  for (;;) {
+    // Two seconds of tries (at 0, 0.5, 1 and 1.5 s) found nothing to show. Summed frame times
+    // fall a hair short of 2 at the deadline: without the margin a fifth try sneaks in.
+    if (t1 + 1e-4f >= 2.0f) {
+      hide();
+      PopupDialogCanvas::ShowAdStatus(engine(), last);
+      Analytics::LogEventByName("Monetize_no_reward");
+      Analytics::LogEventByName("Monetize_no_reward_no_interstitial");
+      co_return;
+    }
+    if (t2 > 0.5f) {
+      t2 = 0.0f;
+      AdManager* ads = AdManager::Instance();
+      last = ads ? static_cast<RewardAdStatus>(ads->ShowAdsReward([self = engine::Ref<UiMainLobby>(this)](int) {
+        if (UiMainLobby* l = self.Get()) l->OnGiftReward();
+      }, Helper::video_reward_gift_box, false))
+                 : RewardAdStatus::NoVideoNoInterstitialReward;
+      if (last != RewardAdStatus::NoVideoNoInterstitialReward) {
+        hide();
+        if (last == RewardAdStatus::NoInternet) {
+          PopupDialogCanvas::ShowAdStatus(engine(), last);
+          Analytics::LogEventByName("Monetize_reward_no_internet");
+          Analytics::LogEventByName("Monetize_interstitial_no_internet");
+        }
+        co_return;
+      }
+    }
+    co_await engine::NextFrame();
+    t1 += engine().time().deltaTime();
+    t2 += engine().time().deltaTime();
+  }
+}
+
+void UiMainLobby::OnGiftReward() {
+  GameManager* gm = GameManager::Instance();
+  PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
+  if (!data) return;
+  data->SetTimeLoginOpenGift(DateTime::Now().ToString());
+  // One time in five the gift looks for an item among the shop's rows. Those rows arrive with
+  // the character shop; until then the search finds nothing and the gift pays coins.
+  const bool lookForItem = engine().random().Range(0, 100) > 79;
+  if (lookForItem) engine::Log::Debug("Gift: no shop rows to pick an item from; paying coins");
+  gm->GetProfile()->AddGold(engine().random().Range(kGiftCoinsMin, kGiftCoinsMax + 1), "gift_box");
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
 }
 
 void UiMainLobby::OnClickBtnPet() {

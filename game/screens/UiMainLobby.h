@@ -1,6 +1,7 @@
 #pragma once
 // The lobby screen over the loaded level: level number, play button, badges.
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/screens/UICanvas.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class UiMainLobby : public UICanvas {
  public:
   engine::Ref<engine::ui::Button> btnHide;  // the play button
   engine::Ref<engine::ui::Button> btnLuckySpin, btnSkin, btnSetting, btnDaily, btnMission, btnMap, btnPet;
+  engine::Ref<engine::ui::Button> btnGift;  // bound by the layout to OnClickBtnGift
   engine::Ref<engine::ui::Text> txtCurentLevel;
   engine::Ref<engine::GameObject> objNotiDaily, objNotiMission;
   engine::Ref<engine::Transform> tranTextTap;
@@ -33,7 +35,14 @@ class UiMainLobby : public UICanvas {
   // the pet goes, or the equipped one comes.
   void OnClickBtnMap();
   void OnClickBtnPet();
+  // The gift: a rewarded video, tried every half second for two seconds behind the waiting
+  // overlay. It pays 200 to 999 coins ("gift_box"; both ends included), or, one time in five,
+  // an item not owned that the wheel does not give (none until the shop's rows exist).
+  void OnClickBtnGift();
+  void OnGiftReward();
+  static constexpr int kGiftCoinsMin = 200, kGiftCoinsMax = 999;
 
  private:
   void Init();
+  engine::Routine GiftTries();
 };

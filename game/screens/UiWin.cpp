@@ -4,9 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/DataLevel.h"
+#include "game/screens/UiController.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -41,7 +45,89 @@ void UiWin::Init(int gold) {
   if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", shownBonus_));
   if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(true);
   if (auto* b = btnCollectGold.Get()) b->interactable = true;
+  for (auto* icon : {iconReward.Get(), iconRewardBg.Get()})
+    if (icon) icon->transform()->SetLocalScale(engine::Vector3(0.3f));
+  SetupRewardEndGame();
   StartCoroutine(ShowFx());
+}
+
+void UiWin::SetupRewardEndGame() {
+  GameManager* gm = GameManager::Instance();
+  PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
+  if (!data || data->DataRewardEndGame.Datas.empty()) return;
+  const auto& track = data->DataRewardEndGame.Datas;
+  if (auto* t = txtCoinReward.Get()) t->gameObject()->SetActive(false);
+  int index = data->GetCurrentIndexRewardEndGame();
+  if (index < 0 || static_cast<size_t>(index) >= track.size()) {
+    index = 0;
+    data->SetCurrentIndexRewardEndGame(index);
+  }
+  const RewardEndGame& reward = track[static_cast<size_t>(index)];
+  engine::ui::SpriteRef sprite;
+  if (data->GetUnlockSkin(reward.Type, reward.Id)) {
+    if (data->DataTexture) sprite = data->DataTexture->IconCoin;
+    if (auto* t = txtCoinReward.Get()) {
+      t->SetText(fmt::format("+{}", reward.NumberCoinReplace));
+      t->gameObject()->SetActive(true);
+    }
+  } else if (data->DataTexture) {
+    const DataTexture& icons = *data->DataTexture;
+    sprite = reward.Type == TypeEquipment::HAT ? icons.GetIconHat(reward.Id) : reward.Type == TypeEquipment::SKIN ? icons.GetIconSkin(reward.Id) : icons.GetIconPet(reward.Id);
+  }
+  // The icon keeps the layout's size: the drawn icons are larger than the slot.
+  if (auto* i = iconReward.Get()) i->sprite = sprite;
+  if (auto* i = iconRewardBg.Get()) i->sprite = sprite;
+
+  const int needed = std::max(1, reward.NumberWin);
+  const int progress = Saturating::Add(data->GetProcessReceiveRewardEndGame(), 1);
+  data->SetProcessReceiveRewardEndGame(progress);
+  if (progress < needed) {
+    const int displayLevel = gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 0;
+    if (data->GetInt(Helper::showRate, 0) == 0 && displayLevel >= kShowRateFromLevel) data->SetInt(Helper::showRate, 1);
+  } else {
+    data->SetProcessReceiveRewardEndGame(0);
+    StartCoroutine(OpenTrackReward(index));
+  }
+  const float fill = std::min(1.0f, static_cast<float>(progress) / static_cast<float>(needed));
+  auto& tweens = engine().GetSystem<engine::TweenManager>();
+  auto fillTo = [&](engine::ui::Image* img, engine::Tween& tween) {
+    tween.Kill();
+    if (!img) return;
+    img->SetFillAmount(0.0f);
+    tween = tweens.To(img, [img] { return img->fillAmount(); }, [img](float v) { img->SetFillAmount(v); }, fill, 1.0f);
+  };
+  fillTo(imgProcessReward.Get(), tweenFill);
+  fillTo(iconReward.Get(), tweenIcon);
+  percentReward = static_cast<int>(fill * 100.0f);
+  SetPercentReward(percentReward);
+}
+
+void UiWin::SetPercentReward(int percent) {
+  engine::ui::Text* label = txtProcessReward.Get();
+  if (!tweenPercent.IsActive()) {
+    tweenPercent = engine().GetSystem<engine::TweenManager>()
+                       .To(this, [this] { return tmpPercent; },
+                           [this, label](int v) {
+                             tmpPercent = v;
+                             if (label) label->SetText(fmt::format("{}%", v));
+                           },
+                           percent, 1.0f)
+                       .SetAutoKill(false)
+                       .OnComplete([this, label] {
+                         tmpPercent = percentReward;
+                         if (label) label->SetText(fmt::format("{}%", tmpPercent));
+                       });
+  }
+  tweenPercent.ChangeStartValue(tmpPercent).ChangeEndValue(percent);
+  tweenPercent.Restart();
+}
+
+engine::Routine UiWin::OpenTrackReward(int index) {
+  co_await Yielders::Get(1.0f);
+  GameManager* gm = GameManager::Instance();
+  PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
+  if (!data || !gm->GetUiController() || static_cast<size_t>(index) >= data->DataRewardEndGame.Datas.size()) co_return;
+  gm->GetUiController()->OpenPopupReward(data->DataRewardEndGame.Datas[static_cast<size_t>(index)], TypeDialogReward::END_GAME);
 }
 
 engine::Routine UiWin::ShowFx() {
@@ -52,6 +138,9 @@ engine::Routine UiWin::ShowFx() {
     o->SetActive(true);
     engine::DOScale(o->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
   }
+  // The track's item grows in from the 0.3 it starts at.
+  for (auto* icon : {iconReward.Get(), iconRewardBg.Get()})
+    if (icon) engine::DOScale(icon->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
 }
 
 void UiWin::OnClickBtnNoThank() {

@@ -4,8 +4,11 @@
 #include "engine/core/Ref.h"
 #include "game/screens/UICanvas.h"
 
+#include "engine/tween/Tween.h"
+
 namespace engine {
 namespace ui { class Button; }
+namespace ui { class Image; }
 namespace ui { class Text; }
 }
 
@@ -13,13 +16,28 @@ class ForceBar;
 
 // One payout per showing: collect and the video each close the other's way (a video that pays
 // after a collect, or twice, pays nothing more).
+//
+// Each showing also steps the end-of-level track ("CurrentRewardEndGame" is the item,
+// "ProcessReceiveEndGame" the wins towards it): the item's icon fills as the bar does and the
+// percentage counts up from the one shown last; an item already owned shows its coins instead;
+// the win that completes it opens the reward popup a second later. A track row asking for
+// fewer than one win counts as one.
 class UiWin : public UICanvas {
  public:
   engine::Ref<engine::ui::Button> btnCollectGold, btnX3Coin;
   engine::Ref<engine::ui::Text> txtCoin, txtCoinBonus;
   engine::Ref<engine::GameObject> objFx;
+  engine::Ref<engine::ui::Image> iconRewardBg, iconReward, imgProcessReward;
+  engine::Ref<engine::ui::Text> txtProcessReward, txtCoinReward;
   int ratioBonus = 3;
+  int percentReward = 0;
+  int tmpPercent = 0;
   engine::Ref<ForceBar> forceBar;
+  // The remote value "config_show_rate_game" until remote configuration reads it.
+  static constexpr int kShowRateFromLevel = 1000;
+
+  void SetupRewardEndGame();
+  void SetPercentReward(int percent);
 
   void Start() override;
   void Update() override;
@@ -34,6 +52,8 @@ class UiWin : public UICanvas {
   bool paid_ = false;
   int shownBonus_ = -1;
   engine::Routine ShowFx();
+  engine::Routine OpenTrackReward(int index);
+  engine::Tween tweenPercent, tweenFill, tweenIcon;
   engine::Routine ReturnToLobby(bool isShowInter);
   int _gold = 0;
 };

@@ -18,6 +18,7 @@ class Analytics {
   // "level_win_007" for 7; at least three digits.
   static std::string LevelEventName(std::string_view prefix, int lvl);
   static int droppedCount() { return dropped_; }
+  static void LogEventByName(std::string_view name) { LogEvent(name); }
 
  private:
   static void LogEvent(std::string_view name);

@@ -9,6 +9,7 @@
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/MaxMediationController.h"
@@ -18,6 +19,9 @@
 #include "game/screens/UiController.h"
 #include "game/screens/UiLose.h"
 #include "game/screens/UiWin.h"
+#include "game/screens/UiMainLobby.h"
+#include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/WaitingCanvas.h"
 #include "game/GameFixture.h"
 
 namespace hdtest {
@@ -156,6 +160,60 @@ TEST_F(AdsInGameTest, TheBoostScreenTakesItsVideoAndStartsTheLevelOnce) {
   }
   EXPECT_EQ(entered, 1) << "a second reward must not restart the run";
   EXPECT_EQ(crowd()->numDamageNow, 20);
+}
+
+// The lobby gift: tries at once and every half second behind the waiting overlay, gives up at
+// two seconds; offline it tries once; a watched video pays 200 to 999 coins.
+TEST_F(AdsInGameTest, TheGiftTriesForTwoSecondsAndPaysCoinsForAVideo) {
+  struct Case {
+    bool ads, offline;
+    int tries;
+    const char* dialog;
+  } cases[] = {
+      {false, false, 4, "No Video!"},
+      {false, true, 1, "No Internet!"},
+      {true, false, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog ? c.dialog : "paid");
+    TearDown();
+    SetUp();
+    if (c.ads) Start();
+    else {
+      GameBootOptions options;
+      options.offline = c.offline;
+      Boot(nullptr, options);
+      ASSERT_TRUE(StepUntilLevel());
+    }
+    std::vector<std::pair<int, std::string>> coins;
+    gm()->GetProfile()->goldChanged.Subscribe([&](int amount, std::string_view source) { coins.push_back({amount, std::string(source)}); });
+    UiMainLobby* lobby = gm()->GetUiController()->UiMainLobby.Get();
+    ASSERT_TRUE(lobby && lobby->btnGift);
+    const int before = AdManager::Instance()->rewardRequests();
+    lobby->btnGift->onClick.Invoke();
+    EXPECT_TRUE(WaitingCanvas::Instance(*world)->IsShow() || c.tries == 1);
+    StepSeconds(1.9);
+    if (c.tries > 1) {
+      EXPECT_TRUE(WaitingCanvas::Instance(*world)->IsShow()) << "still trying";
+    }
+    StepSeconds(0.3);
+    EXPECT_EQ(AdManager::Instance()->rewardRequests() - before, c.tries);
+    EXPECT_FALSE(WaitingCanvas::Instance(*world)->IsShow());
+    auto* dialog = PopupDialogCanvas::Instance(*world);
+    if (c.dialog) {
+      EXPECT_TRUE(dialog->IsShow());
+      if (c.offline) EXPECT_TRUE(dialog->objNoInternet->activeSelf()) << "its own picture";
+      else EXPECT_EQ(dialog->text->text(), c.dialog);
+      EXPECT_TRUE(coins.empty());
+      continue;
+    }
+    StepSeconds(5.0);
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0].second, "gift_box");
+    EXPECT_GE(coins[0].first, UiMainLobby::kGiftCoinsMin);
+    EXPECT_LE(coins[0].first, UiMainLobby::kGiftCoinsMax);
+    EXPECT_FALSE(data()->GetTimeLoginOpenGift().empty());
+  }
 }
 
 TEST(AdSettings, TheShippedAccountIsWhole) {

@@ -5,7 +5,10 @@
 
 #include <set>
 
+#include <fmt/format.h>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
@@ -88,6 +91,46 @@ TEST_F(EndScreensTest, TheVideoPaysTheMultiplierUnderTheStoppedNeedleOnce) {
   EXPECT_EQ(gm()->GetProfile()->GetGold(), before + 134 * 5);
   StepSeconds(0.6);
   EXPECT_EQ(gm()->GetProfile()->GetGold(), before + 134 * 5);
+}
+
+// The track over wins: the percentage counts up, the third win of a three-win item opens its
+// popup a second later and starts the count again; an owned item shows its coins; a row asking
+// for no wins at all counts as one.
+TEST_F(EndScreensTest, EachWinStepsTheTrackAndTheLastOneOpensItsReward) {
+  UiWin* win = Win();
+  auto* popup = world->CreateGameObject("PopupRewardEndGame")->AddComponent<UICanvas>();
+  popup->gameObject()->SetActive(false);
+  gm()->GetUiController()->PopupRewardEndGame = engine::Ref<UICanvas>(popup);
+  data()->DataRewardEndGame.Datas = {{TypeEquipment::HAT, 1, 3, 200}, {TypeEquipment::SKIN, 2, 0, 300}};
+  data()->SetCurrentIndexRewardEndGame(0);
+  data()->SetProcessReceiveRewardEndGame(0);
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    win->Init(134);
+    StepSeconds(1.2);
+    EXPECT_EQ(win->txtProcessReward->text(), fmt::format("{}%", k == 3 ? 100 : k * 100 / 3));
+    EXPECT_NEAR(win->imgProcessReward->fillAmount(), std::min(1.0f, k / 3.0f), 1e-4f);
+    EXPECT_EQ(popup->IsShow(), k == 3);
+  }
+  EXPECT_EQ(data()->GetProcessReceiveRewardEndGame(), 0);
+  EXPECT_EQ(win->iconReward->sprite, data()->DataTexture->GetIconHat(1));
+  EXPECT_FALSE(win->txtCoinReward->gameObject()->activeSelf());
+
+  // Owned, and asking for 0 wins: the coins, and a full bar on the first win.
+  popup->Show(false, false);
+  data()->SetCurrentIndexRewardEndGame(1);
+  data()->SetUnlockSkin(TypeEquipment::SKIN, 2);
+  win->Init(134);
+  StepSeconds(1.2);
+  EXPECT_EQ(win->iconReward->sprite, data()->DataTexture->IconCoin);
+  EXPECT_TRUE(win->txtCoinReward->gameObject()->activeSelf());
+  EXPECT_EQ(win->txtCoinReward->text(), "+300");
+  EXPECT_EQ(win->txtProcessReward->text(), "100%");
+  EXPECT_TRUE(popup->IsShow());
+  // Past the end of the track: back to its first item, stored.
+  data()->SetCurrentIndexRewardEndGame(7);
+  win->Init(134);
+  EXPECT_EQ(data()->GetCurrentIndexRewardEndGame(), 0);
 }
 
 TEST_F(EndScreensTest, CollectThenAVideoPaysOnceAndHidesTheVideo) {
