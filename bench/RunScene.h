@@ -38,8 +38,10 @@ inline int LargestNormalLevel() {
   return best;
 }
 
-// Empty when the run stands ready; otherwise what went wrong. `label` names the level.
-inline std::string SetUpRun(engine::Engine& e, std::string* label) {
+// Empty when the run stands ready; otherwise what went wrong. `label` names the level. With
+// `ads`, the local ad network runs beside it with the banner up (every format fills at once;
+// no app-open ad in the way).
+inline std::string SetUpRun(engine::Engine& e, std::string* label, bool ads = false) {
   constexpr float kFrame = 1.0f / 60.0f;
   auto store = std::make_shared<engine::MemorySettingsStore>();
   const int level = LargestNormalLevel();
@@ -47,7 +49,15 @@ inline std::string SetUpRun(engine::Engine& e, std::string* label) {
   GameBoot::SaveAtNormalLevel(*store, level);
   store->SetInt("MONSTER_COUNT", 49);
   e.Provide<engine::SettingsStore>(store);
-  if (!GameBoot::Start(e, {})) return "the game did not start";
+  GameBootOptions options;
+  if (ads) {
+    engine::LocalAdNetworkConfig c = engine::LocalAdNetworkConfig::Realistic();
+    for (auto& [kind, f] : c.formats) f.fill = 1.0f, f.latency = 0.2f, f.latencyMax = -1.0f;
+    c.formats[engine::AdFormatKind::AppOpen].fill = 0.0f;
+    options.ads = true;
+    options.adsNetwork = c;
+  }
+  if (!GameBoot::Start(e, options)) return "the game did not start";
   for (int f = 0; f < 60 * 7; ++f) e.Tick(kFrame);
   GameManager* gm = GameManager::Instance();
   PlayerController* pc = PlayerController::Ins();

@@ -1,6 +1,6 @@
 // A worst-case run frame without a renderer (see RunScene.h): microseconds per frame and heap
 // allocations per steady frame, in 5 rounds of 180 frames; goals: a median of at most 120 us
-// and no allocation.
+// and no allocation. HD_BENCH_ADS=1 runs it with the ad network and its banner up.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +16,8 @@ int main() {
   e.screen().width = 540;
   e.screen().height = 960;
   std::string label;
-  if (std::string err = hdbench::SetUpRun(e, &label); !err.empty()) {
+  const bool ads = std::getenv("HD_BENCH_ADS") != nullptr;
+  if (std::string err = hdbench::SetUpRun(e, &label, ads); !err.empty()) {
     std::fprintf(stderr, "bench_run_frame: %s\n", err.c_str());
     return 1;
   }
@@ -34,8 +35,8 @@ int main() {
   }
   auto s = hdbench::SpreadOf(us);
   PlayerController* pc = PlayerController::Ins();
-  std::printf("run frame on %s, %d monsters, %zu objects: min %.0f / median %.0f / max %.0f us per frame, %.3f allocations per frame\n",
-              label.c_str(), pc && pc->characterManager ? pc->characterManager->countNow : 0, e.objectCount(), s.min, s.median, s.max,
+  std::printf("run frame on %s%s, %d monsters, %zu objects: min %.0f / median %.0f / max %.0f us per frame, %.3f allocations per frame\n",
+              label.c_str(), ads ? " with the banner up" : "", pc && pc->characterManager ? pc->characterManager->countNow : 0, e.objectCount(), s.min, s.median, s.max,
               static_cast<double>(allocs) / static_cast<double>(frames));
   hdbench::Goal("run frame time (median)", s.median, true, 120, "us");
   hdbench::Goal("run frame allocations", static_cast<double>(allocs) / static_cast<double>(frames), true, 0, "per frame");
