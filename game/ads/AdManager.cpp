@@ -8,6 +8,7 @@
 #include "engine/services/AdPresenter.h"
 #include "game/ads/MaxMediationController.h"
 #include "game/ads/SdkManager.h"
+#include "game/services/Analytics.h"
 
 namespace {
 bool Unsupported(std::string_view what) {
@@ -118,11 +119,24 @@ bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId, Cal
   return ShowInterstitial(placement, adsId);
 }
 
-int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placement, bool) {
+int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placement, bool isAutoLog) {
   ++rewardRequests_;
+  auto log = [isAutoLog](std::string_view event) {
+    if (isAutoLog) Analytics::LogEventByName(event);
+  };
   // No network at all: nothing is loaded or shown, even an ad that is ready.
-  if (const engine::Network* net = engine().Service<engine::Network>(); net && !net->IsReachable())
+  if (const engine::Network* net = engine().Service<engine::Network>(); net && !net->IsReachable()) {
+    log("Monetize_reward_no_internet");
+    log("Monetize_interstitial_no_internet");
     return Answer(RewardAdStatus::NoInternet);
+  }
+  // The handler of this show: the watch is reported, then the screen pays.
+  if (onRewarded)
+    onRewarded = [cb = std::move(onRewarded), place = std::string(placement)](int value) {
+      Analytics::LogEventByName("event_watch_video");
+      Analytics::LogEventByName(place);
+      cb(value);
+    };
   // Only a request that shows something takes the reward slot: one that shows nothing must not
   // take the reward of a video already on screen.
   MaxMediationController* m = MaxMediation.Get();
@@ -132,12 +146,15 @@ int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placeme
     ShowInterstitial(placement, ShowType::VIDEO_REWARD, nullptr, nullptr, nullptr, std::move(onRewarded));
     return Answer(RewardAdStatus::ShowVideoReward);
   }
+  log("Monetize_no_reward");
   if (!busy && m && m->IsLoadInterstitial()) {
     // The fallback: an interstitial in the video's place, paying once when dismissed.
     ShowInterstitial(placement, ShowType::INTERSTITIAL, nullptr, nullptr, nullptr, std::move(onRewarded));
     fallbackPending_ = true;
     return Answer(RewardAdStatus::ShowInterstitialReward);
   }
+  log("Monetize_no_interstitial");
+  log("Monetize_no_reward_no_interstitial");
   return Answer(RewardAdStatus::NoVideoNoInterstitialReward);
 }
 
