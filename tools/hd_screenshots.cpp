@@ -11,7 +11,7 @@
 // win.png, lose.png   the result screens: the needle sweeping the multipliers, the skip offer filling
 // boost_choice.png    the boost choice before a level; lobby_upgrades.png the lobby with 600 coins
 // ad_interstitial.png the interstitial after a collect; ad_rewarded.png the x5 video on screen;
-// ad_banner.png       a run with the banner at the bottom
+// ad_banner.png       a run with the banner at the bottom; daily.png the daily gift on day 1
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,7 +60,7 @@ struct Shot {
   float arenaSeconds = -1;  // run: stop this long after the arena entry
   int hat = -1;           // the pet equipped
   int row = 0;            // lobby: 1 every enemy look, 2 every pet, in a row
-  int screen = 0;         // lobby: 1 the win screen (a level worth 134 coins), 2 the lose screen, 3 the boost choice
+  int screen = 0;         // lobby: 1 the win screen (a level worth 134 coins), 2 the lose screen, 3 the boost choice, 4 the daily gift
   float screenSeconds = 0.0f;  // how long it has been up
   int gold = 0;                // coins in the wallet
   int ad = 0;                  // 1 the interstitial after a collect, 2 the x5 video, 3 the banner (with ads on)
@@ -156,6 +156,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       if (auto* lobby = gm->GetUiController()->UiMainLobby.Get()) lobby->Show(false, true);
       if (shot.screen == 1) gm->GetUiController()->OpenUiWin(134);
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
+      else if (shot.screen == 4) gm->GetUiController()->OpenUIDalyReward();
       else gm->GetUiController()->OpenUIChoose();
       for (int f = 0; f < static_cast<int>(shot.screenSeconds * 60.0f); ++f) e.Tick(kFrame);
       if (auto* win = gm->GetUiController()->UiWin.Get(); win && shot.ad == 1) win->OnClickBtnNoThank();
@@ -278,6 +279,7 @@ int main(int argc, char** argv) {
       {"lose", 12, 4, false, -1, -1, -1, -1, 0, 2, 3.5f},
       {"boost_choice", 12, 4, false, -1, -1, -1, -1, 0, 3, 0.5f},
       {"lobby_upgrades", 12, 4, false, -1, -1, -1, -1, 0, 0, 0.0f, 600},
+ {"daily", 12, 4, false, -1, -1, -1, -1, 0, 4, 0.5f},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},

@@ -38,6 +38,8 @@
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
 #include "game/data/UIUpgrade.h"
+#include "game/rewards/UIDailyReward.h"
+#include "game/screens/UiController.h"
 #include "game/screens/ForceBar.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/MaxMediationController.h"
@@ -114,9 +116,36 @@ void AutoplayBot::Step() {
       }
       // A short look at the lobby before the tap, as a player would.
       if (phaseFrames_ < 30) return;
+      // The daily gift, when the lobby's badge says it is waiting.
+      if (spends_ && !careless_ && gm->GetUiController()) {
+        auto* daily = dynamic_cast<UIDailyReward*>(gm->GetUiController()->UIDailyReward.Get());
+        auto* lobby = gm->GetUiController()->UiMainLobby.Get();
+        if (daily && daily->IsShow()) {
+          if (phaseFrames_ < upgradeFrame_ + 6) return;
+          upgradeFrame_ = phaseFrames_;
+          if (ButtonReady(daily->buttonFree.Get())) {
+            if (!videoTried_ && VideoReady() && Tap(e_, daily->buttonX2.Get())) {
+              videoTried_ = true;
+              return;
+            }
+            if (videoTried_ && phaseFrames_ < videoFrame_ + 90) return;
+            Tap(e_, daily->buttonFree.Get());
+            return;
+          }
+          Tap(e_, daily->buttonClose.Get());
+          return;
+        }
+        videoTried_ = false;
+        if (lobby && lobby->objNotiDaily && lobby->objNotiDaily->activeInHierarchy() && phaseFrames_ >= upgradeFrame_ + 6 &&
+            Tap(e_, lobby->btnDaily.Get())) {
+          upgradeFrame_ = phaseFrames_;
+          videoFrame_ = phaseFrames_;
+          return;
+        }
+      }
       // Coins buy upgrades first, one tap at a time: another monster while the crowd can grow
       // and one costs no more than four power upgrades, else power.
-      if (auto* up = e_.FindObjectOfType<UIUpgrade>(); up && !careless_ && gm->GetProfile()) {
+      if (auto* up = e_.FindObjectOfType<UIUpgrade>(); up && spends_ && !careless_ && gm->GetProfile()) {
         if (phaseFrames_ < upgradeFrame_ + 6) return;
         const int coins = gm->GetProfile()->GetGold();
         const int count = UIUpgrade::ChangeMoneyCount(up->numCount), power = UIUpgrade::ChangeMoneyPower(up->numPower);

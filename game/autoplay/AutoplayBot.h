@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay bot: plays levels as a player would, through the engine's input.
 //
-// Coins: in the lobby it buys upgrades while it can pay for them in coins (a monster first
+// Coins: in the lobby it first takes the daily gift when its badge is up (doubled by a video
+// when one is ready), then buys upgrades while it can pay for them in coins (a monster first
 // while one costs at most four power upgrades, else power); it never asks a video for one.
 //
 // Ads, as a player who likes coins but not waiting: with a rewarded video ready it takes the
@@ -43,7 +44,9 @@ class PlayerController;
 
 class AutoplayBot {
  public:
-  explicit AutoplayBot(engine::Engine& e, bool careless = false) : e_(e), careless_(careless) {}
+  // `spends` false: the bot never touches the economy's screens (the daily gift, upgrades), so
+  // a level's replay depends on the level alone (the level tools and balance tests).
+  explicit AutoplayBot(engine::Engine& e, bool careless = false, bool spends = true) : e_(e), careless_(careless), spends_(spends) {}
 
   void Step();
   const std::vector<std::string>& lines() const { return lines_; }
@@ -70,6 +73,7 @@ class AutoplayBot {
 
   engine::Engine& e_;
   bool careless_ = false;
+  bool spends_ = true;
   Phase phase_ = Phase::WaitLobby;
   int phaseFrames_ = 0;
   float distance_ = 0.0f;  // along the level's path, last seen

@@ -12,6 +12,7 @@
 #include "engine/platform/Network.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "game/ads/AdManager.h"
+#include "game/data/GameAssets.h"
 #include "game/ads/AdSettings.h"
 #include <cmath>
 #include "engine/platform/SqliteSettingsStore.h"
@@ -97,6 +98,7 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
     paths.insert(paths.begin(), (assets / "fonts").string());
   }
   if (options.ads && !e.Service<engine::LocalAdNetwork>()) ProvideAds(e, options, assets, dataFolder);
+  if (!assets.empty() && !e.Service<GameAssets>()) e.Provide<GameAssets>(std::make_shared<GameAssets>(GameAssets{assets}));
   std::filesystem::path dir = options.levelsDir.empty() ? assets / "levels" : options.levelsDir;
   LevelLoader::Listing levels = LevelLoader::List(dir);
   bool ok = true;

@@ -16,7 +16,7 @@ std::string LevelPlay::NormalLevel(int k, bool careless, const std::function<voi
   GameBootOptions options;
   options.levelsDir = levelsDir;
   if (!GameBoot::Start(e, options)) return {};
-  AutoplayBot bot(e, careless);
+  AutoplayBot bot(e, careless, /*spends=*/false);
   for (int f = 0; f < 60 * 300 && bot.levelsDone() < 1 && !bot.stuck(); ++f) {
     bot.Step();
     e.Tick(1.0f / 60.0f);

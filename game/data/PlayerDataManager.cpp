@@ -117,7 +117,11 @@ DailyRewardData PlayerDataManager::GetDailyRewardData() {
   std::string text = GetString(kDailyReward);
   if (!text.empty()) {
     std::string why;
-    if (auto d = DailyRewardData::FromJson(text, &why)) return *d;
+    if (auto d = DailyRewardData::FromJson(text, &why)) {
+      // A day outside the cycle would index past the seven cells: the cycle starts again.
+      if (d->DayIndex < 1 || d->DayIndex > 7) d->DayIndex = 1;
+      return *d;
+    }
     engine::Log::Warning(fmt::format("Stored \"DATA_DAILY_REWARD\" is unreadable ({}); starting a fresh cycle", why));
   }
   DailyRewardData fresh;
@@ -131,7 +135,17 @@ void PlayerDataManager::SaveDailyRewardData(DailyRewardData& data) {
 }
 
 bool PlayerDataManager::IsReceivedDailyReward() {
-  return Helper::ToUnixTimestampNormal(DateTime::UtcNow()) < GetDailyRewardData().NextDay;
+  // Never locked past the coming UTC midnight: a collection made with the clock set forward
+  // would otherwise lock the gift until that date once the clock is back. The date found too
+  // far ahead is brought back to that midnight and stored, so the lock ends there.
+  const DateTime now = DateTime::UtcNow();
+  const int64_t comingMidnight = Helper::ToUnixTimestampNormal(now.Date().AddDays(1));
+  DailyRewardData d = GetDailyRewardData();
+  if (d.NextDay > comingMidnight) {
+    d.NextDay = comingMidnight;
+    SaveDailyRewardData(d);
+  }
+  return Helper::ToUnixTimestampNormal(now) < d.NextDay;
 }
 
 void PlayerDataManager::SetReceiveDailyReward() {

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "game/screens/UiController.h"
+#include "game/rewards/UIDailyReward.h"
 
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
@@ -57,7 +58,10 @@ void UiController::OpenUIMission() {
   if (auto* s = UIMission.Get()) s->Show(true, true);
 }
 void UiController::OpenUIDalyReward() {
-  if (auto* s = UIDailyReward.Get()) s->Show(true, true);
+  if (auto* s = UIDailyReward.Get()) {
+    s->Show(true, true);
+    if (auto* daily = dynamic_cast<::UIDailyReward*>(s)) daily->Init();
+  }
 }
 
 void UiController::OpenLoading(bool isLoading) {

@@ -11,6 +11,8 @@
 #include "engine/services/LocalAdNetwork.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/data/UIUpgrade.h"
+#include "game/flow/DateTime.h"
+#include "game/rewards/DailyRewardTable.h"
 #include "game/enemies/ZombieEvent.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiWin.h"
@@ -30,6 +32,11 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
   const char* env = std::getenv("HD_SOAK_LEVELS");
   const int levels = env ? std::max(1, std::atoi(env)) : 12;
   engine::Log::SetEnabled(false);
+  // A clock that stands still: one daily gift in the whole run.
+  DateTime::SetClock([] { return DateTime::Instant(std::chrono::seconds(1767268800)); });
+  struct RestoreClock {
+    ~RestoreClock() { DateTime::SetClock({}); }
+  } restore;
   engine::Engine e(99);
   e.screen().width = 540;
   e.screen().height = 960;
@@ -70,6 +77,7 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
 
   // Each change is one the rules make, and a level pays once.
   std::vector<int> payouts(static_cast<size_t>(levels) + 1, 0);
+  int daily = 0;
   for (const Change& c : ledger) {
     SCOPED_TRACE(::testing::Message() << c.source << " " << c.amount << " in level " << c.level);
     if (c.source == "DeadZombie") {
@@ -81,6 +89,12 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
     } else if (c.source == "video_reward_end_game") {
       EXPECT_TRUE(c.amount == 2 * c.winGold || c.amount == 3 * c.winGold || c.amount == 5 * c.winGold);
       ++payouts[static_cast<size_t>(c.level)];
+    } else if (c.source == "MoneyDaily" || c.source == "x2MondyDaily") {  // a day of the daily gift, or twice it
+      const int k = c.source == "MoneyDaily" ? 1 : 2;
+      bool listed = false;
+      for (int day : DailyRewardTable::kBuiltIn) listed |= c.amount == k * day;
+      EXPECT_TRUE(listed);
+      ++daily;
     } else if (c.source.empty()) {  // an upgrade: a price of the tables
       EXPECT_LT(c.amount, 0);
       bool listed = false;
@@ -90,6 +104,7 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
       ADD_FAILURE() << "a change no rule makes";
     }
   }
+  EXPECT_LE(daily, 1) << "one daily gift a day, and the clock stands still here";
   // The lines give each level's result: a win moves on by one, a loss retries the same level
   // unless a video paid its skip. The tutorial and the first level both read 1.
   int prevLevel = 0, skips = 0;
