@@ -12,6 +12,7 @@
 // boost_choice.png    the boost choice before a level; lobby_upgrades.png the lobby with 600 coins
 // ad_interstitial.png the interstitial after a collect; ad_rewarded.png the x5 video on screen;
 // ad_banner.png       a run with the banner at the bottom; daily.png the daily gift on day 1
+// settings.png        the settings panel; coin_fly.png the daily coins flying to the counter
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,8 @@
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
+#include "game/screens/UISetting.h"
+#include "game/rewards/UIDailyReward.h"
 #include <fmt/format.h>
 
 namespace {
@@ -156,9 +159,17 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       if (auto* lobby = gm->GetUiController()->UiMainLobby.Get()) lobby->Show(false, true);
       if (shot.screen == 1) gm->GetUiController()->OpenUiWin(134);
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
-      else if (shot.screen == 4) gm->GetUiController()->OpenUIDalyReward();
+      else if (shot.screen == 4 || shot.screen == 6) gm->GetUiController()->OpenUIDalyReward();
+      else if (shot.screen == 5) {
+        if (auto* setting = e.FindObjectOfType<UISetting>(true)) setting->Open();
+      }
       else gm->GetUiController()->OpenUIChoose();
       for (int f = 0; f < static_cast<int>(shot.screenSeconds * 60.0f); ++f) e.Tick(kFrame);
+      if (shot.screen == 6) {
+        // Today's coins claimed: the coins are on their way to the counter.
+        if (auto* daily = dynamic_cast<UIDailyReward*>(gm->GetUiController()->UIDailyReward.Get())) daily->OnClickFree();
+        for (int f = 0; f < 14; ++f) e.Tick(kFrame);
+      }
       if (auto* win = gm->GetUiController()->UiWin.Get(); win && shot.ad == 1) win->OnClickBtnNoThank();
       if (auto* win = gm->GetUiController()->UiWin.Get(); win && shot.ad == 2) win->OnClickBtnX3Coin();
       if (shot.ad == 1 || shot.ad == 2)
@@ -279,7 +290,9 @@ int main(int argc, char** argv) {
       {"lose", 12, 4, false, -1, -1, -1, -1, 0, 2, 3.5f},
       {"boost_choice", 12, 4, false, -1, -1, -1, -1, 0, 3, 0.5f},
       {"lobby_upgrades", 12, 4, false, -1, -1, -1, -1, 0, 0, 0.0f, 600},
- {"daily", 12, 4, false, -1, -1, -1, -1, 0, 4, 0.5f},
+      {"daily", 12, 4, false, -1, -1, -1, -1, 0, 4, 0.5f},
+      {"settings", 12, 4, false, -1, -1, -1, -1, 0, 5, 0.5f},
+      {"coin_fly", 12, 4, false, -1, -1, -1, -1, 0, 6, 0.5f},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},

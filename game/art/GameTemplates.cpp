@@ -1,4 +1,5 @@
 #include "game/art/GameTemplates.h"
+#include "game/screens/MoveCoinUI.h"
 
 #include "game/art/EnemyModels.h"
 #include "game/art/EnemyModels.h"
@@ -91,6 +92,12 @@ engine::GameObject* BuildWaiting(engine::Engine& e) {
   return go;
 }
 
+// A coin of the flight to the counter.
+engine::GameObject* BuildCoinUI(engine::Engine& e) {
+  engine::ui::Image* coin = UiBuild::Icon(e, nullptr, {0, 0}, {90, 90}, GameIcon::Coin, "CoinUI");
+  coin->gameObject()->AddComponent<MoveCoinUI>();
+  return coin->gameObject();
+}
 
 }  // namespace
 
@@ -100,6 +107,7 @@ void GameTemplates::Register(engine::Engine& e) {
   MapPrefabs::Register(e);
   res.Register("Popup/PopupDialogCanvas", {"Popup/PopupDialogCanvas", BuildDialog});
   res.Register("Popup/WaitingCanvas", {"Popup/WaitingCanvas", BuildWaiting});
+  res.Register("CoinUI", {"CoinUI", BuildCoinUI});
   MonsterModels::Register(e);
   EnemyModels::Register(e);
   PetModels::Register(e);

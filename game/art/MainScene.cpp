@@ -16,6 +16,9 @@
 #include "game/data/GameAssets.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/screens/UISetting.h"
+#include "game/screens/UITut.h"
+#include <array>
 #include "game/rewards/UIDailyRewardItem.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/core/Log.h"
@@ -219,6 +222,31 @@ void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   ui.UIDailyReward = Ref<UICanvas>(daily);
 }
 
+// Settings: three switches, each with its on and off look, and the rate button.
+UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
+  auto* setting = Screen<UISetting>(e, canvas, "UISetting", Color(0, 0, 0, 0.7f));
+  engine::Transform* root = setting->transform();
+  UiBuild::SolidPanel(e, root, {0, 0}, {860, 1000}, "Panel");
+  UiBuild::Label(e, root, {0, 380}, {700, 120}, "SETTINGS", 76);
+  auto toggle = [&](float y, const char* name, std::array<Ref<engine::GameObject>, 2>& looks) {
+    UiBuild::Label(e, root, {-170, y}, {420, 110}, name, 56)->alignment = engine::TextAnchor::MiddleLeft;
+    engine::ui::Button* b = UiBuild::Button(e, root, {230, y}, {260, 120}, "", Color::Bytes(90, 200, 90));
+    looks[0] = Ref<engine::GameObject>(UiBuild::Label(e, b->transform(), {0, 0}, {240, 110}, "ON", 54)->gameObject());
+    engine::ui::Image* off = UiBuild::Image(e, b->transform(), {0, 0}, {260, 120}, Color::Bytes(120, 120, 140), "Off");
+    off->raycastTarget = false;
+    UiBuild::Label(e, off->transform(), {0, 0}, {240, 110}, "OFF", 54);
+    looks[1] = Ref<engine::GameObject>(off->gameObject());
+    return Ref<engine::ui::Button>(b);
+  };
+  setting->btnMusic = toggle(210, "MUSIC", setting->imgMusic);
+  setting->btnSound = toggle(60, "SOUND", setting->imgSound);
+  setting->btnVibration = toggle(-90, "VIBRATION", setting->imgVibro);
+  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {460, 130}, "RATE US", Color::Bytes(255, 176, 40)));
+  setting->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {360, 430}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
+  setting->gameObject()->SetActive(false);
+  return setting;
+}
+
 void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   engine::ui::RectTransform* bar = UiBuild::Rect(e, canvas, {0, 880}, {1080, 140}, "UiTop");
   auto* top = bar->gameObject()->AddComponent<UiTop>();
@@ -288,13 +316,20 @@ bool MainScene::Build(engine::Engine& e) {
   BuildLose(e, canvas, *ui);
   BuildBoostChoice(e, canvas, *ui);
   BuildDaily(e, canvas, *ui);
+  UISetting* setting = BuildSetting(e, canvas);
   BuildTop(e, canvas, *ui);
+  // The top bar's settings button opens the panel.
+  if (ui->UiTop && ui->UiTop->btnSetting)
+    ui->UiTop->btnSetting->onClick.AddListener([ref = Ref<UISetting>(setting)] {
+      if (UISetting* s = ref.Get()) s->Open();
+    });
   engine::ui::Image* loading = UiBuild::Image(e, canvas, {0, 0}, {1080, 1920}, Color::Bytes(20, 22, 36), "Loading");
   loading->rectTransform()->StretchToParent();
   UiBuild::Label(e, loading->transform(), {0, 0}, {800, 120}, "LOADING...", 64);
   loading->gameObject()->SetActive(false);
   ui->Loading = Ref<engine::GameObject>(loading->gameObject());
   engine::ui::Text* tut = UiBuild::Label(e, canvas, {0, -300}, {800, 100}, "SWIPE TO STEER", 56);
+  tut->gameObject()->AddComponent<UITut>();
   tut->gameObject()->SetActive(false);
   ui->UITut = Ref<engine::GameObject>(tut->gameObject());
   engine::GameObject* stick = UiBuild::Rect(e, canvas, {0, -700}, {1080, 400}, "Movement")->gameObject();
@@ -327,6 +362,10 @@ bool MainScene::Build(engine::Engine& e) {
   gm->playerDataManager = Ref<PlayerDataManager>(data);
   gm->dataTextureSkin = DataTextureSkin::Create();
   if (ui->UiTop) gm->imgCoin = ui->UiTop->transCoin;
-  gm->parentCoin = Ref<engine::Transform>(canvas);
+  // Flying coins start where a screen puts this holder, over every screen of the canvas.
+  engine::Transform* coins = UiBuild::Rect(e, canvas, {0, 0}, {10, 10}, "CoinFly")->transform();
+  coins->SetAsLastSibling();
+  gm->parentCoin = Ref<engine::Transform>(coins);
+  gm->coinUI = e.resources().Load("CoinUI");
   return true;
 }

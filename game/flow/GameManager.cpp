@@ -10,6 +10,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ads/AdManager.h"
+#include "game/screens/MoveCoinUI.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/data/PlayerDataManager.h"
@@ -226,7 +227,9 @@ void GameManager::LoadBannerAds() {
 void GameManager::CreateCoinUI(int numCoin) {
   if (!coinUI || !*coinUI) return;
   engine::Transform* parent = parentCoin.Get();
-  for (int i = 0; i < numCoin + 1; ++i) engine().Instantiate(*coinUI, parent);
+  for (int i = 0; i < numCoin + 1; ++i)
+    if (engine::GameObject* coin = engine().Instantiate(*coinUI, parent))
+      if (auto* move = coin->GetComponent<MoveCoinUI>()) move->posDich = imgCoin;
 }
 
 // ---- level sequence ----

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Transform.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
@@ -84,7 +86,18 @@ void UIDailyReward::OnRewardX2() {
 }
 
 void UIDailyReward::FlyCoins(int count) {
-  if (GameManager* gm = GameManager::Instance()) gm->CreateCoinUI(count);
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  // From today's coin icon: its place in the canvas is its own, its cell's and this screen's.
+  UIDailyRewardItem* cell = Cell(currentDayIndex);
+  engine::Transform* holder = gm->parentCoin.Get();
+  if (cell && holder)
+    if (engine::ui::Image* icon = cell->iconMoney.Get()) {
+      engine::Vector3 at = icon->transform()->localPosition();
+      for (engine::Transform* t = icon->transform()->parent(); t && t != transform()->parent(); t = t->parent()) at += t->localPosition();
+      holder->SetLocalPosition(at);
+    }
+  gm->CreateCoinUI(count);
 }
 
 void UIDailyReward::UpdateStateReward() {

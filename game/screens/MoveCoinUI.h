@@ -1,0 +1,22 @@
+#pragma once
+// A coin flying to the wallet's counter: it bursts out to a random point within 300 units,
+// then chases that point while the point itself runs to the counter (2000 units a second
+// each), and clinks when it lands. It goes at once when a level starts loading or the
+// counter is gone.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Transform;
+}
+
+class MoveCoinUI : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Transform> posDich;  // the counter's coin icon
+  engine::Vector3 posCong{0, 0, 0};        // the point the coin chases, in its parent's space
+  bool isMoveDich = false;
+
+  void Start() override;
+  void Update() override;
+};

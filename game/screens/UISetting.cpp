@@ -1,0 +1,85 @@
+#include "game/screens/UISetting.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManager.h"
+
+namespace {
+PlayerDataManager* Data() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->GetPlayerDataManager() : nullptr;
+}
+void Look(const std::array<engine::Ref<engine::GameObject>, 2>& looks, bool on) {
+  if (auto* o = looks[0].Get()) o->SetActive(on);
+  if (auto* o = looks[1].Get()) o->SetActive(!on);
+}
+}  // namespace
+
+void UISetting::Start() {
+  if (auto* b = btnMusic.Get()) b->onClick.AddListener([this] { ToggleMusic(); });
+  if (auto* b = btnSound.Get()) b->onClick.AddListener([this] { ToggleSound(); });
+  if (auto* b = btnVibration.Get()) b->onClick.AddListener([this] { ToggleVibration(); });
+  if (auto* b = btnRateUs.Get()) b->onClick.AddListener([this] { Rate(); });
+  if (auto* b = btnClose.Get()) b->onClick.AddListener([this] { Close(); });
+  RestoreSettings();
+}
+
+void UISetting::Open() {
+  Show(true, false);
+  RestoreSettings();
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UISetting::Close() {
+  Show(false, false);
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UISetting::RestoreSettings() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  Look(imgMusic, data->GetMusicSetting());
+  Look(imgSound, data->GetSoundSetting());
+  Look(imgVibro, data->GetVibrationSetting());
+}
+
+void UISetting::ToggleMusic() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const bool on = !data->GetMusicSetting();
+  Look(imgMusic, on);
+  data->SetMusicSetting(on);
+  SoundManager* s = SoundManager::Instance(engine());
+  if (s) s->PlaySoundButton();
+  if (s) s->SettingMusic(on);
+}
+
+void UISetting::ToggleSound() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const bool on = !data->GetSoundSetting();
+  Look(imgSound, on);
+  data->SetSoundSetting(on);
+  SoundManager* s = SoundManager::Instance(engine());
+  if (s) s->PlaySoundButton();
+  if (s) s->SettingFxSound(on);
+}
+
+void UISetting::ToggleVibration() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const bool on = !data->GetVibrationSetting();
+  Look(imgVibro, on);
+  data->SetVibrationSetting(on);
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+  if (GameManager* gm = GameManager::Instance()) gm->isVibration = on;
+}
+
+void UISetting::Rate() {
+  // The store page opens through the platform's URL opener; the desktop has no store app.
+  engine::Log::Warning(std::string("Rate: no store on this platform for ") + kStorePage);
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}

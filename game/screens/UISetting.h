@@ -1,0 +1,29 @@
+#pragma once
+// The settings panel: music, sound and vibration switches (stored "MusicSetting",
+// "SoundSetting", "VibrationSetting"; 1 is on, anything else off) and the rate button. A
+// toggle stores the new value, then applies it. Each switch shows look 0 when on, look 1 off.
+#include <array>
+
+#include "engine/core/Ref.h"
+#include "game/screens/UICanvas.h"
+
+namespace engine {
+class GameObject;
+namespace ui { class Button; }
+}
+
+class UISetting : public UICanvas {
+ public:
+  engine::Ref<engine::ui::Button> btnMusic, btnSound, btnRateUs, btnVibration, btnClose;
+  std::array<engine::Ref<engine::GameObject>, 2> imgMusic, imgSound, imgVibro;
+  static constexpr const char* kStorePage = "market://details?id=com.qbx.horde.dash";
+
+  void Start() override;
+  void Open();
+  void Close();
+  void RestoreSettings();
+  void ToggleMusic();
+  void ToggleSound();
+  void ToggleVibration();
+  void Rate();
+};
