@@ -16,6 +16,9 @@
 #include "game/data/GameAssets.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/ItemMission.h"
+#include "game/rewards/MissionTable.h"
+#include "game/rewards/UIMission.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UITut.h"
 #include <array>
@@ -55,6 +58,9 @@ T* Screen(engine::Engine& e, engine::Transform* canvas, const char* name, Color 
 
 void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* lobby = Screen<UiMainLobby>(e, canvas, "UiMainLobby", Color::Clear());
+  // The lobby is the bottom screen: shown again, it stays under a popup opened with it (the
+  // tasks on every fifth level), as a popup's canvas sorts over the main one.
+  lobby->isAutoSetSortingLayer = false;
   auto* upgrade = lobby->gameObject()->AddComponent<UIUpgrade>();
   engine::Transform* root = lobby->transform();
   UiBuild::Panel(e, root, {0, 690}, {560, 150}, "LevelRibbon");
@@ -222,6 +228,56 @@ void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   ui.UIDailyReward = Ref<UICanvas>(daily);
 }
 
+// The daily missions: five rows of a title, a bar with its count, and the coins or the claim.
+void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* screen = Screen<UIMission>(e, canvas, "UIMission", Color(0, 0, 0, 0.7f));
+  engine::Transform* root = screen->transform();
+  UiBuild::SolidPanel(e, root, {0, 120}, {980, 1230}, "Panel");
+  UiBuild::Label(e, root, {0, 640}, {800, 110}, "DAILY TASKS", 76);
+  screen->txtNumMissonDone = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, 540}, {500, 70}, "COMPLETED 0/5", 42));
+  screen->txtTime = Ref<engine::ui::Text>(UiBuild::Label(e, root, {260, 540}, {360, 70}, "00:00:00", 42));
+  engine::Transform* rows = UiBuild::Rect(e, root, {0, -225}, {940, 1100}, "Rows")->transform();
+  screen->tranRect = Ref<engine::Transform>(rows);
+  std::vector<std::string> errors;
+  const GameAssets* assets = e.Service<GameAssets>();
+  const MissionTable::Rows table = assets ? MissionTable::Load(assets->Data("missions.json"), errors) : MissionTable::BuiltIn();
+  for (const std::string& m : errors) engine::Log::Error(m);
+  for (int n = 0; n < 5; ++n) {
+    const MissionRow& row = table[static_cast<size_t>(n)];
+    const float y = 660.0f - 200.0f * static_cast<float>(n);
+    engine::ui::Image* cell = UiBuild::Panel(e, rows, {0, y}, {920, 180}, "Mission");
+    auto* item = cell->gameObject()->AddComponent<ItemMission>();
+    item->numNeed = row.numNeed;
+    item->numMoney = row.numMoney;
+    item->isBtnVideo = row.isBtnVideo;
+    UiBuild::Label(e, cell->transform(), {-120, 40}, {620, 70}, row.title, 44)->alignment = engine::TextAnchor::MiddleLeft;
+    UiBuild::Image(e, cell->transform(), {-120, -35}, {620, 40}, Color(0.1f, 0.1f, 0.18f, 0.8f), "BarBg")->raycastTarget = false;
+    engine::ui::Image* bar = UiBuild::Image(e, cell->transform(), {-120, -35}, {620, 40}, Color::Bytes(90, 200, 90), "Bar");
+    bar->type = engine::ui::Image::Type::Filled;
+    bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    bar->raycastTarget = false;
+    item->imgNum = Ref<engine::ui::Image>(bar);
+    item->txtNumDone = Ref<engine::ui::Text>(UiBuild::Label(e, cell->transform(), {-120, -35}, {300, 40}, "0 / 1", 34));
+    engine::ui::Button* b = UiBuild::Button(e, cell->transform(), {320, 0}, {230, 130}, "", row.isBtnVideo ? Color::Bytes(90, 170, 230) : Color::Bytes(120, 120, 140));
+    item->btnMission = Ref<engine::ui::Button>(b);
+    engine::GameObject* money = UiBuild::Rect(e, b->transform(), {0, 0}, {220, 120}, "Money")->gameObject();
+    UiBuild::Icon(e, money->transform(), {-60, 0}, {70, 70}, row.isBtnVideo ? GameIcon::Video : GameIcon::Coin, "Icon");
+    UiBuild::Label(e, money->transform(), {30, 0}, {130, 80}, std::to_string(row.numMoney), 44);
+    item->objMoney = Ref<engine::GameObject>(money);
+    engine::ui::Image* claim = UiBuild::Image(e, b->transform(), {0, 0}, {230, 130}, Color::Bytes(90, 200, 90), "Claim");
+    claim->raycastTarget = false;
+    UiBuild::Label(e, claim->transform(), {0, 0}, {220, 100}, "CLAIM", 48);
+    item->objClaim = Ref<engine::GameObject>(claim->gameObject());
+    engine::ui::Text* tick = UiBuild::Label(e, cell->transform(), {320, 0}, {230, 130}, "\u2714", 96);
+    tick->color = Color::Bytes(120, 230, 120);
+    item->objTick = Ref<engine::GameObject>(tick->gameObject());
+    screen->itemMisson[static_cast<size_t>(n)] = Ref<ItemMission>(item);
+  }
+  screen->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 650}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
+  screen->gameObject()->SetActive(false);
+  ui.UIMission = Ref<UICanvas>(screen);
+}
+
 // Settings: three switches, each with its on and off look, and the rate button.
 UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
   auto* setting = Screen<UISetting>(e, canvas, "UISetting", Color(0, 0, 0, 0.7f));
@@ -316,6 +372,7 @@ bool MainScene::Build(engine::Engine& e) {
   BuildLose(e, canvas, *ui);
   BuildBoostChoice(e, canvas, *ui);
   BuildDaily(e, canvas, *ui);
+  BuildMission(e, canvas, *ui);
   UISetting* setting = BuildSetting(e, canvas);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.

@@ -39,6 +39,8 @@
 #include "game/screens/UiWin.h"
 #include "game/data/UIUpgrade.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/ItemMission.h"
+#include "game/rewards/UIMission.h"
 #include "game/screens/UiController.h"
 #include "game/screens/ForceBar.h"
 #include "game/ads/AdManager.h"
@@ -116,6 +118,10 @@ void AutoplayBot::Step() {
       }
       // A short look at the lobby before the tap, as a player would.
       if (phaseFrames_ < 30) return;
+      if (phaseFrames_ > kMaxLobbyFrames) {
+        Stuck("the lobby's screens never let the bot through");
+        return;
+      }
       // The daily gift, when the lobby's badge says it is waiting.
       if (spends_ && !careless_ && gm->GetUiController()) {
         auto* daily = dynamic_cast<UIDailyReward*>(gm->GetUiController()->UIDailyReward.Get());
@@ -133,6 +139,20 @@ void AutoplayBot::Step() {
             return;
           }
           Tap(e_, daily->buttonClose.Get());
+          return;
+        }
+        // Finished missions: open the tasks, claim what is ready, close.
+        if (auto* tasks = dynamic_cast<UIMission*>(gm->GetUiController()->UIMission.Get()); tasks && tasks->IsShow()) {
+          if (phaseFrames_ < upgradeFrame_ + 6) return;
+          upgradeFrame_ = phaseFrames_;
+          for (const auto& ref : tasks->itemMisson)
+            if (ItemMission* m = ref.Get(); m && m->objClaim && m->objClaim->activeInHierarchy() && Tap(e_, m->btnMission.Get())) return;
+          Tap(e_, tasks->btnClose.Get());
+          return;
+        }
+        if (lobby && lobby->objNotiMission && lobby->objNotiMission->activeInHierarchy() && phaseFrames_ >= upgradeFrame_ + 6 &&
+            Tap(e_, lobby->btnMission.Get())) {
+          upgradeFrame_ = phaseFrames_;
           return;
         }
         videoTried_ = false;

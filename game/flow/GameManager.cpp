@@ -62,13 +62,7 @@ void GameManager::Start() {
   if (CameraController* cam = mainCamera.Get()) cam->Init();
   PlayerDataManager* data = playerDataManager.Get();
   if (!data) return;
-  if (Helper::CheckNewDay(data->GetTimeLoginUIMission(), false)) {
-    for (int i = 0; i <= 4; ++i) {
-      data->SetMission(i, 0);
-      data->SetMissionDone(i, 0);
-    }
-    data->SetTimeLoginUIMission(DateTime::Now().ToString());
-  }
+  SetNewMission();
   if (data->GetInt("isFirstOpen") == 0) {
     data->SetInt("isFirstOpen", 1);
     data->SetInt(PlayerDataManager::KeyUnlock(TypeEquipment::SKIN, 0), 1);
@@ -222,6 +216,16 @@ void GameManager::ShowInterAdsEndGame(std::string_view placement) {
 }
 void GameManager::LoadBannerAds() {
   if (AdManager* ads = AdManager::Instance()) ads->ShowBanner(1);
+}
+
+void GameManager::SetNewMission() {
+  PlayerDataManager* data = playerDataManager.Get();
+  if (!data || !Helper::CheckNewDay(data->GetTimeLoginUIMission(), false)) return;
+  for (int i = 0; i <= 4; ++i) {
+    data->SetMission(i, 0);
+    data->SetMissionDone(i, 0);
+  }
+  data->SetTimeLoginUIMission(DateTime::Now().ToString());
 }
 
 void GameManager::CreateCoinUI(int numCoin) {

@@ -74,6 +74,8 @@ class GameManager : public engine::Behaviour {
   void ShowInterAds(std::string_view placement);
   void ShowInterAdsEndGame(std::string_view placement);
   void LoadBannerAds();
+  // On the first start of a new local day, every daily mission starts again.
+  void SetNewMission();
   // Creates numCoin + 1 flying coins under parentCoin.
   void CreateCoinUI(int numCoin);
 

@@ -13,6 +13,7 @@
 #include "game/data/UIUpgrade.h"
 #include "game/flow/DateTime.h"
 #include "game/rewards/DailyRewardTable.h"
+#include "game/rewards/MissionTable.h"
 #include "game/enemies/ZombieEvent.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiWin.h"
@@ -77,7 +78,7 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
 
   // Each change is one the rules make, and a level pays once.
   std::vector<int> payouts(static_cast<size_t>(levels) + 1, 0);
-  int daily = 0;
+  int daily = 0, tasks = 0;
   for (const Change& c : ledger) {
     SCOPED_TRACE(::testing::Message() << c.source << " " << c.amount << " in level " << c.level);
     if (c.source == "DeadZombie") {
@@ -95,6 +96,11 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
       for (int day : DailyRewardTable::kBuiltIn) listed |= c.amount == k * day;
       EXPECT_TRUE(listed);
       ++daily;
+    } else if (c.source == "daily_mission") {  // a task's coins, once each
+      bool listed = false;
+      for (const MissionRow& row : MissionTable::BuiltIn()) listed |= c.amount == row.numMoney;
+      EXPECT_TRUE(listed);
+      ++tasks;
     } else if (c.source.empty()) {  // an upgrade: a price of the tables
       EXPECT_LT(c.amount, 0);
       bool listed = false;
@@ -105,6 +111,7 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
     }
   }
   EXPECT_LE(daily, 1) << "one daily gift a day, and the clock stands still here";
+  EXPECT_LE(tasks, 5) << "each task pays once a day";
   // The lines give each level's result: a win moves on by one, a loss retries the same level
   // unless a video paid its skip. The tutorial and the first level both read 1.
   int prevLevel = 0, skips = 0;
