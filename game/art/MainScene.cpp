@@ -16,6 +16,11 @@
 #include "game/data/GameAssets.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/LuckyWheel.h"
+#include "game/rewards/LuckyWheelTable.h"
+#include "game/rewards/RewardLuckyWheel.h"
+#include "engine/ui/Pixmap.h"
+#include <cmath>
 #include "game/rewards/ItemMission.h"
 #include "game/rewards/MissionTable.h"
 #include "game/rewards/UIMission.h"
@@ -228,6 +233,65 @@ void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   ui.UIDailyReward = Ref<UICanvas>(daily);
 }
 
+// The wheel's face: eight wedges, segment i centred a clockwise 45 x i degrees from the top.
+engine::ui::SpriteRef WheelSprite() {
+  constexpr int kSize = 512;
+  engine::ui::Pixmap p(kSize, kSize);
+  const engine::Vector2 c(kSize * 0.5f, kSize * 0.5f);
+  const float r = kSize * 0.5f - 6.0f;
+  p.FillCircle(c, r + 4.0f, Color::Bytes(250, 210, 90));
+  const Color wedge[2] = {Color::Bytes(230, 80, 90), Color::Bytes(70, 120, 220)};
+  for (int i = 0; i < 8; ++i) {
+    std::vector<engine::Vector2> pts{c};
+    for (int k = 0; k <= 12; ++k) {
+      const float a = glm::radians(45.0f * static_cast<float>(i) - 22.5f + 45.0f * static_cast<float>(k) / 12.0f);
+      pts.push_back(c + engine::Vector2(std::sin(a), std::cos(a)) * (r - 8.0f));
+    }
+    p.FillPolygon(pts, wedge[i % 2]);
+  }
+  p.FillCircle(c, 46.0f, Color::Bytes(250, 210, 90));
+  return engine::ui::SpriteFactory::FromPixmap(p, "LuckyWheel");
+}
+
+// The lucky wheel: the face with its eight prizes, the pointer at the top, the two spins.
+void BuildWheel(engine::Engine& e, engine::Transform* canvas, UiController& ui, PlayerDataManager& data) {
+  auto* screen = Screen<LuckyWheel>(e, canvas, "LuckyWheel", Color(0, 0, 0, 0.75f));
+  engine::Transform* root = screen->transform();
+  UiBuild::Label(e, root, {0, 640}, {800, 120}, "LUCKY SPIN", 84);
+  std::vector<std::string> errors;
+  const GameAssets* assets = e.Service<GameAssets>();
+  if (assets) data.DataLuckyWheel.ListDataRewrds = LuckyWheelTable::Load(assets->Data("wheel.json"), errors);
+  for (const std::string& m : errors) engine::Log::Error(m);
+  engine::ui::Image* face = UiBuild::Image(e, root, {0, 120}, {820, 820}, Color::White(), "Wheel");
+  face->sprite = WheelSprite();
+  face->raycastTarget = false;
+  screen->wheel = Ref<engine::Transform>(face->transform());
+  for (int i = 0; i < DataLuckyWheel::kSegments; ++i) {
+    const float a = glm::radians(45.0f * static_cast<float>(i));
+    engine::Transform* slot = UiBuild::Rect(e, face->transform(), {std::sin(a) * 270.0f, std::cos(a) * 270.0f}, {150, 150}, "Segment")->transform();
+    auto* cell = slot->gameObject()->AddComponent<RewardLuckyWheel>();
+    engine::ui::Image* icon = UiBuild::Image(e, slot, {0, 15}, {110, 110}, Color::White(), "Icon");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    cell->iconReward = Ref<engine::ui::Image>(icon);
+    cell->txtNumberCoin = Ref<engine::ui::Text>(UiBuild::Label(e, slot, {0, -55}, {150, 56}, "0", 42));
+    screen->listItemRewards.push_back(Ref<RewardLuckyWheel>(cell));
+  }
+  engine::ui::Text* pointer = UiBuild::Label(e, root, {0, 540}, {120, 120}, "\u25BC", 110);
+  pointer->color = Color::Bytes(255, 236, 120);
+  screen->btnFreeSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-220, -440}, {400, 160}, "FREE SPIN", Color::Bytes(255, 176, 40)));
+  engine::ui::Image* clock = UiBuild::Image(e, screen->btnFreeSpin->transform(), {0, 0}, {400, 160}, Color::Bytes(120, 120, 140), "Clock");
+  clock->raycastTarget = false;
+  screen->txtClockFreeSpin = Ref<engine::ui::Text>(UiBuild::Label(e, clock->transform(), {0, 0}, {380, 140}, "15:00", 64));
+  screen->objClockFreeSpin = Ref<engine::GameObject>(clock->gameObject());
+  screen->btnVideoSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {220, -440}, {400, 160}, "SPIN", Color::Bytes(90, 200, 90)));
+  UiBuild::Icon(e, screen->btnVideoSpin->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
+  screen->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 650}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
+  screen->parentCoin = Ref<engine::Transform>(face->transform());
+  screen->gameObject()->SetActive(false);
+  ui.LuckeyWheel = Ref<UICanvas>(screen);
+}
+
 // The daily missions: five rows of a title, a bar with its count, and the coins or the claim.
 void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* screen = Screen<UIMission>(e, canvas, "UIMission", Color(0, 0, 0, 0.7f));
@@ -373,6 +437,7 @@ bool MainScene::Build(engine::Engine& e) {
   BuildBoostChoice(e, canvas, *ui);
   BuildDaily(e, canvas, *ui);
   BuildMission(e, canvas, *ui);
+  BuildWheel(e, canvas, *ui, *data);
   UISetting* setting = BuildSetting(e, canvas);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.

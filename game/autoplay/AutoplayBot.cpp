@@ -122,6 +122,17 @@ void AutoplayBot::Step() {
         Stuck("the lobby's screens never let the bot through");
         return;
       }
+      // The tasks screen (it opens by itself every fifth level): claim what is ready, close.
+      if (gm->GetUiController())
+        if (auto* tasks = dynamic_cast<UIMission*>(gm->GetUiController()->UIMission.Get()); tasks && tasks->IsShow()) {
+          if (phaseFrames_ < upgradeFrame_ + 6) return;
+          upgradeFrame_ = phaseFrames_;
+          if (spends_ && !careless_)
+            for (const auto& ref : tasks->itemMisson)
+              if (ItemMission* m = ref.Get(); m && m->objClaim && m->objClaim->activeInHierarchy() && Tap(e_, m->btnMission.Get())) return;
+          Tap(e_, tasks->btnClose.Get());
+          return;
+        }
       // The daily gift, when the lobby's badge says it is waiting.
       if (spends_ && !careless_ && gm->GetUiController()) {
         auto* daily = dynamic_cast<UIDailyReward*>(gm->GetUiController()->UIDailyReward.Get());
@@ -139,15 +150,6 @@ void AutoplayBot::Step() {
             return;
           }
           Tap(e_, daily->buttonClose.Get());
-          return;
-        }
-        // Finished missions: open the tasks, claim what is ready, close.
-        if (auto* tasks = dynamic_cast<UIMission*>(gm->GetUiController()->UIMission.Get()); tasks && tasks->IsShow()) {
-          if (phaseFrames_ < upgradeFrame_ + 6) return;
-          upgradeFrame_ = phaseFrames_;
-          for (const auto& ref : tasks->itemMisson)
-            if (ItemMission* m = ref.Get(); m && m->objClaim && m->objClaim->activeInHierarchy() && Tap(e_, m->btnMission.Get())) return;
-          Tap(e_, tasks->btnClose.Get());
           return;
         }
         if (lobby && lobby->objNotiMission && lobby->objNotiMission->activeInHierarchy() && phaseFrames_ >= upgradeFrame_ + 6 &&

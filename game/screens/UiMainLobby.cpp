@@ -24,6 +24,7 @@
 #include "game/flow/Helper.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/WaitingCanvas.h"
+#include "game/screens/WatchVideo.h"
 #include "game/services/Analytics.h"
 
 namespace {
@@ -85,46 +86,9 @@ void UiMainLobby::OnClickBtnMap() {
 
 void UiMainLobby::OnClickBtnGift() {
   if (WaitingCanvas* wait = WaitingCanvas::Instance(engine())) wait->Show("", nullptr, 15.0f);
-  StartCoroutine(GiftTries());
-}
-
-engine::Routine UiMainLobby::GiftTries() {
-  float t1 = 0.0f, t2 = 1.0f;
-  RewardAdStatus last = RewardAdStatus::NoVideoNoInterstitialReward;
-  auto hide = [this] {
-    if (WaitingCanvas* wait = WaitingCanvas::Instance(engine())) wait->Hide();
-  };
-  for (;;) {
-    // Two seconds of tries (at 0, 0.5, 1 and 1.5 s) found nothing to show. Summed frame times
-    // fall a hair short of 2 at the deadline: without the margin a fifth try sneaks in.
-    if (t1 + 1e-4f >= 2.0f) {
-      hide();
-      PopupDialogCanvas::ShowAdStatus(engine(), last);
-      Analytics::LogEventByName("Monetize_no_reward");
-      Analytics::LogEventByName("Monetize_no_reward_no_interstitial");
-      co_return;
-    }
-    if (t2 > 0.5f) {
-      t2 = 0.0f;
-      AdManager* ads = AdManager::Instance();
-      last = ads ? static_cast<RewardAdStatus>(ads->ShowAdsReward([self = engine::Ref<UiMainLobby>(this)](int) {
-        if (UiMainLobby* l = self.Get()) l->OnGiftReward();
-      }, Helper::video_reward_gift_box, false))
-                 : RewardAdStatus::NoVideoNoInterstitialReward;
-      if (last != RewardAdStatus::NoVideoNoInterstitialReward) {
-        hide();
-        if (last == RewardAdStatus::NoInternet) {
-          PopupDialogCanvas::ShowAdStatus(engine(), last);
-          Analytics::LogEventByName("Monetize_reward_no_internet");
-          Analytics::LogEventByName("Monetize_interstitial_no_internet");
-        }
-        co_return;
-      }
-    }
-    co_await engine::NextFrame();
-    t1 += engine().time().deltaTime();
-    t2 += engine().time().deltaTime();
-  }
+  StartCoroutine(WatchVideo::Run(engine(), [self = engine::Ref<UiMainLobby>(this)](int) {
+    if (UiMainLobby* l = self.Get()) l->OnGiftReward();
+  }, std::string(Helper::video_reward_gift_box)));
 }
 
 void UiMainLobby::OnGiftReward() {

@@ -44,5 +44,4 @@ class UiMainLobby : public UICanvas {
 
  private:
   void Init();
-  engine::Routine GiftTries();
 };

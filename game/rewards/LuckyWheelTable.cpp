@@ -1,0 +1,67 @@
+#include "game/rewards/LuckyWheelTable.h"
+
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "game/data/JsonLimits.h"
+
+std::vector<DataRewardLuckyWheel> LuckyWheelTable::Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
+  std::string why;
+  auto doc = JsonLimits::Parse(text, &why, 64 * 1024, 8);
+  const nlohmann::json* list = nullptr;
+  if (doc && doc->is_object())
+    if (auto it = doc->find("segments"); it != doc->end() && it->is_array()) list = &*it;
+  if (!list) {
+    errors.push_back(fmt::format("{}: {}; the wheel does not spin", file, !doc ? why : "\"segments\" is not a list"));
+    return {};
+  }
+  std::vector<DataRewardLuckyWheel> rows;
+  for (size_t i = 0; i < list->size() && i < 64; ++i) {
+    const auto& r = (*list)[i];
+    auto refuse = [&](const char* field, const char* what) { errors.push_back(fmt::format("{}: segment {}: \"{}\" {}; row refused", file, i, field, what)); };
+    if (!r.is_object()) {
+      refuse("(row)", "is not an object");
+      continue;
+    }
+    DataRewardLuckyWheel row;
+    auto type = r.find("type");
+    const std::string t = type != r.end() && type->is_string() ? type->get<std::string>() : "";
+    if (t == "GOLD") row.Type = TypeGift::GOLD;
+    else if (t == "HAT") row.Type = TypeGift::HAT;
+    else if (t == "SKIN") row.Type = TypeGift::SKIN;
+    else if (t == "PET") row.Type = TypeGift::PET;
+    else {
+      refuse("type", "is not GOLD, HAT, SKIN or PET");
+      continue;
+    }
+    bool ok = true;
+    auto number = [&](const char* field, int& out) {
+      auto it = r.find(field);
+      if (it == r.end()) return;
+      if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 1000000) out = static_cast<int>(it->get<int64_t>());
+      else refuse(field, "is not a whole number from 0 to 1000000"), ok = false;
+    };
+    number("id", row.IdType);
+    number("amount", row.Amount);
+    number("coinReplace", row.NumberCoinReplace);
+    if (ok) rows.push_back(row);
+  }
+  if (rows.size() != static_cast<size_t>(DataLuckyWheel::kSegments)) {
+    errors.push_back(fmt::format("{}: {} good segments, not {}; the wheel does not spin", file, rows.size(), DataLuckyWheel::kSegments));
+    return {};
+  }
+  return rows;
+}
+
+std::vector<DataRewardLuckyWheel> LuckyWheelTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    errors.push_back(path.string() + ": cannot be opened; the wheel does not spin");
+    return {};
+  }
+  std::string text(64 * 1024 + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return Parse(text, path.string(), errors);
+}
