@@ -39,6 +39,8 @@
 #include "game/screens/UiWin.h"
 #include "game/data/UIUpgrade.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/LuckyWheel.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/rewards/ItemMission.h"
 #include "game/rewards/UIMission.h"
 #include "game/screens/UiController.h"
@@ -157,6 +159,27 @@ void AutoplayBot::Step() {
           upgradeFrame_ = phaseFrames_;
           return;
         }
+        // The wheel when its free spin is ready: open, spin, wait for the prize, close.
+        if (auto* wheel = dynamic_cast<LuckyWheel*>(gm->GetUiController()->LuckeyWheel.Get())) {
+          if (wheel->IsShow()) {
+            if (wheel->isSpinning || phaseFrames_ < upgradeFrame_ + 6) return;
+            upgradeFrame_ = phaseFrames_;
+            if (!spunFree_ && ButtonReady(wheel->btnFreeSpin.Get()) && Tap(e_, wheel->btnFreeSpin.Get())) {
+              spunFree_ = true;
+              return;
+            }
+            Tap(e_, wheel->btnClose.Get());
+            return;
+          }
+          spunFree_ = false;
+          PlayerDataManager* data = gm->GetPlayerDataManager();
+          if (data && data->DataLuckyWheel.ListDataRewrds.size() == 8 && wheel->FreeSpinWait() == 0 && !spinOpened_ &&
+              phaseFrames_ >= upgradeFrame_ + 6 && lobby && Tap(e_, lobby->btnLuckySpin.Get())) {
+            spinOpened_ = true;  // once per lobby visit
+            upgradeFrame_ = phaseFrames_;
+            return;
+          }
+        }
         videoTried_ = false;
         if (lobby && lobby->objNotiDaily && lobby->objNotiDaily->activeInHierarchy() && phaseFrames_ >= upgradeFrame_ + 6 &&
             Tap(e_, lobby->btnDaily.Get())) {
@@ -183,6 +206,7 @@ void AutoplayBot::Step() {
       phase_ = Phase::Starting;
       phaseFrames_ = 0;
       upgradeFrame_ = -100;
+      spinOpened_ = false;
       tapped_ = false;
       boostTried_ = false;
       return;

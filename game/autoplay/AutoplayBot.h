@@ -2,7 +2,8 @@
 // The autoplay bot: plays levels as a player would, through the engine's input.
 //
 // Coins: in the lobby it first takes the daily gift when its badge is up (doubled by a video
-// when one is ready), claims the daily tasks that are done, then buys upgrades while it can pay for them in coins (a monster first
+// when one is ready), claims the daily tasks that are done, spins the wheel when its free spin
+// is ready, then buys upgrades while it can pay for them in coins (a monster first
 // while one costs at most four power upgrades, else power); it never asks a video for one.
 //
 // Ads, as a player who likes coins but not waiting: with a rewarded video ready it takes the
@@ -97,6 +98,7 @@ class AutoplayBot {
   int adsSeen_[4] = {0, 0, 0, 0};
   int upgradeFrame_ = -100, upgrades_ = 0;
   int lossesHere_ = 0, lastLevel_ = 0;
+  bool spunFree_ = false, spinOpened_ = false;
   std::string stuckReason_;
   int fallbacks_ = 0;
   std::vector<std::string> lines_;

@@ -166,6 +166,19 @@ void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
     out["coins"] = p->GetGold();
     out["keys"] = p->GetKey();
   }
+  // What the player owns, by kind: ids within each kind's icon list.
+  if (PlayerDataManager* data = gm->GetPlayerDataManager(); data && data->DataTexture) {
+    nlohmann::json owned;
+    const std::pair<const char*, TypeEquipment> kinds[] = {{"HAT", TypeEquipment::HAT}, {"SKIN", TypeEquipment::SKIN}, {"PET", TypeEquipment::PET}};
+    const size_t sizes[] = {data->DataTexture->ListIconHats.size(), data->DataTexture->ListIconSkins.size(), data->DataTexture->ListIconPets.size()};
+    for (size_t k = 0; k < 3; ++k) {
+      nlohmann::json ids = nlohmann::json::array();
+      for (size_t id = 0; id < sizes[k]; ++id)
+        if (data->GetUnlockSkin(kinds[k].second, static_cast<int>(id))) ids.push_back(id);
+      owned[kinds[k].first] = ids;
+    }
+    out["owned"] = owned;
+  }
   if (const engine::LocalAdNetwork* net = e.Service<engine::LocalAdNetwork>()) {
     nlohmann::json ads;
     ads["interstitial"] = net->shown(engine::AdFormatKind::Interstitial);

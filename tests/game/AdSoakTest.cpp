@@ -96,6 +96,11 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
       for (int day : DailyRewardTable::kBuiltIn) listed |= c.amount == k * day;
       EXPECT_TRUE(listed);
       ++daily;
+    } else if (c.source == "lucky_wheel") {  // a segment's coins, or an owned item's
+      bool listed = false;
+      for (const auto& row : GameManager::Instance()->GetPlayerDataManager()->DataLuckyWheel.ListDataRewrds)
+        listed |= c.amount == row.Amount || c.amount == row.NumberCoinReplace;
+      EXPECT_TRUE(listed);
     } else if (c.source == "daily_mission") {  // a task's coins, once each
       bool listed = false;
       for (const MissionRow& row : MissionTable::BuiltIn()) listed |= c.amount == row.numMoney;
