@@ -13,7 +13,8 @@
 // ad_interstitial.png the interstitial after a collect; ad_rewarded.png the x5 video on screen;
 // ad_banner.png       a run with the banner at the bottom; daily.png the daily gift on day 1
 // settings.png        the settings panel; coin_fly.png the daily coins flying to the counter
-// missions.png        the daily tasks with one to claim; wheel.png the lucky wheel
+// missions.png        the daily tasks with one to claim; wheel.png the lucky wheel;
+// reward_track.png    the end-of-level track's item offered
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +163,11 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
       else if (shot.screen == 4 || shot.screen == 6) gm->GetUiController()->OpenUIDalyReward();
       else if (shot.screen == 8) gm->GetUiController()->OpenLuckyWheel();
+      else if (shot.screen == 9) {
+        // The track's first item earned at the end of a level.
+        const auto& track = gm->GetPlayerDataManager()->DataRewardEndGame.Datas;
+        if (!track.empty()) gm->GetUiController()->OpenPopupReward(track[0], TypeDialogReward::END_GAME);
+      }
       else if (shot.screen == 7) {
         // A day's progress: the wins done and claimable, one upgrade of three.
         gm->GetPlayerDataManager()->SetMission(0, 5);
@@ -302,6 +308,7 @@ int main(int argc, char** argv) {
       {"coin_fly", 12, 4, false, -1, -1, -1, -1, 0, 6, 0.5f},
       {"missions", 12, 4, false, -1, -1, -1, -1, 0, 7, 0.5f},
       {"wheel", 12, 4, false, -1, -1, -1, -1, 0, 8, 0.5f},
+      {"reward_track", 12, 4, false, -1, -1, -1, -1, 0, 9, 0.5f},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},

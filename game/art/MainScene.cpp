@@ -16,6 +16,8 @@
 #include "game/data/GameAssets.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/PopupRewardEndGame.h"
+#include "game/rewards/RewardTrackTable.h"
 #include "game/rewards/LuckyWheel.h"
 #include "game/rewards/LuckyWheelTable.h"
 #include "game/rewards/RewardLuckyWheel.h"
@@ -233,6 +235,26 @@ void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   ui.UIDailyReward = Ref<UICanvas>(daily);
 }
 
+// The reward popup: the item, its coins when owned, and the video, no-thanks or claim buttons.
+void BuildRewardPopup(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* popup = Screen<PopupRewardEndGame>(e, canvas, "PopupRewardEndGame", Color(0, 0, 0, 0.75f));
+  engine::Transform* root = popup->transform();
+  UiBuild::SolidPanel(e, root, {0, 40}, {860, 1000}, "Panel");
+  UiBuild::Label(e, root, {0, 440}, {760, 120}, "NEW REWARD!", 80);
+  UiBuild::Icon(e, root, {0, 130}, {440, 440}, GameIcon::Circle, "Glow")->color = Color(1, 0.85f, 0.3f, 0.35f);
+  auto* icon = UiBuild::Image(e, root, {0, 130}, {360, 360}, Color::White(), "Icon");
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  popup->imgIcon = Ref<engine::ui::Image>(icon);
+  popup->txtCoinReplace = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, -90}, {500, 90}, "", 64));
+  popup->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {520, 150}, "GET IT", Color::Bytes(90, 200, 90)));
+  UiBuild::Icon(e, popup->btnVideo->transform(), {210, 55}, {70, 70}, GameIcon::Video, "Video");
+  popup->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -390}, {400, 110}, "NO THANKS", Color::Bytes(120, 120, 140)));
+  popup->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {520, 150}, "CLAIM", Color::Bytes(255, 176, 40)));
+  popup->gameObject()->SetActive(false);
+  ui.PopupRewardEndGame = Ref<UICanvas>(popup);
+}
+
 // The wheel's face: eight wedges, segment i centred a clockwise 45 x i degrees from the top.
 engine::ui::SpriteRef WheelSprite() {
   constexpr int kSize = 512;
@@ -388,10 +410,12 @@ void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
 bool MainScene::Build(engine::Engine& e) {
   engine::GameObject* dataGo = e.CreateGameObject("PlayerDataManager");
   auto* data = dataGo->AddComponent<PlayerDataManager>();
-  data->DataRewardEndGame.Datas = {
-      {TypeEquipment::HAT, 1, 2, 200}, {TypeEquipment::SKIN, 1, 3, 300}, {TypeEquipment::PET, 1, 3, 300},
-      {TypeEquipment::HAT, 2, 3, 300}, {TypeEquipment::SKIN, 2, 4, 400}, {TypeEquipment::PET, 2, 4, 400},
-  };
+  {
+    std::vector<std::string> errors;
+    const GameAssets* assets = e.Service<GameAssets>();
+    data->DataRewardEndGame.Datas = assets ? RewardTrackTable::Load(assets->Data("reward_track.json"), errors) : RewardTrackTable::BuiltIn();
+    for (const std::string& m : errors) engine::Log::Error(m);
+  }
 
   data->DataTexture = DataTexture::Create();
   engine::GameObject* adsGo = e.CreateGameObject("AdManager");
@@ -438,6 +462,7 @@ bool MainScene::Build(engine::Engine& e) {
   BuildDaily(e, canvas, *ui);
   BuildMission(e, canvas, *ui);
   BuildWheel(e, canvas, *ui, *data);
+  BuildRewardPopup(e, canvas, *ui);
   UISetting* setting = BuildSetting(e, canvas);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.

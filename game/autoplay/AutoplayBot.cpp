@@ -39,6 +39,7 @@
 #include "game/screens/UiWin.h"
 #include "game/data/UIUpgrade.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/LuckyWheel.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/rewards/ItemMission.h"
@@ -111,6 +112,17 @@ void AutoplayBot::Step() {
   if (e_.suspended()) return;
   GameManager* gm = GameManager::Instance();
   ++phaseFrames_;
+  // The reward popup over any screen: a prize given elsewhere is claimed; the track's offer is
+  // taken with a video when one is ready (and the bot spends), else declined.
+  if (phase_ != Phase::Running && gm && gm->GetUiController())
+    if (auto* popup = dynamic_cast<PopupRewardEndGame*>(gm->GetUiController()->PopupRewardEndGame.Get()); popup && popup->IsShow()) {
+      if (++popupFrames_ % 20 != 10) return;
+      if (popup->mode == TypeDialogReward::LUCKY_WHEEL) Tap(e_, popup->btnClaim.Get());
+      else if (spends_ && !careless_ && VideoReady() && popupFrames_ < 40) Tap(e_, popup->btnVideo.Get());
+      else Tap(e_, popup->btnClose.Get());
+      return;
+    }
+  popupFrames_ = 0;
   switch (phase_) {
     case Phase::WaitLobby: {
       if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY || !PlayerController::Ins()) {

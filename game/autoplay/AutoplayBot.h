@@ -99,6 +99,7 @@ class AutoplayBot {
   int upgradeFrame_ = -100, upgrades_ = 0;
   int lossesHere_ = 0, lastLevel_ = 0;
   bool spunFree_ = false, spinOpened_ = false;
+  int popupFrames_ = 0;
   std::string stuckReason_;
   int fallbacks_ = 0;
   std::vector<std::string> lines_;

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/screens/UiController.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/PopupRewardEndGame.h"
 
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
@@ -40,10 +41,11 @@ void UiController::OpenShopCharacter() {
   if (auto* s = ShopCharater.Get()) s->Show(true, true);
 }
 
-void UiController::OpenPopupReward(const RewardEndGame&, TypeDialogReward) {
+void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
   UICanvas* s = PopupRewardEndGame.Get();
   if (!s || s->IsShow()) return;
   s->Show(true, true);
+  if (auto* popup = dynamic_cast<::PopupRewardEndGame*>(s)) popup->Init(reward, type);
 }
 
 void UiController::OpenPopupChestKey(const RewardEndGame&) {}

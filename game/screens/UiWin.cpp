@@ -85,7 +85,8 @@ void UiWin::SetupRewardEndGame() {
     const int displayLevel = gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 0;
     if (data->GetInt(Helper::showRate, 0) == 0 && displayLevel >= kShowRateFromLevel) data->SetInt(Helper::showRate, 1);
   } else {
-    data->SetProcessReceiveRewardEndGame(0);
+    // Kept earned until the offer is answered: quitting before it still offers it next time.
+    data->SetProcessReceiveRewardEndGame(needed);
     StartCoroutine(OpenTrackReward(index));
   }
   const float fill = std::min(1.0f, static_cast<float>(progress) / static_cast<float>(needed));

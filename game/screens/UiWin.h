@@ -20,8 +20,8 @@ class ForceBar;
 // Each showing also steps the end-of-level track ("CurrentRewardEndGame" is the item,
 // "ProcessReceiveEndGame" the wins towards it): the item's icon fills as the bar does and the
 // percentage counts up from the one shown last; an item already owned shows its coins instead;
-// the win that completes it opens the reward popup a second later. A track row asking for
-// fewer than one win counts as one.
+// the win that completes it opens the reward popup a second later, and the item stays earned
+// until the popup is answered. A track row asking for fewer than one win counts as one.
 class UiWin : public UICanvas {
  public:
   engine::Ref<engine::ui::Button> btnCollectGold, btnX3Coin;

@@ -96,6 +96,10 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
       for (int day : DailyRewardTable::kBuiltIn) listed |= c.amount == k * day;
       EXPECT_TRUE(listed);
       ++daily;
+    } else if (c.source == "reward_track") {  // an owned track item's coins
+      bool listed = false;
+      for (const auto& row : GameManager::Instance()->GetPlayerDataManager()->DataRewardEndGame.Datas) listed |= c.amount == row.NumberCoinReplace;
+      EXPECT_TRUE(listed);
     } else if (c.source == "lucky_wheel") {  // a segment's coins, or an owned item's
       bool listed = false;
       for (const auto& row : GameManager::Instance()->GetPlayerDataManager()->DataLuckyWheel.ListDataRewrds)

@@ -18,6 +18,8 @@
 #include "game/crowd/PetController.h"
 #include "game/rules/GateRule.h"
 #include "game/screens/ForceBar.h"
+#include "game/rewards/PopupRewardEndGame.h"
+#include "game/rewards/RewardTrackTable.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UIChooseEnterIngame.h"
 #include "game/screens/UiMainLobby.h"
@@ -98,9 +100,8 @@ TEST_F(EndScreensTest, TheVideoPaysTheMultiplierUnderTheStoppedNeedleOnce) {
 // for no wins at all counts as one.
 TEST_F(EndScreensTest, EachWinStepsTheTrackAndTheLastOneOpensItsReward) {
   UiWin* win = Win();
-  auto* popup = world->CreateGameObject("PopupRewardEndGame")->AddComponent<UICanvas>();
-  popup->gameObject()->SetActive(false);
-  gm()->GetUiController()->PopupRewardEndGame = engine::Ref<UICanvas>(popup);
+  auto* popup = dynamic_cast<PopupRewardEndGame*>(gm()->GetUiController()->PopupRewardEndGame.Get());
+  ASSERT_NE(popup, nullptr);
   data()->DataRewardEndGame.Datas = {{TypeEquipment::HAT, 1, 3, 200}, {TypeEquipment::SKIN, 2, 0, 300}};
   data()->SetCurrentIndexRewardEndGame(0);
   data()->SetProcessReceiveRewardEndGame(0);
@@ -112,13 +113,14 @@ TEST_F(EndScreensTest, EachWinStepsTheTrackAndTheLastOneOpensItsReward) {
     EXPECT_NEAR(win->imgProcessReward->fillAmount(), std::min(1.0f, k / 3.0f), 1e-4f);
     EXPECT_EQ(popup->IsShow(), k == 3);
   }
-  EXPECT_EQ(data()->GetProcessReceiveRewardEndGame(), 0);
+  EXPECT_EQ(data()->GetProcessReceiveRewardEndGame(), 3) << "earned until the offer is answered";
   EXPECT_EQ(win->iconReward->sprite, data()->DataTexture->GetIconHat(1));
   EXPECT_FALSE(win->txtCoinReward->gameObject()->activeSelf());
+  popup->OnClickBtnClose();  // no thanks: the next item
+  EXPECT_EQ(data()->GetProcessReceiveRewardEndGame(), 0);
+  EXPECT_EQ(data()->GetCurrentIndexRewardEndGame(), 1);
 
   // Owned, and asking for 0 wins: the coins, and a full bar on the first win.
-  popup->Show(false, false);
-  data()->SetCurrentIndexRewardEndGame(1);
   data()->SetUnlockSkin(TypeEquipment::SKIN, 2);
   win->Init(134);
   StepSeconds(1.2);
@@ -127,10 +129,61 @@ TEST_F(EndScreensTest, EachWinStepsTheTrackAndTheLastOneOpensItsReward) {
   EXPECT_EQ(win->txtCoinReward->text(), "+300");
   EXPECT_EQ(win->txtProcessReward->text(), "100%");
   EXPECT_TRUE(popup->IsShow());
-  // Past the end of the track: back to its first item, stored.
-  data()->SetCurrentIndexRewardEndGame(7);
+  // Past the end of the track, or below it: back to its first item, stored.
+  for (int stored : {7, -1}) {
+    data()->SetCurrentIndexRewardEndGame(stored);
+    win->Init(134);
+    EXPECT_EQ(data()->GetCurrentIndexRewardEndGame(), 0) << stored;
+  }
+}
+
+// The popup: the video gives the item (or its coins when owned) once and moves the track on;
+// a claim of a prize given elsewhere leaves the track alone; an offer left unanswered (the game
+// quit) comes back at the next win.
+TEST_F(EndScreensTest, TheRewardPopupPaysOnceAndClaimsLeaveTheTrack) {
+  UiWin* win = Win();
+  auto* popup = dynamic_cast<PopupRewardEndGame*>(gm()->GetUiController()->PopupRewardEndGame.Get());
+  ASSERT_NE(popup, nullptr);
+  data()->DataRewardEndGame.Datas = {{TypeEquipment::HAT, 3, 1, 250}, {TypeEquipment::SKIN, 5, 1, 150}};
+  data()->SetCurrentIndexRewardEndGame(0);
+  data()->SetProcessReceiveRewardEndGame(0);
   win->Init(134);
-  EXPECT_EQ(data()->GetCurrentIndexRewardEndGame(), 0);
+  StepSeconds(1.2);
+  ASSERT_TRUE(popup->IsShow());
+  popup->OnRewardedVideo(1);
+  popup->OnRewardedVideo(1);  // a duplicate
+  EXPECT_TRUE(data()->GetUnlockSkin(TypeEquipment::HAT, 3));
+  EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::HAT), 3);
+  EXPECT_EQ(data()->GetCurrentIndexRewardEndGame(), 1) << "one item on, not two";
+  EXPECT_FALSE(popup->IsShow());
+
+  // An owned item pays its coins.
+  data()->SetInt(PlayerDataManager::KeyUnlock(TypeEquipment::SKIN, 5), 1);
+  const int before = gm()->GetProfile()->GetGold();
+  win->Init(134);
+  StepSeconds(1.2);
+  ASSERT_TRUE(popup->IsShow());
+  EXPECT_EQ(popup->txtCoinReplace->text(), "+150");
+  popup->OnRewardedVideo(1);
+  EXPECT_EQ(gm()->GetProfile()->GetGold() - before, 150);
+
+  // A wheel prize claimed in the popup: the track stands where it was.
+  data()->SetCurrentIndexRewardEndGame(1);
+  data()->SetProcessReceiveRewardEndGame(0);
+  gm()->GetUiController()->OpenPopupReward({TypeEquipment::PET, 4, 0, 0}, TypeDialogReward::LUCKY_WHEEL);
+  EXPECT_TRUE(popup->btnClaim->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->btnVideo->gameObject()->activeSelf());
+  popup->OnRewardedVideo(1);  // no video in claim mode
+  popup->OnClickBtnClose();
+  EXPECT_EQ(data()->GetCurrentIndexRewardEndGame(), 1);
+  EXPECT_EQ(data()->GetProcessReceiveRewardEndGame(), 0);
+
+  // Earned, then the game quit before the popup: the next step offers it at once.
+  data()->SetProcessReceiveRewardEndGame(1);
+  win->Init(134);
+  StepSeconds(1.2);
+  EXPECT_TRUE(popup->IsShow());
+  EXPECT_EQ(popup->reward.Id, 5);
 }
 
 TEST_F(EndScreensTest, CollectThenAVideoPaysOnceAndHidesTheVideo) {
@@ -352,6 +405,27 @@ TEST_F(LobbyButtonsTest, MapStepsThroughTheThemesAndPetTogglesThePet) {
   ASSERT_NE(pc->petController.Get(), nullptr);
   lobby->OnClickBtnPet();
   EXPECT_EQ(pc->petController.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace hdtest
+
+namespace hdtest {
+namespace {
+
+TEST(RewardTrackTable, ARowAskingNoWinsReadsOneAndABadRowIsRefused) {
+  std::vector<std::string> errors;
+  auto rows = RewardTrackTable::Parse(R"({"track": [{"type": "HAT", "id": 1, "wins": 0}, {"type": "SKIN", "id": -2}, {"type": "HAT?"}]})",
+                                      "reward_track.json", errors);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].NumberWin, 1);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("row 1: \"id\""), std::string::npos) << errors[0];
+  errors.clear();
+  EXPECT_EQ(RewardTrackTable::Parse(R"({"track": []})", "reward_track.json", errors).size(), RewardTrackTable::BuiltIn().size());
+  errors.clear();
+  EXPECT_EQ(RewardTrackTable::Load(std::string(HD_SOURCE_DIR) + "/assets/data/reward_track.json", errors).size(), 6u);
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The reward popup. Track mode (END_GAME): the end-of-level track's item is offered for a video
+// (an owned item pays its coins instead); closing gives it up and the track moves on to the next
+// item. Claim mode (LUCKY_WHEEL): an item the caller already gave (wheel, gift, milestone) is
+// shown with a claim button that only closes it, leaving the track alone. The video pays once
+// per request, and only while the popup is up.
+#include "engine/core/Ref.h"
+#include "game/data/RewardEndGame.h"
+#include "game/flow/Enums.h"
+#include "game/screens/UICanvas.h"
+
+namespace engine {
+class GameObject;
+namespace ui { class Button; class Image; class Text; }
+}  // namespace engine
+
+class PopupRewardEndGame : public UICanvas {
+ public:
+  // The remote value "next_reward_end_game_user_lose_it" until remote configuration reads it.
+  static constexpr bool kNextRewardWhenUserLosesIt = true;
+
+  engine::Ref<engine::ui::Image> imgIcon;
+  engine::Ref<engine::ui::Button> btnVideo, btnClose, btnClaim;
+  engine::Ref<engine::ui::Text> txtCoinReplace;
+  engine::Ref<engine::GameObject> objParentRewards;
+  RewardEndGame reward;
+  TypeDialogReward mode = TypeDialogReward::END_GAME;
+
+  void Start() override;
+  void Init(const RewardEndGame& reward, TypeDialogReward type);
+  void OnClickBtnVideo();
+  void OnRewardedVideo(int x);
+  void OnClickBtnClose();
+  void SetupNextReward();
+  void ActiveReward();
+
+ private:
+  bool paid_ = false;
+};
