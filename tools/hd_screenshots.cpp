@@ -14,7 +14,7 @@
 // ad_banner.png       a run with the banner at the bottom; daily.png the daily gift on day 1
 // settings.png        the settings panel; coin_fly.png the daily coins flying to the counter
 // missions.png        the daily tasks with one to claim; wheel.png the lucky wheel;
-// reward_track.png    the end-of-level track's item offered
+// reward_track.png    the end-of-level track's item offered; chest.png the chest room, one opened
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +49,9 @@
 #include "game/screens/UiWin.h"
 #include "game/screens/UISetting.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/PopupChestKey.h"
+#include "game/data/Profile.h"
+#include "game/rewards/ItemChest.h"
 #include <fmt/format.h>
 
 namespace {
@@ -163,7 +166,14 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
       else if (shot.screen == 4 || shot.screen == 6) gm->GetUiController()->OpenUIDalyReward();
       else if (shot.screen == 8) gm->GetUiController()->OpenLuckyWheel();
-      else if (shot.screen == 9) {
+      else if (shot.screen == 10) {
+        // Three keys, one chest opened.
+        gm->GetProfile()->AddKey(3, "");
+        const auto& track = gm->GetPlayerDataManager()->DataRewardEndGame.Datas;
+        if (!track.empty()) gm->GetUiController()->OpenPopupChestKey(track[0]);
+        if (auto* room = dynamic_cast<PopupChestKey*>(gm->GetUiController()->PopupChestKey.Get()); room && !room->listChest.empty())
+          if (ItemChest* c = room->listChest[4].Get()) c->OnClickBtnChest();
+      } else if (shot.screen == 9) {
         // The track's first item earned at the end of a level.
         const auto& track = gm->GetPlayerDataManager()->DataRewardEndGame.Datas;
         if (!track.empty()) gm->GetUiController()->OpenPopupReward(track[0], TypeDialogReward::END_GAME);
@@ -309,6 +319,7 @@ int main(int argc, char** argv) {
       {"missions", 12, 4, false, -1, -1, -1, -1, 0, 7, 0.5f},
       {"wheel", 12, 4, false, -1, -1, -1, -1, 0, 8, 0.5f},
       {"reward_track", 12, 4, false, -1, -1, -1, -1, 0, 9, 0.5f},
+      {"chest", 12, 4, false, -1, -1, -1, -1, 0, 10, 0.5f},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},

@@ -17,6 +17,8 @@
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/PopupRewardEndGame.h"
+#include "game/rewards/PopupChestKey.h"
+#include "game/rewards/ItemChest.h"
 #include "game/rewards/RewardTrackTable.h"
 #include "game/rewards/LuckyWheel.h"
 #include "game/rewards/LuckyWheelTable.h"
@@ -255,6 +257,42 @@ void BuildRewardPopup(engine::Engine& e, engine::Transform* canvas, UiController
   ui.PopupRewardEndGame = Ref<UICanvas>(popup);
 }
 
+// The chest room: three keys over nine chests, the big prize shown, and the three buttons.
+void BuildChest(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* room = Screen<PopupChestKey>(e, canvas, "PopupChestKey", Color(0, 0, 0, 0.8f));
+  engine::Transform* root = room->transform();
+  UiBuild::Label(e, root, {0, 700}, {800, 110}, "OPEN THE CHESTS", 72);
+  UiBuild::Label(e, root, {-230, 560}, {360, 60}, "BIG PRIZE", 40);
+  auto* prize = UiBuild::Image(e, root, {-230, 460}, {150, 150}, Color::White(), "Prize");
+  prize->preserveAspect = true;
+  prize->raycastTarget = false;
+  room->imgIconReward = Ref<engine::ui::Image>(prize);
+  for (int k = 0; k < 3; ++k)
+    room->listObjKeys.push_back(Ref<engine::GameObject>(UiBuild::Icon(e, root, {130.0f + 110.0f * static_cast<float>(k), 480}, {100, 100}, GameIcon::Key, "Key")->gameObject()));
+  for (int i = 0; i < 9; ++i) {
+    const float x = -300.0f + 300.0f * static_cast<float>(i % 3), y = 220.0f - 280.0f * static_cast<float>(i / 3);
+    engine::Transform* slot = UiBuild::Rect(e, root, {x, y}, {250, 250}, "Chest")->transform();
+    auto* chest = slot->gameObject()->AddComponent<ItemChest>();
+    engine::ui::Button* b = UiBuild::Button(e, slot, {0, 0}, {240, 240}, "", Color::Bytes(170, 110, 50));
+    UiBuild::Icon(e, b->transform(), {0, 0}, {160, 160}, GameIcon::Gift, "Lid");
+    chest->btnChest = Ref<engine::ui::Button>(b);
+    engine::GameObject* coin = UiBuild::Icon(e, slot, {0, 30}, {120, 120}, GameIcon::Coin, "Coin")->gameObject();
+    chest->objRewardCoin = Ref<engine::GameObject>(coin);
+    chest->txtAmountCoin = Ref<engine::ui::Text>(UiBuild::Label(e, slot, {0, -70}, {240, 70}, "", 52));
+    auto* item = UiBuild::Image(e, slot, {0, 0}, {200, 200}, Color::White(), "Item");
+    item->preserveAspect = true;
+    item->raycastTarget = false;
+    chest->imgIconReward = Ref<engine::ui::Image>(item);
+    room->listChest.push_back(Ref<ItemChest>(chest));
+  }
+  room->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, "+3 KEYS", Color::Bytes(90, 200, 90)));
+  UiBuild::Icon(e, room->btnVideo->transform(), {210, 55}, {70, 70}, GameIcon::Video, "Video");
+  room->btnDone = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, "DONE", Color::Bytes(255, 176, 40)));
+  room->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -820}, {400, 110}, "NO THANKS", Color::Bytes(120, 120, 140)));
+  room->gameObject()->SetActive(false);
+  ui.PopupChestKey = Ref<UICanvas>(room);
+}
+
 // The wheel's face: eight wedges, segment i centred a clockwise 45 x i degrees from the top.
 engine::ui::SpriteRef WheelSprite() {
   constexpr int kSize = 512;
@@ -463,6 +501,7 @@ bool MainScene::Build(engine::Engine& e) {
   BuildMission(e, canvas, *ui);
   BuildWheel(e, canvas, *ui, *data);
   BuildRewardPopup(e, canvas, *ui);
+  BuildChest(e, canvas, *ui);
   UISetting* setting = BuildSetting(e, canvas);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.

@@ -39,6 +39,8 @@
 #include "game/screens/UiWin.h"
 #include "game/data/UIUpgrade.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/PopupChestKey.h"
+#include "game/rewards/ItemChest.h"
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/LuckyWheel.h"
 #include "game/data/PlayerDataManager.h"
@@ -136,6 +138,17 @@ void AutoplayBot::Step() {
         Stuck("the lobby's screens never let the bot through");
         return;
       }
+      // The chest room (it opens by itself with three keys): a key per chest, then out.
+      if (gm->GetUiController())
+        if (auto* room = dynamic_cast<PopupChestKey*>(gm->GetUiController()->PopupChestKey.Get()); room && room->IsShow()) {
+          if (phaseFrames_ < upgradeFrame_ + 6) return;
+          upgradeFrame_ = phaseFrames_;
+          if (gm->GetProfile() && gm->GetProfile()->GetKey() > 0)
+            for (const auto& ref : room->listChest)
+              if (ItemChest* c = ref.Get(); c && ButtonReady(c->btnChest.Get()) && Tap(e_, c->btnChest.Get())) return;
+          if (!Tap(e_, room->btnDone.Get())) Tap(e_, room->btnClose.Get());
+          return;
+        }
       // The tasks screen (it opens by itself every fifth level): claim what is ready, close.
       if (gm->GetUiController())
         if (auto* tasks = dynamic_cast<UIMission*>(gm->GetUiController()->UIMission.Get()); tasks && tasks->IsShow()) {

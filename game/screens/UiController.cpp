@@ -2,6 +2,7 @@
 #include "game/screens/UiController.h"
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/PopupRewardEndGame.h"
+#include "game/rewards/PopupChestKey.h"
 
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
@@ -48,7 +49,12 @@ void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward
   if (auto* popup = dynamic_cast<::PopupRewardEndGame*>(s)) popup->Init(reward, type);
 }
 
-void UiController::OpenPopupChestKey(const RewardEndGame&) {}
+void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
+  UICanvas* s = PopupChestKey.Get();
+  if (!s || s->IsShow()) return;
+  s->Show(true, true);
+  if (auto* chest = dynamic_cast<::PopupChestKey*>(s)) chest->Init(reward);
+}
 
 void UiController::OpenLuckyWheel() {
   if (auto* s = LuckeyWheel.Get()) s->Show(true, true);

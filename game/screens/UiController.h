@@ -27,6 +27,7 @@ class UiController : public engine::Behaviour {
   engine::Ref<UICanvas> UIMission;
   engine::Ref<UICanvas> UIDailyReward;
   engine::Ref<UICanvas> UITimeTravel;
+  engine::Ref<UICanvas> PopupChestKey;
   engine::Ref<engine::GameObject> ObjJoyStick;
 
   // On every lobby entry: missions every 5th level (unless all are done), otherwise time

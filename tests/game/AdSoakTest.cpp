@@ -96,6 +96,8 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
       for (int day : DailyRewardTable::kBuiltIn) listed |= c.amount == k * day;
       EXPECT_TRUE(listed);
       ++daily;
+    } else if (c.source == "video_reward_chest_key") {  // a chest's coins
+      EXPECT_GE(c.amount, 0);
     } else if (c.source == "reward_track") {  // an owned track item's coins
       bool listed = false;
       for (const auto& row : GameManager::Instance()->GetPlayerDataManager()->DataRewardEndGame.Datas) listed |= c.amount == row.NumberCoinReplace;
