@@ -220,7 +220,7 @@ void GameManager::LoadBannerAds() {
 
 void GameManager::SetNewMission() {
   PlayerDataManager* data = playerDataManager.Get();
-  if (!data || !Helper::CheckNewDay(data->GetTimeLoginUIMission(), false)) return;
+  if (!data || !Helper::CheckNewDayOrClockBack(data->GetTimeLoginUIMission())) return;
   for (int i = 0; i <= 4; ++i) {
     data->SetMission(i, 0);
     data->SetMissionDone(i, 0);

@@ -39,3 +39,9 @@ bool Helper::CheckNewDay(std::string_view stringTimeCheck, bool /*isUnbiasedTime
   if (!stored) return true;
   return (DateTime::Now() - stored->Date()).TotalDays() >= 1.0;
 }
+
+bool Helper::CheckNewDayOrClockBack(std::string_view stringTimeCheck) {
+  if (CheckNewDay(stringTimeCheck)) return true;
+  std::optional<DateTime> stored = DateTime::TryParse(stringTimeCheck);
+  return stored && *stored > DateTime::Now();
+}

@@ -73,4 +73,7 @@ class Helper {
   // True when `stringTimeCheck` (a date-time text written by DateTime::ToString) lies before
   // today's local midnight, or is empty or unreadable. isUnbiasedTime has no effect.
   static bool CheckNewDay(std::string_view stringTimeCheck, bool isUnbiasedTime = false);
+  // CheckNewDay, and also true for a stored time later than now (the clock was set forward,
+  // then back): otherwise the daily resets would wait for that date.
+  static bool CheckNewDayOrClockBack(std::string_view stringTimeCheck);
 };

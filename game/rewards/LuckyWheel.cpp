@@ -87,7 +87,7 @@ void LuckyWheel::Init() {
     if (auto* b = btnVideoSpin.Get()) b->interactable = true;
   }
   SetupTimeWaitFreeSpin();
-  if (Helper::CheckNewDay(data->GetTimeLoginSpinVideo())) {
+  if (Helper::CheckNewDayOrClockBack(data->GetTimeLoginSpinVideo())) {
     data->SetNumberWatchDailyVideo(data->DataLuckyWheel.NumberSpinDaily);
     data->SetTimeLoginSpinVideo(DateTime::Now().ToString());
   }

@@ -100,6 +100,18 @@ TEST_F(MissionTest, CountersStartAgainOnANewLocalDayOnly) {
     EXPECT_EQ(data()->GetMission(n), 0) << n;
     EXPECT_EQ(data()->GetMissionDone(n), 0) << n;
   }
+  // Reset with the clock a year ahead, then the clock put back: a new day at once, not a year on.
+  at(2027, 3, 11, 9);
+  data()->SetMission(0, 4);
+  gm()->SetNewMission();
+  EXPECT_EQ(data()->GetMission(0), 0);
+  at(2026, 3, 11, 10);
+  data()->SetMission(0, 4);
+  gm()->SetNewMission();
+  EXPECT_EQ(data()->GetMission(0), 0) << "a stored day ahead of the clock starts the day again";
+  data()->SetMission(0, 4);
+  gm()->SetNewMission();
+  EXPECT_EQ(data()->GetMission(0), 4) << "and then the same day holds";
   // The clock reads the last second of the day, then past midnight: never a negative time.
   at(2026, 3, 11, 23);
   UIMission* m = Open();
