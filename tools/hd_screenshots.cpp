@@ -14,7 +14,8 @@
 // ad_banner.png       a run with the banner at the bottom; daily.png the daily gift on day 1
 // settings.png        the settings panel; coin_fly.png the daily coins flying to the counter
 // missions.png        the daily tasks with one to claim; wheel.png the lucky wheel;
-// reward_track.png    the end-of-level track's item offered; chest.png the chest room, one opened
+// reward_track.png    the end-of-level track's item offered; chest.png the chest room, one opened;
+// time_travel.png     the lobby of level 6, where the time-travel offer opens by itself
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -320,6 +321,7 @@ int main(int argc, char** argv) {
       {"wheel", 12, 4, false, -1, -1, -1, -1, 0, 8, 0.5f},
       {"reward_track", 12, 4, false, -1, -1, -1, -1, 0, 9, 0.5f},
       {"chest", 12, 4, false, -1, -1, -1, -1, 0, 10, 0.5f},
+      {"time_travel", 12, 6, false, -1, -1, -1, -1, 0, 0, 0.0f},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},

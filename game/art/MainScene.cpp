@@ -18,6 +18,7 @@
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/PopupChestKey.h"
+#include "game/rewards/UITimeTravel.h"
 #include "game/rewards/ItemChest.h"
 #include "game/rewards/RewardTrackTable.h"
 #include "game/rewards/LuckyWheel.h"
@@ -293,6 +294,28 @@ void BuildChest(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   ui.PopupChestKey = Ref<UICanvas>(room);
 }
 
+// The time-travel offer: the next monster model and the hours it starts at.
+void BuildTimeTravel(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* travel = Screen<UITimeTravel>(e, canvas, "UITimeTravel", Color(0, 0, 0, 0.75f));
+  engine::Transform* root = travel->transform();
+  UiBuild::SolidPanel(e, root, {0, 40}, {880, 1100}, "Panel");
+  UiBuild::Label(e, root, {0, 500}, {800, 110}, "TIME TRAVEL", 80);
+  UiBuild::Label(e, root, {0, 400}, {800, 70}, "Skip ahead to a stronger monster", 42);
+  auto* icon = UiBuild::Image(e, root, {0, 140}, {380, 380}, Color::White(), "Monster");
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  travel->imgIconMonster = Ref<engine::ui::Image>(icon);
+  travel->txtPowerNow = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, -120}, {360, 80}, "HOURS 0", 48));
+  UiBuild::Label(e, root, {0, -120}, {80, 80}, "\u25B6", 56);
+  travel->txtPowerAfter = Ref<engine::ui::Text>(UiBuild::Label(e, root, {200, -120}, {360, 80}, "0", 64));
+  travel->txtPowerAfter->color = Color::Bytes(255, 236, 120);
+  travel->btnGetMonster = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -290}, {540, 150}, "GET IT", Color::Bytes(90, 200, 90)));
+  UiBuild::Icon(e, travel->btnGetMonster->transform(), {220, 55}, {70, 70}, GameIcon::Video, "Video");
+  travel->btnBack = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -440}, {400, 110}, "NO THANKS", Color::Bytes(120, 120, 140)));
+  travel->gameObject()->SetActive(false);
+  ui.UITimeTravel = Ref<UICanvas>(travel);
+}
+
 // The wheel's face: eight wedges, segment i centred a clockwise 45 x i degrees from the top.
 engine::ui::SpriteRef WheelSprite() {
   constexpr int kSize = 512;
@@ -502,6 +525,7 @@ bool MainScene::Build(engine::Engine& e) {
   BuildWheel(e, canvas, *ui, *data);
   BuildRewardPopup(e, canvas, *ui);
   BuildChest(e, canvas, *ui);
+  BuildTimeTravel(e, canvas, *ui);
   UISetting* setting = BuildSetting(e, canvas);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.

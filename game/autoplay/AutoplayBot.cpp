@@ -40,6 +40,7 @@
 #include "game/data/UIUpgrade.h"
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/PopupChestKey.h"
+#include "game/rewards/UITimeTravel.h"
 #include "game/rewards/ItemChest.h"
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/LuckyWheel.h"
@@ -147,6 +148,19 @@ void AutoplayBot::Step() {
             for (const auto& ref : room->listChest)
               if (ItemChest* c = ref.Get(); c && ButtonReady(c->btnChest.Get()) && Tap(e_, c->btnChest.Get())) return;
           if (!Tap(e_, room->btnDone.Get())) Tap(e_, room->btnClose.Get());
+          return;
+        }
+      // The time-travel offer (every third level): taken with a video when the bot spends and
+      // one is ready, else declined.
+      if (gm->GetUiController())
+        if (auto* travel = dynamic_cast<UITimeTravel*>(gm->GetUiController()->UITimeTravel.Get()); travel && travel->IsShow()) {
+          if (phaseFrames_ < upgradeFrame_ + 6) return;
+          upgradeFrame_ = phaseFrames_;
+          if (spends_ && !careless_ && !videoTried_ && VideoReady() && Tap(e_, travel->btnGetMonster.Get())) {
+            videoTried_ = true;
+            return;
+          }
+          Tap(e_, travel->btnBack.Get());
           return;
         }
       // The tasks screen (it opens by itself every fifth level): claim what is ready, close.

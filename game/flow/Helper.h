@@ -47,6 +47,7 @@ class Helper {
   static constexpr std::string_view video_reward_gift_box = "video_reward_gift_box";
   static constexpr std::string_view video_x2_daily = "video_x2_daily";
   static constexpr std::string_view video_mission = "video_mission";
+  static constexpr std::string_view video_time_travel = "video_time_travel";
   static constexpr std::string_view video_gacha = "video_gacha";
   static constexpr std::string_view video_upgrade_power = "video_upgrade_power";
   static constexpr std::string_view video_upgrade_count = "video_upgrade_count";

@@ -3,6 +3,7 @@
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/PopupChestKey.h"
+#include "game/rewards/UITimeTravel.h"
 
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
@@ -23,7 +24,10 @@ void UiController::CheckOpenUI() {
     PlayerController* crowd = PlayerController::Ins();
     CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
     if (cm && cm->numMonsterNow <= 16)
-      if (UICanvas* t = UITimeTravel.Get()) t->Show(true, true);
+      if (UICanvas* t = UITimeTravel.Get()) {
+        t->Show(true, true);
+        if (auto* travel = dynamic_cast<::UITimeTravel*>(t)) travel->Init();
+      }
   }
 }
 

@@ -1,0 +1,58 @@
+// The time-travel offer on the booted game: it opens by itself every third level for an early
+// model, a video moves the crowd on to the next model at that model's hours, and with no next
+// model there is nothing to offer.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "game/art/MonsterModels.h"
+#include "game/rewards/UITimeTravel.h"
+#include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/UiController.h"
+#include "game/GameFixture.h"
+
+namespace hdtest {
+namespace {
+
+class TimeTravelTest : public GameFixture {
+ protected:
+  UITimeTravel* AtLevel(int level) {
+    auto store = std::make_shared<engine::MemorySettingsStore>();
+    GameBoot::SaveAtNormalLevel(*store, level);
+    Boot(store);
+    EXPECT_TRUE(StepUntilLevel());
+    Step();
+    return dynamic_cast<UITimeTravel*>(gm()->GetUiController()->UITimeTravel.Get());
+  }
+};
+
+TEST_F(TimeTravelTest, ItOpensEveryThirdLevelAndAVideoMovesTheCrowdOn) {
+  UITimeTravel* t = AtLevel(6);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->IsShow());
+  const int now = crowd()->numMonsterNow;
+  EXPECT_EQ(t->numMonsterAfter, now + 1);
+  EXPECT_EQ(t->numPowerAfter, MonsterModels::PowerLimitDown(now + 1));
+  EXPECT_EQ(t->txtPowerNow->text(), "HOURS " + std::to_string(crowd()->powerNow));
+  // No video: the dialog, and the offer stays.
+  t->OnClickBtnGetMonster();
+  EXPECT_TRUE(PopupDialogCanvas::Instance(*world)->IsShow());
+  EXPECT_TRUE(t->IsShow());
+  t->OnRewardVideo();  // as a video would pay
+  EXPECT_FALSE(t->IsShow());
+  EXPECT_EQ(data()->GetPowerNow(), MonsterModels::PowerLimitDown(now + 1));
+  Step(2);
+  EXPECT_EQ(crowd()->numMonsterNow, now + 1) << "the crowd is the next model";
+}
+
+TEST_F(TimeTravelTest, NotOnAFifthLevelAndNothingToOfferPastTheLastModel) {
+  UITimeTravel* t = AtLevel(15);
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->IsShow());
+  crowd()->numMonsterNow = MonsterModels::kCount - 1;
+  t->Show(true, true);
+  EXPECT_FALSE(t->Init());
+  EXPECT_FALSE(t->IsShow());
+}
+
+}  // namespace
+}  // namespace hdtest
