@@ -15,7 +15,8 @@
 // settings.png        the settings panel; coin_fly.png the daily coins flying to the counter
 // missions.png        the daily tasks with one to claim; wheel.png the lucky wheel;
 // reward_track.png    the end-of-level track's item offered; chest.png the chest room, one opened;
-// time_travel.png     the lobby of level 6, where the time-travel offer opens by itself
+// time_travel.png     the lobby of level 6, where the time-travel offer opens by itself;
+// shop.png            the shop's skins with 2000 coins
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,7 @@
 #include "game/screens/UISetting.h"
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/PopupChestKey.h"
+#include "game/rewards/ShopCharacter.h"
 #include "game/data/Profile.h"
 #include "game/rewards/ItemChest.h"
 #include <fmt/format.h>
@@ -167,6 +169,10 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
       else if (shot.screen == 4 || shot.screen == 6) gm->GetUiController()->OpenUIDalyReward();
       else if (shot.screen == 8) gm->GetUiController()->OpenLuckyWheel();
+      else if (shot.screen == 11) {
+        gm->GetUiController()->OpenShopCharacter();
+        if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) shop->ActiveContentTab(1);
+      }
       else if (shot.screen == 10) {
         // Three keys, one chest opened.
         gm->GetProfile()->AddKey(3, "");
@@ -322,6 +328,7 @@ int main(int argc, char** argv) {
       {"reward_track", 12, 4, false, -1, -1, -1, -1, 0, 9, 0.5f},
       {"chest", 12, 4, false, -1, -1, -1, -1, 0, 10, 0.5f},
       {"time_travel", 12, 6, false, -1, -1, -1, -1, 0, 0, 0.0f},
+      {"shop", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},

@@ -19,6 +19,11 @@
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/PopupChestKey.h"
 #include "game/rewards/UITimeTravel.h"
+#include "game/rewards/ShopCharacter.h"
+#include "game/rewards/ItemSkinShop.h"
+#include "game/rewards/ShopCatalogueTable.h"
+#include "game/screens/ElementTabBottom.h"
+#include "game/art/GameIcons.h"
 #include "game/rewards/ItemChest.h"
 #include "game/rewards/RewardTrackTable.h"
 #include "game/rewards/LuckyWheel.h"
@@ -294,6 +299,75 @@ void BuildChest(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   ui.PopupChestKey = Ref<UICanvas>(room);
 }
 
+// The character shop: four tabs of item cells; each cell shows the buttons its state allows.
+void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* shop = Screen<ShopCharacter>(e, canvas, "ShopCharacter", Color(0, 0, 0, 0.8f));
+  engine::Transform* root = shop->transform();
+  UiBuild::SolidPanel(e, root, {0, 0}, {1020, 1500}, "Panel");
+  UiBuild::Label(e, root, {0, 680}, {800, 110}, "SHOP", 84);
+  std::vector<std::string> errors;
+  const GameAssets* assets = e.Service<GameAssets>();
+  if (assets) shop->dataShopSkin = ShopCatalogueTable::Load(assets->Data("shop.json"), errors);
+  for (const std::string& m : errors) engine::Log::Error(m);
+  const char* names[4] = {"PETS", "SKINS", "ITEMS", "SKILLS"};
+  const Color tabColour[4] = {Color::Bytes(240, 120, 150), Color::Bytes(80, 150, 255), Color::Bytes(255, 176, 40), Color::Bytes(50, 200, 190)};
+  for (int t = 0; t < 4; ++t) {
+    ShopTab& tab = shop->tabs[static_cast<size_t>(t)];
+    engine::ui::Button* b = UiBuild::Button(e, root, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, names[t], tabColour[t]);
+    tab.btnTab = Ref<engine::ui::Button>(b);
+    tab.imgButton = Ref<engine::ui::Image>(b->gameObject()->GetComponent<engine::ui::Image>());
+    engine::Transform* content = UiBuild::Rect(e, root, {0, -60}, {980, 1100}, names[t])->transform();
+    tab.content = Ref<engine::GameObject>(content->gameObject());
+    const int cells = t == 1 ? 16 : 8;
+    for (int i = 0; i < cells; ++i) {
+      const float x = -360.0f + 240.0f * static_cast<float>(i % 4), y = 420.0f - 275.0f * static_cast<float>(i / 4);
+      engine::ui::Button* body = UiBuild::Button(e, content, {x, y}, {225, 260}, "", Color::Bytes(70, 80, 120));
+      auto* cell = body->gameObject()->AddComponent<ItemSkinShop>();
+      cell->kind = static_cast<TypeEquipment>(t);
+      cell->btnView = Ref<engine::ui::Button>(body);
+      auto* bg = UiBuild::Image(e, body->transform(), {0, 35}, {150, 150}, Color::White(), "Bg");
+      bg->raycastTarget = false;
+      cell->imgBg = Ref<engine::ui::Image>(bg);
+      auto* icon = UiBuild::Image(e, body->transform(), {0, 35}, {130, 130}, Color::White(), "Icon");
+      icon->preserveAspect = true;
+      icon->raycastTarget = false;
+      cell->icon = Ref<engine::ui::Image>(icon);
+      if (t == 3) UiBuild::Label(e, body->transform(), {0, 35}, {200, 120}, fmt::format("SKILL {}", i), 40);
+      auto small = [&](float bx, float w, const char* text, Color c) {
+        engine::ui::Button* sb = UiBuild::Button(e, body->transform(), {bx, -90}, {w, 64}, text, c);
+        sb->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->fontSize = 30;
+        return Ref<engine::ui::Button>(sb);
+      };
+      cell->listBtnBehavior[0] = small(0, 200, "SPIN", Color::Bytes(255, 140, 60));
+      cell->listBtnBehavior[1] = small(-52, 100, "", Color::Bytes(255, 176, 40));
+      cell->txtCoin = Ref<engine::ui::Text>(cell->listBtnBehavior[1]->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
+      cell->listBtnBehavior[2] = small(52, 100, "", Color::Bytes(90, 170, 230));
+      cell->txtVideo = Ref<engine::ui::Text>(cell->listBtnBehavior[2]->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
+      cell->listBtnBehavior[3] = small(0, 200, "WORN", Color::Bytes(120, 120, 140));
+      cell->listBtnBehavior[4] = small(0, 200, "WEAR", Color::Bytes(90, 200, 90));
+      cell->shopCharacter = Ref<ShopCharacter>(shop);
+      tab.cells.push_back(Ref<ItemSkinShop>(cell));
+    }
+  }
+  // One page dot per page of a tab (one page each today).
+  const engine::ui::SpriteRef on = GameIcons::Sprite(GameIcon::Circle, 32, Color::White());
+  const engine::ui::SpriteRef off = GameIcons::Sprite(GameIcon::Circle, 32, Color(0.45f, 0.45f, 0.5f));
+  for (int d = 0; d < 3; ++d) {
+    auto* img = UiBuild::Image(e, root, {-40.0f + 40.0f * static_cast<float>(d), -690}, {28, 28}, Color::White(), "PageDot");
+    img->raycastTarget = false;
+    auto* dot = img->gameObject()->AddComponent<ElementTabBottom>();
+    dot->imgIcon = Ref<engine::ui::Image>(img);
+    dot->listSprTab = {on, off};
+    shop->listObjTabBottom.push_back(Ref<ElementTabBottom>(dot));
+  }
+  engine::ui::Image* note = UiBuild::Image(e, root, {0, 0}, {225, 90}, Color::Bytes(200, 60, 60), "NotEnoughCoins");
+  UiBuild::Label(e, note->transform(), {0, 0}, {215, 80}, "Not enough coins", 30);
+  shop->objNotEnoughtGold = Ref<engine::GameObject>(note->gameObject());
+  shop->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {440, 690}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
+  shop->gameObject()->SetActive(false);
+  ui.ShopCharater = Ref<UICanvas>(shop);
+}
+
 // The time-travel offer: the next monster model and the hours it starts at.
 void BuildTimeTravel(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* travel = Screen<UITimeTravel>(e, canvas, "UITimeTravel", Color(0, 0, 0, 0.75f));
@@ -526,6 +600,7 @@ bool MainScene::Build(engine::Engine& e) {
   BuildRewardPopup(e, canvas, *ui);
   BuildChest(e, canvas, *ui);
   BuildTimeTravel(e, canvas, *ui);
+  BuildShop(e, canvas, *ui);
   UISetting* setting = BuildSetting(e, canvas);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.

@@ -25,6 +25,7 @@
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/WaitingCanvas.h"
 #include "game/screens/WatchVideo.h"
+#include "game/rewards/ShopCharacter.h"
 #include "game/services/Analytics.h"
 
 namespace {
@@ -96,10 +97,21 @@ void UiMainLobby::OnGiftReward() {
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data) return;
   data->SetTimeLoginOpenGift(DateTime::Now().ToString());
-  // One time in five the gift looks for an item among the shop's rows. Those rows arrive with
-  // the character shop; until then the search finds nothing and the gift pays coins.
-  const bool lookForItem = engine().random().Range(0, 100) > 79;
-  if (lookForItem) engine::Log::Debug("Gift: no shop rows to pick an item from; paying coins");
+  // One time in five the gift is an item from the shop that is not owned and that the wheel
+  // does not give: a skin when there is one, else a hat.
+  if (engine().random().Range(0, 100) > 79)
+    if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController() ? gm->GetUiController()->ShopCharater.Get() : nullptr)) {
+      for (TypeEquipment kind : {TypeEquipment::SKIN, TypeEquipment::HAT}) {
+        std::vector<int> ids;
+        for (const DataShop& row : shop->dataShopSkin.GetDataShop(static_cast<int>(kind)))
+          if (!row.Has(TypeUnlockSkin::SPIN) && !data->GetUnlockSkin(kind, row.idSkin)) ids.push_back(row.idSkin);
+        if (ids.empty()) continue;
+        const int id = ids[static_cast<size_t>(engine().random().Range(0, static_cast<int>(ids.size())))];
+        gm->GetUiController()->OpenPopupReward(RewardEndGame{kind, id, 1, 0}, TypeDialogReward::LUCKY_WHEEL);
+        data->SetUnlockSkin(kind, id);
+        return;
+      }
+    }
   gm->GetProfile()->AddGold(engine().random().Range(kGiftCoinsMin, kGiftCoinsMax + 1), "gift_box");
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
 }

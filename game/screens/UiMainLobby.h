@@ -37,7 +37,7 @@ class UiMainLobby : public UICanvas {
   void OnClickBtnPet();
   // The gift: a rewarded video, tried every half second for two seconds behind the waiting
   // overlay. It pays 200 to 999 coins ("gift_box"; both ends included), or, one time in five,
-  // an item not owned that the wheel does not give (none until the shop's rows exist).
+  // a shop item not owned that the wheel does not give (a skin, else a hat).
   void OnClickBtnGift();
   void OnGiftReward();
   static constexpr int kGiftCoinsMin = 200, kGiftCoinsMax = 999;

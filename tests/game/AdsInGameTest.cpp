@@ -208,11 +208,17 @@ TEST_F(AdsInGameTest, TheGiftTriesForTwoSecondsAndPaysCoinsForAVideo) {
       continue;
     }
     StepSeconds(5.0);
+    EXPECT_FALSE(data()->GetTimeLoginOpenGift().empty());
+    // Coins, or one time in five a shop item, shown in the claim popup.
+    UICanvas* popup = gm()->GetUiController()->PopupRewardEndGame.Get();
+    if (coins.empty()) {
+      ASSERT_TRUE(popup && popup->IsShow()) << "no coins: an item";
+      continue;
+    }
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0].second, "gift_box");
     EXPECT_GE(coins[0].first, UiMainLobby::kGiftCoinsMin);
     EXPECT_LE(coins[0].first, UiMainLobby::kGiftCoinsMax);
-    EXPECT_FALSE(data()->GetTimeLoginOpenGift().empty());
   }
 }
 

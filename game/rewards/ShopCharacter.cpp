@@ -1,0 +1,90 @@
+#include "game/rewards/ShopCharacter.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
+#include "game/rewards/ItemSkinShop.h"
+#include "game/screens/ElementTabBottom.h"
+
+void ShopCharacter::Start() {
+  for (int t = 0; t < 4; ++t)
+    if (auto* b = tabs[static_cast<size_t>(t)].btnTab.Get())
+      b->onClick.AddListener([this, t] {
+        ActiveContentTab(t);
+        if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+      });
+  if (auto* b = btnClose.Get()) b->onClick.AddListener([this] { OnBackPressed(); });
+}
+
+void ShopCharacter::Show(bool isShown, bool isHideMain) {
+  UICanvas::Show(isShown, isHideMain);
+  if (isShown) Init();
+}
+
+void ShopCharacter::FillTab(int type) {
+  const std::vector<DataShop>& rows = dataShopSkin.GetDataShop(type);
+  ShopTab& tab = tabs[static_cast<size_t>(type)];
+  if (rows.size() > tab.cells.size() && !warned_[type]) {
+    warned_[type] = true;
+    engine::Log::Warning(fmt::format("Shop tab {}: {} items for {} cells; the rest are not shown", type, rows.size(), tab.cells.size()));
+  }
+  for (size_t i = 0; i < tab.cells.size(); ++i)
+    if (ItemSkinShop* cell = tab.cells[i].Get()) {
+      cell->gameObject()->SetActive(i < rows.size());
+      if (i < rows.size()) cell->Init(rows[i]);
+    }
+}
+
+void ShopCharacter::Init() {
+  for (int t = 0; t < 4; ++t) FillTab(t);
+  DisableNotiNotEnoughtGold();
+  ActiveContentTab(0);
+}
+
+void ShopCharacter::ActiveContentTab(int idTab) {
+  if (idTab < 0 || idTab > 3) return;
+  currentTab = idTab;
+  for (int t = 0; t < 4; ++t) {
+    ShopTab& tab = tabs[static_cast<size_t>(t)];
+    if (auto* c = tab.content.Get()) c->SetActive(t == idTab);
+    if (auto* i = tab.imgButton.Get()) i->color = t == idTab ? tabActive : tabInactive;
+  }
+  SetupTabBottom(0, 1);  // one page of cells per tab
+}
+
+void ShopCharacter::ReloadLayout(int type) {
+  if (type < 0 || type > 3) return;
+  FillTab(type);
+}
+
+void ShopCharacter::SetupTabBottom(int current, int count) {
+  for (size_t i = 0; i < listObjTabBottom.size(); ++i)
+    if (ElementTabBottom* dot = listObjTabBottom[i].Get()) {
+      dot->gameObject()->SetActive(static_cast<int>(i) < count);
+      dot->Setup(static_cast<int>(i) == current);
+    }
+}
+
+void ShopCharacter::ActiveNotiNotEnoughtGold(engine::Transform* cell) {
+  engine::GameObject* note = objNotEnoughtGold.Get();
+  if (!note || !cell) return;
+  note->transform()->SetParent(cell, false);
+  note->transform()->SetLocalPosition({0, 0, 0});
+  note->transform()->SetAsLastSibling();
+  note->SetActive(true);
+}
+
+void ShopCharacter::DisableNotiNotEnoughtGold() {
+  if (auto* n = objNotEnoughtGold.Get()) n->SetActive(false);
+}
+
+void ShopCharacter::OnBackPressed() {
+  UICanvas::OnBackPressed();
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}

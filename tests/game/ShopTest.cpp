@@ -1,0 +1,129 @@
+// The character shop through the real screen, wallet and store: each cell shows the buttons its
+// state allows, coins buy at the price exactly, videos count towards an unlock once each, and
+// looking at an item changes nothing stored.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/ItemSkinShop.h"
+#include "game/rewards/ShopCatalogueTable.h"
+#include "game/rewards/ShopCharacter.h"
+#include "game/screens/UiController.h"
+#include "game/GameFixture.h"
+
+namespace hdtest {
+namespace {
+
+constexpr int32_t kCoin = static_cast<int32_t>(TypeUnlockSkin::COIN), kVideo = static_cast<int32_t>(TypeUnlockSkin::VIDEO),
+                  kSpin = static_cast<int32_t>(TypeUnlockSkin::SPIN);
+
+class ShopTest : public GameFixture {
+ protected:
+  ShopCharacter* Open() {
+    gm()->GetUiController()->OpenShopCharacter();
+    auto* shop = dynamic_cast<ShopCharacter*>(gm()->GetUiController()->ShopCharater.Get());
+    EXPECT_TRUE(shop && shop->IsShow());
+    return shop;
+  }
+  ItemSkinShop* Cell(ShopCharacter* shop, int tab, int i) { return shop->tabs[static_cast<size_t>(tab)].cells[static_cast<size_t>(i)].Get(); }
+  static std::vector<int> Shown(ItemSkinShop* c) {
+    std::vector<int> out;
+    for (int i = 0; i < 5; ++i)
+      if (c->listBtnBehavior[static_cast<size_t>(i)]->gameObject()->activeSelf()) out.push_back(i);
+    return out;
+  }
+};
+
+TEST_F(ShopTest, EachCellShowsTheButtonsItsStateAllowsAndCoinsBuyAtThePrice) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  ShopCharacter* shop = Open();
+  shop->dataShopSkin.listDataShopSkins = {{5, kCoin | kVideo, 3, 700, 0}, {6, 0, 0, 0, 0}, {7, kSpin, 0, 0, 0}};
+  shop->Init();
+  shop->ActiveContentTab(1);
+  EXPECT_EQ(Shown(Cell(shop, 1, 0)), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Shown(Cell(shop, 1, 1)), (std::vector<int>{}));
+  EXPECT_EQ(Shown(Cell(shop, 1, 2)), (std::vector<int>{0}));
+  EXPECT_EQ(Cell(shop, 1, 0)->txtVideo->text(), "0/3");
+  EXPECT_FALSE(Cell(shop, 1, 3)->gameObject()->activeSelf()) << "cells past the rows are hidden";
+
+  gm()->GetProfile()->AddGold(699, "");
+  Cell(shop, 1, 0)->OnClickBtnBehaviour(1);
+  EXPECT_FALSE(data()->GetUnlockSkin(TypeEquipment::SKIN, 5));
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), 699);
+  EXPECT_TRUE(shop->objNotEnoughtGold->activeSelf());
+  EXPECT_EQ(shop->objNotEnoughtGold->transform()->parent(), Cell(shop, 1, 0)->transform());
+  gm()->GetProfile()->AddGold(1, "");
+  Cell(shop, 1, 0)->OnClickBtnBehaviour(1);
+  EXPECT_TRUE(data()->GetUnlockSkin(TypeEquipment::SKIN, 5));
+  EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::SKIN), 5) << "bought is worn";
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
+  EXPECT_EQ(Shown(Cell(shop, 1, 0)), (std::vector<int>{3}));
+  Cell(shop, 1, 0)->OnClickBtnBehaviour(1);  // owned: no second charge
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
+  // Unequip: a skin goes to -1, a skill to 0.
+  Cell(shop, 1, 0)->OnClickBtnBehaviour(3);
+  EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::SKIN), -1);
+  EXPECT_EQ(Shown(Cell(shop, 1, 0)), (std::vector<int>{4}));
+  shop->dataShopSkin.listDataShopSkills = {{0, kCoin, 0, 0, 0}, {1, kCoin, 0, 0, 0}};
+  data()->SetUnlockSkin(TypeEquipment::SKILL, 1);
+  shop->ReloadLayout(3);
+  Cell(shop, 3, 1)->OnClickBtnBehaviour(3);
+  EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::SKILL), 0);
+}
+
+TEST_F(ShopTest, VideosCountTowardsTheUnlockAndLookingChangesNothing) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  ShopCharacter* shop = Open();
+  for (int need : {0, 1, 3}) {
+    SCOPED_TRACE(need);
+    const DataShop row{10 + need, kVideo, need, 0, 0};
+    for (int v = 1; v <= std::max(need, 1); ++v) {
+      EXPECT_FALSE(data()->GetUnlockSkin(TypeEquipment::PET, row.idSkin));
+      ItemSkinShop::OnRewardedVideo(TypeEquipment::PET, row, engine::Ref<ItemSkinShop>());  // the cell may be gone
+    }
+    EXPECT_TRUE(data()->GetUnlockSkin(TypeEquipment::PET, row.idSkin));
+  }
+  shop->dataShopSkin.listDataShopHats = {{4, kVideo, 3, 0, 0}};
+  shop->ReloadLayout(0);
+  ItemSkinShop::OnRewardedVideo(TypeEquipment::HAT, shop->dataShopSkin.listDataShopHats[0], engine::Ref<ItemSkinShop>(Cell(shop, 0, 0)));
+  EXPECT_EQ(Cell(shop, 0, 0)->txtVideo->text(), "1/3");
+
+  // The cell body: a look, nothing stored.
+  const size_t keys = std::static_pointer_cast<engine::MemorySettingsStore>(store)->size();
+  const int gold = gm()->GetProfile()->GetGold();
+  for (int tab = 0; tab < 4; ++tab)
+    if (ItemSkinShop* c = Cell(shop, tab, 0); c && c->gameObject()->activeSelf()) c->OnClickBtnView();
+  EXPECT_EQ(std::static_pointer_cast<engine::MemorySettingsStore>(store)->size(), keys);
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), gold);
+}
+
+TEST_F(ShopTest, MoreItemsThanCellsShowWhatFits) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  ShopCharacter* shop = Open();
+  shop->dataShopSkin.listDataShopPets.assign(40, DataShop{1, kCoin, 0, 10, 0});
+  shop->Init();
+  EXPECT_TRUE(Cell(shop, 2, 7)->gameObject()->activeSelf());
+}
+
+TEST(ShopCatalogueTable, ANegativePriceOrAnUnknownWayIsRefused) {
+  std::vector<std::string> errors;
+  auto c = ShopCatalogueTable::Parse(R"({"hats": [{"id": 1, "unlock": ["COIN"], "coins": -5}, {"id": 2, "unlock": ["BEG"]}, {"id": 3, "unlock": ["COIN", "VIDEO"], "coins": 100, "videos": 2}]})",
+                                     "shop.json", errors);
+  ASSERT_EQ(c.listDataShopHats.size(), 1u);
+  EXPECT_EQ(c.listDataShopHats[0].idSkin, 3);
+  EXPECT_TRUE(c.listDataShopHats[0].Has(TypeUnlockSkin::VIDEO));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("hats row 0: \"coins\""), std::string::npos) << errors[0];
+  EXPECT_THROW(c.GetDataShop(4), std::out_of_range);
+  errors.clear();
+  auto shipped = ShopCatalogueTable::Load(std::string(HD_SOURCE_DIR) + "/assets/data/shop.json", errors);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(shipped.listDataShopSkins.size(), 16u);
+}
+
+}  // namespace
+}  // namespace hdtest
