@@ -16,7 +16,7 @@
 // missions.png        the daily tasks with one to claim; wheel.png the lucky wheel;
 // reward_track.png    the end-of-level track's item offered; chest.png the chest room, one opened;
 // time_travel.png     the lobby of level 6, where the time-travel offer opens by itself;
-// shop.png            the shop's skins with 2000 coins
+// shop.png            the shop's skins with 2000 coins; gachapon.png a prize out of the machine
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +53,7 @@
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/PopupChestKey.h"
 #include "game/rewards/ShopCharacter.h"
+#include "game/rewards/UiGachapon.h"
 #include "game/data/Profile.h"
 #include "game/rewards/ItemChest.h"
 #include <fmt/format.h>
@@ -169,7 +170,15 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
       else if (shot.screen == 4 || shot.screen == 6) gm->GetUiController()->OpenUIDalyReward();
       else if (shot.screen == 8) gm->GetUiController()->OpenLuckyWheel();
-      else if (shot.screen == 11) {
+      else if (shot.screen == 12) {
+        // A roll paid for: the prize just out of the machine.
+        gm->GetUiController()->OpenShopCharacter();
+        if (auto* g = e.FindObjectOfType<UiGachapon>(true)) {
+          g->OnClickBtnGacha();
+          g->OnClickBtnGachaByGold();
+        }
+        for (int f = 0; f < 60 * 5; ++f) e.Tick(kFrame);
+      } else if (shot.screen == 11) {
         gm->GetUiController()->OpenShopCharacter();
         if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) shop->ActiveContentTab(1);
       }
@@ -329,6 +338,7 @@ int main(int argc, char** argv) {
       {"chest", 12, 4, false, -1, -1, -1, -1, 0, 10, 0.5f},
       {"time_travel", 12, 6, false, -1, -1, -1, -1, 0, 0, 0.0f},
       {"shop", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000},
+      {"gachapon", 12, 4, false, -1, -1, -1, -1, 0, 12, 0.5f, 3000},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},

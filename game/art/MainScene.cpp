@@ -20,6 +20,8 @@
 #include "game/rewards/PopupChestKey.h"
 #include "game/rewards/UITimeTravel.h"
 #include "game/rewards/ShopCharacter.h"
+#include "game/rewards/UiGachapon.h"
+#include "game/rewards/GachaData.h"
 #include "game/rewards/ItemSkinShop.h"
 #include "game/rewards/ShopCatalogueTable.h"
 #include "game/screens/ElementTabBottom.h"
@@ -299,8 +301,73 @@ void BuildChest(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   ui.PopupChestKey = Ref<UICanvas>(room);
 }
 
+// The gachapon, a panel of the shop: its entry button, the capsule machine and the prize.
+void BuildGachapon(engine::Engine& e, engine::Transform* root, engine::Transform* shopBody, const DataTexture* icons) {
+  engine::GameObject* holder = e.CreateGameObject("UiGachapon", root);
+  holder->AddComponent<engine::ui::RectTransform>();
+  auto* gacha = holder->AddComponent<UiGachapon>();
+  gacha->objShop = Ref<engine::GameObject>(shopBody->gameObject());
+  gacha->btnGachaShop = Ref<engine::ui::Button>(UiBuild::Button(e, shopBody, {-380, 690}, {200, 100}, "GACHA", Color::Bytes(200, 100, 230)));
+  std::vector<std::string> errors;
+  const GameAssets* assets = e.Service<GameAssets>();
+  constexpr int kCapsules = 20;
+  if (assets) gacha->dataGachapon = GachaData::Load(assets->Data("gachapon.json"), kCapsules, errors);
+  for (const std::string& m : errors) engine::Log::Error(m);
+  // Icons by prize, shells and packs drawn in code.
+  for (const GachaponReward& r : gacha->dataGachapon.listGachaponRewards)
+    gacha->listIcon.push_back(!icons ? nullptr
+                              : r.typeEquipment == TypeEquipment::HAT  ? icons->GetIconHat(r.id)
+                              : r.typeEquipment == TypeEquipment::SKIN ? icons->GetIconSkin(r.id)
+                              : r.typeEquipment == TypeEquipment::PET  ? icons->GetIconPet(r.id)
+                                                                       : GameIcons::Sprite(GameIcon::Lightning, 96));
+  gacha->listIconHolder = {GameIcons::Sprite(GameIcon::Circle, 96, Color::Bytes(120, 200, 255)), GameIcons::Sprite(GameIcon::Circle, 96, Color::Bytes(255, 200, 60)),
+                           GameIcons::Sprite(GameIcon::Gift, 160, Color::White()), GameIcons::Sprite(GameIcon::Star, 160, Color::Bytes(255, 200, 60))};
+  engine::ui::Image* panel = UiBuild::SolidPanel(e, holder->transform(), {0, 0}, {1020, 1500}, "PanelGacha");
+  gacha->panelGacha = Ref<engine::GameObject>(panel->gameObject());
+  engine::Transform* p = panel->transform();
+  UiBuild::Label(e, p, {0, 580}, {800, 110}, "GACHAPON", 80);
+  gacha->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, p, {440, 690}, {110, 110}, "\u2190", Color::Bytes(120, 120, 140)));
+  UiBuild::Icon(e, p, {0, 170}, {520, 520}, GameIcon::Circle, "Machine")->color = Color::Bytes(90, 60, 140);
+  UiBuild::Label(e, p, {0, 170}, {500, 200}, "?", 200);
+  gacha->btnGachaByGold = Ref<engine::ui::Button>(UiBuild::Button(e, p, {-220, -330}, {400, 160}, "2500", Color::Bytes(255, 176, 40)));
+  UiBuild::Icon(e, gacha->btnGachaByGold->transform(), {-140, 0}, {70, 70}, GameIcon::Coin, "Coin");
+  gacha->btnGachaByVid = Ref<engine::ui::Button>(UiBuild::Button(e, p, {220, -330}, {400, 160}, "FREE", Color::Bytes(90, 200, 90)));
+  UiBuild::Icon(e, gacha->btnGachaByVid->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
+  engine::ui::Image* notice = UiBuild::Image(e, p, {0, -480}, {600, 90}, Color::Bytes(200, 60, 60), "NotEnoughCoins");
+  UiBuild::Label(e, notice->transform(), {0, 0}, {580, 80}, "Not enough coins", 44);
+  gacha->objDontEnoughCoin = Ref<engine::GameObject>(notice->gameObject());
+  notice->gameObject()->SetActive(false);
+  // The roll: twenty capsules, one of them the prize's place.
+  engine::ui::Image* roll = UiBuild::Image(e, p, {0, 0}, {1020, 1500}, Color(0.05f, 0.05f, 0.1f, 0.92f), "Roll");
+  gacha->panelGachaRoll = Ref<engine::GameObject>(roll->gameObject());
+  for (int i = 0; i < kCapsules; ++i) {
+    const float x = -360.0f + 180.0f * static_cast<float>(i % 5), y = 420.0f - 200.0f * static_cast<float>(i / 5);
+    auto* shell = UiBuild::Image(e, roll->transform(), {x, y}, {160, 160}, Color::White(), "Shell");
+    shell->sprite = gacha->listIconHolder[0];
+    shell->raycastTarget = false;
+    gacha->listHolder.push_back(Ref<engine::ui::Image>(shell));
+    auto* icon = UiBuild::Image(e, shell->transform(), {0, 0}, {110, 110}, Color::White(), "Prize");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    gacha->listImage.push_back(Ref<engine::ui::Image>(icon));
+  }
+  engine::ui::Image* reward = UiBuild::Image(e, roll->transform(), {0, 0}, {1020, 1500}, Color(0, 0, 0, 0.75f), "Reward");
+  auto* pack = UiBuild::Image(e, reward->transform(), {0, 150}, {460, 460}, Color::White(), "Pack");
+  pack->raycastTarget = false;
+  gacha->packReward = Ref<engine::ui::Image>(pack);
+  auto* prize = UiBuild::Image(e, reward->transform(), {0, 150}, {300, 300}, Color::White(), "Icon");
+  prize->preserveAspect = true;
+  prize->raycastTarget = false;
+  gacha->iconReward = Ref<engine::ui::Image>(prize);
+  gacha->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, reward->transform(), {0, -250}, {460, 150}, "CLAIM", Color::Bytes(255, 176, 40)));
+  gacha->panelReward = Ref<engine::GameObject>(reward->gameObject());
+  reward->gameObject()->SetActive(false);
+  roll->gameObject()->SetActive(false);
+  panel->gameObject()->SetActive(false);
+}
+
 // The character shop: four tabs of item cells; each cell shows the buttons its state allows.
-void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, const PlayerDataManager& data) {
   auto* shop = Screen<ShopCharacter>(e, canvas, "ShopCharacter", Color(0, 0, 0, 0.8f));
   engine::Transform* root = shop->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1020, 1500}, "Panel");
@@ -309,14 +376,15 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   const GameAssets* assets = e.Service<GameAssets>();
   if (assets) shop->dataShopSkin = ShopCatalogueTable::Load(assets->Data("shop.json"), errors);
   for (const std::string& m : errors) engine::Log::Error(m);
+  engine::Transform* body = UiBuild::Rect(e, root, {0, 0}, {1020, 1500}, "ShopBody")->transform();
   const char* names[4] = {"PETS", "SKINS", "ITEMS", "SKILLS"};
   const Color tabColour[4] = {Color::Bytes(240, 120, 150), Color::Bytes(80, 150, 255), Color::Bytes(255, 176, 40), Color::Bytes(50, 200, 190)};
   for (int t = 0; t < 4; ++t) {
     ShopTab& tab = shop->tabs[static_cast<size_t>(t)];
-    engine::ui::Button* b = UiBuild::Button(e, root, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, names[t], tabColour[t]);
+    engine::ui::Button* b = UiBuild::Button(e, body, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, names[t], tabColour[t]);
     tab.btnTab = Ref<engine::ui::Button>(b);
     tab.imgButton = Ref<engine::ui::Image>(b->gameObject()->GetComponent<engine::ui::Image>());
-    engine::Transform* content = UiBuild::Rect(e, root, {0, -60}, {980, 1100}, names[t])->transform();
+    engine::Transform* content = UiBuild::Rect(e, body, {0, -60}, {980, 1100}, names[t])->transform();
     tab.content = Ref<engine::GameObject>(content->gameObject());
     const int cells = t == 1 ? 16 : 8;
     for (int i = 0; i < cells; ++i) {
@@ -353,7 +421,7 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   const engine::ui::SpriteRef on = GameIcons::Sprite(GameIcon::Circle, 32, Color::White());
   const engine::ui::SpriteRef off = GameIcons::Sprite(GameIcon::Circle, 32, Color(0.45f, 0.45f, 0.5f));
   for (int d = 0; d < 3; ++d) {
-    auto* img = UiBuild::Image(e, root, {-40.0f + 40.0f * static_cast<float>(d), -690}, {28, 28}, Color::White(), "PageDot");
+    auto* img = UiBuild::Image(e, body, {-40.0f + 40.0f * static_cast<float>(d), -690}, {28, 28}, Color::White(), "PageDot");
     img->raycastTarget = false;
     auto* dot = img->gameObject()->AddComponent<ElementTabBottom>();
     dot->imgIcon = Ref<engine::ui::Image>(img);
@@ -364,6 +432,7 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   UiBuild::Label(e, note->transform(), {0, 0}, {215, 80}, "Not enough coins", 30);
   shop->objNotEnoughtGold = Ref<engine::GameObject>(note->gameObject());
   shop->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {440, 690}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
+  BuildGachapon(e, root, body, data.DataTexture.get());
   shop->gameObject()->SetActive(false);
   ui.ShopCharater = Ref<UICanvas>(shop);
 }
@@ -600,7 +669,7 @@ bool MainScene::Build(engine::Engine& e) {
   BuildRewardPopup(e, canvas, *ui);
   BuildChest(e, canvas, *ui);
   BuildTimeTravel(e, canvas, *ui);
-  BuildShop(e, canvas, *ui);
+  BuildShop(e, canvas, *ui, *data);
   UISetting* setting = BuildSetting(e, canvas);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.

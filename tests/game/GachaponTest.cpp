@@ -1,0 +1,86 @@
+// The gachapon in the real shop, wallet and store: 2500 coins roll it (2499 do not), one roll at
+// a time, never the same prize twice in a row, the deck stays whole with the prize in its place,
+// and without prizes nothing rolls and nothing is taken.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/rewards/UiGachapon.h"
+#include "game/screens/UiController.h"
+#include "game/GameFixture.h"
+
+namespace hdtest {
+namespace {
+
+class GachaponTest : public GameFixture {
+ protected:
+  UiGachapon* Open() {
+    gm()->GetUiController()->OpenShopCharacter();
+    auto* g = world->FindObjectOfType<UiGachapon>(true);
+    EXPECT_NE(g, nullptr);
+    if (g) g->OnClickBtnGacha();
+    return g;
+  }
+};
+
+TEST_F(GachaponTest, TheExactPriceRollsOneAtATimeAndTheDeckStaysWhole) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  UiGachapon* g = Open();
+  ASSERT_TRUE(g && g->Playable());
+  gm()->GetProfile()->AddGold(UiGachapon::GOLD_PRICE - 1, "");
+  g->OnClickBtnGachaByGold();
+  EXPECT_TRUE(g->objDontEnoughCoin->activeSelf());
+  EXPECT_EQ(data()->GetMission(2), 0);
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), UiGachapon::GOLD_PRICE - 1);
+  gm()->GetProfile()->AddGold(1, "");
+  g->OnClickBtnGachaByGold();
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
+  EXPECT_EQ(data()->GetMission(2), 1);
+  const GachaponReward prize = g->dataGachapon.listGachaponRewards[static_cast<size_t>(g->rewardId)];
+  EXPECT_TRUE(data()->GetUnlockSkin(prize.typeEquipment, prize.id)) << "given when the roll starts";
+  gm()->GetProfile()->AddGold(UiGachapon::GOLD_PRICE, "");
+  g->OnClickBtnGachaByGold();  // during the roll: nothing
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), UiGachapon::GOLD_PRICE);
+  EXPECT_EQ(data()->GetMission(2), 1);
+  StepSeconds(UiGachapon::GACHATIME + 0.2);
+  EXPECT_TRUE(g->panelReward->activeSelf());
+  g->OnClickBtnClaim();
+
+  std::vector<int> sorted = g->dataGachapon.listIndex;
+  std::sort(sorted.begin(), sorted.end());
+  int last = g->rewardId;
+  for (int roll = 0; roll < 50; ++roll) {
+    g->SetUpReward();
+    EXPECT_NE(g->rewardId, last) << "roll " << roll;
+    last = g->rewardId;
+    EXPECT_EQ(g->dataGachapon.listIndex[static_cast<size_t>(g->rewardPosition)], g->rewardId);
+    std::vector<int> now = g->dataGachapon.listIndex;
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, sorted) << "the deck is only shuffled";
+  }
+}
+
+TEST_F(GachaponTest, WithoutPrizesNothingRollsAndNothingIsTaken) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  UiGachapon* g = Open();
+  ASSERT_NE(g, nullptr);
+  g->dataGachapon = {};
+  gm()->GetProfile()->AddGold(5000, "");
+  g->OnClickBtnGachaByGold();
+  g->OnReward(1);
+  EXPECT_EQ(gm()->GetProfile()->GetGold(), 5000);
+  EXPECT_EQ(data()->GetMission(2), 0);
+  std::vector<std::string> errors;
+  EXPECT_TRUE(GachaData::Parse(R"({"prizes": [{"type": "HAT", "id": 1}], "deck": [0]})", "g.json", 20, errors).listGachaponRewards.empty());
+  EXPECT_TRUE(GachaData::Parse(R"({"prizes": [{"type": "HAT", "id": 1}, {"type": "PET", "id": 2}], "deck": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})",
+                               "g.json", 20, errors).listGachaponRewards.empty()) << "a deck without prize 1";
+  EXPECT_EQ(errors.size(), 2u);
+  errors.clear();
+  EXPECT_FALSE(GachaData::Load(std::string(HD_SOURCE_DIR) + "/assets/data/gachapon.json", 20, errors).listGachaponRewards.empty());
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace hdtest
