@@ -39,6 +39,8 @@
 #include "game/screens/UiWin.h"
 #include "game/data/UIUpgrade.h"
 #include "game/rewards/UIDailyReward.h"
+#include "game/rewards/ShopCharacter.h"
+#include "game/rewards/ItemSkinShop.h"
 #include "game/rewards/PopupChestKey.h"
 #include "game/rewards/UITimeTravel.h"
 #include "game/rewards/ItemChest.h"
@@ -219,6 +221,36 @@ void AutoplayBot::Step() {
             return;
           }
         }
+        // The shop, once per lobby visit with coins to spare: the cheapest item it can pay for.
+        if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) {
+          if (shop->IsShow()) {
+            if (phaseFrames_ < upgradeFrame_ + 6) return;
+            upgradeFrame_ = phaseFrames_;
+            const int coins = gm->GetProfile() ? gm->GetProfile()->GetGold() : 0;
+            ItemSkinShop* best = nullptr;
+            for (int t = 0; t < 3 && !shopBought_; ++t) {
+              shop->ActiveContentTab(t);
+              for (const auto& ref : shop->tabs[static_cast<size_t>(t)].cells)
+                if (ItemSkinShop* c = ref.Get(); c && c->gameObject()->activeInHierarchy() && ButtonReady(c->listBtnBehavior[1].Get()) &&
+                                                 c->dataShop.numberCoinUnlock <= coins / 2 && (!best || c->dataShop.numberCoinUnlock < best->dataShop.numberCoinUnlock))
+                  best = c;
+              if (best) break;
+            }
+            if (best && Tap(e_, best->listBtnBehavior[1].Get())) {
+              shopBought_ = true;
+              return;
+            }
+            Tap(e_, shop->btnClose.Get());
+            return;
+          }
+          if (!shopOpened_ && gm->GetProfile() && gm->GetProfile()->GetGold() >= 1000 && phaseFrames_ >= upgradeFrame_ + 6 && lobby &&
+              Tap(e_, lobby->btnSkin.Get())) {
+            shopOpened_ = true;  // once per lobby visit
+            shopBought_ = false;
+            upgradeFrame_ = phaseFrames_;
+            return;
+          }
+        }
         videoTried_ = false;
         if (lobby && lobby->objNotiDaily && lobby->objNotiDaily->activeInHierarchy() && phaseFrames_ >= upgradeFrame_ + 6 &&
             Tap(e_, lobby->btnDaily.Get())) {
@@ -246,6 +278,7 @@ void AutoplayBot::Step() {
       phaseFrames_ = 0;
       upgradeFrame_ = -100;
       spinOpened_ = false;
+      shopOpened_ = false;
       tapped_ = false;
       boostTried_ = false;
       return;

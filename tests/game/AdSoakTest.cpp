@@ -112,6 +112,10 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
       for (const MissionRow& row : MissionTable::BuiltIn()) listed |= c.amount == row.numMoney;
       EXPECT_TRUE(listed);
       ++tasks;
+    } else if (c.source == "shop_skin_hat" || c.source == "shop_skin" || c.source == "shop_pet" || c.source == "shop_skill") {
+      EXPECT_LE(c.amount, 0) << "a purchase only takes";
+    } else if (c.source == "gacha_by_gold") {
+      EXPECT_EQ(c.amount, -2500);
     } else if (c.source.empty()) {  // an upgrade: a price of the tables
       EXPECT_LT(c.amount, 0);
       bool listed = false;
