@@ -31,6 +31,7 @@
 #include "game/rewards/LuckyWheel.h"
 #include "game/rewards/LuckyWheelTable.h"
 #include "game/rewards/RewardLuckyWheel.h"
+#include "game/rewards/ItemFreeReward.h"
 #include "engine/ui/Pixmap.h"
 #include <cmath>
 #include "game/rewards/ItemMission.h"
@@ -486,7 +487,13 @@ void BuildWheel(engine::Engine& e, engine::Transform* canvas, UiController& ui, 
   UiBuild::Label(e, root, {0, 640}, {800, 120}, "LUCKY SPIN", 84);
   std::vector<std::string> errors;
   const GameAssets* assets = e.Service<GameAssets>();
-  if (assets) data.DataLuckyWheel.ListDataRewrds = LuckyWheelTable::Load(assets->Data("wheel.json"), errors);
+  if (assets) {
+    const std::string text = LuckyWheelTable::Read(assets->Data("wheel.json"), errors);
+    if (!text.empty()) {
+      data.DataLuckyWheel.ListDataRewrds = LuckyWheelTable::Parse(text, assets->Data("wheel.json").string(), errors);
+      data.DataLuckyWheel.ListDataReceiveFrees = LuckyWheelTable::ParseMilestones(text, assets->Data("wheel.json").string(), errors);
+    }
+  }
   for (const std::string& m : errors) engine::Log::Error(m);
   engine::ui::Image* face = UiBuild::Image(e, root, {0, 120}, {820, 820}, Color::White(), "Wheel");
   face->sprite = WheelSprite();
@@ -505,15 +512,34 @@ void BuildWheel(engine::Engine& e, engine::Transform* canvas, UiController& ui, 
   }
   engine::ui::Text* pointer = UiBuild::Label(e, root, {0, 540}, {120, 120}, "\u25BC", 110);
   pointer->color = Color::Bytes(255, 236, 120);
-  screen->btnFreeSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-220, -440}, {400, 160}, "FREE SPIN", Color::Bytes(255, 176, 40)));
+  screen->btnFreeSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-220, -560}, {400, 160}, "FREE SPIN", Color::Bytes(255, 176, 40)));
   engine::ui::Image* clock = UiBuild::Image(e, screen->btnFreeSpin->transform(), {0, 0}, {400, 160}, Color::Bytes(120, 120, 140), "Clock");
   clock->raycastTarget = false;
   screen->txtClockFreeSpin = Ref<engine::ui::Text>(UiBuild::Label(e, clock->transform(), {0, 0}, {380, 140}, "15:00", 64));
   screen->objClockFreeSpin = Ref<engine::GameObject>(clock->gameObject());
-  screen->btnVideoSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {220, -440}, {400, 160}, "SPIN", Color::Bytes(90, 200, 90)));
+  screen->btnVideoSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {220, -560}, {400, 160}, "SPIN", Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, screen->btnVideoSpin->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
   screen->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 650}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   screen->parentCoin = Ref<engine::Transform>(face->transform());
+  // The free rewards: markers on a bar of 20 spins under the wheel.
+  UiBuild::Image(e, root, {0, -360}, {ItemFreeReward::WidthBar, 20}, Color(1, 1, 1, 0.3f), "SpinBar")->raycastTarget = false;
+  engine::Transform* bar = UiBuild::Rect(e, root, {-ItemFreeReward::WidthBar * 0.5f, -370}, {10, 10}, "Milestones")->transform();
+  const engine::ui::SpriteRef earned = GameIcons::Sprite(GameIcon::Circle, 64, Color::Bytes(90, 200, 90));
+  const engine::ui::SpriteRef toEarn = GameIcons::Sprite(GameIcon::Circle, 64, Color::Bytes(70, 80, 120));
+  for (int m = 0; m < 4; ++m) {
+    engine::ui::RectTransform* slot = UiBuild::Rect(e, bar, {0, 0}, {100, 100}, "Milestone");
+    auto* marker = slot->gameObject()->AddComponent<ItemFreeReward>();
+    auto* bg = UiBuild::Image(e, slot->transform(), {0, 0}, {96, 96}, Color::White(), "Bg");
+    bg->raycastTarget = false;
+    marker->imgBg = Ref<engine::ui::Image>(bg);
+    marker->listSprBg = {earned, toEarn};
+    auto* mi = UiBuild::Image(e, slot->transform(), {0, 0}, {70, 70}, Color::White(), "Icon");
+    mi->preserveAspect = true;
+    mi->raycastTarget = false;
+    marker->icon = Ref<engine::ui::Image>(mi);
+    marker->txtNumberSpin = Ref<engine::ui::Text>(UiBuild::Label(e, slot->transform(), {0, -65}, {100, 40}, "0", 32));
+    screen->listFreeRewards.push_back(Ref<ItemFreeReward>(marker));
+  }
   screen->gameObject()->SetActive(false);
   ui.LuckeyWheel = Ref<UICanvas>(screen);
 }

@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Helper.h"
 #include "game/rewards/RewardLuckyWheel.h"
+#include "game/rewards/ItemFreeReward.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/WaitingCanvas.h"
@@ -87,6 +88,13 @@ void LuckyWheel::Init() {
     if (auto* b = btnVideoSpin.Get()) b->interactable = true;
   }
   SetupTimeWaitFreeSpin();
+  // The milestones reached by the spins so far are given now.
+  const auto& free = data->DataLuckyWheel.ListDataReceiveFrees;
+  for (size_t i = 0; i < listFreeRewards.size(); ++i)
+    if (ItemFreeReward* marker = listFreeRewards[i].Get()) {
+      marker->gameObject()->SetActive(i < free.size());
+      if (i < free.size()) marker->Init(free[i]);
+    }
   if (Helper::CheckNewDayOrClockBack(data->GetTimeLoginSpinVideo())) {
     data->SetNumberWatchDailyVideo(data->DataLuckyWheel.NumberSpinDaily);
     data->SetTimeLoginSpinVideo(DateTime::Now().ToString());

@@ -18,6 +18,7 @@ class Transform;
 namespace ui { class Button; class Text; }
 }  // namespace engine
 class RewardLuckyWheel;
+class ItemFreeReward;
 
 class LuckyWheel : public UICanvas {
  public:
@@ -29,6 +30,7 @@ class LuckyWheel : public UICanvas {
   engine::Ref<engine::GameObject> objClockFreeSpin;
   engine::Ref<engine::ui::Text> txtClockFreeSpin;
   std::vector<engine::Ref<RewardLuckyWheel>> listItemRewards;
+  std::vector<engine::Ref<ItemFreeReward>> listFreeRewards;  // the milestones' markers
   int slotWheel = 0;
   engine::Vector3 angleTarget{0, 0, 0};
   float totalTimeReset = 0.0f;

@@ -54,7 +54,7 @@ std::vector<DataRewardLuckyWheel> LuckyWheelTable::Parse(std::string_view text, 
   return rows;
 }
 
-std::vector<DataRewardLuckyWheel> LuckyWheelTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+std::string LuckyWheelTable::Read(const std::filesystem::path& path, std::vector<std::string>& errors) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     errors.push_back(path.string() + ": cannot be opened; the wheel does not spin");
@@ -63,5 +63,45 @@ std::vector<DataRewardLuckyWheel> LuckyWheelTable::Load(const std::filesystem::p
   std::string text(64 * 1024 + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  return Parse(text, path.string(), errors);
+  return text;
+}
+
+std::vector<DataRewardLuckyWheel> LuckyWheelTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+  const std::string text = Read(path, errors);
+  return text.empty() ? std::vector<DataRewardLuckyWheel>{} : Parse(text, path.string(), errors);
+}
+
+std::vector<RewardEndGame> LuckyWheelTable::ParseMilestones(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
+  std::vector<RewardEndGame> out;
+  auto doc = JsonLimits::Parse(text, nullptr, 64 * 1024, 8);
+  if (!doc || !doc->is_object()) return out;
+  auto list = doc->find("milestones");
+  if (list == doc->end()) return out;
+  if (!list->is_array()) {
+    errors.push_back(fmt::format("{}: \"milestones\" is not a list", file));
+    return out;
+  }
+  for (size_t i = 0; i < list->size() && i < 32; ++i) {
+    const auto& m = (*list)[i];
+    const std::string t = m.is_object() && m.contains("type") && m["type"].is_string() ? m["type"].get<std::string>() : "";
+    RewardEndGame r;
+    if (t == "HAT") r.Type = TypeEquipment::HAT;
+    else if (t == "SKIN") r.Type = TypeEquipment::SKIN;
+    else if (t == "PET") r.Type = TypeEquipment::PET;
+    else {
+      errors.push_back(fmt::format("{}: milestone {}: \"type\" is not HAT, SKIN or PET; refused", file, i));
+      continue;
+    }
+    auto number = [&](const char* f, int lo) -> int {
+      return m.contains(f) && m[f].is_number_integer() && m[f].get<int64_t>() >= lo && m[f].get<int64_t>() <= 1000 ? static_cast<int>(m[f].get<int64_t>()) : -1;
+    };
+    r.Id = number("id", 0);
+    r.NumberWin = number("spins", 1);
+    if (r.Id < 0 || r.NumberWin < 1) {
+      errors.push_back(fmt::format("{}: milestone {}: \"id\" or \"spins\" is out of range; refused", file, i));
+      continue;
+    }
+    out.push_back(r);
+  }
+  return out;
 }

@@ -4,7 +4,8 @@
 //                  "coinReplace": >= 0} x 8]}
 // A bad row is refused with a message naming the file, the row and the field; a table that
 // does not end with exactly eight good rows is refused whole (the wheel cannot show another
-// count), and the wheel then does not spin.
+// count), and the wheel then does not spin. Optional free-reward milestones:
+//   "milestones": [{"type": "HAT"|"SKIN"|"PET", "id": >= 0, "spins": >= 1}, ...]
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,4 +17,6 @@ class LuckyWheelTable {
  public:
   static std::vector<DataRewardLuckyWheel> Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors);
   static std::vector<DataRewardLuckyWheel> Load(const std::filesystem::path& path, std::vector<std::string>& errors);
+  static std::vector<RewardEndGame> ParseMilestones(std::string_view text, std::string_view file, std::vector<std::string>& errors);
+  static std::string Read(const std::filesystem::path& path, std::vector<std::string>& errors);
 };

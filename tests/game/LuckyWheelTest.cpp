@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/DateTime.h"
 #include "game/rewards/LuckyWheel.h"
+#include "game/rewards/ItemFreeReward.h"
+#include "engine/ui/RectTransform.h"
 #include "game/rewards/LuckyWheelTable.h"
 #include "game/screens/UiController.h"
 #include "game/GameFixture.h"
@@ -165,6 +167,35 @@ TEST_F(LuckyWheelTest, EachKindOfPrizePaysAsItShould) {
       }
     }
   }
+}
+
+// The free rewards under the wheel: reached by the spin count, given once with the claim popup,
+// and standing on the 20-spin bar at their count.
+TEST_F(LuckyWheelTest, AMilestoneReachedIsGivenOnceAndStandsAtItsCount) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  data()->DataLuckyWheel.ListDataReceiveFrees = {{TypeEquipment::SKIN, 12, 10, 0}};
+  data()->SetNumberWatchVideoSpin(9);
+  LuckyWheel* w = Open();
+  ASSERT_FALSE(w->listFreeRewards.empty());
+  ItemFreeReward* marker = w->listFreeRewards[0].Get();
+  EXPECT_FALSE(data()->GetUnlockSkin(TypeEquipment::SKIN, 12));
+  EXPECT_FLOAT_EQ(marker->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x, 315.0f);
+  data()->SetNumberWatchVideoSpin(10);
+  w->Init();
+  EXPECT_TRUE(data()->GetUnlockSkin(TypeEquipment::SKIN, 12));
+  EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::SKIN), 12);
+  UICanvas* popup = gm()->GetUiController()->PopupRewardEndGame.Get();
+  ASSERT_TRUE(popup && popup->IsShow());
+  popup->OnBackPressed();
+  data()->SetIdEquipSkin(TypeEquipment::SKIN, 0);
+  w->Init();
+  EXPECT_FALSE(popup->IsShow()) << "given once";
+  EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::SKIN), 0);
+  std::vector<std::string> errors;
+  auto ms = LuckyWheelTable::ParseMilestones(R"({"milestones": [{"type": "PET", "id": 2, "spins": 0}, {"type": "HAT", "id": 1, "spins": 30}]})", "wheel.json", errors);
+  ASSERT_EQ(ms.size(), 1u);
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST(LuckyWheelTable, OnlyEightGoodSegmentsMakeAWheel) {
