@@ -11,6 +11,9 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/MoveCoinUI.h"
+#include "game/screens/CooldownSprite.h"
+#include "game/crowd/CameraController.h"
+#include <glm/geometric.hpp>
 #include "game/screens/UIImageFill.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UITut.h"
@@ -138,6 +141,30 @@ TEST_F(SettingsWidgetsTest, TheFillGlidesFromWhereItStandsAndTheHintGoesAtTheFir
   EXPECT_TRUE(hint->activeSelf());
   Drag({100, 100}, {300, 100}, 5);
   EXPECT_FALSE(hint->activeSelf());
+}
+
+}  // namespace
+}  // namespace hdtest
+
+namespace hdtest {
+namespace {
+
+TEST_F(SettingsWidgetsTest, TheCooldownBarIsClampedAndFacesTheCamera) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  auto* go = world->CreateGameObject("cooldown");
+  go->transform()->SetPosition({0, 0, 5});
+  auto* bar = world->CreateGameObject("bar", go->transform());
+  auto* c = go->AddComponent<CooldownSprite>();
+  c->cooldownBar = engine::Ref<engine::Transform>(bar->transform());
+  for (auto [in, out] : {std::pair{-1.0f, 0.0f}, {2.0f, 1.0f}, {0.25f, 0.25f}, {std::nanf(""), 0.0f}}) {
+    c->SetValue(in);
+    EXPECT_FLOAT_EQ(bar->transform()->localScale().x, out) << in;
+  }
+  Step(2);
+  ASSERT_NE(c->mainCamera.Get(), nullptr);
+  const engine::Vector3 to = glm::normalize(c->mainCamera->transform()->position() - go->transform()->position());
+  EXPECT_GT(glm::dot(go->transform()->forward(), to), 0.999f);
 }
 
 }  // namespace
