@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/services/LocalAdNetwork.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -17,6 +18,7 @@
 #include "game/enemies/ZombieEvent.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiWin.h"
+#include "game/screens/UiMainLobby.h"
 #include "game/GameFixture.h"
 
 namespace hdtest {
@@ -28,6 +30,61 @@ struct Change {
   int level;     // lines written when it happened: the level it belongs to
   int winGold;   // the win screen's coins then (0 when not shown)
 };
+
+// Checks one change of the wallet against the rule of its source; answers which kind it was
+// ("payout" for a level's coins, "daily", "task", or "other").
+const char* CheckChange(const Change& c) {
+  SCOPED_TRACE(::testing::Message() << c.source << " " << c.amount << " in level " << c.level);
+  PlayerDataManager* data = GameManager::Instance() ? GameManager::Instance()->GetPlayerDataManager() : nullptr;
+  if (c.source == "DeadZombie") {
+    EXPECT_GE(c.amount, ZombieEvent::kGoldMin);
+    EXPECT_LE(c.amount, ZombieEvent::kGoldMax);
+  } else if (c.source == "end_game") {
+    EXPECT_EQ(c.amount, c.winGold);
+    return "payout";
+  } else if (c.source == "video_reward_end_game") {
+    EXPECT_TRUE(c.amount == 2 * c.winGold || c.amount == 3 * c.winGold || c.amount == 5 * c.winGold);
+    return "payout";
+  } else if (c.source == "MoneyDaily" || c.source == "x2MondyDaily") {  // a day of the daily gift, or twice it
+    const int k = c.source == "MoneyDaily" ? 1 : 2;
+    bool listed = false;
+    for (int day : DailyRewardTable::kBuiltIn) listed |= c.amount == k * day;
+    EXPECT_TRUE(listed);
+    return "daily";
+  } else if (c.source == "daily_mission") {  // a task's coins, once each
+    bool listed = false;
+    for (const MissionRow& row : MissionTable::BuiltIn()) listed |= c.amount == row.numMoney;
+    EXPECT_TRUE(listed);
+    return "task";
+  } else if (c.source == "lucky_wheel") {  // a segment's coins, or an owned item's
+    bool listed = false;
+    if (data)
+      for (const auto& row : data->DataLuckyWheel.ListDataRewrds) listed |= c.amount == row.Amount || c.amount == row.NumberCoinReplace;
+    EXPECT_TRUE(listed);
+  } else if (c.source == "reward_track") {  // an owned track item's coins
+    bool listed = false;
+    if (data)
+      for (const auto& row : data->DataRewardEndGame.Datas) listed |= c.amount == row.NumberCoinReplace;
+    EXPECT_TRUE(listed);
+  } else if (c.source == "video_reward_chest_key") {  // a chest's coins
+    EXPECT_GE(c.amount, 0);
+  } else if (c.source == "shop_skin_hat" || c.source == "shop_skin" || c.source == "shop_pet" || c.source == "shop_skill") {
+    EXPECT_LE(c.amount, 0) << "a purchase only takes";
+  } else if (c.source == "gacha_by_gold") {
+    EXPECT_EQ(c.amount, -2500);
+  } else if (c.source == "gift_box") {
+    EXPECT_GE(c.amount, UiMainLobby::kGiftCoinsMin);
+    EXPECT_LE(c.amount, UiMainLobby::kGiftCoinsMax);
+  } else if (c.source.empty()) {  // an upgrade: a price of the tables
+    EXPECT_LT(c.amount, 0);
+    bool listed = false;
+    for (int lv = 1; lv <= 8; ++lv) listed |= -c.amount == UIUpgrade::ChangeMoneyCount(lv) || -c.amount == UIUpgrade::ChangeMoneyPower(lv);
+    EXPECT_TRUE(listed);
+  } else {
+    ADD_FAILURE() << "a change no rule makes";
+  }
+  return "other";
+}
 
 TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
   const char* env = std::getenv("HD_SOAK_LEVELS");
@@ -80,50 +137,10 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
   std::vector<int> payouts(static_cast<size_t>(levels) + 1, 0);
   int daily = 0, tasks = 0;
   for (const Change& c : ledger) {
-    SCOPED_TRACE(::testing::Message() << c.source << " " << c.amount << " in level " << c.level);
-    if (c.source == "DeadZombie") {
-      EXPECT_GE(c.amount, ZombieEvent::kGoldMin);
-      EXPECT_LE(c.amount, ZombieEvent::kGoldMax);
-    } else if (c.source == "end_game") {
-      EXPECT_EQ(c.amount, c.winGold);
-      ++payouts[static_cast<size_t>(c.level)];
-    } else if (c.source == "video_reward_end_game") {
-      EXPECT_TRUE(c.amount == 2 * c.winGold || c.amount == 3 * c.winGold || c.amount == 5 * c.winGold);
-      ++payouts[static_cast<size_t>(c.level)];
-    } else if (c.source == "MoneyDaily" || c.source == "x2MondyDaily") {  // a day of the daily gift, or twice it
-      const int k = c.source == "MoneyDaily" ? 1 : 2;
-      bool listed = false;
-      for (int day : DailyRewardTable::kBuiltIn) listed |= c.amount == k * day;
-      EXPECT_TRUE(listed);
-      ++daily;
-    } else if (c.source == "video_reward_chest_key") {  // a chest's coins
-      EXPECT_GE(c.amount, 0);
-    } else if (c.source == "reward_track") {  // an owned track item's coins
-      bool listed = false;
-      for (const auto& row : GameManager::Instance()->GetPlayerDataManager()->DataRewardEndGame.Datas) listed |= c.amount == row.NumberCoinReplace;
-      EXPECT_TRUE(listed);
-    } else if (c.source == "lucky_wheel") {  // a segment's coins, or an owned item's
-      bool listed = false;
-      for (const auto& row : GameManager::Instance()->GetPlayerDataManager()->DataLuckyWheel.ListDataRewrds)
-        listed |= c.amount == row.Amount || c.amount == row.NumberCoinReplace;
-      EXPECT_TRUE(listed);
-    } else if (c.source == "daily_mission") {  // a task's coins, once each
-      bool listed = false;
-      for (const MissionRow& row : MissionTable::BuiltIn()) listed |= c.amount == row.numMoney;
-      EXPECT_TRUE(listed);
-      ++tasks;
-    } else if (c.source == "shop_skin_hat" || c.source == "shop_skin" || c.source == "shop_pet" || c.source == "shop_skill") {
-      EXPECT_LE(c.amount, 0) << "a purchase only takes";
-    } else if (c.source == "gacha_by_gold") {
-      EXPECT_EQ(c.amount, -2500);
-    } else if (c.source.empty()) {  // an upgrade: a price of the tables
-      EXPECT_LT(c.amount, 0);
-      bool listed = false;
-      for (int lv = 1; lv <= 8; ++lv) listed |= -c.amount == UIUpgrade::ChangeMoneyCount(lv) || -c.amount == UIUpgrade::ChangeMoneyPower(lv);
-      EXPECT_TRUE(listed);
-    } else {
-      ADD_FAILURE() << "a change no rule makes";
-    }
+    const char* kind = CheckChange(c);
+    if (!std::strcmp(kind, "payout")) ++payouts[static_cast<size_t>(c.level)];
+    if (!std::strcmp(kind, "daily")) ++daily;
+    if (!std::strcmp(kind, "task")) ++tasks;
   }
   EXPECT_LE(daily, 1) << "one daily gift a day, and the clock stands still here";
   EXPECT_LE(tasks, 5) << "each task pays once a day";
