@@ -195,7 +195,12 @@ void AutoplayBot::Step() {
           Tap(e_, daily->buttonClose.Get());
           return;
         }
-        if (lobby && lobby->objNotiMission && lobby->objNotiMission->activeInHierarchy() && phaseFrames_ >= upgradeFrame_ + 6 &&
+        // The lobby's own buttons only while no screen covers the lobby (a tap there would land on
+        // the screen in front and the bot would tap for ever).
+        auto* wheelScreen = dynamic_cast<LuckyWheel*>(gm->GetUiController()->LuckeyWheel.Get());
+        auto* shopScreen = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get());
+        const bool covered = (wheelScreen && wheelScreen->IsShow()) || (shopScreen && shopScreen->IsShow());
+        if (!covered && lobby && lobby->objNotiMission && lobby->objNotiMission->activeInHierarchy() && phaseFrames_ >= upgradeFrame_ + 6 &&
             Tap(e_, lobby->btnMission.Get())) {
           upgradeFrame_ = phaseFrames_;
           return;
@@ -252,7 +257,7 @@ void AutoplayBot::Step() {
           }
         }
         videoTried_ = false;
-        if (lobby && lobby->objNotiDaily && lobby->objNotiDaily->activeInHierarchy() && phaseFrames_ >= upgradeFrame_ + 6 &&
+        if (!covered && lobby && lobby->objNotiDaily && lobby->objNotiDaily->activeInHierarchy() && phaseFrames_ >= upgradeFrame_ + 6 &&
             Tap(e_, lobby->btnDaily.Get())) {
           upgradeFrame_ = phaseFrames_;
           videoFrame_ = phaseFrames_;

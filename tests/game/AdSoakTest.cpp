@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "engine/services/LocalAdNetwork.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -19,6 +20,8 @@
 #include "game/screens/UiController.h"
 #include "game/screens/UiWin.h"
 #include "game/screens/UiMainLobby.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/SqliteSettingsStore.h"
 #include "game/GameFixture.h"
 
 namespace hdtest {
@@ -173,6 +176,84 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
   std::printf("soak: %d levels, %zu wallet changes, %d interstitials, %d videos, %d failed shows, %d skips, %lld frames\n", levels,
               ledger.size(), net->shown(engine::AdFormatKind::Interstitial), net->shown(engine::AdFormatKind::Rewarded), failed, skips,
               static_cast<long long>(frames));
+}
+
+// The game dropped without warning every few levels, mid-level (the engine simply destroyed;
+// every write is already on disk), and started again on the same save with the clock moved back
+// and forth: the stored coins are always exactly the sum of the changes, every change follows
+// its rule, and nothing owned is ever lost. HD_SOAK_RESTART_LEVELS sets the levels (default 6).
+TEST(AdSoak, TheSaveSurvivesSuddenEndsAndClockMoves) {
+  const char* env = std::getenv("HD_SOAK_RESTART_LEVELS");
+  const int levels = env ? std::max(1, std::atoi(env)) : 6;
+  engine::Log::SetEnabled(false);
+  const auto folder = std::filesystem::temp_directory_path() / ("hd-soak-restart-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  int64_t clock = 1767268800;
+  DateTime::SetClock([&clock] { return DateTime::Instant(std::chrono::seconds(clock)); });
+  struct Restore {
+    std::filesystem::path dir;
+    ~Restore() {
+      DateTime::SetClock({});
+      std::filesystem::remove_all(dir);
+    }
+  } restore{folder};
+  engine::Random moves(31);
+  engine::LocalAdNetworkConfig ads = engine::LocalAdNetworkConfig::Realistic();
+  ads.duplicateReward = true;
+  ads.closeEarlyChance = 0.2f;
+  GameBootOptions options;
+  options.ads = true;
+  options.adsNetwork = ads;
+
+  int done = 0, runs = 0;
+  int64_t expected = 0;
+  std::set<std::pair<int, int>> owned;
+  std::vector<Change> ledger;
+  while (done < levels && runs < levels * 3) {
+    ++runs;
+    auto e = std::make_unique<engine::Engine>(500 + runs);
+    e->screen().width = 540;
+    e->screen().height = 960;
+    e->Provide<engine::SettingsStore>(std::make_shared<engine::SqliteSettingsStore>(engine::DataFolder::SettingsPath(folder)));
+    ASSERT_TRUE(GameBoot::Start(*e, options));
+    GameManager* gm = GameManager::Instance();
+    ASSERT_TRUE(gm && gm->GetProfile());
+    EXPECT_EQ(gm->GetProfile()->GetGold(), expected) << "run " << runs << ": the stored coins are the sum of the changes";
+    PlayerDataManager* data = gm->GetPlayerDataManager();
+    for (const auto& [kind, id] : owned) EXPECT_TRUE(data->GetUnlockSkin(static_cast<TypeEquipment>(kind), id)) << "lost " << kind << ":" << id;
+    AutoplayBot bot(*e);
+    gm->GetProfile()->goldChanged.Subscribe([&, gm](int amount, std::string_view source) {
+      UiWin* win = gm->GetUiController() ? gm->GetUiController()->UiWin.Get() : nullptr;
+      ledger.push_back({amount, std::string(source), 0, win && win->IsShow() ? win->Gold() : 0});
+      expected += amount;
+    });
+    // A few levels, then the game ends somewhere in the next one.
+    const int here = std::min(levels - done, 1 + moves.Range(0, 3));
+    const int cut = moves.Range(0, 60 * 40);
+    int64_t frames = 0, after = -1;
+    size_t seen = 0;
+    while (frames < 60 * 60 * 3 * (here + 1) && !bot.stuck()) {
+      bot.Step();
+      e->Tick(1.0f / 60.0f);
+      ++frames;
+      for (; seen < bot.lines().size(); ++seen) clock += moves.Range(-6 * 3600, 30 * 3600);  // the clock moves between levels
+      if (bot.levelsDone() >= here && after < 0) after = frames;
+      if (after >= 0 && frames - after >= cut) break;
+    }
+    ASSERT_FALSE(bot.stuck()) << bot.stuckReason();
+    ASSERT_GE(bot.levelsDone(), here);
+    done += bot.levelsDone();
+    for (TypeEquipment kind : {TypeEquipment::HAT, TypeEquipment::SKIN, TypeEquipment::PET})
+      for (int id = 0; id < 16; ++id)
+        if (data->GetUnlockSkin(kind, id)) owned.insert({static_cast<int>(kind), id});
+    for (const Change& c : ledger) CheckChange(c);
+    ledger.clear();
+    EXPECT_GE(gm->GetProfile()->GetGold(), 0);
+    e.reset();  // no goodbye: the game just stops
+  }
+  EXPECT_GE(done, levels);
+  std::printf("restart soak: %d levels over %d runs, %zu items owned at the end\n", done, runs, owned.size());
 }
 
 }  // namespace
