@@ -1,7 +1,6 @@
 #include "game/ads/AdSettings.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
 
 #include <fmt/format.h>
@@ -155,22 +154,6 @@ bool AdSettings::ParseNetwork(std::string_view text, std::string_view file, engi
       fr.Number("latency", one, 0, 60);
       if (one != fc.latency) fc.latency = one, fc.latencyMax = -1.0f;
     }
-  }
-  return true;
-}
-
-bool AdSettings::ReadFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot be opened";
-    return false;
-  }
-  text.assign(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxBytes) {
-    error = fmt::format("{}: larger than {} bytes; not used", path.string(), kMaxBytes);
-    return false;
   }
   return true;
 }

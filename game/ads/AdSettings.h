@@ -15,7 +15,6 @@
 //            "country", and per format ("interstitial", "rewarded", "rewardedInterstitial",
 //            "appOpen", "banner"): {"fill" 0..1, "latency": s or [min, max],
 //            "showFailure" 0..1, "seconds", "ecpm" US$ per 1000}}
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +30,4 @@ class AdSettings {
   // the text as a whole is refused (nothing read).
   static bool ParseAccount(std::string_view text, std::string_view file, AdUnits& units, std::vector<std::string>& errors);
   static bool ParseNetwork(std::string_view text, std::string_view file, engine::LocalAdNetworkConfig& config, std::vector<std::string>& errors);
-  // The file's text, capped; false with a message when it cannot be read or is too large.
-  static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error);
 };

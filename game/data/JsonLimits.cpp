@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "game/data/JsonLimits.h"
 
+#include <fstream>
+
 #include <fmt/format.h>
 
 int JsonLimits::Depth(std::string_view text) {
@@ -41,4 +43,21 @@ bool JsonLimits::ReadInt32(const nlohmann::json& object, const char* name, int& 
   else out = static_cast<int>(v);
   if (why && error) *error = std::string("member \"") + name + "\" " + why;
   return !why;
+}
+
+bool JsonLimits::ReadFile(const std::filesystem::path& path, size_t maxBytes, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path.string() + ": cannot be opened";
+    return false;
+  }
+  // One byte past the cap, so an oversized file is refused without reading it all.
+  text.assign(maxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > maxBytes) {
+    error = fmt::format("{}: larger than {} bytes", path.string(), maxBytes);
+    return false;
+  }
+  return true;
 }

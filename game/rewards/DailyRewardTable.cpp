@@ -1,6 +1,5 @@
 #include "game/rewards/DailyRewardTable.h"
 
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -28,13 +27,10 @@ std::array<int, 7> DailyRewardTable::Parse(std::string_view text, std::string_vi
 }
 
 std::array<int, 7> DailyRewardTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path.string() + ": cannot be opened; the built-in days are used");
+  std::string text, why;
+  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+    errors.push_back(why + "; the built-in days are used");
     return kBuiltIn;
   }
-  std::string text(64 * 1024 + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
   return Parse(text, path.string(), errors);
 }

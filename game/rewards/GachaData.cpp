@@ -1,7 +1,6 @@
 #include "game/rewards/GachaData.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -46,13 +45,10 @@ GachaData GachaData::Parse(std::string_view text, std::string_view file, size_t 
 }
 
 GachaData GachaData::Load(const std::filesystem::path& path, size_t minDeck, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path.string() + ": cannot be opened; the gachapon does not roll");
+  std::string text, why;
+  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+    errors.push_back(why + "; the gachapon does not roll");
     return {};
   }
-  std::string text(64 * 1024 + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
   return Parse(text, path.string(), minDeck, errors);
 }

@@ -1,6 +1,5 @@
 #include "game/rewards/LuckyWheelTable.h"
 
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -55,14 +54,11 @@ std::vector<DataRewardLuckyWheel> LuckyWheelTable::Parse(std::string_view text, 
 }
 
 std::string LuckyWheelTable::Read(const std::filesystem::path& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path.string() + ": cannot be opened; the wheel does not spin");
+  std::string text, why;
+  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+    errors.push_back(why + "; the wheel does not spin");
     return {};
   }
-  std::string text(64 * 1024 + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
   return text;
 }
 

@@ -1,6 +1,5 @@
 #include "game/rewards/MissionTable.h"
 
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -54,13 +53,10 @@ MissionTable::Rows MissionTable::Parse(std::string_view text, std::string_view f
 }
 
 MissionTable::Rows MissionTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path.string() + ": cannot be opened; the built-in missions are used");
+  std::string text, why;
+  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+    errors.push_back(why + "; the built-in missions are used");
     return BuiltIn();
   }
-  std::string text(64 * 1024 + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
   return Parse(text, path.string(), errors);
 }

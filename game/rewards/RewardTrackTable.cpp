@@ -1,7 +1,6 @@
 #include "game/rewards/RewardTrackTable.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -65,13 +64,10 @@ std::vector<RewardEndGame> RewardTrackTable::Parse(std::string_view text, std::s
 }
 
 std::vector<RewardEndGame> RewardTrackTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path.string() + ": cannot be opened; the built-in track is used");
+  std::string text, why;
+  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+    errors.push_back(why + "; the built-in track is used");
     return BuiltIn();
   }
-  std::string text(64 * 1024 + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
   return Parse(text, path.string(), errors);
 }

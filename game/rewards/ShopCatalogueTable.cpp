@@ -1,6 +1,5 @@
 #include "game/rewards/ShopCatalogueTable.h"
 
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -60,13 +59,10 @@ DataShopSkin ShopCatalogueTable::Parse(std::string_view text, std::string_view f
 }
 
 DataShopSkin ShopCatalogueTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path.string() + ": cannot be opened; the shop is empty");
+  std::string text, why;
+  if (!JsonLimits::ReadFile(path, 256 * 1024, text, why)) {
+    errors.push_back(why + "; the shop is empty");
     return {};
   }
-  std::string text(256 * 1024 + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
   return Parse(text, path.string(), errors);
 }
