@@ -130,9 +130,12 @@ int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placeme
     log("Monetize_interstitial_no_internet");
     return Answer(RewardAdStatus::NoInternet);
   }
-  // The handler of this show: the watch is reported, then the screen pays.
+  // The handler of this request: the watch is reported, then the screen pays, once; a
+  // repeated or late reward event of the same request pays nothing more.
   if (onRewarded)
-    onRewarded = [cb = std::move(onRewarded), place = std::string(placement)](int value) {
+    onRewarded = [cb = std::move(onRewarded), place = std::string(placement), paid = std::make_shared<bool>(false)](int value) {
+      if (*paid) return;
+      *paid = true;
       Analytics::LogEventByName("event_watch_video");
       Analytics::LogEventByName(place);
       cb(value);

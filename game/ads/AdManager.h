@@ -7,10 +7,11 @@
 // With the engine's Network switched offline a rewarded request answers NoInternet. Every ad
 // goes through the mediation adapter (MaxMediation); without one nothing is ever loaded. Only a
 // request that really starts a show takes the reward slot, so a request that shows nothing
-// never steals the reward of a video on screen; a status of 2 means a fallback interstitial
-// really started, and it pays the reward once, when it is dismissed. NO_AD calls the closed
-// listener and answers true; HideInterstitial answers false. The unsupported operations log
-// an error and answer false or 0 instead of ending the game.
+// never steals the reward of a video on screen; a request's handler pays at most once (a
+// repeated or late reward event pays nothing more); a status of 2 means a fallback
+// interstitial really started, and it pays the reward once, when it is dismissed. NO_AD calls
+// the closed listener and answers true; HideInterstitial answers false. The unsupported
+// operations log an error and answer false or 0 instead of ending the game.
 #include <functional>
 #include <string>
 #include <string_view>

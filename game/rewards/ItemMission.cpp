@@ -58,11 +58,8 @@ void ItemMission::OnClickMission() {
   if (isBtnVideo && !isRvMoney) {
     if (!isRvDone) {
       if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
-      auto once = std::make_shared<bool>(false);
       gm->AddAdsReward(
-          [self = engine::Ref<ItemMission>(this), once] {
-            if (*once) return;
-            *once = true;
+          [self = engine::Ref<ItemMission>(this)] {
             if (ItemMission* m = self.Get()) m->OnRewardVideo();
           },
           Helper::video_mission);

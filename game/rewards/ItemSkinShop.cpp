@@ -130,11 +130,8 @@ void ItemSkinShop::OnClickBtnBehaviour(int id) {
     }
     case 2: {
       if (WaitingCanvas* wait = WaitingCanvas::Instance(engine())) wait->Show("", nullptr, 15.0f);
-      auto once = std::make_shared<bool>(false);
       StartCoroutine(WatchVideo::Run(engine(),
-                                     [k = kind, d = dataShop, self = engine::Ref<ItemSkinShop>(this), once](int) {
-                                       if (*once) return;
-                                       *once = true;
+                                     [k = kind, d = dataShop, self = engine::Ref<ItemSkinShop>(this)](int) {
                                        OnRewardedVideo(k, d, self);
                                      },
                                      std::string(Placement(kind))));

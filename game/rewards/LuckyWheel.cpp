@@ -158,11 +158,8 @@ void LuckyWheel::OnClickBtnVideoSpin() {
   if (isSpinning || !Playable()) return;
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
   if (WaitingCanvas* wait = WaitingCanvas::Instance(engine())) wait->Show("", nullptr, 15.0f);
-  auto once = std::make_shared<bool>(false);
   StartCoroutine(WatchVideo::Run(engine(),
-                                 [self = engine::Ref<LuckyWheel>(this), once](int x) {
-                                   if (*once) return;
-                                   *once = true;
+                                 [self = engine::Ref<LuckyWheel>(this)](int x) {
                                    if (LuckyWheel* w = self.Get()) w->OnRewardVideo(x);
                                  },
                                  std::string(Helper::video_reward_lucky_wheel)));

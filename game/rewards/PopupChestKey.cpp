@@ -78,11 +78,8 @@ void PopupChestKey::SetLayoutKey() {
 void PopupChestKey::OnClickBtnVideo() {
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
   if (AdManager* ads = AdManager::Instance()) {
-    auto once = std::make_shared<bool>(false);
     status = static_cast<RewardAdStatus>(ads->ShowAdsReward(
-        [self = engine::Ref<PopupChestKey>(this), once](int) {
-          if (*once) return;
-          *once = true;
+        [self = engine::Ref<PopupChestKey>(this)](int) {
           if (PopupChestKey* p = self.Get()) p->OnRewardedVideo(1);
         },
         Helper::video_reward_chest_key, true));

@@ -60,11 +60,8 @@ void PopupRewardEndGame::Init(const RewardEndGame& r, TypeDialogReward type) {
 void PopupRewardEndGame::OnClickBtnVideo() {
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
   if (AdManager* ads = AdManager::Instance()) {
-    auto once = std::make_shared<bool>(false);
     status = static_cast<RewardAdStatus>(ads->ShowAdsReward(
-        [self = engine::Ref<PopupRewardEndGame>(this), once](int) {
-          if (*once) return;
-          *once = true;
+        [self = engine::Ref<PopupRewardEndGame>(this)](int) {
           if (PopupRewardEndGame* p = self.Get()) p->OnRewardedVideo(1);
         },
         Helper::video_reward_end_game, true));

@@ -61,12 +61,8 @@ void UIDailyReward::OnClickFree() {
 void UIDailyReward::OnClickX2() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  // One payment per request, and none once the screen is gone.
-  auto once = std::make_shared<bool>(false);
   gm->AddAdsReward(
-      [self = engine::Ref<UIDailyReward>(this), once] {
-        if (*once) return;
-        *once = true;
+      [self = engine::Ref<UIDailyReward>(this)] {
         if (UIDailyReward* d = self.Get()) d->OnRewardX2();
       },
       Helper::video_x2_daily);

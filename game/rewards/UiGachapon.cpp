@@ -65,10 +65,7 @@ void UiGachapon::OnClickBtnClose() {
 void UiGachapon::OnClickBtnGachaByVid() {
   if (rolling_ || !Playable()) return;
   if (GameManager* gm = GameManager::Instance()) {
-    auto once = std::make_shared<bool>(false);
-    gm->AddAdsReward([self = engine::Ref<UiGachapon>(this), once] {
-      if (*once) return;
-      *once = true;
+    gm->AddAdsReward([self = engine::Ref<UiGachapon>(this)] {
       if (UiGachapon* g = self.Get()) g->OnReward(1);
     }, Helper::video_gacha);
   }
