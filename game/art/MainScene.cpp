@@ -316,11 +316,9 @@ void BuildGachapon(engine::Engine& e, engine::Transform* root, engine::Transform
   for (const std::string& m : errors) engine::Log::Error(m);
   // Icons by prize, shells and packs drawn in code.
   for (const GachaponReward& r : gacha->dataGachapon.listGachaponRewards)
-    gacha->listIcon.push_back(!icons ? nullptr
-                              : r.typeEquipment == TypeEquipment::HAT  ? icons->GetIconHat(r.id)
-                              : r.typeEquipment == TypeEquipment::SKIN ? icons->GetIconSkin(r.id)
-                              : r.typeEquipment == TypeEquipment::PET  ? icons->GetIconPet(r.id)
-                                                                       : GameIcons::Sprite(GameIcon::Lightning, 96));
+    gacha->listIcon.push_back(r.typeEquipment == TypeEquipment::SKILL ? GameIcons::Sprite(GameIcon::Lightning, 96)
+                              : icons                                 ? icons->GetIcon(r.typeEquipment, r.id)
+                                                                      : nullptr);
   gacha->listIconHolder = {GameIcons::Sprite(GameIcon::Circle, 96, Color::Bytes(120, 200, 255)), GameIcons::Sprite(GameIcon::Circle, 96, Color::Bytes(255, 200, 60)),
                            GameIcons::Sprite(GameIcon::Gift, 160, Color::White()), GameIcons::Sprite(GameIcon::Star, 160, Color::Bytes(255, 200, 60))};
   engine::ui::Image* panel = UiBuild::SolidPanel(e, holder->transform(), {0, 0}, {1020, 1500}, "PanelGacha");

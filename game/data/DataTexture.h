@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
+#include "game/flow/Enums.h"
 
 class DataTexture {
  public:
@@ -21,6 +22,10 @@ class DataTexture {
   engine::ui::SpriteRef GetIconSkin(int id) const { return At(ListIconSkins, id); }
   engine::ui::SpriteRef GetIconPet(int id) const { return At(ListIconPets, id); }
   engine::ui::SpriteRef GetIconMonster(int id) const { return At(ListIconMonster, id); }
+  // The icon of an item of a kind (pet, skin, held item); skills have none.
+  engine::ui::SpriteRef GetIcon(TypeEquipment type, int id) const {
+    return type == TypeEquipment::HAT ? GetIconHat(id) : type == TypeEquipment::SKIN ? GetIconSkin(id) : type == TypeEquipment::PET ? GetIconPet(id) : nullptr;
+  }
 
   // Every icon drawn in code: 6 pets, 16 skins, 6 held items, 23 monsters, tinted by id.
   static std::shared_ptr<DataTexture> Create(int size = 96);

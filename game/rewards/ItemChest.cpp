@@ -63,7 +63,7 @@ void ItemChest::OnClickBtnChest() {
       if (auto* i = imgIconReward.Get()) {
         if (data->DataTexture) {
           const DataTexture& icons = *data->DataTexture;
-          i->sprite = reward.Type == TypeEquipment::HAT ? icons.GetIconHat(reward.Id) : reward.Type == TypeEquipment::SKIN ? icons.GetIconSkin(reward.Id) : icons.GetIconPet(reward.Id);
+          i->sprite = icons.GetIcon(reward.Type, reward.Id);
         }
         i->gameObject()->SetActive(true);
       }

@@ -27,7 +27,7 @@ void ItemFreeReward::Init(const RewardEndGame& data) {
   if (auto* bg = imgBg.Get(); bg && listSprBg.size() > 1) bg->sprite = listSprBg[pending ? 1 : 0];
   if (auto* i = icon.Get(); i && store->DataTexture) {
     const DataTexture& icons = *store->DataTexture;
-    i->sprite = data.Type == TypeEquipment::HAT ? icons.GetIconHat(data.Id) : data.Type == TypeEquipment::SKIN ? icons.GetIconSkin(data.Id) : icons.GetIconPet(data.Id);
+    i->sprite = icons.GetIcon(data.Type, data.Id);
   }
   // On the bar at its count; a count past the bar's 20 spins stands at its end.
   const float at = WidthBar * static_cast<float>(std::clamp(data.NumberWin, 0, kBarSpins)) / static_cast<float>(kBarSpins);

@@ -69,7 +69,7 @@ void ItemSkinShop::Init(const DataShop& data) {
   if (kind != TypeEquipment::SKILL && store->DataTexture) {
     const DataTexture& icons = *store->DataTexture;
     if (auto* i = icon.Get())
-      i->sprite = kind == TypeEquipment::HAT ? icons.GetIconHat(data.idSkin) : kind == TypeEquipment::SKIN ? icons.GetIconSkin(data.idSkin) : icons.GetIconPet(data.idSkin);
+      i->sprite = icons.GetIcon(kind, data.idSkin);
     if (auto* bg = imgBg.Get(); bg && !icons.ListSprBgItemShops.empty()) bg->sprite = icons.ListSprBgItemShops[0];
   }
   auto show = [&](int i) {

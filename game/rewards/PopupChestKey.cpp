@@ -53,10 +53,7 @@ void PopupChestKey::Init(const RewardEndGame& r) {
   if (data && data->DataTexture)
     if (auto* i = imgIconReward.Get()) {
       const DataTexture& icons = *data->DataTexture;
-      i->sprite = data->GetUnlockSkin(r.Type, r.Id) ? icons.IconCoin
-                  : r.Type == TypeEquipment::HAT    ? icons.GetIconHat(r.Id)
-                  : r.Type == TypeEquipment::SKIN   ? icons.GetIconSkin(r.Id)
-                                                    : icons.GetIconPet(r.Id);
+      i->sprite = data->GetUnlockSkin(r.Type, r.Id) ? icons.IconCoin : icons.GetIcon(r.Type, r.Id);
     }
   for (auto& c : listChest)
     if (ItemChest* chest = c.Get()) chest->Init(this, r);

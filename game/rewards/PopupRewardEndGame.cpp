@@ -46,7 +46,7 @@ void PopupRewardEndGame::Init(const RewardEndGame& r, TypeDialogReward type) {
       if (auto* t = txtCoinReplace.Get()) t->SetText(fmt::format("+{}", r.NumberCoinReplace));
       Active(txtCoinReplace.Get(), true);
     } else {
-      sprite = r.Type == TypeEquipment::HAT ? icons.GetIconHat(r.Id) : r.Type == TypeEquipment::SKIN ? icons.GetIconSkin(r.Id) : icons.GetIconPet(r.Id);
+      sprite = icons.GetIcon(r.Type, r.Id);
     }
     if (auto* i = imgIcon.Get()) i->sprite = sprite;
   }

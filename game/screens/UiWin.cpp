@@ -72,7 +72,7 @@ void UiWin::SetupRewardEndGame() {
     }
   } else if (data->DataTexture) {
     const DataTexture& icons = *data->DataTexture;
-    sprite = reward.Type == TypeEquipment::HAT ? icons.GetIconHat(reward.Id) : reward.Type == TypeEquipment::SKIN ? icons.GetIconSkin(reward.Id) : icons.GetIconPet(reward.Id);
+    sprite = icons.GetIcon(reward.Type, reward.Id);
   }
   // The icon keeps the layout's size: the drawn icons are larger than the slot.
   if (auto* i = iconReward.Get()) i->sprite = sprite;
