@@ -100,7 +100,7 @@ void ItemSkinShop::OnClickBtnView() {
 }
 
 void ItemSkinShop::AfterChange() {
-  Resync(kind == TypeEquipment::HAT ? TypeEquipment::SKILL : kind);  // a bought hat waits for the next lobby
+  if (kind != TypeEquipment::HAT) Resync(kind);  // a bought pet joins the crowd at the next lobby
   if (ShopCharacter* shop = shopCharacter.Get()) shop->ReloadLayout(static_cast<int>(kind));
   else Init(dataShop);
 }
