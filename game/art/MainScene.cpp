@@ -10,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PagedScrollView.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
@@ -383,12 +385,27 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
     engine::ui::Button* b = UiBuild::Button(e, body, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, names[t], tabColour[t]);
     tab.btnTab = Ref<engine::ui::Button>(b);
     tab.imgButton = Ref<engine::ui::Image>(b->gameObject()->GetComponent<engine::ui::Image>());
-    engine::Transform* content = UiBuild::Rect(e, body, {0, -60}, {980, 1100}, names[t])->transform();
-    tab.content = Ref<engine::GameObject>(content->gameObject());
-    const int cells = t == 1 ? 16 : 8;
-    for (int i = 0; i < cells; ++i) {
-      const float x = -360.0f + 240.0f * static_cast<float>(i % 4), y = 420.0f - 275.0f * static_cast<float>(i / 4);
-      engine::ui::Button* body = UiBuild::Button(e, content, {x, y}, {225, 260}, "", Color::Bytes(70, 80, 120));
+    // The tab is a masked viewport over a strip of pages, as many as its catalogue rows fill.
+    engine::ui::RectTransform* viewport = UiBuild::Rect(e, body, {0, -60}, {980, 1100}, names[t]);
+    engine::GameObject* vgo = viewport->gameObject();
+    tab.content = Ref<engine::GameObject>(vgo);
+    vgo->AddComponent<engine::ui::RectMask2D>();
+    auto* hit = vgo->AddComponent<engine::ui::Image>();  // drags between cells reach the view
+    hit->color = Color(0, 0, 0, 0);
+    engine::ui::RectTransform* strip = UiBuild::Rect(e, viewport->transform(), {0, 0}, {980, 1100}, "Pages");
+    auto* scroll = vgo->AddComponent<engine::ui::PagedScrollView>();
+    scroll->content = Ref<engine::ui::RectTransform>(strip);
+    scroll->pageWidth = 980;
+    tab.scrollViewController = Ref<engine::ui::PagedScrollView>(scroll);
+    const size_t rows = shop->dataShopSkin.GetDataShop(t).size();
+    const int pages = std::max(1, static_cast<int>((rows + ShopCharacter::kCellsPerPage - 1) / ShopCharacter::kCellsPerPage));
+    for (int p = 0; p < pages; ++p)
+      tab.listPageItems.push_back(Ref<engine::GameObject>(UiBuild::Rect(e, strip->transform(), {980.0f * static_cast<float>(p), 0}, {980, 1100}, "Page")->gameObject()));
+    for (int i = 0; i < pages * ShopCharacter::kCellsPerPage; ++i) {
+      engine::Transform* page = tab.listPageItems[static_cast<size_t>(i / ShopCharacter::kCellsPerPage)]->transform();
+      const int k = i % ShopCharacter::kCellsPerPage;
+      const float x = -360.0f + 240.0f * static_cast<float>(k % 4), y = 340.0f - 340.0f * static_cast<float>(k / 4);
+      engine::ui::Button* body = UiBuild::Button(e, page, {x, y}, {225, 300}, "", Color::Bytes(70, 80, 120));
       auto* cell = body->gameObject()->AddComponent<ItemSkinShop>();
       cell->kind = static_cast<TypeEquipment>(t);
       cell->btnView = Ref<engine::ui::Button>(body);
@@ -416,11 +433,11 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
       tab.cells.push_back(Ref<ItemSkinShop>(cell));
     }
   }
-  // One page dot per page of a tab (one page each today).
+  // One dot per page of the shown tab.
   const engine::ui::SpriteRef on = GameIcons::Sprite(GameIcon::Circle, 32, Color::White());
   const engine::ui::SpriteRef off = GameIcons::Sprite(GameIcon::Circle, 32, Color(0.45f, 0.45f, 0.5f));
-  for (int d = 0; d < 3; ++d) {
-    auto* img = UiBuild::Image(e, body, {-40.0f + 40.0f * static_cast<float>(d), -690}, {28, 28}, Color::White(), "PageDot");
+  for (int d = 0; d < 5; ++d) {
+    auto* img = UiBuild::Image(e, body, {-80.0f + 40.0f * static_cast<float>(d), -690}, {28, 28}, Color::White(), "PageDot");
     img->raycastTarget = false;
     auto* dot = img->gameObject()->AddComponent<ElementTabBottom>();
     dot->imgIcon = Ref<engine::ui::Image>(img);

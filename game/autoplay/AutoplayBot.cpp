@@ -241,6 +241,7 @@ void AutoplayBot::Step() {
                   best = c;
               if (best) break;
             }
+            if (best) shop->ShowCell(best);
             if (best && Tap(e_, best->listBtnBehavior[1].Get())) {
               shopBought_ = true;
               return;

@@ -1,5 +1,7 @@
 #include "game/rewards/ShopCharacter.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PagedScrollView.h"
 #include "game/audio/SoundManager.h"
 #include "game/rewards/ItemSkinShop.h"
 #include "game/screens/ElementTabBottom.h"
@@ -19,6 +22,8 @@ void ShopCharacter::Start() {
         ActiveContentTab(t);
         if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
       });
+  for (int t = 0; t < 4; ++t)
+    if (auto* v = tabs[static_cast<size_t>(t)].scrollViewController.Get()) v->onPageChanged.AddListener([this, t](int page) { ChangeTab(t, page); });
   if (auto* b = btnClose.Get()) b->onClick.AddListener([this] { OnBackPressed(); });
 }
 
@@ -39,6 +44,12 @@ void ShopCharacter::FillTab(int type) {
       cell->gameObject()->SetActive(i < rows.size());
       if (i < rows.size()) cell->Init(rows[i]);
     }
+  const size_t shown = std::min(rows.size(), tab.cells.size());
+  const int pages = std::max(1, static_cast<int>((shown + kCellsPerPage - 1) / kCellsPerPage));
+  for (size_t p = 0; p < tab.listPageItems.size(); ++p)
+    if (engine::GameObject* page = tab.listPageItems[p].Get()) page->SetActive(static_cast<int>(p) < pages);
+  tab.maxIndex = pages;
+  if (tab.currentIndex >= pages) tab.currentIndex = pages - 1;
 }
 
 void ShopCharacter::Init() {
@@ -55,7 +66,29 @@ void ShopCharacter::ActiveContentTab(int idTab) {
     if (auto* c = tab.content.Get()) c->SetActive(t == idTab);
     if (auto* i = tab.imgButton.Get()) i->color = t == idTab ? tabActive : tabInactive;
   }
-  SetupTabBottom(0, 1);  // one page of cells per tab
+  ShopTab& tab = tabs[static_cast<size_t>(idTab)];
+  tab.currentIndex = 0;
+  if (auto* v = tab.scrollViewController.Get()) v->GoToPage(0, false);
+  SetupTabBottom(0, tab.maxIndex);
+}
+
+void ShopCharacter::ChangeTab(int type, int index) {
+  ShopTab& tab = tabs[static_cast<size_t>(type)];
+  if (index == tab.currentIndex) return;
+  tab.currentIndex = index;
+  if (type == currentTab) SetupTabBottom(index, tab.maxIndex);
+}
+
+void ShopCharacter::ShowCell(const ItemSkinShop* cell) {
+  for (int t = 0; t < 4; ++t) {
+    const ShopTab& tab = tabs[static_cast<size_t>(t)];
+    for (size_t i = 0; i < tab.cells.size(); ++i)
+      if (tab.cells[i].Get() == cell) {
+        if (t != currentTab) ActiveContentTab(t);
+        if (auto* v = tab.scrollViewController.Get()) v->GoToPage(static_cast<int>(i) / kCellsPerPage, false);
+        return;
+      }
+  }
 }
 
 void ShopCharacter::ReloadLayout(int type) {

@@ -1,7 +1,8 @@
 #pragma once
-// The character shop: four tabs of items (hats, skins, pets, skills) from the catalogue, each a
-// grid of cells; a tab shows as many rows as it has cells (the rest are logged once). The
-// not-enough-coins notice appears on the pressed cell.
+// The character shop: four tabs of items (hats, skins, pets, skills) from the catalogue. A tab
+// is a paged scroll view of cell grids, kCellsPerPage cells to a page; the dots under it show
+// the tab's pages and the current one. A tab shows as many rows as it has cells (the rest are
+// logged once). The not-enough-coins notice appears on the pressed cell.
 #include <array>
 #include <vector>
 
@@ -13,21 +14,28 @@
 namespace engine {
 class GameObject;
 class Transform;
-namespace ui { class Button; class Image; }
+namespace ui { class Button; class Image; class PagedScrollView; }
 }  // namespace engine
 class ItemSkinShop;
 class ElementTabBottom;
 
-// A top tab: its button, its two looks, and the content tab it opens.
+// A top tab: its button, its two looks, and the content tab it opens. Cell i sits on page
+// i / kCellsPerPage; a page without a shown cell is hidden, so the view never scrolls to it.
 struct ShopTab {
   engine::Ref<engine::ui::Button> btnTab;
   engine::Ref<engine::ui::Image> imgButton;
   engine::Ref<engine::GameObject> content;
+  engine::Ref<engine::ui::PagedScrollView> scrollViewController;
+  std::vector<engine::Ref<engine::GameObject>> listPageItems;
   std::vector<engine::Ref<ItemSkinShop>> cells;
+  int currentIndex = 0;
+  int maxIndex = 1;  // pages shown
 };
 
 class ShopCharacter : public UICanvas {
  public:
+  static constexpr int kCellsPerPage = 12;
+
   std::array<ShopTab, 4> tabs;  // by TypeEquipment
   DataShopSkin dataShopSkin;
   std::vector<engine::Ref<ElementTabBottom>> listObjTabBottom;
@@ -42,6 +50,10 @@ class ShopCharacter : public UICanvas {
   void ActiveContentTab(int idTab);
   void ReloadLayout(int type);
   void SetupTabBottom(int current, int count);
+  // The scroll view's page changed on tab `type`: the dots follow while that tab is shown.
+  void ChangeTab(int type, int index);
+  // Scrolls the cell's tab to the page that holds it (at once), so a tap can reach it.
+  void ShowCell(const ItemSkinShop* cell);
   void ActiveNotiNotEnoughtGold(engine::Transform* cell);
   void DisableNotiNotEnoughtGold();
   void OnBackPressed() override;

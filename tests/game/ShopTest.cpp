@@ -5,10 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PagedScrollView.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/ItemSkinShop.h"
 #include "game/rewards/ShopCatalogueTable.h"
 #include "game/rewards/ShopCharacter.h"
+#include "game/screens/ElementTabBottom.h"
+#include "engine/ui/Image.h"
 #include "game/screens/UiController.h"
 #include "game/GameFixture.h"
 
@@ -107,6 +111,51 @@ TEST_F(ShopTest, MoreItemsThanCellsShowWhatFits) {
   shop->dataShopSkin.listDataShopPets.assign(40, DataShop{1, kCoin, 0, 10, 0});
   shop->Init();
   EXPECT_TRUE(Cell(shop, 2, 7)->gameObject()->activeSelf());
+}
+
+// The shipped 16 skins fill two pages: a drag turns to the second, its dots follow, a tap there
+// buys, and switching tabs starts the next tab on its first page with its own page count.
+TEST_F(ShopTest, ATabPagesThroughItsCellsByDrag) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  StepSeconds(5.5);  // the splash covers the screen until it has faded
+  ShopCharacter* shop = Open();
+  shop->ActiveContentTab(1);
+  ShopTab& skins = shop->tabs[1];
+  ASSERT_EQ(skins.maxIndex, 2);
+  auto dots = [&] {
+    std::string s;
+    for (const auto& d : shop->listObjTabBottom)
+      if (d->gameObject()->activeSelf()) s += d->imgIcon->sprite == d->listSprTab[0] ? 'O' : '.';
+    return s;
+  };
+  EXPECT_EQ(dots(), "O.");
+  auto centre = [](engine::Component* c) {
+    engine::Vector3 w[4];
+    c->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(w);
+    return engine::Vector2((w[0].x + w[2].x) / 2, (w[0].y + w[2].y) / 2);
+  };
+  ItemSkinShop* far = Cell(shop, 1, 13);
+  ASSERT_TRUE(far->gameObject()->activeInHierarchy());
+  const engine::Vector2 from = centre(Cell(shop, 1, 5));
+  Drag(from, from - engine::Vector2(static_cast<float>(world->screen().width) * 0.6f, 0), 30);
+  StepSeconds(1.0);
+  EXPECT_EQ(skins.scrollViewController->currentPage(), 1);
+  EXPECT_EQ(dots(), ".O");
+  // The second page's cell now sits where a tap reaches it.
+  const int price = far->dataShop.numberCoinUnlock;
+  gm()->GetProfile()->AddGold(price, "");
+  const engine::Vector2 buy = centre(far->listBtnBehavior[1].Get());
+  world->input().SetPointer(buy, true);
+  Step();
+  world->input().SetPointer(buy, false);
+  Step();
+  EXPECT_TRUE(data()->GetUnlockSkin(TypeEquipment::SKIN, far->dataShop.idSkin));
+  shop->ActiveContentTab(0);
+  EXPECT_EQ(dots(), "O");
+  shop->ActiveContentTab(1);
+  EXPECT_EQ(skins.scrollViewController->currentPage(), 0);
+  EXPECT_EQ(dots(), "O.");
 }
 
 TEST(ShopCatalogueTable, ANegativePriceOrAnUnknownWayIsRefused) {
