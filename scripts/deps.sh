@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libgles-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libfmt-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
   fonts-dejavu-core
 )
 
