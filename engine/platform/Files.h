@@ -1,0 +1,38 @@
+#pragma once
+// Files in the app's data folder. Every path is made by SafeChild: a name that passes the
+// allow-list (letters, digits, '.', '_', '-'; starting with a letter or digit; at most 150
+// bytes) inside one of our own sub-folders, and the normalised result must still lie inside
+// that folder. Writes go to a temporary name first and are renamed over the file, so a crash
+// mid-write leaves the old file or none, never half of one.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Files {
+ public:
+  static constexpr size_t kMaxName = 150;
+
+  explicit Files(std::filesystem::path root) : root_(std::move(root)) {}
+  const std::filesystem::path& root() const { return root_; }
+
+  static bool ValidName(const std::string& name);
+  // `folder` is relative to the root ("AppPromotion/Image"); none when the name is refused or
+  // the path would leave the folder.
+  std::optional<std::filesystem::path> SafeChild(const std::string& folder, const std::string& name) const;
+
+  bool Exists(const std::filesystem::path& path) const;
+  bool Delete(const std::filesystem::path& path) const;
+  bool CreateDirectory(const std::string& folder) const;
+  // The whole file when it is at most maxBytes long.
+  bool ReadAllBytes(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string& why) const;
+  bool WriteAllBytes(const std::filesystem::path& path, const std::string& data, std::string& why) const;
+
+ private:
+  bool Inside(const std::filesystem::path& path) const;
+  std::filesystem::path root_;
+};
+
+}  // namespace engine
