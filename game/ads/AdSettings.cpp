@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "game/data/JsonLimits.h"
+#include "game/data/JsonFields.h"
 
 namespace {
 
@@ -27,60 +27,8 @@ bool UnitShape(const std::string& s) {
   return true;
 }
 
-// Reads the fields of one object, each refused by name when it does not fit.
-class Reader {
- public:
-  Reader(const json& object, std::string prefix, std::string_view file, std::vector<std::string>& errors)
-      : o_(object), prefix_(std::move(prefix)), file_(file), errors_(errors) {}
-
-  void Number(const char* name, float& out, float lo, float hi) {
-    const json* v = Find(name);
-    if (!v) return;
-    if (!v->is_number() || !std::isfinite(v->get<double>())) return Refuse(name, "is not a number");
-    const double d = v->get<double>();
-    if (d < lo || d > hi) return Refuse(name, fmt::format("is outside {}..{}", lo, hi));
-    out = static_cast<float>(d);
-  }
-  void Flag(const char* name, bool& out) {
-    const json* v = Find(name);
-    if (!v) return;
-    if (!v->is_boolean()) return Refuse(name, "is not true or false");
-    out = v->get<bool>();
-  }
-  void Text(const char* name, std::string& out, bool (*shape)(const std::string&) = nullptr, const char* shapeText = nullptr) {
-    const json* v = Find(name);
-    if (!v) return;
-    if (!v->is_string()) return Refuse(name, "is not a text");
-    const std::string s = v->get<std::string>();
-    if (s.size() > 256) return Refuse(name, "is longer than 256 characters");
-    if (shape && !shape(s)) return Refuse(name, shapeText);
-    out = s;
-  }
-  const json* Find(const char* name) {
-    auto it = o_.find(name);
-    return it == o_.end() ? nullptr : &*it;
-  }
-  void Refuse(const char* name, std::string_view why) { errors_.push_back(fmt::format("{}: \"{}{}\" {}; kept the default", file_, prefix_, name, why)); }
-
- private:
-  const json& o_;
-  std::string prefix_;
-  std::string_view file_;
-  std::vector<std::string>& errors_;
-};
-
 std::optional<json> Document(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
-  std::string why;
-  auto doc = JsonLimits::Parse(text, &why, AdSettings::kMaxBytes, kMaxDepth);
-  if (!doc) {
-    errors.push_back(fmt::format("{}: {}; not used", file, why));
-    return std::nullopt;
-  }
-  if (!doc->is_object()) {
-    errors.push_back(fmt::format("{}: is not a JSON object; not used", file));
-    return std::nullopt;
-  }
-  return doc;
+  return JsonFields::Document(text, file, errors, AdSettings::kMaxBytes, kMaxDepth);
 }
 
 }  // namespace
@@ -88,7 +36,7 @@ std::optional<json> Document(std::string_view text, std::string_view file, std::
 bool AdSettings::ParseAccount(std::string_view text, std::string_view file, AdUnits& units, std::vector<std::string>& errors) {
   auto doc = Document(text, file, errors);
   if (!doc) return false;
-  Reader r(*doc, "", file, errors);
+  JsonFields r(*doc, "", file, errors);
   r.Text("sdkKey", units.sdkKey, SdkKeyShape, "is not 86 letters, digits, '-' or '_'");
   const char* unitShape = "is not 16 lower-case hex digits";
   r.Text("interstitial", units.interstitial, UnitShape, unitShape);
@@ -106,7 +54,7 @@ bool AdSettings::ParseAccount(std::string_view text, std::string_view file, AdUn
 bool AdSettings::ParseNetwork(std::string_view text, std::string_view file, engine::LocalAdNetworkConfig& c, std::vector<std::string>& errors) {
   auto doc = Document(text, file, errors);
   if (!doc) return false;
-  Reader r(*doc, "", file, errors);
+  JsonFields r(*doc, "", file, errors);
   r.Number("initSeconds", c.initSeconds, 0, 60);
   r.Number("rewardAt", c.rewardAt, 0, 1);
   r.Number("closeEarlyAt", c.closeEarlyAt, 0, 1);
@@ -137,7 +85,7 @@ bool AdSettings::ParseNetwork(std::string_view text, std::string_view file, engi
       continue;
     }
     engine::AdFormatConfig& fc = c.formats[kind];
-    Reader fr(*f, std::string(name) + ".", file, errors);
+    JsonFields fr(*f, std::string(name) + ".", file, errors);
     fr.Number("fill", fc.fill, 0, 1);
     fr.Number("showFailure", fc.showFailure, 0, 1);
     fr.Number("seconds", fc.seconds, 0, 600);

@@ -14,7 +14,7 @@
 #include "game/ads/AdManager.h"
 #include "game/data/GameAssets.h"
 #include "game/ads/AdSettings.h"
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 #include <cmath>
 #include "engine/platform/SqliteSettingsStore.h"
 #include "game/art/GameTemplates.h"
@@ -44,13 +44,13 @@ void ProvideAds(engine::Engine& e, const GameBootOptions& options, const std::fi
   auto units = std::make_shared<AdUnits>();
   std::string text, why;
   const std::filesystem::path account = assets / "data" / "ads.json";
-  if (JsonLimits::ReadFile(account, AdSettings::kMaxBytes, text, why)) AdSettings::ParseAccount(text, account.string(), *units, errors);
+  if (engine::JsonLimits::ReadFile(account, AdSettings::kMaxBytes, text, why)) AdSettings::ParseAccount(text, account.string(), *units, errors);
   else errors.push_back(why + "; the ads have no account and never fill");
   engine::LocalAdNetworkConfig config = options.adsNetwork.value_or(engine::LocalAdNetworkConfig::Realistic());
   std::filesystem::path file = options.adsConfig;
   if (file.empty() && !dataFolder.empty() && std::filesystem::exists(dataFolder / "ad_network.json")) file = dataFolder / "ad_network.json";
   if (!file.empty() && !options.adsNetwork) {
-    if (JsonLimits::ReadFile(file, AdSettings::kMaxBytes, text, why)) AdSettings::ParseNetwork(text, file.string(), config, errors);
+    if (engine::JsonLimits::ReadFile(file, AdSettings::kMaxBytes, text, why)) AdSettings::ParseNetwork(text, file.string(), config, errors);
     else errors.push_back(why);
   }
   for (const std::string& m : errors) engine::Log::Error(m);

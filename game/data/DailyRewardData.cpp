@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 
 std::string DailyRewardData::ToJson() const {
   std::string out = fmt::format("{{\"DayIndex\":{},\"NextDay\":{}", DayIndex, NextDay);
@@ -18,11 +18,11 @@ std::optional<DailyRewardData> DailyRewardData::FromJson(std::string_view text, 
     return std::nullopt;
   };
   std::string why;
-  auto doc = JsonLimits::Parse(text, &why);
+  auto doc = engine::JsonLimits::Parse(text, &why);
   if (!doc) return fail(why);
   if (!doc->is_object()) return fail("not a JSON object");
   DailyRewardData d;
-  if (!JsonLimits::ReadInt32(*doc, "DayIndex", d.DayIndex, &why)) return fail(why);
+  if (!engine::JsonLimits::ReadInt32(*doc, "DayIndex", d.DayIndex, &why)) return fail(why);
   if (auto it = doc->find("NextDay"); it != doc->end()) {
     if (!it->is_number_integer()) return fail("member \"NextDay\" is not an integer");
     d.NextDay = it->get<int64_t>();

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 
 std::string DataLevel::ToString() const {
   return fmt::format(
@@ -29,11 +29,11 @@ std::optional<DataLevel> DataLevel::FromJson(std::string_view text, std::string*
     return std::nullopt;
   };
   std::string why;
-  auto doc = JsonLimits::Parse(text, &why);
+  auto doc = engine::JsonLimits::Parse(text, &why);
   if (!doc) return fail(why);
   if (!doc->is_object()) return fail("not a JSON object");
   DataLevel r;
-  auto readInt = [&](const char* name, int& out) { return JsonLimits::ReadInt32(*doc, name, out, &why); };
+  auto readInt = [&](const char* name, int& out) { return engine::JsonLimits::ReadInt32(*doc, name, out, &why); };
   int type = static_cast<int>(r.levelType);
   if (!readInt("level", r.level) || !readInt("levelType", type) || !readInt("levelCountToBonus", r.levelCountToBonus) ||
       !readInt("bonusStepInterstitialIndex", r.bonusStepInterstitialIndex) || !readInt("bonusLevelIndex", r.bonusLevelIndex) ||

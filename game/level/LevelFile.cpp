@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/path/SplinePath.h"
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 #include "game/flow/EnumText.h"
 
 namespace {
@@ -667,7 +667,7 @@ std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_vie
   };
   try {
     std::string why;
-    auto doc = JsonLimits::Parse(text, &why, kMaxFileBytes, kMaxDepth);
+    auto doc = engine::JsonLimits::Parse(text, &why, kMaxFileBytes, kMaxDepth);
     if (!doc) return fail(why);
     Reader r;
     LevelFile L;

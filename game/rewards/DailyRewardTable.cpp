@@ -3,12 +3,12 @@
 
 #include <fmt/format.h>
 
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 
 std::array<int, 7> DailyRewardTable::Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
   std::array<int, 7> out = kBuiltIn;
   std::string why;
-  auto doc = JsonLimits::Parse(text, &why, 64 * 1024, 8);
+  auto doc = engine::JsonLimits::Parse(text, &why, 64 * 1024, 8);
   if (!doc || !doc->is_object()) {
     errors.push_back(fmt::format("{}: {}; the built-in days are used", file, doc ? "is not a JSON object" : why));
     return out;
@@ -28,7 +28,7 @@ std::array<int, 7> DailyRewardTable::Parse(std::string_view text, std::string_vi
 
 std::array<int, 7> DailyRewardTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
   std::string text, why;
-  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+  if (!engine::JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
     errors.push_back(why + "; the built-in days are used");
     return kBuiltIn;
   }

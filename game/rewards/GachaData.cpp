@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 
 GachaData GachaData::Parse(std::string_view text, std::string_view file, size_t minDeck, std::vector<std::string>& errors) {
   std::string why;
-  auto doc = JsonLimits::Parse(text, &why, 64 * 1024, 8);
+  auto doc = engine::JsonLimits::Parse(text, &why, 64 * 1024, 8);
   auto refuse = [&](const std::string& what) {
     errors.push_back(fmt::format("{}: {}; the gachapon does not roll", file, what));
     return GachaData{};
@@ -46,7 +46,7 @@ GachaData GachaData::Parse(std::string_view text, std::string_view file, size_t 
 
 GachaData GachaData::Load(const std::filesystem::path& path, size_t minDeck, std::vector<std::string>& errors) {
   std::string text, why;
-  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+  if (!engine::JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
     errors.push_back(why + "; the gachapon does not roll");
     return {};
   }

@@ -3,11 +3,11 @@
 
 #include <fmt/format.h>
 
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 
 std::vector<DataRewardLuckyWheel> LuckyWheelTable::Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
   std::string why;
-  auto doc = JsonLimits::Parse(text, &why, 64 * 1024, 8);
+  auto doc = engine::JsonLimits::Parse(text, &why, 64 * 1024, 8);
   const nlohmann::json* list = nullptr;
   if (doc && doc->is_object())
     if (auto it = doc->find("segments"); it != doc->end() && it->is_array()) list = &*it;
@@ -55,7 +55,7 @@ std::vector<DataRewardLuckyWheel> LuckyWheelTable::Parse(std::string_view text, 
 
 std::string LuckyWheelTable::Read(const std::filesystem::path& path, std::vector<std::string>& errors) {
   std::string text, why;
-  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+  if (!engine::JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
     errors.push_back(why + "; the wheel does not spin");
     return {};
   }
@@ -69,7 +69,7 @@ std::vector<DataRewardLuckyWheel> LuckyWheelTable::Load(const std::filesystem::p
 
 std::vector<RewardEndGame> LuckyWheelTable::ParseMilestones(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
   std::vector<RewardEndGame> out;
-  auto doc = JsonLimits::Parse(text, nullptr, 64 * 1024, 8);
+  auto doc = engine::JsonLimits::Parse(text, nullptr, 64 * 1024, 8);
   if (!doc || !doc->is_object()) return out;
   auto list = doc->find("milestones");
   if (list == doc->end()) return out;

@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 
 MissionTable::Rows MissionTable::BuiltIn() {
   return {{{"Collect 5 wins", 5, 100, false},
@@ -16,7 +16,7 @@ MissionTable::Rows MissionTable::BuiltIn() {
 MissionTable::Rows MissionTable::Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
   Rows rows = BuiltIn();
   std::string why;
-  auto doc = JsonLimits::Parse(text, &why, 64 * 1024, 8);
+  auto doc = engine::JsonLimits::Parse(text, &why, 64 * 1024, 8);
   const nlohmann::json* list = nullptr;
   if (doc && doc->is_object())
     if (auto it = doc->find("missions"); it != doc->end() && it->is_array() && it->size() == 5) list = &*it;
@@ -54,7 +54,7 @@ MissionTable::Rows MissionTable::Parse(std::string_view text, std::string_view f
 
 MissionTable::Rows MissionTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
   std::string text, why;
-  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+  if (!engine::JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
     errors.push_back(why + "; the built-in missions are used");
     return BuiltIn();
   }

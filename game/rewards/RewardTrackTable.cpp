@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 
 std::vector<RewardEndGame> RewardTrackTable::BuiltIn() {
   return {{TypeEquipment::HAT, 1, 2, 200}, {TypeEquipment::SKIN, 1, 3, 300}, {TypeEquipment::PET, 1, 3, 300},
@@ -13,7 +13,7 @@ std::vector<RewardEndGame> RewardTrackTable::BuiltIn() {
 
 std::vector<RewardEndGame> RewardTrackTable::Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
   std::string why;
-  auto doc = JsonLimits::Parse(text, &why, 64 * 1024, 8);
+  auto doc = engine::JsonLimits::Parse(text, &why, 64 * 1024, 8);
   const nlohmann::json* list = nullptr;
   if (doc && doc->is_object())
     if (auto it = doc->find("track"); it != doc->end() && it->is_array()) list = &*it;
@@ -65,7 +65,7 @@ std::vector<RewardEndGame> RewardTrackTable::Parse(std::string_view text, std::s
 
 std::vector<RewardEndGame> RewardTrackTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
   std::string text, why;
-  if (!JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
+  if (!engine::JsonLimits::ReadFile(path, 64 * 1024, text, why)) {
     errors.push_back(why + "; the built-in track is used");
     return BuiltIn();
   }

@@ -3,12 +3,12 @@
 
 #include <fmt/format.h>
 
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 
 DataShopSkin ShopCatalogueTable::Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
   DataShopSkin out;
   std::string why;
-  auto doc = JsonLimits::Parse(text, &why, 256 * 1024, 8);
+  auto doc = engine::JsonLimits::Parse(text, &why, 256 * 1024, 8);
   if (!doc || !doc->is_object()) {
     errors.push_back(fmt::format("{}: {}; the shop is empty", file, doc ? "is not a JSON object" : why));
     return out;
@@ -60,7 +60,7 @@ DataShopSkin ShopCatalogueTable::Parse(std::string_view text, std::string_view f
 
 DataShopSkin ShopCatalogueTable::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
   std::string text, why;
-  if (!JsonLimits::ReadFile(path, 256 * 1024, text, why)) {
+  if (!engine::JsonLimits::ReadFile(path, 256 * 1024, text, why)) {
     errors.push_back(why + "; the shop is empty");
     return {};
   }

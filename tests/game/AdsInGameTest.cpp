@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdSettings.h"
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 #include "game/ads/MaxMediationController.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/screens/ForceBar.h"
@@ -225,7 +225,7 @@ TEST_F(AdsInGameTest, TheGiftTriesForTwoSecondsAndPaysCoinsForAVideo) {
 
 TEST(AdSettings, TheShippedAccountIsWhole) {
   std::string text, why;
-  ASSERT_TRUE(JsonLimits::ReadFile(std::string(HD_SOURCE_DIR) + "/assets/data/ads.json", AdSettings::kMaxBytes, text, why)) << why;
+  ASSERT_TRUE(engine::JsonLimits::ReadFile(std::string(HD_SOURCE_DIR) + "/assets/data/ads.json", AdSettings::kMaxBytes, text, why)) << why;
   AdUnits units;
   std::vector<std::string> errors;
   ASSERT_TRUE(AdSettings::ParseAccount(text, "ads.json", units, errors));

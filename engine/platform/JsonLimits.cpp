@@ -1,9 +1,10 @@
-#include "engine/core/GameObject.h"
-#include "game/data/JsonLimits.h"
+#include "engine/platform/JsonLimits.h"
 
 #include <fstream>
 
 #include <fmt/format.h>
+
+namespace engine {
 
 int JsonLimits::Depth(std::string_view text) {
   int depth = 0, deepest = 0;
@@ -61,3 +62,5 @@ bool JsonLimits::ReadFile(const std::filesystem::path& path, size_t maxBytes, st
   }
   return true;
 }
+
+}  // namespace engine

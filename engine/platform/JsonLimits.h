@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+
 class JsonLimits {
  public:
   static constexpr size_t kMaxBytes = 1 << 20;
@@ -26,3 +28,5 @@ class JsonLimits {
   // Deepest nesting of arrays and objects outside strings.
   static int Depth(std::string_view text);
 };
+
+}  // namespace engine
