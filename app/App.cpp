@@ -136,7 +136,7 @@ void PrintStatus(engine::Engine& e, const AppOptions& o, const StatusFields& fie
   std::fflush(stdout);
 }
 
-int Run(const AppOptions& o, const Content& content, const StatusFields& statusFields) {
+int Run(const AppOptions& o, const Content& content, const StatusFields& statusFields, const Content& stop) {
   if (!o.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
@@ -158,6 +158,7 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
   if (o.headless) {
     content(e, o);
     for (int i = 0; i < budget; ++i) e.Tick(kFixedFrame);
+    if (stop) stop(e, o);
     if (o.status) PrintStatus(e, o, statusFields);
     return 0;
   }
@@ -196,6 +197,7 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
       std::fprintf(stderr, "hordedash: screenshot failed: %s\n", err.c_str());
       return 1;
     }
+    if (stop) stop(e, o);
     if (o.status) PrintStatus(e, o, statusFields);
     return 0;
   }
@@ -217,6 +219,7 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
       if (spent < minFrame) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(minFrame - spent).count()));
     }
   }
+  if (stop) stop(e, o);
   if (o.status) PrintStatus(e, o, statusFields);
   return 0;
 }

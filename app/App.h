@@ -6,7 +6,8 @@
 namespace app {
 
 // The process exit code.
-int Run(const AppOptions& options, const Content& content, const StatusFields& statusFields = {});
+// `stop`, when given, runs once the frames are over, before the engine goes.
+int Run(const AppOptions& options, const Content& content, const StatusFields& statusFields = {}, const Content& stop = {});
 
 // The one-line JSON status of --status: the engine's fields, then the content's.
 void PrintStatus(engine::Engine& e, const AppOptions& options, const StatusFields& fields);

@@ -39,6 +39,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     else if (a == "--status") o.status = true;
     else if (a == "--no-ads") o.ads = false;
     else if (a == "--test-scene") o.testScene = true;
+    else if (a == "--events") o.events = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--screenshot") {
       if (!value(o.screenshot)) return fail("--screenshot needs a file name");
@@ -46,6 +47,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(o.dataDir)) return fail("--data needs a folder");
     } else if (a == "--ads") {
       if (!value(o.adsConfig)) return fail("--ads needs a configuration file");
+    } else if (a == "--services") {
+      if (!value(o.servicesFile)) return fail("--services needs a settings file");
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return fail("--assets needs a folder");
     } else if (a == "--frames") {
@@ -68,8 +71,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 std::string AppUsage() {
   return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--assets DIR] [--seed S]\n"
          "                 [--offline] [--fps N] [--status] [--test-scene] [--autoplay N (with --headless)]\n"
-         "                 [--ads FILE | --no-ads]\n"
+         "                 [--ads FILE | --no-ads] [--services FILE] [--events]\n"
          "  --ads FILE: how the local ad network fills, fails and plays (JSON); --no-ads: no ad network\n"
+         "  --services FILE: where analytics, remote configuration and promotions go (JSON)\n"
+         "  --events: print the events waiting in the data folder's queue, one JSON line each\n"
          "  --assets DIR: the game's files (levels, fonts); default $HORDEDASH_ASSETS, else found beside the program\n";
 }
 

@@ -16,6 +16,8 @@ struct AppOptions {
   uint64_t seed = 1;
   bool offline = false;
   bool ads = true;         // the local ad network (--no-ads leaves it out)
+  std::string servicesFile;  // --services FILE: service settings over the shipped and saved ones
+  bool events = false;       // --events: print the event queue of the data folder and stop
   std::string adsConfig;   // its configuration file (--ads FILE); empty: <data>/ad_network.json when present
   int fps = 60;  // frame-rate cap of the window
   bool status = false;

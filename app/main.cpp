@@ -9,6 +9,9 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "app/Content.h"
 #include "game/boot/GameBoot.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/services/AnalyticsQueue.h"
+#include <filesystem>
 
 namespace {
 
@@ -20,6 +23,8 @@ GameBootOptions BootOptions(const app::AppOptions& o) {
   boot.ads = o.ads;
   boot.adsSeed = o.seed;
   boot.adsConfig = o.adsConfig;
+  boot.servicesFile = o.servicesFile;
+  boot.openUrls = !o.headless && o.screenshot.empty();
   return boot;
 }
 
@@ -47,7 +52,26 @@ int Autoplay(const app::AppOptions& o) {
       return 1;
     }
   }
+  GameBoot::Stop(e);
   if (o.status) app::PrintStatus(e, o, GameBoot::StatusFields);
+  return 0;
+}
+
+// What the game has reported and not yet delivered, oldest first.
+int PrintEvents(const app::AppOptions& o) {
+  const auto folder = engine::DataFolder::Resolve(o.dataDir, GameBootOptions::kOrganisation, GameBootOptions::kApplication);
+  const auto file = GameBoot::EventsPath(folder);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return 0;
+  engine::AnalyticsQueue queue;
+  std::string why;
+  if (!queue.OpenReadOnly(file, why)) {
+    std::fprintf(stderr, "hordedash: %s: %s\n", file.c_str(), why.c_str());
+    return 1;
+  }
+  for (const auto& row : queue.Peek(static_cast<size_t>(-1) / 2, static_cast<size_t>(-1)))
+    std::printf("{\"seq\":%lld,\"created_ms\":%lld,\"event\":%s}\n", static_cast<long long>(row.id), static_cast<long long>(row.createdMs),
+                row.json.c_str());
   return 0;
 }
 
@@ -65,6 +89,7 @@ int main(int argc, char** argv) {
     std::printf("%s", app::AppUsage().c_str());
     return 0;
   }
+  if (options->events) return PrintEvents(*options);
   if (options->autoplay > 0) return Autoplay(*options);
   const app::Content content = [](engine::Engine& e, const app::AppOptions& o) {
     if (!GameBoot::Start(e, BootOptions(o))) {
@@ -73,5 +98,5 @@ int main(int argc, char** argv) {
     }
   };
   if (options->testScene) return app::Run(*options, app::BuildTestScene, {});
-  return app::Run(*options, content, GameBoot::StatusFields);
+  return app::Run(*options, content, GameBoot::StatusFields, [](engine::Engine& e, const app::AppOptions&) { GameBoot::Stop(e); });
 }

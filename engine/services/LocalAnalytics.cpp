@@ -63,6 +63,13 @@ bool LocalAnalytics::Start(std::string& why) {
   return true;
 }
 
+std::vector<std::string> LocalAnalytics::Peek(size_t maxRecords) const {
+  std::vector<std::string> out;
+  for (auto& row : queue_.Peek(maxRecords, static_cast<size_t>(-1))) out.push_back(std::move(row.json));
+  for (size_t i = 0; i < early_.size() && out.size() < maxRecords; ++i) out.push_back(early_[i].second);
+  return out;
+}
+
 void LocalAnalytics::NewSession() { sessionId_ = RandomHex(8); }
 
 int64_t LocalAnalytics::NowMs() const {

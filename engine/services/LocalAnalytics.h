@@ -61,6 +61,8 @@ class LocalAnalytics {
   // At exit: sends what is queued, waiting at most `seconds` (draining `queue` meanwhile).
   void Flush(double seconds, class MainThreadQueue& queue);
 
+  // The oldest queued records (JSON), for tools and tests.
+  std::vector<std::string> Peek(size_t maxRecords) const;
   const std::string& installId() const { return installId_; }
   const std::string& sessionId() const { return sessionId_; }
   size_t queued() const { return queue_.Count() + early_.size(); }

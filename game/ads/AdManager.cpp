@@ -136,7 +136,7 @@ int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placeme
     onRewarded = [cb = std::move(onRewarded), place = std::string(placement), paid = std::make_shared<bool>(false)](int value) {
       if (*paid) return;
       *paid = true;
-      Analytics::LogEventByName("event_watch_video");
+      Analytics::LogEventWatchVideo(place);
       Analytics::LogEventByName(place);
       cb(value);
     };

@@ -20,12 +20,19 @@
 #include "game/audio/GameClips.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
+#include "game/services/GameService.h"
 #include "game/art/UiBuild.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/WaitingCanvas.h"
 
 namespace {
+
+engine::GameObject* BuildGameService(engine::Engine& e) {
+  engine::GameObject* go = e.CreateGameObject("GameService");
+  go->AddComponent<GameService>();
+  return go;
+}
 
 engine::GameObject* BuildSoundManager(engine::Engine& e) {
   engine::GameObject* go = e.CreateGameObject("SoundManager");
@@ -104,6 +111,7 @@ engine::GameObject* BuildCoinUI(engine::Engine& e) {
 void GameTemplates::Register(engine::Engine& e) {
   auto& res = e.resources();
   res.Register("SoundManager", {"SoundManager", BuildSoundManager});
+  res.Register("GameService", {"GameService", BuildGameService});
   MapPrefabs::Register(e);
   res.Register("Popup/PopupDialogCanvas", {"Popup/PopupDialogCanvas", BuildDialog});
   res.Register("Popup/WaitingCanvas", {"Popup/WaitingCanvas", BuildWaiting});

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/services/GameService.h"
 #include "game/data/GameAssets.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/UIDailyReward.h"
@@ -749,6 +750,7 @@ bool MainScene::Build(engine::Engine& e) {
 
   // Created from its template, as it would be on first use, so that it is there from the start.
   if (const engine::Prefab* sound = e.resources().Load("SoundManager")) e.Instantiate(*sound);
+  GameService::Instance(e);  // kept alive from its template; it starts the outside services
 
   engine::GameObject* gmGo = e.CreateGameObject("GameManager");
   auto* gm = gmGo->AddComponent<GameManager>();

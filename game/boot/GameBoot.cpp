@@ -10,6 +10,16 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Network.h"
+#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/MainThreadPump.h"
+#include "engine/platform/PackageManager.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalRemoteConfig.h"
+#include "game/services/ServiceSettings.h"
+#include "game/services/TolvarConfig.h"
+#include "game/flow/DateTime.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "game/ads/AdManager.h"
 #include "game/data/GameAssets.h"
@@ -60,7 +70,51 @@ void ProvideAds(engine::Engine& e, const GameBootOptions& options, const std::fi
   e.Provide<AdUnits>(std::move(units));
 }
 
+// Everything that goes out, from the service settings. Without a data folder (tests on a
+// memory store) the event queue lives in memory and the remote configuration keeps no copy.
+void ProvideServices(engine::Engine& e, const GameBootOptions& options, const std::filesystem::path& assets,
+                     const std::filesystem::path& dataFolder) {
+  std::vector<std::string> errors;
+  std::vector<std::filesystem::path> files;
+  if (!assets.empty()) files.push_back(assets / "data" / "services.json");
+  if (!dataFolder.empty()) files.push_back(dataFolder / "services.json");
+  if (!options.servicesFile.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(options.servicesFile, ec)) errors.push_back(options.servicesFile.string() + ": cannot be opened");
+    files.push_back(options.servicesFile);
+  }
+  auto settings = std::make_shared<ServiceSettings>(ServiceSettings::Load(files, errors));
+  for (const std::string& m : errors) engine::Log::Error(m);
+  auto queue = e.GetSystem<engine::MainThreadPump>().queue();
+  auto http = std::make_shared<engine::CurlHttpClient>(queue, e.SharedService<engine::Network>());
+  e.Provide<engine::HttpClient>(http);
+  std::shared_ptr<engine::UrlOpener> opener;
+  if (options.openUrls) opener = std::make_shared<engine::SystemUrlOpener>();
+  else opener = std::make_shared<engine::RecordingUrlOpener>();
+  opener->marketPage = settings->marketPage;
+  e.Provide<engine::UrlOpener>(std::move(opener));
+  e.Provide<engine::PackageManager>(std::make_shared<engine::PackageManager>(settings->installedPackages));
+  if (!dataFolder.empty()) e.Provide<engine::Files>(std::make_shared<engine::Files>(dataFolder));
+  engine::AnalyticsConfig analyticsConfig = settings->analytics;
+  analyticsConfig.appVersion = std::string(TolvarConfig::kVersionText);
+  auto analytics = std::make_shared<engine::LocalAnalytics>(dataFolder.empty() ? std::filesystem::path(":memory:") : GameBoot::EventsPath(dataFolder),
+                                                            analyticsConfig, http);
+  analytics->SetCollectionEnabled(settings->analyticsEnabled);
+  e.Provide<engine::LocalAnalytics>(std::move(analytics));
+  auto clock = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(DateTime::ClockNow().time_since_epoch()).count();
+  };
+  e.Provide<engine::LocalRemoteConfig>(std::make_shared<engine::LocalRemoteConfig>(
+      settings->remoteConfigUrl, settings->remoteConfigFile, dataFolder.empty() ? std::filesystem::path() : dataFolder / "remote_config.json",
+      http, queue, clock));
+  e.Provide<ServiceSettings>(std::move(settings));
+}
+
 }  // namespace
+
+void GameBoot::Stop(engine::Engine& e) {
+  if (auto* analytics = e.Service<engine::LocalAnalytics>()) analytics->Flush(2.0, *e.GetSystem<engine::MainThreadPump>().queue());
+}
 
 bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
   if (!e.Service<engine::Network>()) {
@@ -98,6 +152,7 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
     auto& paths = e.GetSystem<engine::FontLibrary>().searchPaths;
     paths.insert(paths.begin(), (assets / "fonts").string());
   }
+  if (!e.Service<engine::LocalAnalytics>()) ProvideServices(e, options, assets, dataFolder);
   if (options.ads && !e.Service<engine::LocalAdNetwork>()) ProvideAds(e, options, assets, dataFolder);
   if (!assets.empty() && !e.Service<GameAssets>()) e.Provide<GameAssets>(std::make_shared<GameAssets>(GameAssets{assets}));
   std::filesystem::path dir = options.levelsDir.empty() ? assets / "levels" : options.levelsDir;

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the game into an engine: the settings store in the data folder, the reachability
-// service, the local ad network with the account of assets/data/ads.json, the resource
+// service, the outside services (HTTP, analytics, remote configuration, URL opener, package
+// list, data-folder files, from the service settings), the local ad network with the account of assets/data/ads.json, the resource
 // templates, the build list (main scene 0, then bonus, tutorial and normal levels from the
 // level folder) and the main scene. The same call serves the window, headless runs and tests.
 #include <filesystem>
@@ -37,6 +38,10 @@ struct GameBootOptions {
   uint64_t adsSeed = 1;
   std::filesystem::path adsConfig;   // its configuration; empty: <data folder>/ad_network.json when present
   std::optional<engine::LocalAdNetworkConfig> adsNetwork;  // instead of any file (tools, tests)
+  // Over the shipped assets/data/services.json and <data folder>/services.json (--services).
+  std::filesystem::path servicesFile;
+  // Addresses are opened with the system (the window build); otherwise only recorded.
+  bool openUrls = false;
 };
 
 class GameBoot {
@@ -44,6 +49,10 @@ class GameBoot {
   // False (with the reasons logged) when a level file is malformed or the main scene could
   // not be built; the level files are checked before the game switches the log off.
   static bool Start(engine::Engine& e, const GameBootOptions& options);
+  // Before the engine goes: lets the analytics service send what waits (at most 2 s).
+  static void Stop(engine::Engine& e);
+  // The event queue's file in a data folder.
+  static std::filesystem::path EventsPath(const std::filesystem::path& dataFolder) { return dataFolder / "analytics.db"; }
   // The asset folder: $HORDEDASH_ASSETS, else "assets" beside the executable (the build
   // tree), else "../share/hordedash/assets" (an installed program). Empty when none exists.
   // `explicitDir`, when given, is used instead (an error when it is not a folder).

@@ -152,6 +152,7 @@ TEST_F(BootTest, ProgressThatCannotBeSavedIsShownAndSavedLater) {
   gm = GameManager::Instance();
   EXPECT_EQ(gm->GetProfile()->GetGold(), coins);
   EXPECT_EQ(gm->GetDataLevel()->ToJson(), record);
+  world.reset();  // its files close through the faulty disk, which must still be there
 }
 
 TEST_F(BootTest, ASecondGameOnTheSameFolderIsRefused) {
