@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/services/GameService.h"
+#include "game/services/AnalyticsRevenueAds.h"
 #include "game/data/GameAssets.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/UIDailyReward.h"
@@ -673,8 +674,11 @@ bool MainScene::Build(engine::Engine& e) {
     max->sdk = std::move(network);
     if (const AdUnits* units = e.Service<AdUnits>()) max->units = *units;
     max->TypeAdsUse = max->units.typeAdsUse;
-    max->revenueSink = [ref = Ref<AdManager>(ads)](const ImpressionData& d, AdFormat) {
-      if (AdManager* a = ref.Get()) a->RecordRevenue(d.Revenue);
+    max->revenueSink = [ref = Ref<AdManager>(ads)](const ImpressionData& d, AdFormat kind) {
+      AdManager* a = ref.Get();
+      if (!a) return;
+      a->RecordRevenue(d.Revenue);
+      AnalyticsRevenueAds::SendEvent(a->engine(), d, kind);
     };
     max->coldStartShowAllowed = [] {
       GameManager* gm = GameManager::Instance();
