@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Engine::Engine(uint64_t seed) : random_(seed) { scenes_ = std::make_unique<SceneManager>(*this); }
+Engine::Engine(uint64_t seed) : random_(seed), seed_(seed) { scenes_ = std::make_unique<SceneManager>(*this); }
 
 Engine::~Engine() {
   shuttingDown_ = true;

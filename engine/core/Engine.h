@@ -44,6 +44,9 @@ class Engine {
   const Time& time() const { return time_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
+  // The seed the engine started with; services that draw for themselves derive their own
+  // streams from it, so that they never shift the game's.
+  uint64_t seed() const { return seed_; }
   Screen& screen() { return screen_; }
   SceneManager& scenes() { return *scenes_; }
   Resources& resources() { return resources_; }
@@ -153,6 +156,7 @@ class Engine {
   Time time_;
   Input input_;
   Random random_;
+  uint64_t seed_ = 1;
   Screen screen_;
   Resources resources_;
   RoutineScheduler routines_{time_};

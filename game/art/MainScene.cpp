@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/services/GameService.h"
+#include "game/services/NotificationManager.h"
+#include "engine/platform/JsonLimits.h"
 #include "game/services/AnalyticsRevenueAds.h"
 #include "game/data/GameAssets.h"
 #include "game/rewards/DailyRewardTable.h"
@@ -755,6 +757,17 @@ bool MainScene::Build(engine::Engine& e) {
   // Created from its template, as it would be on first use, so that it is there from the start.
   if (const engine::Prefab* sound = e.resources().Load("SoundManager")) e.Instantiate(*sound);
   GameService::Instance(e);  // kept alive from its template; it starts the outside services
+  {
+    auto* notifications = e.CreateGameObject("NotificationManager")->AddComponent<NotificationManager>();
+    std::vector<std::string> errors;
+    std::string text, why;
+    if (const GameAssets* assets = e.Service<GameAssets>()) {
+      if (engine::JsonLimits::ReadFile(assets->Data("notifications.json"), 64 * 1024, text, why))
+        notifications->data = DataNotification::Parse(text, assets->Data("notifications.json").string(), errors);
+      else errors.push_back(why);
+    }
+    for (const std::string& m : errors) engine::Log::Error(m);
+  }
 
   engine::GameObject* gmGo = e.CreateGameObject("GameManager");
   auto* gm = gmGo->AddComponent<GameManager>();

@@ -14,6 +14,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/MainThreadPump.h"
 #include "engine/platform/PackageManager.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalRemoteConfig.h"
@@ -107,6 +108,9 @@ void ProvideServices(engine::Engine& e, const GameBootOptions& options, const st
   e.Provide<engine::LocalRemoteConfig>(std::make_shared<engine::LocalRemoteConfig>(
       settings->remoteConfigUrl, settings->remoteConfigFile, dataFolder.empty() ? std::filesystem::path() : dataFolder / "remote_config.json",
       http, queue, clock));
+  if (settings->notifications)
+    e.Provide<engine::Notifications>(std::make_shared<engine::Notifications>(
+        dataFolder.empty() ? std::filesystem::path() : dataFolder / "notifications.json", clock));
   e.Provide<ServiceSettings>(std::move(settings));
 }
 

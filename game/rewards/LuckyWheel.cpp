@@ -19,6 +19,7 @@
 #include "game/flow/Helper.h"
 #include "game/rewards/RewardLuckyWheel.h"
 #include "game/rewards/ItemFreeReward.h"
+#include "game/services/NotificationManager.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/WaitingCanvas.h"
@@ -147,6 +148,7 @@ void LuckyWheel::OnClickBtnFreeSpin() {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
   data->SetFreeSpin(false);
   data->SetTimeLoginSpinFreeWheel(DateTime::Now().ToString());
+  if (NotificationManager* n = NotificationManager::Instance(engine())) n->SendNotiLuckyWheel();
   StartRotateWheel(true);
   isCoutdown = true;
   totalTimeReset = static_cast<float>(kCooldown);
