@@ -21,6 +21,8 @@
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
 #include "game/services/GameService.h"
+#include "game/screens/PopupRateGame.h"
+#include "game/art/GameIcons.h"
 #include "game/art/UiBuild.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/screens/PopupDialogCanvas.h"
@@ -99,6 +101,37 @@ engine::GameObject* BuildWaiting(engine::Engine& e) {
   return go;
 }
 
+// The rate prompt: a question, five stars, confirm and decline.
+engine::GameObject* BuildRateGame(engine::Engine& e) {
+  engine::GameObject* go = e.CreateGameObject("PopupRateGame");
+  go->AddComponent<engine::ui::Canvas>()->sortingOrder = 95;
+  auto* rate = go->AddComponent<PopupRateGame>();
+  engine::ui::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f), "Dim");
+  dim->rectTransform()->StretchToParent();
+  engine::ui::Image* panel = UiBuild::SolidPanel(e, go->transform(), {0, 0}, {900, 760}, "Panel");
+  UiBuild::Label(e, panel->transform(), {0, 250}, {820, 110}, "ENJOYING HORDE DASH?", 60);
+  UiBuild::Label(e, panel->transform(), {0, 150}, {820, 80}, "Tap a star to rate the game", 40);
+  rate->listSprStar = {GameIcons::Sprite(GameIcon::Star, 128, engine::Color(0.35f, 0.35f, 0.42f)), GameIcons::Sprite(GameIcon::Star, 128)};
+  for (int i = 0; i < 5; ++i) {
+    engine::ui::Button* b = UiBuild::Button(e, panel->transform(), {-320.0f + 160.0f * static_cast<float>(i), 10}, {150, 150}, "",
+                                            engine::Color(0, 0, 0, 0));
+    auto* img = UiBuild::Image(e, b->transform(), {0, 0}, {130, 130}, engine::Color::White(), "Star");
+    img->raycastTarget = false;
+    img->sprite = rate->listSprStar[0];
+    rate->listBtnStar[static_cast<size_t>(i)] = engine::Ref<engine::ui::Button>(b);
+    rate->listImgStar[static_cast<size_t>(i)] = engine::Ref<engine::ui::Image>(img);
+  }
+  engine::ui::Button* confirm = UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, "RATE", engine::Color::Bytes(80, 190, 90));
+  confirm->gameObject()->SetActive(false);
+  rate->btnConfirm = engine::Ref<engine::ui::Button>(confirm);
+  engine::ui::Button* no = UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, "NO, THANKS", engine::Color::Bytes(120, 120, 140));
+  no->onClick.AddListener([ref = engine::Ref<PopupRateGame>(rate)] {
+    if (PopupRateGame* r = ref.Get()) r->HideNoThanks();
+  });
+  rate->btnNothanks = engine::Ref<engine::GameObject>(no->gameObject());
+  return go;
+}
+
 // A coin of the flight to the counter.
 engine::GameObject* BuildCoinUI(engine::Engine& e) {
   engine::ui::Image* coin = UiBuild::Icon(e, nullptr, {0, 0}, {90, 90}, GameIcon::Coin, "CoinUI");
@@ -116,6 +149,7 @@ void GameTemplates::Register(engine::Engine& e) {
   res.Register("Popup/PopupDialogCanvas", {"Popup/PopupDialogCanvas", BuildDialog});
   res.Register("Popup/WaitingCanvas", {"Popup/WaitingCanvas", BuildWaiting});
   res.Register("CoinUI", {"CoinUI", BuildCoinUI});
+  res.Register("Popup/PopupRateGame", {"Popup/PopupRateGame", BuildRateGame});
   MonsterModels::Register(e);
   EnemyModels::Register(e);
   PetModels::Register(e);

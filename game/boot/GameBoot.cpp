@@ -16,6 +16,7 @@
 #include "engine/platform/PackageManager.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/Review.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "game/services/ServiceSettings.h"
@@ -93,6 +94,7 @@ void ProvideServices(engine::Engine& e, const GameBootOptions& options, const st
   if (options.openUrls) opener = std::make_shared<engine::SystemUrlOpener>();
   else opener = std::make_shared<engine::RecordingUrlOpener>();
   opener->marketPage = settings->marketPage;
+  e.Provide<engine::Review>(std::make_shared<engine::Review>(queue, opener, std::string(TolvarConfig::OPEN_LINK_RATE)));
   e.Provide<engine::UrlOpener>(std::move(opener));
   e.Provide<engine::PackageManager>(std::make_shared<engine::PackageManager>(settings->installedPackages));
   if (!dataFolder.empty()) e.Provide<engine::Files>(std::make_shared<engine::Files>(dataFolder));

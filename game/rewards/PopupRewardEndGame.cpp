@@ -1,4 +1,5 @@
 #include "game/rewards/PopupRewardEndGame.h"
+#include "game/services/TolvarRemoteConfig.h"
 
 #include <fmt/format.h>
 
@@ -92,7 +93,7 @@ void PopupRewardEndGame::OnClickBtnClose() {
   PlayerDataManager* data = Data();
   // Only the track's offer moves the track: a claimed wheel or gift prize leaves it alone.
   if (data && mode == TypeDialogReward::END_GAME) {
-    if (kNextRewardWhenUserLosesIt) SetupNextReward();
+    if (TolvarRemoteConfig::GetBoolConfig("next_reward_end_game_user_lose_it", true)) SetupNextReward();
     else data->SetProcessReceiveRewardEndGame(0);
   }
   OnBackPressed();

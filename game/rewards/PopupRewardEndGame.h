@@ -16,8 +16,6 @@ namespace ui { class Button; class Image; class Text; }
 
 class PopupRewardEndGame : public UICanvas {
  public:
-  // The remote value "next_reward_end_game_user_lose_it" until remote configuration reads it.
-  static constexpr bool kNextRewardWhenUserLosesIt = true;
 
   engine::Ref<engine::ui::Image> imgIcon;
   engine::Ref<engine::ui::Button> btnVideo, btnClose, btnClaim;

@@ -1,4 +1,5 @@
 #include "game/screens/UISetting.h"
+#include "engine/platform/UrlOpener.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,7 +80,8 @@ void UISetting::ToggleVibration() {
 }
 
 void UISetting::Rate() {
-  // The store page opens through the platform's URL opener; the desktop has no store app.
-  engine::Log::Warning(std::string("Rate: no store on this platform for ") + kStorePage);
+  // Through the platform's opener: the desktop maps the store link to the store's web page.
+  if (auto* opener = engine().Service<engine::UrlOpener>()) opener->Open(kStorePage);
+  else engine::Log::Warning(std::string("Rate: nothing opens ") + kStorePage);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/services/TolvarConfig.h"
 // The settings panel: music, sound and vibration switches (stored "MusicSetting",
 // "SoundSetting", "VibrationSetting"; 1 is on, anything else off) and the rate button. A
 // toggle stores the new value, then applies it. Each switch shows look 0 when on, look 1 off.
@@ -16,7 +17,7 @@ class UISetting : public UICanvas {
  public:
   engine::Ref<engine::ui::Button> btnMusic, btnSound, btnRateUs, btnVibration, btnClose;
   std::array<engine::Ref<engine::GameObject>, 2> imgMusic, imgSound, imgVibro;
-  static constexpr const char* kStorePage = "market://details?id=com.qbx.horde.dash";
+  static constexpr const char* kStorePage = TolvarConfig::OPEN_LINK_RATE.data();
 
   void Start() override;
   void Open();

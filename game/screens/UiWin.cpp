@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "game/screens/UiWin.h"
+#include "game/screens/PopupRateGame.h"
 #include "game/flow/Saturating.h"
 
 #include <fmt/format.h>
@@ -83,7 +84,7 @@ void UiWin::SetupRewardEndGame() {
   data->SetProcessReceiveRewardEndGame(progress);
   if (progress < needed) {
     const int displayLevel = gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 0;
-    if (data->GetInt(Helper::showRate, 0) == 0 && displayLevel >= kShowRateFromLevel) data->SetInt(Helper::showRate, 1);
+    if (PopupRateGame::OfferAfterWin(engine(), displayLevel, false)) StartCoroutine(ShowRateGame());
   } else {
     // Kept earned until the offer is answered: quitting before it still offers it next time.
     data->SetProcessReceiveRewardEndGame(needed);
@@ -121,6 +122,11 @@ void UiWin::SetPercentReward(int percent) {
   }
   tweenPercent.ChangeStartValue(tmpPercent).ChangeEndValue(percent);
   tweenPercent.Restart();
+}
+
+engine::Routine UiWin::ShowRateGame() {
+  co_await Yielders::Get(0.5f);
+  if (PopupRateGame* rate = PopupRateGame::Instance(engine())) rate->Show();
 }
 
 engine::Routine UiWin::OpenTrackReward(int index) {

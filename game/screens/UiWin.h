@@ -34,7 +34,6 @@ class UiWin : public UICanvas {
   int tmpPercent = 0;
   engine::Ref<ForceBar> forceBar;
   // The remote value "config_show_rate_game" until remote configuration reads it.
-  static constexpr int kShowRateFromLevel = 1000;
 
   void SetupRewardEndGame();
   void SetPercentReward(int percent);
@@ -53,6 +52,7 @@ class UiWin : public UICanvas {
   int shownBonus_ = -1;
   engine::Routine ShowFx();
   engine::Routine OpenTrackReward(int index);
+  engine::Routine ShowRateGame();
   engine::Tween tweenPercent, tweenFill, tweenIcon;
   engine::Routine ReturnToLobby(bool isShowInter);
   int _gold = 0;
