@@ -4,6 +4,7 @@
 #include <fstream>
 
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STBI_MAX_DIMENSIONS 4096
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION
@@ -70,6 +71,28 @@ std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes, std::strin
     std::string why = stbi_failure_reason();
     return fail(why == "too large" ? "image larger than 4096x4096" : "PNG decode failed: " + why);
   }
+  Image img(w, h);
+  std::memcpy(img.pixels_.data(), data, img.pixels_.size() * sizeof(Rgba8));
+  stbi_image_free(data);
+  FlipRows(img.pixels_, w, h);
+  return img;
+}
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<Image> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  // By content, never by name.
+  if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P') return DecodePng(bytes, error);
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return fail("neither a PNG nor a JPEG image");
+  if (bytes.size() > kMaxFileBytes) return fail("image file larger than 16 MB");
+  int w = 0, h = 0, comp = 0;
+  const int len = static_cast<int>(bytes.size());
+  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &comp)) return fail(std::string("not a JPEG image: ") + stbi_failure_reason());
+  if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return fail("image larger than 4096x4096");
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &comp, 4);
+  if (!data) return fail(std::string("JPEG decode failed: ") + stbi_failure_reason());
   Image img(w, h);
   std::memcpy(img.pixels_.data(), data, img.pixels_.size() * sizeof(Rgba8));
   stbi_image_free(data);

@@ -41,6 +41,8 @@ class Image {
 
   // PNG decoding with the size limits above; nullopt (and a reason) for anything refused.
   static std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  // PNG or JPEG, told apart by their first bytes, with the same limits.
+  static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
   static std::optional<Image> LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
   bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
 

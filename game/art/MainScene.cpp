@@ -16,6 +16,11 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/services/GameService.h"
+#include "game/audio/SoundManager.h"
+#include "game/promo/MoreGamePanel.h"
+#include "game/promo/AppInfoItem.h"
+#include "engine/services/VideoPlayer.h"
+#include "engine/ui/RawImage.h"
 #include "game/services/NotificationManager.h"
 #include "engine/platform/JsonLimits.h"
 #include "game/services/AnalyticsRevenueAds.h"
@@ -104,6 +109,12 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   // The gift: a video for coins, beside the level ribbon.
   lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 640}, {170, 170}, "GIFT", Color::Bytes(240, 90, 90), GameIcon::Gift));
   UiBuild::Icon(e, lobby->btnGift->transform(), {62, 62}, {64, 64}, GameIcon::Video, "Video");
+  // Other games, opposite the gift.
+  engine::ui::Button* games = UiBuild::IconButton(e, root, {-410, 640}, {170, 170}, "GAMES", Color::Bytes(90, 120, 220), GameIcon::Star);
+  games->onClick.AddListener([&e, ref = Ref<UiController>(&ui)] {
+    if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundButton();
+    if (UiController* c = ref.Get()) c->OpenMoreGamePanel();
+  });
   lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {82, 82}, 64, "Badge")->gameObject());
   lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {82, 82}, 64, "Badge")->gameObject());
   const Color orange = Color::Bytes(255, 176, 40);
@@ -457,6 +468,35 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
   ui.ShopCharater = Ref<UICanvas>(shop);
 }
 
+// The more-games panel: three cards of other games, each a picture, a name, a line and a
+// button that opens the game's store page.
+void BuildMoreGames(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
+  auto* panel = Screen<MoreGamePanel>(e, canvas, "MoreGamePanel", Color(0, 0, 0, 0.8f));
+  engine::Transform* root = panel->transform();
+  UiBuild::SolidPanel(e, root, {0, 0}, {1000, 1500}, "Panel");
+  UiBuild::Label(e, root, {0, 650}, {800, 110}, "MORE GAMES", 84);
+  for (int i = 0; i < 3; ++i) {
+    engine::Transform* card = UiBuild::Panel(e, root, {0, 380.0f - 400.0f * static_cast<float>(i)}, {920, 360}, "Card")->transform();
+    auto* item = card->gameObject()->AddComponent<AppInfoItem>();
+    auto* icon = UiBuild::Rect(e, card, {-270, 0}, {320, 320}, "Picture")->gameObject()->AddComponent<engine::ui::RawImage>();
+    icon->color = Color::White();
+    item->Icon = Ref<engine::ui::RawImage>(icon);
+    item->Name = Ref<engine::ui::Text>(UiBuild::Label(e, card, {170, 100}, {520, 90}, "", 52));
+    engine::ui::Text* des = UiBuild::Label(e, card, {170, 10}, {520, 100}, "", 32);
+    item->Des = Ref<engine::ui::Text>(des);
+    engine::ui::Button* open = UiBuild::Button(e, card, {170, -110}, {300, 100}, "PLAY", Color::Bytes(96, 214, 78));
+    open->onClick.AddListener([ref = Ref<AppInfoItem>(item)] {
+      if (AppInfoItem* c = ref.Get()) c->OnOpenButtonClick();
+    });
+    item->gAds = Ref<engine::GameObject>(card->gameObject());
+    item->videoPlayer = Ref<engine::VideoPlayer>(card->gameObject()->AddComponent<engine::VideoPlayer>());
+    panel->listGames.push_back(Ref<AppInfoItem>(item));
+  }
+  panel->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 650}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
+  panel->gameObject()->SetActive(false);
+  ui.MoreGamePanel = Ref<UICanvas>(panel);
+}
+
 // The time-travel offer: the next monster model and the hours it starts at.
 void BuildTimeTravel(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* travel = Screen<UITimeTravel>(e, canvas, "UITimeTravel", Color(0, 0, 0, 0.75f));
@@ -718,6 +758,7 @@ bool MainScene::Build(engine::Engine& e) {
   BuildChest(e, canvas, *ui);
   BuildTimeTravel(e, canvas, *ui);
   BuildShop(e, canvas, *ui, *data);
+  BuildMoreGames(e, canvas, *ui);
   UISetting* setting = BuildSetting(e, canvas);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.

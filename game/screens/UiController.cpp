@@ -42,6 +42,10 @@ void UiController::OpenUiWin(int gold) {
   }
 }
 
+void UiController::OpenMoreGamePanel() {
+  if (auto* s = MoreGamePanel.Get()) s->Show(true, true);
+}
+
 void UiController::OpenShopCharacter() {
   if (auto* s = ShopCharater.Get()) s->Show(true, true);
 }

@@ -28,6 +28,8 @@ class UiController : public engine::Behaviour {
   engine::Ref<UICanvas> UIDailyReward;
   engine::Ref<UICanvas> UITimeTravel;
   engine::Ref<UICanvas> PopupChestKey;
+  // The more-games panel, opened from the lobby's GAMES button.
+  engine::Ref<UICanvas> MoreGamePanel;
   engine::Ref<engine::GameObject> ObjJoyStick;
 
   // On every lobby entry: missions every 5th level (unless all are done), otherwise time
@@ -42,6 +44,7 @@ class UiController : public engine::Behaviour {
   void OpenUIChoose();
   void OpenUIMission();
   void OpenUIDalyReward();
+  void OpenMoreGamePanel();
   void OpenLoading(bool isLoading);
   void ActiveTutHand(bool isActive);
 };
