@@ -57,6 +57,12 @@
 #include "game/data/Profile.h"
 #include "game/rewards/ItemChest.h"
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include "engine/platform/Files.h"
+#include "engine/ui/SpriteFactory.h"
+#include "game/art/GameIcons.h"
+#include "game/promo/MoreGamePanel.h"
+#include "game/screens/PopupRateGame.h"
 
 namespace {
 
@@ -77,6 +83,44 @@ struct Shot {
   int gold = 0;                // coins in the wallet
   int ad = 0;                  // 1 the interstitial after a collect, 2 the x5 video, 3 the banner (with ads on)
 };
+
+// Three promoted games as the panel finds them after an earlier visit: the document and the
+// pictures in the cache of a data folder of their own, so the shot needs no server.
+void SeedPromotions(engine::Engine& e, engine::SettingsStore& store, const std::filesystem::path& folder) {
+  std::filesystem::remove_all(folder);
+  auto files = std::make_shared<engine::Files>(folder);
+  files->CreateDirectory("AppPromotion/Image");
+  struct Game {
+    const char* package;
+    const char* name;
+    const char* line;
+    GameIcon icon;
+    engine::Color colour;
+  } games[] = {{"com.tolvar.pet.rescue", "Pet Rescue Run", "Save every puppy on the road", GameIcon::PetPaw, engine::Color::Bytes(240, 120, 150)},
+               {"com.tolvar.hat.stack", "Hat Stack 3D", "How tall can your hat tower go?", GameIcon::Hat, engine::Color::Bytes(80, 150, 255)},
+               {"com.tolvar.coin.rush", "Coin Rush", "Grab the gold, dodge the traps", GameIcon::Coin, engine::Color::Bytes(255, 176, 40)}};
+  nlohmann::json doc = {{"PackageName", "com.casual.vorpa.trampler"}, {"App", nlohmann::json::array()}};
+  int id = 1;
+  for (const Game& g : games) {
+    engine::Image picture = engine::ui::SpriteFactory::DrawRoundedPanel(256, 256, 40, engine::Color(g.colour.r * 0.7f, g.colour.g * 0.7f, g.colour.b * 0.7f, 1), g.colour, engine::Color::White()).ToImage();
+    const engine::Image icon = GameIcons::Draw(g.icon, 180).ToImage();
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x) {
+        const engine::Rgba8 a = icon.At(x, y), b = picture.At(x + 38, y + 38);
+        auto mix = [&](uint8_t top, uint8_t under) { return static_cast<uint8_t>((top * a.a + under * (255 - a.a)) / 255); };
+        picture.Set(x + 38, y + 38, {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), std::max(a.a, b.a)});
+      }
+    const std::string file = std::string(g.package) + "_" + std::to_string(id);
+    picture.SavePng(*files->SafeChild("AppPromotion/Image", file));
+    store.SetInt(std::string("TolvarPromoVersion_") + g.package, 1);
+    doc["App"].push_back({{"Version", 1}, {"Id", id}, {"PackageName", g.package}, {"Name", g.name}, {"Description", g.line},
+                          {"Url", std::string("https://store.example/app?id=") + g.package}, {"Creative", "https://cdn.example/" + file + ".png"},
+                          {"Type", 0}});
+    ++id;
+  }
+  store.SetString(MoreGamePanel::TolvarPromoJsonCacheKey, doc.dump());
+  e.Provide<engine::Files>(std::move(files));
+}
 
 // Every enemy look (the 16 skins, then police, shooter, ninja and boss) or every pet, in a row
 // where the lobby camera looks, with the screens hidden.
@@ -133,6 +177,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
   if (shot.gold > 0) store->SetInt("GOLD", shot.gold);
   if (shot.displayLevel > 1) GameBoot::SaveAtNormalLevel(*store, shot.displayLevel);
   e.Provide<engine::SettingsStore>(store);
+  if (shot.screen == 13) SeedPromotions(e, *store, std::filesystem::temp_directory_path() / "hd-screenshot-promo");
   GameBootOptions boot;
   if (shot.ad > 0) {
     // Every ad fills at once; no app-open ad over the lobby.
@@ -178,6 +223,15 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
           g->OnClickBtnGachaByGold();
         }
         for (int f = 0; f < 60 * 5; ++f) e.Tick(kFrame);
+      } else if (shot.screen == 13) {
+        gm->GetUiController()->OpenMoreGamePanel();
+      } else if (shot.screen == 14) {
+        if (auto* lobby = gm->GetUiController()->UiMainLobby.Get()) lobby->Show(true, true);
+        if (PopupRateGame* rate = PopupRateGame::Instance(e)) {
+          rate->Show();
+          for (int f = 0; f < 2; ++f) e.Tick(kFrame);
+          rate->OnClickStar(4);
+        }
       } else if (shot.screen == 11) {
         gm->GetUiController()->OpenShopCharacter();
         if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) shop->ActiveContentTab(1);
@@ -339,6 +393,8 @@ int main(int argc, char** argv) {
       {"time_travel", 12, 6, false, -1, -1, -1, -1, 0, 0, 0.0f},
       {"shop", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000},
       {"gachapon", 12, 4, false, -1, -1, -1, -1, 0, 12, 0.5f, 3000},
+      {"more_games", 12, 4, false, -1, -1, -1, -1, 0, 13, 0.5f},
+      {"rate_prompt", 12, 4, false, -1, -1, -1, -1, 0, 14, 0.5f},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},

@@ -109,7 +109,7 @@ engine::GameObject* BuildRateGame(engine::Engine& e) {
   engine::ui::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f), "Dim");
   dim->rectTransform()->StretchToParent();
   engine::ui::Image* panel = UiBuild::SolidPanel(e, go->transform(), {0, 0}, {900, 760}, "Panel");
-  UiBuild::Label(e, panel->transform(), {0, 250}, {820, 110}, "ENJOYING HORDE DASH?", 60);
+  UiBuild::Label(e, panel->transform(), {0, 250}, {860, 110}, "LOVING HORDE DASH?", 56);
   UiBuild::Label(e, panel->transform(), {0, 150}, {820, 80}, "Tap a star to rate the game", 40);
   rate->listSprStar = {GameIcons::Sprite(GameIcon::Star, 128, engine::Color(0.35f, 0.35f, 0.42f)), GameIcons::Sprite(GameIcon::Star, 128)};
   for (int i = 0; i < 5; ++i) {
