@@ -1,6 +1,6 @@
 #pragma once
 // Files in the app's data folder. Every path is made by SafeChild: a name that passes the
-// allow-list (letters, digits, '.', '_', '-'; starting with a letter or digit; at most 150
+// allow-list (letters, digits, '.', '_', '-'; starting with a letter or digit; at most 200
 // bytes) inside one of our own sub-folders, and the normalised result must still lie inside
 // that folder. Writes go to a temporary name first and are renamed over the file, so a crash
 // mid-write leaves the old file or none, never half of one.
@@ -13,7 +13,8 @@ namespace engine {
 
 class Files {
  public:
-  static constexpr size_t kMaxName = 150;
+  // Room for a package name (150) with "_" and an id; the temporary name adds 5 more.
+  static constexpr size_t kMaxName = 200;
 
   explicit Files(std::filesystem::path root) : root_(std::move(root)) {}
   const std::filesystem::path& root() const { return root_; }

@@ -36,7 +36,7 @@ class Singleton : public engine::Behaviour {
   void Awake() override {
     isDestroy_ = false;
     std::vector<T*> found;
-    engine().FindObjectsOfType<T>(found);
+    engine().template FindObjectsOfType<T>(found);
     if (found.size() > 1) {
       isDestroy_ = true;
       engine().Destroy(gameObject());

@@ -15,7 +15,9 @@ DataShopSkin ShopCatalogueTable::Parse(std::string_view text, std::string_view f
   }
   const std::pair<const char*, std::vector<DataShop>*> lists[] = {
       {"hats", &out.listDataShopHats}, {"skins", &out.listDataShopSkins}, {"pets", &out.listDataShopPets}, {"skills", &out.listDataShopSkills}};
-  for (const auto& [name, list] : lists) {
+  for (const auto& entry : lists) {
+    const char* name = entry.first;
+    std::vector<DataShop>* list = entry.second;
     auto it = doc->find(name);
     if (it == doc->end()) continue;
     if (!it->is_array()) {

@@ -47,19 +47,24 @@ void TolvarRemoteConfig::RemoteConfigInit(engine::Engine& e) {
   });
   if (auto* store = e.Service<engine::SettingsStore>()) {
     const std::string text = store->GetString(kCachedKey, "");
-    if (!text.empty()) {
-      std::string why;
-      auto doc = engine::JsonLimits::Parse(text, &why, engine::LocalRemoteConfig::kMaxBytes, 8);
-      if (!doc || !doc->is_object()) {
-        engine::Log::Error(fmt::format("{} cannot be read: {}", kCachedKey, doc ? "not a JSON object" : why));
-      } else {
-        std::map<std::string, std::string> values;
-        for (auto it = doc->begin(); it != doc->end(); ++it)
-          if (it.value().is_string()) values[it.key()] = it.value().get<std::string>();
-        cachedConfig = std::move(values);
-      }
-    }
+    std::string why;
+    if (text.empty()) return;
+    if (auto values = ParseCached(text, why)) cachedConfig = std::move(*values);
+    else engine::Log::Error(fmt::format("{} cannot be read: {}", kCachedKey, why));
   }
+}
+
+std::optional<std::map<std::string, std::string>> TolvarRemoteConfig::ParseCached(std::string_view text, std::string& why) {
+  auto doc = engine::JsonLimits::Parse(text, &why, engine::LocalRemoteConfig::kMaxBytes, 8);
+  if (!doc) return std::nullopt;
+  if (!doc->is_object()) {
+    why = "not a JSON object";
+    return std::nullopt;
+  }
+  std::map<std::string, std::string> values;
+  for (auto it = doc->begin(); it != doc->end(); ++it)
+    if (it.value().is_string()) values[it.key()] = it.value().get<std::string>();
+  return values;
 }
 
 void TolvarRemoteConfig::FetchData(engine::Engine& e) {

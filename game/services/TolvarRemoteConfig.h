@@ -49,6 +49,9 @@ class TolvarRemoteConfig {
   static void OnLoadConfig(const std::map<std::string, std::string>* data);
   static void DebugLog(std::string_view s);
 
+  // The stored "CONFIG_CACHED" text as values: its text members (others skipped); none with
+  // the reason when it is not a capped JSON object.
+  static std::optional<std::map<std::string, std::string>> ParseCached(std::string_view text, std::string& why);
   static std::optional<int> ParseInt(std::string_view text);
   static std::optional<float> ParseFloat(std::string_view text);
   static std::optional<bool> ParseBool(std::string_view text);
