@@ -250,6 +250,20 @@ void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
     if (AdManager* facade = AdManager::Instance()) ads["revenue"] = std::round(facade->revenue() * 1e6) / 1e6;
     out["ads"] = ads;
   }
+  if (auto* analytics = e.Service<engine::LocalAnalytics>()) {
+    nlohmann::json a;
+    a["started"] = analytics->started();
+    a["queued"] = analytics->queued();
+    a["delivered"] = analytics->delivered();
+    a["dropped"] = analytics->dropped();
+    a["lastError"] = analytics->lastError();
+    out["analytics"] = a;
+  }
+  if (auto* config = e.Service<engine::LocalRemoteConfig>()) {
+    static const char* kStatus[] = {"success", "failure", "pending"};
+    out["remoteConfig"] = kStatus[static_cast<int>(config->info().lastFetchStatus)];
+  }
+  if (auto* notifications = e.Service<engine::Notifications>()) out["notifications"] = notifications->scheduled().size();
   auto* store = e.Service<engine::SettingsStore>();
   out["saveProblem"] = store ? std::string(store->saveProblem()) : std::string("no settings store");
 }
