@@ -68,7 +68,8 @@ class LocalAnalyticsTest : public ::testing::Test {
   }
   std::vector<int64_t> Seqs(const std::string& body) {
     std::vector<int64_t> out;
-    for (const auto& e : nlohmann::json::parse(body)["events"]) out.push_back(e["seq"].get<int64_t>());
+    const nlohmann::json doc = nlohmann::json::parse(body);
+    for (const auto& e : doc["events"]) out.push_back(e["seq"].get<int64_t>());
     return out;
   }
 
