@@ -110,7 +110,7 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 640}, {170, 170}, "GIFT", Color::Bytes(240, 90, 90), GameIcon::Gift));
   UiBuild::Icon(e, lobby->btnGift->transform(), {62, 62}, {64, 64}, GameIcon::Video, "Video");
   // Other games, opposite the gift.
-  engine::ui::Button* games = UiBuild::IconButton(e, root, {-410, 640}, {170, 170}, "GAMES", Color::Bytes(90, 120, 220), GameIcon::Star);
+  engine::ui::Button* games = UiBuild::IconButton(e, root, {-410, 640}, {170, 170}, "GAMES", Color::Bytes(90, 120, 220), GameIcon::MonsterFace);
   games->onClick.AddListener([&e, ref = Ref<UiController>(&ui)] {
     if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundButton();
     if (UiController* c = ref.Get()) c->OpenMoreGamePanel();
