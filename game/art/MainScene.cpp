@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/services/GameService.h"
+#include "game/services/Analytics.h"
 #include "game/audio/SoundManager.h"
 #include "game/promo/MoreGamePanel.h"
 #include "game/promo/AppInfoItem.h"
@@ -722,6 +723,7 @@ bool MainScene::Build(engine::Engine& e) {
       a->RecordRevenue(d.Revenue);
       AnalyticsRevenueAds::SendEvent(a->engine(), d, kind);
     };
+    max->attributionSink = [](const std::string& event) { Analytics::LogAttribution(event); };
     max->coldStartShowAllowed = [] {
       GameManager* gm = GameManager::Instance();
       GameFSM* fsm = gm ? gm->GameStateController() : nullptr;

@@ -42,6 +42,14 @@ void Analytics::LogEventUngated(std::string_view name, std::vector<engine::Analy
   else ++dropped_;
 }
 
+void Analytics::LogAttribution(std::string_view event) {
+  std::string key(event);
+  if (event == "event_interstitial_ad_clicked") key = "interstitial_ad_clicked";
+  else if (event == "event_video_reward_clicked") key = "clicked_video";
+  if (engine::LocalAnalytics* service = Service()) service->LogEvent(event, {{key, std::string(event)}}, "attribution");
+  else ++dropped_;
+}
+
 void Analytics::SetUserProperty(std::string_view key, std::string_view value) {
   engine::LocalAnalytics* service = ServicesInitialized() ? Service() : nullptr;
   if (!service) {

@@ -44,6 +44,9 @@ class Analytics {
   static void LogLevelCollectKeyTheSecond(int lvl);
   static void LogLevelCollectRainBowTheFirst(int lvl);
   static void LogLevelCollectRainBowTheSecond(int lvl);
+  // The mediation adapter's attribution events ("event_interstitial_ad_impression",
+  // "event_interstitial_ad_clicked", "event_video_reward_clicked"), each with its one entry.
+  static void LogAttribution(std::string_view event);
   // An event that is not gated (ad revenue): it reaches the service whenever one exists.
   static void LogEventUngated(std::string_view name, std::vector<engine::AnalyticsParam> params);
 
