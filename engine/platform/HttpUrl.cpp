@@ -50,6 +50,8 @@ bool HttpUrl::Parse(const std::string& address, HttpUrl& out, std::string& why) 
   if (!Part(u.get(), CURLUPART_PORT, port, CURLU_DEFAULT_PORT)) return why = "no port", false;
   std::string text;
   if (!Part(u.get(), CURLUPART_URL, text)) return why = "not an address", false;
+  // Written out (bytes outside ASCII escaped) it must still be an address this check takes.
+  if (text.size() > kMaxLength) return why = "address longer than 2048 bytes", false;
   out.scheme = scheme;
   out.host = Lower(host);
   out.port = std::atoi(port.c_str());

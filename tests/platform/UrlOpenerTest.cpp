@@ -36,6 +36,9 @@ TEST(UrlOpener, OpensOnlyPlainWebAddressesAndMappedStoreLinks) {
     }
   }
   EXPECT_FALSE(opener.Open(std::string("https://example.com/") + std::string(3000, 'a')));
+  std::string wide = "https://example.com/";
+  for (int i = 0; i < 600; ++i) wide += "\xc3\xa9";  // 1220 bytes, three times that once escaped
+  EXPECT_FALSE(opener.Open(wide)) << "too long as written out";
 
   opener.marketPage = "https://store.example/details?id={id}";
   EXPECT_TRUE(opener.Open("market://details?id=com.qbx.horde.dash"));
