@@ -2,6 +2,7 @@
 // page, nothing that a shell or another handler could read as something else.
 #include <gtest/gtest.h>
 
+#include "engine/platform/HttpUrl.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace hdtest {
@@ -36,9 +37,10 @@ TEST(UrlOpener, OpensOnlyPlainWebAddressesAndMappedStoreLinks) {
     }
   }
   EXPECT_FALSE(opener.Open(std::string("https://example.com/") + std::string(3000, 'a')));
-  std::string wide = "https://example.com/";
-  for (int i = 0; i < 600; ++i) wide += "\xc3\xa9";  // 1220 bytes, three times that once escaped
-  EXPECT_FALSE(opener.Open(wide)) << "too long as written out";
+  // Short enough as given, but the host "1" is written out as "0.0.0.1": too long then.
+  std::string grows = "http://1/";
+  grows += std::string(engine::HttpUrl::kMaxLength - grows.size(), 'a');
+  EXPECT_FALSE(opener.Open(grows)) << "too long as written out";
 
   opener.marketPage = "https://store.example/details?id={id}";
   EXPECT_TRUE(opener.Open("market://details?id=com.qbx.horde.dash"));
