@@ -9,8 +9,8 @@ namespace engine {
 
 Camera* Camera::main(Engine& engine) { return engine.GetSystem<RenderWorld>().mainCamera(); }
 
-int Camera::pixelWidth() const { return std::max(engine().screen().width, 1); }
-int Camera::pixelHeight() const { return std::max(engine().screen().height, 1); }
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : std::max(engine().screen().width, 1); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : std::max(engine().screen().height, 1); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Matrix4 Camera::worldToCameraMatrix() const {

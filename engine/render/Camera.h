@@ -7,6 +7,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/render/RenderTarget.h"
+#include <memory>
 
 namespace engine {
 
@@ -20,6 +23,10 @@ class Camera : public Behaviour {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   float depth = 0.0f;  // the lowest depth tagged "MainCamera" is the main camera
+  // Set: the camera draws into this target before the screen is drawn, and only what lies
+  // under cullingRoot (which no other camera then draws); it is never the main camera.
+  std::shared_ptr<RenderTarget> targetTexture;
+  Ref<Transform> cullingRoot;
 
   // The scene's main camera, or none.
   static Camera* main(Engine& engine);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Model.h"
@@ -212,65 +213,31 @@ void RenderSystem::DrawFrame(Camera* camera) {
   RenderWorld& world = engine_.GetSystem<RenderWorld>();
   if (!camera) camera = world.mainCamera();
 
+  // Cameras that draw into textures go first, so the screen's UI can show this frame of them.
+  offscreenRoots_.clear();
+  for (Camera* c : world.cameras())
+    if (c->targetTexture && c->isActiveAndEnabled() && c->cullingRoot) offscreenRoots_.push_back(c->cullingRoot.Get());
+  for (Camera* c : world.cameras()) {
+    if (!c->targetTexture || !c->isActiveAndEnabled() || !c->cullingRoot) continue;
+    const int tw = c->targetTexture->width(), th = c->targetTexture->height();
+    ResetPassState(tw, th);
+    if (!c->targetTexture->Bind()) continue;
+    RenderContext tctx{engine_, *this};
+    tctx.viewportWidth = tw;
+    tctx.viewportHeight = th;
+    DrawCamera(*c, tctx);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
   ResetPassState(w, h);
   RenderContext ctx{engine_, *this};
   ctx.viewportWidth = w;
   ctx.viewportHeight = h;
-
   if (!camera) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    ctx.camera = camera;
-    ctx.view = camera->worldToCameraMatrix();
-    ctx.projection = camera->projectionMatrix();
-    ctx.viewProjection = ctx.projection * ctx.view;
-
-    const Material* sky = world.settings.skybox.get();
-    if (camera->clearFlags == CameraClearFlags::DepthOnly) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    } else if (camera->clearFlags == CameraClearFlags::Skybox && sky && sky->shader == ShaderKind::Sky) {
-      glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the opaque pass leaves, after it
-    } else {
-      const Color& c = camera->backgroundColor;
-      glClearColor(c.r, c.g, c.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-
-    meshShader_->Use();
-    meshShader_->Set("u_viewProj", ctx.viewProjection);
-    meshShader_->Set("u_tex", 0);
-    Light* light = world.mainLight();
-    if (light) {
-      meshShader_->Set("u_lightDir", glm::normalize(light->direction()));
-      meshShader_->Set("u_lightColor", Vector3(light->color.r, light->color.g, light->color.b) * light->intensity);
-    } else {
-      meshShader_->Set("u_lightDir", Vector3(0, -1, 0));
-      meshShader_->Set("u_lightColor", Vector3(0));
-    }
-    const Color& amb = world.settings.ambientLight;
-    meshShader_->Set("u_ambient", Vector3(amb.r, amb.g, amb.b));
-
-    opaque_.clear();
-    shadows_.clear();
-    transparent_.clear();
-    additive_.clear();
-    CollectScene(*camera, ctx.view);
-    CollectShadows(*camera);
-    CollectParticles(*camera, ctx.view);
-    DrawItems(opaque_, true);
-    if (camera->clearFlags == CameraClearFlags::Skybox && sky && sky->shader == ShaderKind::Sky) {
-      DrawSky(*sky, ctx.view, ctx.projection);
-      meshShader_->Use();
-    }
-    DrawItems(shadows_, false);
-    for (size_t i = 0; i < transparent_.size(); ++i) transparent_[i].order = static_cast<uint32_t>(i);
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
-    DrawItems(transparent_, false);
-    // Added light does not depend on order: these batch by state instead of by depth.
-    DrawItems(additive_, true);
-    glBindVertexArray(0);
+    DrawCamera(*camera, ctx);
   }
 
   for (size_t i = 0; i < passes_.size(); ++i) {
@@ -280,6 +247,76 @@ void RenderSystem::DrawFrame(Camera* camera) {
   ResetPassState(w, h);
   gl::CheckError("RenderSystem frame");
   stats_ = frame_;
+}
+
+void RenderSystem::DrawCamera(Camera& cam, RenderContext& ctx) {
+  RenderWorld& world = engine_.GetSystem<RenderWorld>();
+  Camera* camera = &cam;
+  ctx.camera = camera;
+  ctx.view = camera->worldToCameraMatrix();
+  ctx.projection = camera->projectionMatrix();
+  ctx.viewProjection = ctx.projection * ctx.view;
+  const bool offscreen = camera->targetTexture != nullptr;
+
+  const Material* sky = world.settings.skybox.get();
+  const bool drawSky = !offscreen && camera->clearFlags == CameraClearFlags::Skybox && sky && sky->shader == ShaderKind::Sky;
+  if (camera->clearFlags == CameraClearFlags::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else if (drawSky) {
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the opaque pass leaves, after it
+  } else {
+    // A texture keeps the background's alpha, so that what it shows can stand on a UI panel.
+    const Color& c = camera->backgroundColor;
+    glClearColor(c.r, c.g, c.b, offscreen ? c.a : 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  meshShader_->Use();
+  meshShader_->Set("u_viewProj", ctx.viewProjection);
+  meshShader_->Set("u_tex", 0);
+  Light* light = world.mainLight();
+  if (light) {
+    meshShader_->Set("u_lightDir", glm::normalize(light->direction()));
+    meshShader_->Set("u_lightColor", Vector3(light->color.r, light->color.g, light->color.b) * light->intensity);
+  } else {
+    meshShader_->Set("u_lightDir", Vector3(0, -1, 0));
+    meshShader_->Set("u_lightColor", Vector3(0));
+  }
+  const Color& amb = world.settings.ambientLight;
+  meshShader_->Set("u_ambient", Vector3(amb.r, amb.g, amb.b));
+
+  opaque_.clear();
+  shadows_.clear();
+  transparent_.clear();
+  additive_.clear();
+  CollectScene(*camera, ctx.view);
+  if (!offscreen) {
+    CollectShadows(*camera);
+    CollectParticles(*camera, ctx.view);
+  }
+  DrawItems(opaque_, true);
+  if (drawSky) {
+    DrawSky(*sky, ctx.view, ctx.projection);
+    meshShader_->Use();
+  }
+  DrawItems(shadows_, false);
+  for (size_t i = 0; i < transparent_.size(); ++i) transparent_[i].order = static_cast<uint32_t>(i);
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
+  DrawItems(transparent_, false);
+  // Added light does not depend on order: these batch by state instead of by depth.
+  DrawItems(additive_, true);
+  glBindVertexArray(0);
+}
+
+bool RenderSystem::SeenBy(const Camera& camera, const Transform* t) const {
+  if (camera.targetTexture) {
+    const Transform* root = camera.cullingRoot.Get();
+    return root && (t == root || t->IsChildOf(root));
+  }
+  for (const Transform* root : offscreenRoots_)
+    if (t == root || t->IsChildOf(root)) return false;
+  return true;
 }
 
 void RenderSystem::DrawSky(const Material& sky, const Matrix4& view, const Matrix4& projection) {
@@ -315,6 +352,7 @@ void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
   for (Renderer* r : world.renderers()) {
     auto* mr = dynamic_cast<MeshRenderer*>(r);
     if (!mr || !mr->mesh || mr->mesh->indices.empty()) continue;
+    if (!offscreenRoots_.empty() && !SeenBy(camera, mr->transform())) continue;
     const Matrix4 model = mr->transform()->localToWorldMatrix();
     const Bounds b = mr->mesh->bounds().Transformed(model);
     if (!InsideFrustum(planes, b)) {

@@ -25,6 +25,7 @@ namespace engine {
 
 class Engine;
 class Camera;
+class Transform;
 class Mesh;
 class Shader;
 class Texture;
@@ -127,6 +128,12 @@ class RenderSystem : public EngineSystem {
 
   void DrawSky(const Material& sky, const Matrix4& view, const Matrix4& projection);
   void CollectScene(Camera& camera, const Matrix4& view);
+  // One camera's picture into the bound framebuffer.
+  void DrawCamera(Camera& camera, RenderContext& ctx);
+  // Whether `camera` draws what sits at `t`: a texture camera only its root, the others all
+  // but what a texture camera draws.
+  bool SeenBy(const Camera& camera, const Transform* t) const;
+  std::vector<const Transform*> offscreenRoots_;
   void CollectShadows(Camera& camera);
   void CollectParticles(Camera& camera, const Matrix4& view);
   void DrawItems(std::vector<Item>& items, bool sortByKey);

@@ -51,9 +51,11 @@ std::shared_ptr<Mesh> RenderWorld::CoarsePrimitive(PrimitiveType type) {
 Camera* RenderWorld::mainCamera() const {
   Camera* best = nullptr;
   for (Camera* c : cameras_)
-    if (c->CompareTag("MainCamera") && (!best || c->depth < best->depth)) best = c;
+    if (!c->targetTexture && c->CompareTag("MainCamera") && (!best || c->depth < best->depth)) best = c;
   if (best) return best;
-  return cameras_.empty() ? nullptr : cameras_.front();
+  for (Camera* c : cameras_)
+    if (!c->targetTexture) return c;
+  return nullptr;
 }
 
 Light* RenderWorld::mainLight() const { return lights_.empty() ? nullptr : lights_.front(); }
