@@ -32,6 +32,11 @@
 #include "game/rewards/PopupChestKey.h"
 #include "game/rewards/UITimeTravel.h"
 #include "game/rewards/ShopCharacter.h"
+#include "game/rewards/ShopPreview.h"
+#include "game/art/MonsterModels.h"
+#include "game/crowd/SkinManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
 #include "game/rewards/UiGachapon.h"
 #include "game/rewards/GachaData.h"
 #include "game/rewards/ItemSkinShop.h"
@@ -383,6 +388,46 @@ void BuildGachapon(engine::Engine& e, engine::Transform* root, engine::Transform
   panel->gameObject()->SetActive(false);
 }
 
+// The shop's picture: a stage far below the road with the preview enemy, monster and pet,
+// drawn by a camera of its own into the picture above the cells. It sleeps while the shop is
+// closed, so its models are made as models only.
+void BuildShopPreview(engine::Engine& e, ShopCharacter& shop, engine::Transform* body) {
+  engine::GameObject* stage = e.CreateGameObject("ShopPreviewStage");
+  stage->SetActive(false);
+  stage->transform()->SetPosition({0, -300, 0});
+  engine::GameObject* camGo = e.CreateGameObject("PreviewCamera", stage->transform());
+  camGo->transform()->SetLocalPosition({0, 1.6f, -7.5f});
+  camGo->transform()->SetEulerAngles({8, 0, 0});
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  cam->clearFlags = engine::CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color(0, 0, 0, 0);
+  cam->fieldOfView = 24;
+  cam->nearClipPlane = 0.1f;
+  cam->farClipPlane = 40;
+  cam->targetTexture = std::make_shared<engine::RenderTarget>(640, 196);
+  cam->cullingRoot = Ref<engine::Transform>(stage->transform());
+  auto place = [&](engine::GameObject* go, float x) {
+    if (!go) return;
+    go->transform()->SetLocalPosition({x, 0, 0});
+    go->transform()->SetLocalEulerAngles({0, 180, 0});  // facing the camera
+    ShopPreview::Fit(go, 2.0f);
+  };
+  engine::GameObject* enemy = ShopPreview::Still(e, e.resources().Load(EnemyModels::EnemyPath(TypeEnemy::NORMAL)), stage->transform());
+  place(enemy, -2.4f);
+  if (enemy) shop.skinEnemy = Ref<SkinManager>(enemy->GetComponent<SkinManager>());
+  engine::GameObject* monster = ShopPreview::Still(e, e.resources().Load(MonsterModels::PeoplePath(0)), stage->transform());
+  place(monster, 0);
+  if (monster) shop.skinMonster = Ref<SkinManager>(monster->GetComponent<SkinManager>());
+  engine::GameObject* pets = e.CreateGameObject("Pets", stage->transform());
+  pets->transform()->SetLocalPosition({2.4f, 0, 0});
+  pets->transform()->SetLocalEulerAngles({0, 180, 0});
+  shop.transPets = Ref<engine::Transform>(pets->transform());
+  shop.previewStage = Ref<engine::GameObject>(stage);
+  auto* picture = UiBuild::Rect(e, body, {0, 330}, {980, 300}, "Preview")->gameObject()->AddComponent<engine::ui::RawImage>();
+  picture->texture = cam->targetTexture->texture();
+  picture->raycastTarget = false;
+}
+
 // The character shop: four tabs of item cells; each cell shows the buttons its state allows.
 void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, const PlayerDataManager& data) {
   auto* shop = Screen<ShopCharacter>(e, canvas, "ShopCharacter", Color(0, 0, 0, 0.8f));
@@ -402,13 +447,13 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
     tab.btnTab = Ref<engine::ui::Button>(b);
     tab.imgButton = Ref<engine::ui::Image>(b->gameObject()->GetComponent<engine::ui::Image>());
     // The tab is a masked viewport over a strip of pages, as many as its catalogue rows fill.
-    engine::ui::RectTransform* viewport = UiBuild::Rect(e, body, {0, -60}, {980, 1100}, names[t]);
+    engine::ui::RectTransform* viewport = UiBuild::Rect(e, body, {0, -230}, {980, 760}, names[t]);
     engine::GameObject* vgo = viewport->gameObject();
     tab.content = Ref<engine::GameObject>(vgo);
     vgo->AddComponent<engine::ui::RectMask2D>();
     auto* hit = vgo->AddComponent<engine::ui::Image>();  // drags between cells reach the view
     hit->color = Color(0, 0, 0, 0);
-    engine::ui::RectTransform* strip = UiBuild::Rect(e, viewport->transform(), {0, 0}, {980, 1100}, "Pages");
+    engine::ui::RectTransform* strip = UiBuild::Rect(e, viewport->transform(), {0, 0}, {980, 760}, "Pages");
     auto* scroll = vgo->AddComponent<engine::ui::PagedScrollView>();
     scroll->content = Ref<engine::ui::RectTransform>(strip);
     scroll->pageWidth = 980;
@@ -416,11 +461,11 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
     const size_t rows = shop->dataShopSkin.GetDataShop(t).size();
     const int pages = std::max(1, static_cast<int>((rows + ShopCharacter::kCellsPerPage - 1) / ShopCharacter::kCellsPerPage));
     for (int p = 0; p < pages; ++p)
-      tab.listPageItems.push_back(Ref<engine::GameObject>(UiBuild::Rect(e, strip->transform(), {980.0f * static_cast<float>(p), 0}, {980, 1100}, "Page")->gameObject()));
+      tab.listPageItems.push_back(Ref<engine::GameObject>(UiBuild::Rect(e, strip->transform(), {980.0f * static_cast<float>(p), 0}, {980, 760}, "Page")->gameObject()));
     for (int i = 0; i < pages * ShopCharacter::kCellsPerPage; ++i) {
       engine::Transform* page = tab.listPageItems[static_cast<size_t>(i / ShopCharacter::kCellsPerPage)]->transform();
       const int k = i % ShopCharacter::kCellsPerPage;
-      const float x = -360.0f + 240.0f * static_cast<float>(k % 4), y = 340.0f - 340.0f * static_cast<float>(k / 4);
+      const float x = -360.0f + 240.0f * static_cast<float>(k % 4), y = 190.0f - 380.0f * static_cast<float>(k / 4);
       engine::ui::Button* body = UiBuild::Button(e, page, {x, y}, {225, 300}, "", Color::Bytes(70, 80, 120));
       auto* cell = body->gameObject()->AddComponent<ItemSkinShop>();
       cell->kind = static_cast<TypeEquipment>(t);
@@ -464,6 +509,7 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
   UiBuild::Label(e, note->transform(), {0, 0}, {215, 80}, "Not enough coins", 30);
   shop->objNotEnoughtGold = Ref<engine::GameObject>(note->gameObject());
   shop->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {440, 690}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
+  BuildShopPreview(e, *shop, body);
   BuildGachapon(e, root, body, data.DataTexture.get());
   shop->gameObject()->SetActive(false);
   ui.ShopCharater = Ref<UICanvas>(shop);

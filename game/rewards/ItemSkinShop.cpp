@@ -93,13 +93,28 @@ void ItemSkinShop::Init(const DataShop& data) {
   }
 }
 
+namespace {
+
+// What the shop's preview shows of item `id` of a kind: the pet, the enemy's skin, the
+// monster's accessory (-1: the pet 0, skin 0, no accessory).
+void Preview(ShopCharacter* shop, TypeEquipment kind, int id) {
+  if (!shop) return;
+  if (kind == TypeEquipment::HAT) shop->InitPetNew(id);
+  else if (kind == TypeEquipment::SKIN) shop->ShowPreviewEnemy(id);
+  else if (kind == TypeEquipment::PET) shop->ShowPreviewItem(id);
+}
+
+}  // namespace
+
 void ItemSkinShop::OnClickBtnView() {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
   // A look only: the crowd and map show what is stored, nothing is written.
   if (kind == TypeEquipment::HAT || kind == TypeEquipment::PET) Resync(kind);
+  Preview(shopCharacter.Get(), kind, dataShop.idSkin);
 }
 
 void ItemSkinShop::AfterChange() {
+  Preview(shopCharacter.Get(), kind, dataShop.idSkin);
   if (kind != TypeEquipment::HAT) Resync(kind);  // a bought pet joins the crowd at the next lobby
   if (ShopCharacter* shop = shopCharacter.Get()) shop->ReloadLayout(static_cast<int>(kind));
   else Init(dataShop);
@@ -140,6 +155,7 @@ void ItemSkinShop::OnClickBtnBehaviour(int id) {
     case 3:
       store->SetIdEquipSkin(kind, kind == TypeEquipment::SKILL ? 0 : -1);
       Resync(kind);
+      Preview(shop, kind, -1);
       if (kind == TypeEquipment::HAT && shop) shop->ReloadLayout(static_cast<int>(kind));
       else Init(dataShop);
       return;
@@ -147,6 +163,7 @@ void ItemSkinShop::OnClickBtnBehaviour(int id) {
       if (!store->GetUnlockSkin(kind, dataShop.idSkin)) return;
       store->SetIdEquipSkin(kind, dataShop.idSkin);
       Resync(kind);
+      Preview(shop, kind, dataShop.idSkin);
       if (shop) shop->ReloadLayout(static_cast<int>(kind));
       else Init(dataShop);
       return;
@@ -163,6 +180,10 @@ void ItemSkinShop::OnRewardedVideo(TypeEquipment kind, const DataShop& data, eng
   Resync(kind);
   // The screen is refreshed only when the cell is still there; the count and unlock are stored.
   if (ItemSkinShop* c = cell.Get()) {
+    if (ShopCharacter* shop = c->shopCharacter.Get()) {
+      if (kind == TypeEquipment::PET) shop->ChangePet(data.idSkin);
+      else Preview(shop, kind, data.idSkin);
+    }
     if (ShopCharacter* shop = c->shopCharacter.Get()) shop->ReloadLayout(static_cast<int>(kind));
     else c->Init(data);
   }

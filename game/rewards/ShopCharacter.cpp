@@ -14,6 +14,13 @@
 #include "game/audio/SoundManager.h"
 #include "game/rewards/ItemSkinShop.h"
 #include "game/screens/ElementTabBottom.h"
+#include "engine/anim/Animator.h"
+#include "game/art/GameTemplates.h"
+#include "game/crowd/PetController.h"
+#include "game/crowd/SkinManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/rewards/ShopPreview.h"
 
 void ShopCharacter::Start() {
   for (int t = 0; t < 4; ++t)
@@ -29,7 +36,55 @@ void ShopCharacter::Start() {
 
 void ShopCharacter::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
+  if (engine::GameObject* stage = previewStage.Get()) stage->SetActive(isShown);
   if (isShown) Init();
+}
+
+void ShopCharacter::OnDestroy() {
+  if (engine::GameObject* stage = previewStage.Get()) engine().Destroy(stage);
+}
+
+void ShopCharacter::ShowPreviewEnemy(int idSkin) {
+  if (SkinManager* s = skinEnemy.Get()) s->ChangeSkinEnemy(static_cast<TypeSkinEnemy>(idSkin < 0 ? 0 : idSkin));
+}
+
+void ShopCharacter::ShowPreviewItem(int idItem) {
+  if (SkinManager* s = skinMonster.Get()) s->TurnOnItemSkin(idItem, false);
+}
+
+void ShopCharacter::InitPetNew(int idPet) {
+  if (PetController* old = currentPet.Get()) engine().DestroyImmediate(old->gameObject());
+  currentPet.Reset();
+  engine::Transform* parent = transPets.Get();
+  if (!parent) return;
+  const CharacterConfig config = GameTemplates::Config(engine());
+  const int id = idPet < 0 ? 0 : idPet;
+  if (id >= static_cast<int>(config.petController.size())) {
+    engine::Log::Warning(fmt::format("Shop: pet {} has no model (there are {}); no pet shown", id, config.petController.size()));
+    return;
+  }
+  // Made while its stage sleeps, so the copy wakes as a model only.
+  engine::GameObject* stage = previewStage.Get();
+  const bool awake = stage && stage->activeSelf();
+  if (stage) stage->SetActive(false);
+  engine::GameObject* go = ShopPreview::Still(engine(), config.petController[static_cast<size_t>(id)], parent);
+  if (stage) stage->SetActive(awake);
+  ShopPreview::Fit(go, 1.4f);
+  if (go) currentPet = engine::Ref<PetController>(go->GetComponentInChildren<PetController>(true));
+}
+
+void ShopCharacter::ChangePet(int) { MakePetDoActionRepeating(); }
+
+void ShopCharacter::MakePetDoActionRepeating() {
+  CancelInvoke();
+  InvokeRepeating([this] { MakePetDoAction(); }, 10.0f, 5.0f);
+}
+
+void ShopCharacter::MakePetDoAction() {
+  PetController* pet = currentPet.Get();
+  if (!pet) return;
+  ++petActions;
+  if (engine::Animator* a = pet->animator.Get()) a->SetTrigger("Action");
 }
 
 void ShopCharacter::FillTab(int type) {
@@ -56,6 +111,12 @@ void ShopCharacter::Init() {
   for (int t = 0; t < 4; ++t) FillTab(t);
   DisableNotiNotEnoughtGold();
   ActiveContentTab(0);
+  GameManager* gm = GameManager::Instance();
+  if (PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr) {
+    ShowPreviewEnemy(data->GetIdEquipSkin(TypeEquipment::SKIN));
+    InitPetNew(data->GetIdEquipSkin(TypeEquipment::HAT));
+    ShowPreviewItem(data->GetIdEquipSkin(TypeEquipment::PET));
+  }
 }
 
 void ShopCharacter::ActiveContentTab(int idTab) {

@@ -14,8 +14,11 @@
 namespace engine {
 class GameObject;
 class Transform;
-namespace ui { class Button; class Image; class PagedScrollView; }
+namespace ui { class Button; class Image; class PagedScrollView; class RawImage; }
+class Camera;
 }  // namespace engine
+class SkinManager;
+class PetController;
 class ItemSkinShop;
 class ElementTabBottom;
 
@@ -34,7 +37,7 @@ struct ShopTab {
 
 class ShopCharacter : public UICanvas {
  public:
-  static constexpr int kCellsPerPage = 12;
+  static constexpr int kCellsPerPage = 8;
 
   std::array<ShopTab, 4> tabs;  // by TypeEquipment
   DataShopSkin dataShopSkin;
@@ -43,6 +46,13 @@ class ShopCharacter : public UICanvas {
   engine::Ref<engine::ui::Button> btnClose;
   engine::Color tabActive{1, 1, 1, 1}, tabInactive{0.55f, 0.55f, 0.6f, 1};
   int currentTab = 0;
+  // The preview: an enemy in the skin looked at, a monster holding the accessory, the pet,
+  // on a stage far from the road that a camera draws into the shop's picture while it is open.
+  engine::Ref<engine::GameObject> previewStage;
+  engine::Ref<SkinManager> skinEnemy, skinMonster;
+  engine::Ref<engine::Transform> transPets;
+  engine::Ref<PetController> currentPet;
+  int petActions = 0;  // actions the preview pet was made to do
 
   void Start() override;
   void Show(bool isShown, bool isHideMain) override;
@@ -57,6 +67,13 @@ class ShopCharacter : public UICanvas {
   void ActiveNotiNotEnoughtGold(engine::Transform* cell);
   void DisableNotiNotEnoughtGold();
   void OnBackPressed() override;
+  void OnDestroy() override;
+  void ShowPreviewEnemy(int idSkin);
+  void ShowPreviewItem(int idItem);
+  void InitPetNew(int idPet);
+  void ChangePet(int id);
+  void MakePetDoActionRepeating();
+  void MakePetDoAction();
 
  private:
   void FillTab(int type);

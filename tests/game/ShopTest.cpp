@@ -13,6 +13,10 @@
 #include "game/rewards/ShopCharacter.h"
 #include "game/screens/ElementTabBottom.h"
 #include "engine/ui/Image.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "game/crowd/PetController.h"
+#include "game/crowd/SkinManager.h"
 #include "game/screens/UiController.h"
 #include "game/GameFixture.h"
 
@@ -156,6 +160,49 @@ TEST_F(ShopTest, ATabPagesThroughItsCellsByDrag) {
   shop->ActiveContentTab(1);
   EXPECT_EQ(skins.scrollViewController->currentPage(), 0);
   EXPECT_EQ(dots(), "O.");
+}
+
+// The shop's picture: the pet, the enemy's skin and the monster's accessory being looked at,
+// on a stage that plays nothing and sleeps while the shop is closed.
+TEST_F(ShopTest, ThePreviewShowsWhatIsLookedAtAndPlaysNothing) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  ShopCharacter* shop = Open();
+  Step();
+  ASSERT_TRUE(shop->previewStage->activeSelf());
+  ASSERT_TRUE(shop->currentPet) << "pet 0 with none equipped";
+  EXPECT_FALSE(shop->currentPet->enabled()) << "it stands still";
+  std::vector<engine::Collider*> colliders;
+  shop->previewStage->GetComponentsInChildren<engine::Collider>(colliders, true);
+  EXPECT_TRUE(colliders.empty()) << "nothing on the stage takes part in the game";
+
+  auto texture = [&] {
+    auto& r = shop->skinEnemy->renderSkin.at(0);
+    return r->propertyBlock().properties().FindTexture("_MainTex");
+  };
+  const auto before = texture();
+  shop->ActiveContentTab(1);
+  Cell(shop, 1, 3)->OnClickBtnView();
+  EXPECT_NE(texture(), before) << "the enemy wears the skin looked at";
+  shop->ActiveContentTab(2);
+  Cell(shop, 2, 2)->OnClickBtnView();
+  EXPECT_EQ(shop->skinMonster->itemShown(), Cell(shop, 2, 2)->dataShop.idSkin);
+  const PetController* first = shop->currentPet.Get();
+  shop->ActiveContentTab(0);
+  Cell(shop, 0, 1)->OnClickBtnView();
+  EXPECT_NE(shop->currentPet.Get(), first);
+  EXPECT_EQ(shop->transPets->childCount(), 1u) << "the old pet is gone";
+  EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::HAT), -1) << "looking stores nothing";
+
+  shop->ChangePet(1);
+  StepSeconds(10.1);
+  EXPECT_EQ(shop->petActions, 1) << "the first action after 10 s";
+  StepSeconds(5.0);
+  EXPECT_EQ(shop->petActions, 2) << "then every 5 s";
+  shop->InitPetNew(999);
+  EXPECT_FALSE(shop->currentPet) << "a pet past the list shows none";
+  shop->OnBackPressed();
+  EXPECT_FALSE(shop->previewStage->activeSelf());
 }
 
 TEST(ShopCatalogueTable, ANegativePriceOrAnUnknownWayIsRefused) {
