@@ -18,17 +18,18 @@ void MainThreadQueue::Post(std::function<void()> task, ObjectHandle owner) {
 }
 
 int MainThreadQueue::Drain() {
-  std::deque<Task> batch;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    batch.swap(tasks_);
+    if (tasks_.empty()) return 0;
+    running_.swap(tasks_);
   }
   int ran = 0;
-  for (Task& t : batch) {
+  for (Task& t : running_) {
     if (t.owned && !detail::Resolve(t.owner)) continue;
     if (t.fn) t.fn();
     ++ran;
   }
+  running_.clear();
   return ran;
 }
 

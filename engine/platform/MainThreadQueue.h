@@ -3,7 +3,7 @@
 // Drain runs what was posted, in order, on the thread that calls it (the frame loop, through
 // MainThreadPump). A task posted with an owner is dropped, not run, once that object is gone.
 // The queue is shared so that a worker that outlives the engine posts into it harmlessly.
-#include <deque>
+#include <vector>
 #include <functional>
 #include <mutex>
 
@@ -30,7 +30,8 @@ class MainThreadQueue {
     bool owned = false;
   };
   mutable std::mutex mutex_;
-  std::deque<Task> tasks_;
+  std::vector<Task> tasks_;
+  std::vector<Task> running_;  // kept, so that a frame with nothing to run allocates nothing
 };
 
 }  // namespace engine
