@@ -10,6 +10,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Network.h"
 #include "support/LocalHttpServer.h"
+#include "support/WaitFor.h"
 
 namespace hdtest {
 namespace {
@@ -83,12 +84,7 @@ class HttpClientTest : public ::testing::Test {
     return Wait(got);
   }
   HttpResult Wait(std::optional<HttpResult>& got) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!got && std::chrono::steady_clock::now() < until) {
-      queue->Drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_TRUE(got.has_value()) << "no answer within 5 s";
+    EXPECT_TRUE(WaitFor([&] { return got.has_value(); }, [&] { queue->Drain(); })) << "no answer within 5 s";
     return got.value_or(HttpResult{});
   }
   static HttpOptions Quick() {

@@ -20,6 +20,7 @@
 #include "game/promo/MoreGamePanel.h"
 #include "game/screens/UiController.h"
 #include "support/LocalHttpServer.h"
+#include "support/WaitFor.h"
 
 namespace hdtest {
 namespace {
@@ -82,13 +83,7 @@ class MoreGamePanelTest : public GameFixture {
   MoreGamePanel* Panel() { return dynamic_cast<MoreGamePanel*>(gm()->GetUiController()->MoreGamePanel.Get()); }
   // Steps frames (sleeping a little between) until `done` holds, at most 5 s of wall time.
   bool Until(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < until) {
-      Step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return WaitFor(done, [&] { Step(); });
   }
   std::vector<std::string> Dealt() {
     std::vector<std::string> out;

@@ -18,6 +18,7 @@
 #include "engine/platform/Network.h"
 #include "engine/services/LocalAnalytics.h"
 #include "support/LocalHttpServer.h"
+#include "support/WaitFor.h"
 
 namespace hdtest {
 namespace {
@@ -57,14 +58,10 @@ class LocalAnalyticsTest : public ::testing::Test {
   }
   // Calls Update at real time `now` until `done` holds (at most 5 s of wall time).
   bool Pump(LocalAnalytics& a, double now, const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < until) {
+    return WaitFor(done, [&] {
       a.Update(now);
       queue->Drain();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    });
   }
   std::vector<int64_t> Seqs(const std::string& body) {
     std::vector<int64_t> out;

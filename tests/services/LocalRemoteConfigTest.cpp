@@ -15,6 +15,7 @@
 #include "engine/platform/Network.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "support/LocalHttpServer.h"
+#include "support/WaitFor.h"
 
 namespace hdtest {
 namespace {
@@ -51,12 +52,7 @@ class LocalRemoteConfigTest : public ::testing::Test {
   bool Fetch(LocalRemoteConfig& c, double expiration = 3 * 3600) {
     std::optional<bool> got;
     c.Fetch(expiration, [&](bool ok) { got = ok; });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!got && std::chrono::steady_clock::now() < until) {
-      queue->Drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_TRUE(got.has_value());
+    EXPECT_TRUE(WaitFor([&] { return got.has_value(); }, [&] { queue->Drain(); }));
     return got.value_or(false);
   }
 
@@ -142,11 +138,7 @@ TEST_F(LocalRemoteConfigTest, AskingTooOftenIsThrottledAndAnAskInFlightIsPending
   c->Fetch(0, [&](bool ok) { first = ok; });
   c->Fetch(0, [&](bool ok) { second = ok; });
   EXPECT_EQ(c->info().lastFetchStatus, FetchStatus::Pending);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!first && std::chrono::steady_clock::now() < until) {
-    queue->Drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  WaitFor([&] { return first.has_value(); }, [&] { queue->Drain(); });
   EXPECT_EQ(second, false);
   EXPECT_EQ(first, true);
 }
