@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonLimits.h"
+#include "engine/platform/WallClock.h"
 
 namespace engine {
 
@@ -15,10 +16,7 @@ constexpr size_t kMaxFileBytes = 256 * 1024;
 }
 
 Notifications::Notifications(std::filesystem::path file, NowMs now) : file_(std::move(file)), now_(std::move(now)) {
-  if (!now_)
-    now_ = [] {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    };
+  if (!now_) now_ = WallClockMs;
   Load();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/WallClock.h"
 
 namespace engine {
 
@@ -73,7 +74,7 @@ std::vector<std::string> LocalAnalytics::Peek(size_t maxRecords) const {
 void LocalAnalytics::NewSession() { sessionId_ = RandomHex(8); }
 
 int64_t LocalAnalytics::NowMs() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return WallClockMs();
 }
 
 void LocalAnalytics::Queue(std::string json) {

@@ -6,16 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonLimits.h"
+#include "engine/platform/WallClock.h"
 
 namespace engine {
 
-namespace {
-
-int64_t SystemNowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 LocalRemoteConfig::LocalRemoteConfig(std::string url, std::filesystem::path file, std::filesystem::path cacheFile,
                                      std::shared_ptr<HttpClient> http, std::shared_ptr<MainThreadQueue> queue, NowMs now)
@@ -25,7 +19,7 @@ LocalRemoteConfig::LocalRemoteConfig(std::string url, std::filesystem::path file
       http_(std::move(http)),
       queue_(std::move(queue)),
       now_(std::move(now)) {
-  if (!now_) now_ = SystemNowMs;
+  if (!now_) now_ = WallClockMs;
   LoadCache();
 }
 
