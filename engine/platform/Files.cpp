@@ -59,6 +59,16 @@ bool Files::CreateDirectory(const std::string& folder) const {
   return fs::is_directory(dir, ec);
 }
 
+std::vector<std::string> Files::List(const std::string& folder) const {
+  std::vector<std::string> out;
+  const fs::path dir = (root_ / folder).lexically_normal();
+  if (fs::path(folder).is_absolute() || !Inside(dir)) return out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) out.push_back(it->path().filename().string());
+  return out;
+}
+
 bool Files::ReadAllBytes(const fs::path& path, size_t maxBytes, std::string& out, std::string& why) const {
   if (!Inside(path)) return why = "outside the data folder", false;
   std::error_code ec;

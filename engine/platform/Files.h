@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,8 @@ class Files {
   bool Exists(const std::filesystem::path& path) const;
   bool Delete(const std::filesystem::path& path) const;
   bool CreateDirectory(const std::string& folder) const;
+  // The names of the regular files in one of our folders (none when it is missing).
+  std::vector<std::string> List(const std::string& folder) const;
   // The whole file when it is at most maxBytes long.
   bool ReadAllBytes(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string& why) const;
   bool WriteAllBytes(const std::filesystem::path& path, const std::string& data, std::string& why) const;

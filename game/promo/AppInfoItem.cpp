@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr const char* kImageFolder = "AppPromotion/Image";
-constexpr const char* kVideoFolder = "AppPromotion/Video";
-
 void Debug(std::string_view s) { engine::Log::Debug(s); }
 
 engine::HttpOptions MediaOptions(size_t cap) {

@@ -32,6 +32,8 @@ class AppInfoItem : public engine::Behaviour {
   enum class State { None = 0, Loading = 1, Playing = 2 };
   static constexpr size_t kMaxImageBytes = 4 * 1024 * 1024;
   static constexpr size_t kMaxVideoBytes = 30 * 1024 * 1024;
+  static constexpr const char* kImageFolder = "AppPromotion/Image";
+  static constexpr const char* kVideoFolder = "AppPromotion/Video";
 
   engine::Ref<engine::GameObject> gAds;
   engine::Ref<engine::ui::RawImage> Icon;

@@ -1,11 +1,13 @@
 #include "game/promo/MoreGamePanel.h"
 
 #include <algorithm>
+#include <set>
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/TimerService.h"
@@ -87,7 +89,22 @@ void MoreGamePanel::OnLoadAdData(const std::string& json) {
     return;
   }
   data = std::move(doc);
+  RemoveStaleCache();
   HandleData();
+}
+
+void MoreGamePanel::RemoveStaleCache() {
+  engine::Files* files = engine().Service<engine::Files>();
+  if (!files || !data) return;
+  std::set<std::string> keep;
+  for (const PromotionConfig& g : data->App) {
+    keep.insert(AppInfoItem::ImageFileName(g));
+    keep.insert(AppInfoItem::VideoFileName(g));
+  }
+  for (const char* folder : {AppInfoItem::kImageFolder, AppInfoItem::kVideoFolder})
+    for (const std::string& name : files->List(folder))
+      if (!keep.count(name))
+        if (auto path = files->SafeChild(folder, name)) files->Delete(*path);
 }
 
 void MoreGamePanel::HandleData() {

@@ -5,7 +5,8 @@
 // valid 2xx answer in the store ("TolvarPromoJsonCache"); failing that it deals from the kept
 // answer or the built-in default. While open it deals again every timeToLoadPromo seconds of
 // real time (no dealing again when that is 0 or less; never more often than every 5 s).
-// Cards left without a game are hidden.
+// Cards left without a game are hidden. A new document deletes the cached files of the games
+// it no longer names.
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ class MoreGamePanel : public UICanvas {
   void HandleData();
   void OnLoadAdData(const std::string& json);
   void OnClickBack() {}
+  // Deletes the cached pictures and videos of games the document no longer names.
+  void RemoveStaleCache();
 
  private:
   void Begin();

@@ -127,6 +127,11 @@ TEST_F(MoreGamePanelTest, DealsTheGamesNotInstalledAndCachesTheirPictures) {
   Panel()->data->App[1].Version = 2;
   Panel()->HandleData();
   ASSERT_TRUE(Until([&] { return store->GetInt("TolvarPromoVersion_com.a.two") == 2; }));
+  // A document without a game takes its cached picture away; the others stay.
+  ASSERT_TRUE(fs::exists(DataDir() / "AppPromotion/Image/com.a.two_2"));
+  Panel()->OnLoadAdData(json{{"App", json::array({Game("com.a.one", 1, 3, server.Url("/img/red.png"))})}}.dump());
+  EXPECT_FALSE(fs::exists(DataDir() / "AppPromotion/Image/com.a.two_2"));
+  EXPECT_TRUE(fs::exists(DataDir() / "AppPromotion/Image/com.a.one_1"));
 }
 
 TEST_F(MoreGamePanelTest, ABadAnswerNeverReplacesTheKeptDocument) {
