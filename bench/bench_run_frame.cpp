@@ -23,10 +23,21 @@ int main() {
   }
   std::vector<double> us;
   long long allocs = 0, frames = 0;
+  // The slowest single frame (one event, such as the crowd turning into the next monster,
+  // can cost more than all the others) and how many frames allocated nothing.
+  double worstUs = 0;
+  long long worstAllocs = 0, steadyFrames = 0;
   for (int round = 0; round < 5; ++round) {
     long long before = hdbench::Allocations();
     auto t0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < 180; ++f) e.Tick(1.0f / 60.0f);
+    for (int f = 0; f < 180; ++f) {
+      const auto a = std::chrono::steady_clock::now();
+      const long long n = hdbench::Allocations();
+      e.Tick(1.0f / 60.0f);
+      const double d = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count();
+      if (d > worstUs) worstUs = d, worstAllocs = hdbench::Allocations() - n;
+      steadyFrames += hdbench::Allocations() == n;
+    }
     auto t1 = std::chrono::steady_clock::now();
     allocs += hdbench::Allocations() - before;
     frames += 180;
@@ -38,6 +49,7 @@ int main() {
   std::printf("run frame on %s%s, %d monsters, %zu objects: min %.0f / median %.0f / max %.0f us per frame, %.3f allocations per frame\n",
               label.c_str(), ads ? " with the banner up" : "", pc && pc->characterManager ? pc->characterManager->countNow : 0, e.objectCount(), s.min, s.median, s.max,
               static_cast<double>(allocs) / static_cast<double>(frames));
+  std::printf("slowest frame %.0f us with %lld allocations; %lld of %lld frames allocated nothing\n", worstUs, worstAllocs, steadyFrames, frames);
   hdbench::Goal("run frame time (median)", s.median, true, 120, "us");
   hdbench::Goal("run frame allocations", static_cast<double>(allocs) / static_cast<double>(frames), true, 0, "per frame");
   return 0;
