@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
 
@@ -84,6 +86,8 @@ void ParticleSystem::EmitOne() {
     p.position = t->TransformPoint(pos);
     p.velocity = t->rotation() * p.velocity;
   }
+  // Room for a burst at once, so that a system that has played once never grows again.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 1, 256)));
   particles_.push_back(p);
 }
 
