@@ -19,6 +19,8 @@
 #include "game/services/Analytics.h"
 #include "game/audio/SoundManager.h"
 #include "game/promo/MoreGamePanel.h"
+#include "game/services/ServiceSettings.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/promo/AppInfoItem.h"
 #include "engine/services/VideoPlayer.h"
 #include "engine/ui/RawImage.h"
@@ -121,6 +123,11 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
     if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundButton();
     if (UiController* c = ref.Get()) c->OpenMoreGamePanel();
   });
+  // Shown only when there can be games in it: a promotion server, or what one said before.
+  const ServiceSettings* services = e.Service<ServiceSettings>();
+  const engine::SettingsStore* saved = e.Service<engine::SettingsStore>();
+  games->gameObject()->SetActive((services && !services->promotionServer.empty()) ||
+                                 (saved && !saved->GetString(MoreGamePanel::TolvarPromoJsonCacheKey, "").empty()));
   lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {82, 82}, 64, "Badge")->gameObject());
   lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {82, 82}, 64, "Badge")->gameObject());
   const Color orange = Color::Bytes(255, 176, 40);
