@@ -49,11 +49,13 @@ class MoreGamePanelTest : public GameFixture {
       r.status = docStatus;
       r.set_content(doc, "application/json");
     });
-    s.Get("/img/red.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(Png({255, 0, 0, 255}), "image/png"); });
-    s.Get("/img/blue.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(Png({0, 0, 255, 255}), "image/png"); });
-    s.Get("/img/slow.png", [](const httplib::Request&, httplib::Response& r) {
+    // Made here, once: the server answers on several threads at a time.
+    const std::string red = Png({255, 0, 0, 255}), blue = Png({0, 0, 255, 255}), green = Png({0, 255, 0, 255});
+    s.Get("/img/red.png", [red](const httplib::Request&, httplib::Response& r) { r.set_content(red, "image/png"); });
+    s.Get("/img/blue.png", [blue](const httplib::Request&, httplib::Response& r) { r.set_content(blue, "image/png"); });
+    s.Get("/img/slow.png", [green](const httplib::Request&, httplib::Response& r) {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      r.set_content(Png({0, 255, 0, 255}), "image/png");
+      r.set_content(green, "image/png");
     });
     s.Get("/img/to-file", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("file:///etc/passwd", 302); });
   }
@@ -123,7 +125,10 @@ TEST_F(MoreGamePanelTest, DealsTheGamesNotInstalledAndCachesTheirPictures) {
   // A corrupt cached file of the current version is replaced; a new version is fetched.
   std::ofstream(DataDir() / "AppPromotion/Image/com.a.one_1", std::ios::trunc) << "garbage";
   Panel()->HandleData();
-  ASSERT_TRUE(Until([&] { return server.count("/img/red.png") == redAsks + 1 && Shown(Panel()->listGames[0].Get()); }));
+  ASSERT_TRUE(Until([&] {
+    return server.count("/img/red.png") == redAsks + 1 && fs::exists(DataDir() / "AppPromotion/Image/com.a.one_1") &&
+           store->GetInt("TolvarPromoVersion_com.a.one") == 3;
+  })) << "fetched again and kept";
   Panel()->data->App[1].Version = 2;
   Panel()->HandleData();
   ASSERT_TRUE(Until([&] { return store->GetInt("TolvarPromoVersion_com.a.two") == 2; }));
