@@ -112,7 +112,6 @@ HttpRequest CurlHttpClient::Post(const std::string& url, std::string body, const
 }
 
 HttpRequest CurlHttpClient::Submit(std::unique_ptr<Job> job, const Object* owner) {
-  ++requests_;
   if (owner) {
     job->owner = owner->handle();
     job->owned = true;

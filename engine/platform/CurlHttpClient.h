@@ -3,7 +3,6 @@
 // followed here, hop by hop, never by curl, so that each hop is checked before it is asked
 // for. Destroying the client aborts what is in flight and joins the worker; answers not yet
 // delivered are dropped.
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,7 +25,6 @@ class CurlHttpClient : public HttpClient {
   HttpRequest Get(const std::string& url, const HttpOptions& options, HttpCallback done, const Object* owner = nullptr) override;
   HttpRequest Post(const std::string& url, std::string body, const std::string& contentType, const HttpOptions& options,
                    HttpCallback done, const Object* owner = nullptr) override;
-  size_t requestCount() const override { return requests_; }
 
   struct Job;
 
@@ -46,7 +44,6 @@ class CurlHttpClient : public HttpClient {
   std::vector<std::unique_ptr<Job>> incoming_;
   std::vector<std::unique_ptr<Job>> active_;  // the worker's own
   bool stop_ = false;
-  std::atomic<size_t> requests_{0};
   std::thread worker_;
 };
 

@@ -69,8 +69,6 @@ class HttpClient {
   // percent-encoded.
   HttpRequest PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                        const HttpOptions& options, HttpCallback done, const Object* owner = nullptr);
-  // Requests sent so far (for the status line and tests).
-  virtual size_t requestCount() const = 0;
 
   static std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields);
   static std::string PercentEncode(const std::string& text);

@@ -42,6 +42,33 @@ static void FlipRows(std::vector<Rgba8>& px, int w, int h) {
                      px.begin() + static_cast<long>(h - 1 - y) * w);
 }
 
+// The decode both formats share once their headers passed: the size again from stb, then
+// the pixels, bottom row first.
+std::optional<Image> Image::DecodeChecked(std::span<const uint8_t> bytes, const char* format, std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<Image> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  int w = 0, h = 0, comp = 0;
+  const int len = static_cast<int>(bytes.size());
+  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &comp)) {
+    std::string why = stbi_failure_reason();
+    if (why == "too large") return fail("image larger than 4096x4096");
+    return fail(std::string("not a ") + format + " image: " + why);
+  }
+  if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return fail("image larger than 4096x4096");
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &comp, 4);
+  if (!data) {
+    std::string why = stbi_failure_reason();
+    return fail(why == "too large" ? "image larger than 4096x4096" : std::string(format) + " decode failed: " + why);
+  }
+  Image img(w, h);
+  std::memcpy(img.pixels_.data(), data, img.pixels_.size() * sizeof(Rgba8));
+  stbi_image_free(data);
+  FlipRows(img.pixels_, w, h);
+  return img;
+}
+
 std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes, std::string* error) {
   auto fail = [&](std::string why) -> std::optional<Image> {
     if (error) *error = std::move(why);
@@ -58,24 +85,7 @@ std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes, std::strin
   };
   if (be32(16) == 0 || be32(20) == 0 || be32(16) > uint32_t(kMaxDimension) || be32(20) > uint32_t(kMaxDimension))
     return fail("image larger than 4096x4096 (or empty)");
-  int w = 0, h = 0, comp = 0;
-  const int len = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &comp)) {
-    std::string why = stbi_failure_reason();
-    if (why == "too large") return fail("image larger than 4096x4096");
-    return fail("not a PNG image: " + why);
-  }
-  if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return fail("image larger than 4096x4096");
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &comp, 4);
-  if (!data) {
-    std::string why = stbi_failure_reason();
-    return fail(why == "too large" ? "image larger than 4096x4096" : "PNG decode failed: " + why);
-  }
-  Image img(w, h);
-  std::memcpy(img.pixels_.data(), data, img.pixels_.size() * sizeof(Rgba8));
-  stbi_image_free(data);
-  FlipRows(img.pixels_, w, h);
-  return img;
+  return DecodeChecked(bytes, "PNG", error);
 }
 
 std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
@@ -87,17 +97,7 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
   if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P') return DecodePng(bytes, error);
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return fail("neither a PNG nor a JPEG image");
   if (bytes.size() > kMaxFileBytes) return fail("image file larger than 16 MB");
-  int w = 0, h = 0, comp = 0;
-  const int len = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &comp)) return fail(std::string("not a JPEG image: ") + stbi_failure_reason());
-  if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return fail("image larger than 4096x4096");
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &comp, 4);
-  if (!data) return fail(std::string("JPEG decode failed: ") + stbi_failure_reason());
-  Image img(w, h);
-  std::memcpy(img.pixels_.data(), data, img.pixels_.size() * sizeof(Rgba8));
-  stbi_image_free(data);
-  FlipRows(img.pixels_, w, h);
-  return img;
+  return DecodeChecked(bytes, "JPEG", error);
 }
 
 std::optional<Image> Image::LoadPng(const std::filesystem::path& path, std::string* error) {

@@ -47,6 +47,7 @@ class Image {
   bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
 
  private:
+  static std::optional<Image> DecodeChecked(std::span<const uint8_t> bytes, const char* format, std::string* error);
   int width_ = 0;
   int height_ = 0;
   std::vector<Rgba8> pixels_;

@@ -95,7 +95,6 @@ class LocalAnalytics {
   size_t delivered_ = 0, dropped_ = 0, batches_ = 0;
   bool warnedEarly_ = false, warnedName_ = false;
   std::string lastError_;
-  uint64_t sessionSerial_ = 0;
 };
 
 }  // namespace engine

@@ -51,7 +51,6 @@ class LocalRemoteConfig {
   bool Activate();
   std::optional<std::string> Value(const std::string& key) const;
   const RemoteConfigInfo& info() const { return info_; }
-  size_t serverAsks() const { return asks_.size(); }
 
   // The document as values, or none with the reason.
   static std::optional<Values> ParseDocument(std::string_view text, std::string& why);

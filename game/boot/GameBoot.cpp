@@ -104,9 +104,7 @@ void ProvideServices(engine::Engine& e, const GameBootOptions& options, const st
                                                             analyticsConfig, http);
   analytics->SetCollectionEnabled(settings->analyticsEnabled);
   e.Provide<engine::LocalAnalytics>(std::move(analytics));
-  auto clock = [] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(DateTime::ClockNow().time_since_epoch()).count();
-  };
+  auto clock = [] { return DateTime::ClockNowMs(); };
   e.Provide<engine::LocalRemoteConfig>(std::make_shared<engine::LocalRemoteConfig>(
       settings->remoteConfigUrl, settings->remoteConfigFile, dataFolder.empty() ? std::filesystem::path() : dataFolder / "remote_config.json",
       http, queue, clock));

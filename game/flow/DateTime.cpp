@@ -122,6 +122,10 @@ DateTime::Instant DateTime::ClockNow() {
   return c ? c() : system_clock::now();
 }
 
+int64_t DateTime::ClockNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch()).count();
+}
+
 DateTime DateTime::FromInstant(Instant t, bool local) {
   int64_t micros = MicrosOfInstant(t);
   if (!local) return FromMicros(micros, Kind::Utc);

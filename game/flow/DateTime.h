@@ -43,6 +43,8 @@ class DateTime {
   static DateTime UtcNow();  // UTC of the clock's instant
   static void SetClock(Clock clock);  // an empty clock restores the system clock
   static Instant ClockNow();
+  // The clock's instant in milliseconds since 1970.
+  static int64_t ClockNowMs();
 
   // The instant this value stands for: UTC as is, local and unspecified through the local zone.
   Instant ToInstant() const;

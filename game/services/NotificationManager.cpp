@@ -49,7 +49,7 @@ void NotificationManager::Schedule(TypeNoti texts, std::string_view channel, con
   n.largeIcon = "icon_large";
   n.channel = std::string(channel);
   // From the instant, not the wall clock: a daylight-saving change moves nothing.
-  n.fireTimeMs = std::chrono::duration_cast<std::chrono::milliseconds>(DateTime::ClockNow().time_since_epoch()).count() + kDelayMs;
+  n.fireTimeMs = DateTime::ClockNowMs() + kDelayMs;
   engine::SettingsStore* store = engine().Service<engine::SettingsStore>();
   identifier = store ? store->GetInt(key, 0) : identifier;
   switch (service->Status(identifier)) {

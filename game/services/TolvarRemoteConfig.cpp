@@ -67,18 +67,17 @@ std::optional<std::map<std::string, std::string>> TolvarRemoteConfig::ParseCache
   return values;
 }
 
-void TolvarRemoteConfig::FetchData(engine::Engine& e) {
+void TolvarRemoteConfig::FetchData(engine::Engine&) {
   DebugLog("Fetching data...");
   auto config = backend.lock();
   if (!config) {
-    FetchComplete(e, false);
+    FetchComplete(false);
     return;
   }
-  engine::Engine* world = &e;
-  config->Fetch(kCacheExpirationSeconds, [world](bool ok) { FetchComplete(*world, ok); });
+  config->Fetch(kCacheExpirationSeconds, [](bool ok) { FetchComplete(ok); });
 }
 
-void TolvarRemoteConfig::FetchComplete(engine::Engine&, bool ok) {
+void TolvarRemoteConfig::FetchComplete(bool ok) {
   if (GameService* gs = GameService::Active()) gs->IsLoadRemoteConfigSucces = true;
   DebugLog(ok ? "Fetch completed successfully!" : "Fetch encountered an error.");
   auto config = backend.lock();

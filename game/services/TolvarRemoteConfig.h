@@ -30,7 +30,7 @@ class TolvarRemoteConfig {
   // Once per run: confirms the (empty) defaults, then logs "RemoteConfig configured and ready!".
   static void RemoteConfigInit(engine::Engine& e);
   static void FetchData(engine::Engine& e);
-  static void FetchComplete(engine::Engine& e, bool ok);
+  static void FetchComplete(bool ok);
   // A new game world starts with nothing initialised.
   static void Reset();
 
