@@ -64,6 +64,9 @@ void UIMission::Update() {
   // On the real clock: a paused game does not stop the day running out.
   timeBegin = std::max(0.0, timeBegin - engine().time().unscaledDeltaTime());
   const int left = static_cast<int>(timeBegin);
+  // The label changes once a second: written only then.
+  if (left == shownLeft_) return;
+  shownLeft_ = left;
   if (auto* t = txtTime.Get()) t->SetText(Helper::FormatTimeIgnoreSecond(left / 3600, left / 60 % 60, left % 60, false));
 }
 

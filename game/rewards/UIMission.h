@@ -29,4 +29,7 @@ class UIMission : public UICanvas {
   void OnBackPressed() override;
   // Seconds from now to 23:59:59 today, local time; 0 past it.
   static double SecondsLeftToday();
+
+ private:
+  int shownLeft_ = -1;  // the seconds the label shows
 };
