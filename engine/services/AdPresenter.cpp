@@ -179,15 +179,24 @@ void AdPresenter::Sync() {
   ShowOverlay(showing);
   if (showing) {
     const AdFormatKind f = network_->showingFormat();
-    if (ui::Image* c = card_.Get()) c->color = FormatColour(f);
-    if (ui::Text* t = title_.Get()) t->SetText(FormatTitle(f));
-    if (ui::Text* t = subtitle_.Get()) t->SetText(network_->showingUnit());
-    if (ui::Text* t = countdown_.Get()) {
-      const double reward = network_->rewardSecondsLeft();
-      const int left = static_cast<int>(std::ceil(reward > 0.0 ? reward : network_->showSecondsLeft()));
-      const bool rewarded = f == AdFormatKind::Rewarded || f == AdFormatKind::RewardedInterstitial;
-      t->SetText(reward > 0.0 ? fmt::format("Reward in {} s", left) : rewarded ? std::string("Reward earned") : fmt::format("Ends in {} s", left));
+    const double reward = network_->rewardSecondsLeft();
+    const int left = static_cast<int>(std::ceil(reward > 0.0 ? reward : network_->showSecondsLeft()));
+    // The texts change once a second at most: written only then.
+    if (!cardShown_ || f != shownFormat_ || left != shownLeft_ || (reward > 0.0) != shownReward_) {
+      cardShown_ = true;
+      shownFormat_ = f;
+      shownLeft_ = left;
+      shownReward_ = reward > 0.0;
+      if (ui::Image* c = card_.Get()) c->color = FormatColour(f);
+      if (ui::Text* t = title_.Get()) t->SetText(FormatTitle(f));
+      if (ui::Text* t = subtitle_.Get()) t->SetText(network_->showingUnit());
+      if (ui::Text* t = countdown_.Get()) {
+        const bool rewarded = f == AdFormatKind::Rewarded || f == AdFormatKind::RewardedInterstitial;
+        t->SetText(reward > 0.0 ? fmt::format("Reward in {} s", left) : rewarded ? std::string("Reward earned") : fmt::format("Ends in {} s", left));
+      }
     }
+  } else {
+    cardShown_ = false;
   }
   const bool bannerUp = !bannerUnit_.empty() && network_->bannerVisible(bannerUnit_);
   if (GameObject* b = banner_.Get(); b && b->activeSelf() != bannerUp) b->SetActive(bannerUp);

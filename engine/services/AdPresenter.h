@@ -15,6 +15,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/services/LocalAdNetwork.h"
 
 namespace engine {
 
@@ -60,6 +61,10 @@ class AdPresenter : public EngineSystem {
   std::string bannerUnit_;
   bool suspendedByUs_ = false;
   bool pausedApp_ = false;
+  // What the card shows now, so that its texts are written only when they change.
+  bool cardShown_ = false, shownReward_ = false;
+  AdFormatKind shownFormat_ = AdFormatKind::Interstitial;
+  int shownLeft_ = 0;
   Ref<GameObject> overlay_, banner_;
   Ref<ui::Image> card_;
   Ref<ui::Text> title_, subtitle_, countdown_;
