@@ -130,8 +130,6 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   bool SceneLive(const Scene* s) const;
   bool inTick() const { return inTick_; }
-  // Bumped whenever any transform changes parent, so systems can cache what hangs above an object.
-  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -197,7 +195,6 @@ class Engine {
   std::vector<Ref<Behaviour>> pendingRefresh_;
   bool inTick_ = false;
   bool startsPending_ = false;  // a behaviour was enabled that has not started yet
-  uint64_t hierarchyVersion_ = 0;
   bool shuttingDown_ = false;
   bool suspended_ = false;
 

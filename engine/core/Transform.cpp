@@ -23,6 +23,11 @@ void Transform::MarkMoved() {
   for (Transform* c : children_) c->MarkMoved();
 }
 
+void Transform::MarkAncestryChanged() {
+  ++ancestryVersion_;
+  for (Transform* c : children_) c->MarkAncestryChanged();
+}
+
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
@@ -91,7 +96,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   MarkMoved();
-  ++gameObject()->engine().hierarchyVersion_;
+  MarkAncestryChanged();
   if (parent_) {
     parent_->children_.push_back(this);
     gameObject()->SetSceneRecursive(parent_->gameObject()->scene());

@@ -51,6 +51,12 @@ class Transform : public Component {
   // Grows whenever the world pose may have changed (this transform or one above it moved):
   // a caller that keeps something derived from the pose compares it to decide to redo it.
   uint64_t poseVersion() const { return poseVersion_; }
+  // Grows whenever what stands above this transform changed: a new parent here or above, or a
+  // MarkAncestryChanged on it or above. A system that keeps something found by walking up (the
+  // body a collider belongs to) compares it, so a change elsewhere costs it nothing.
+  uint64_t ancestryVersion() const { return ancestryVersion_; }
+  // For a system whose per-object state the walk up reads (a body added or removed here).
+  void MarkAncestryChanged();
   Matrix4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -92,6 +98,7 @@ class Transform : public Component {
   mutable Matrix4 world_{1.0f};
   mutable bool worldStale_ = true;
   uint64_t poseVersion_ = 1;
+  uint64_t ancestryVersion_ = 1;
 };
 
 }  // namespace engine

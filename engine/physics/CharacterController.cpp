@@ -9,7 +9,7 @@
 namespace engine {
 
 CharacterController::~CharacterController() {
-  if (world_) world_->RemoveController(this);
+  if (world_) world_->RemoveController(this, true);
 }
 
 void CharacterController::OnEnable() { engine().GetSystem<PhysicsWorld>().AddController(this); }

@@ -47,11 +47,13 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;  // set while registered
   uint32_t proxy_ = UINT32_MAX;
-  // Which body and mover sit above this collider, valid while attachKey_ matches the world's key.
+  // Which body and mover sit above this collider, valid while the stamps match the transform's
+  // ancestry version and the world's epoch (PhysicsWorld::AttachmentCurrent).
   mutable Ref<Rigidbody> attachedBody_;
-  mutable Rigidbody* attachedBodyRaw_ = nullptr;  // the same, trusted only while attachKey_ is current
+  mutable Rigidbody* attachedBodyRaw_ = nullptr;  // the same, trusted only while current
   mutable bool hasMover_ = false;
-  mutable uint64_t attachKey_ = UINT64_MAX;
+  mutable uint64_t attachStamp_ = 0;
+  mutable uint64_t attachEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -81,7 +81,7 @@ void PhysicsWorld::Register(Collider* c) {
   p.id = c->GetInstanceID();
   c->world_ = this;
   c->proxy_ = slot;
-  c->attachKey_ = UINT64_MAX;
+  c->attachStamp_ = 0;  // transforms start at 1
   sap_.Add(slot);
   ++liveProxies_;
   if (!delivering_) ReserveBuffers();  // callbacks must not move the buffers being walked
@@ -133,10 +133,10 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   if (!b->gameObject()->physicsBody) b->gameObject()->physicsBody = b;
   b->sleeping_ = false;
   bodies_.push_back(b);
-  ++attachVersion_;
+  b->transform()->MarkAncestryChanged();
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody* b) {
+void PhysicsWorld::RemoveBody(Rigidbody* b, bool tornDown) {
   if (b->world_ != this) return;
   bodies_.erase(std::find(bodies_.begin(), bodies_.end(), b));
   b->world_ = nullptr;
@@ -150,7 +150,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
         break;
       }
   }
-  ++attachVersion_;
+  MarkAttachmentsStale(b, tornDown);
 }
 
 void PhysicsWorld::AddController(CharacterController* c) {
@@ -159,22 +159,31 @@ void PhysicsWorld::AddController(CharacterController* c) {
   c->registered_ = true;
   ++c->gameObject()->physicsMovers;
   controllers_.push_back(c);
-  ++attachVersion_;
+  c->transform()->MarkAncestryChanged();
 }
 
-void PhysicsWorld::RemoveController(CharacterController* c) {
+void PhysicsWorld::RemoveController(CharacterController* c, bool tornDown) {
   if (c->world_ != this) return;
   controllers_.erase(std::find(controllers_.begin(), controllers_.end(), c));
   c->world_ = nullptr;
   c->registered_ = false;
   --c->gameObject()->physicsMovers;
-  ++attachVersion_;
+  MarkAttachmentsStale(c, tornDown);
 }
 
-uint64_t PhysicsWorld::AttachKey() const { return engine_.hierarchyVersion() + attachVersion_; }
+void PhysicsWorld::MarkAttachmentsStale(Component* above, bool tornDown) {
+  // An object being freed may hold children that are freed already: no walk, every collider
+  // looks again (rare: components normally leave through OnDisable).
+  if (tornDown) ++attachEpoch_;
+  else above->transform()->MarkAncestryChanged();
+}
+
+bool PhysicsWorld::AttachmentCurrent(const Collider* c) const {
+  return c->attachStamp_ == c->transform()->ancestryVersion() && c->attachEpoch_ == attachEpoch_;
+}
 
 void PhysicsWorld::RefreshAttachment(Collider* c) const {
-  // Runs for every collider after any change of parents: no component searches here.
+  // Runs for every collider below a change of parents or bodies: no component searches here.
   Rigidbody* body = nullptr;
   bool mover = false;
   for (Transform* t = c->transform(); t && !body; t = t->parent()) {
@@ -185,7 +194,8 @@ void PhysicsWorld::RefreshAttachment(Collider* c) const {
   c->attachedBody_ = Ref<Rigidbody>(body);
   c->attachedBodyRaw_ = body;
   c->hasMover_ = mover || body;
-  c->attachKey_ = AttachKey();
+  c->attachStamp_ = c->transform()->ancestryVersion();
+  c->attachEpoch_ = attachEpoch_;
 }
 
 // ---- the step ----
@@ -238,7 +248,6 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
     b->boundsMax_ = Vector3(-kInf);
     b->groundShift_ = 0.0f;
   }
-  const uint64_t key = AttachKey();
   Vector3 sum(0.0f), sumSq(0.0f);
   size_t n = 0;
   constexpr size_t kAhead = 8;
@@ -251,7 +260,7 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
     physics::Proxy& p = proxies_[i];
     Collider* c = p.collider;
     if (!c) continue;
-    if (c->attachKey_ != key) RefreshAttachment(c);
+    if (!AttachmentCurrent(c)) RefreshAttachment(c);
     // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
     const Vector4 params = c->ShapeParams();
     const Vector3 shapeCentre = c->ShapeCenter();
@@ -263,7 +272,7 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
       p.center = shapeCentre;
     }
     int layer = LayerIndex(c->layer);
-    Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away change the key
+    Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away make it stale
     p.body = rb;
     p.filter.layerBit = 1u << layer;
     p.filter.layerMask = layerMasks_[layer];

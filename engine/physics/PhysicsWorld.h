@@ -30,6 +30,7 @@ namespace engine {
 
 class Behaviour;
 class CharacterController;
+class Component;
 class Collider;
 class Engine;
 class GameObject;
@@ -93,11 +94,13 @@ class PhysicsWorld final : public EngineSystem {
   // With notify false (a collider torn down without OnDisable) its pairs end silently.
   void Unregister(Collider* c, bool notify = true);
   void AddBody(Rigidbody* b);
-  void RemoveBody(Rigidbody* b);
+  // tornDown: from a destructor, when the object's children may be gone already.
+  void RemoveBody(Rigidbody* b, bool tornDown = false);
   void AddController(CharacterController* c);
-  void RemoveController(CharacterController* c);
+  void RemoveController(CharacterController* c, bool tornDown = false);
   void ReserveBuffers();
-  uint64_t AttachKey() const;
+  void MarkAttachmentsStale(Component* above, bool tornDown);
+  bool AttachmentCurrent(const Collider* c) const;
   void RefreshAttachment(Collider* c) const;
 
   void IntegrateBodies(float dt);
@@ -114,7 +117,7 @@ class PhysicsWorld final : public EngineSystem {
 
   Engine& engine_;
   uint32_t layerMasks_[32];
-  uint64_t attachVersion_ = 0;
+  uint64_t attachEpoch_ = 0;  // bumped when a body or mover is torn down without OnDisable
 
   std::vector<physics::Proxy> proxies_;
   std::vector<uint32_t> freeSlots_;

@@ -8,7 +8,7 @@
 namespace engine {
 
 Rigidbody::~Rigidbody() {
-  if (world_) world_->RemoveBody(this);
+  if (world_) world_->RemoveBody(this, true);
 }
 
 void Rigidbody::OnEnable() { engine().GetSystem<PhysicsWorld>().AddBody(this); }

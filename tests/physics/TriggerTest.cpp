@@ -212,6 +212,12 @@ TEST_F(Triggers, ChildCollidersAlsoReportToTheirBodysObject) {
   StepFixed();
   EXPECT_EQ(hand->GetComponent<engine::SphereCollider>()->attachedRigidbody(), nullptr);
   EXPECT_THAT(Take(), ElementsAre("hand exit post", "post exit hand"));
+  // A body that arrives two levels up is found as well.
+  auto* cart = Make("cart", {-5, 0, 0});
+  body->transform()->SetParent(cart->transform(), true);
+  StepFixed();
+  Kinematic(cart);
+  EXPECT_EQ(hand->GetComponent<engine::SphereCollider>()->attachedRigidbody(), cart->GetComponent<engine::Rigidbody>());
 }
 
 // The pair rule: a trigger on one side and a body (Rigidbody of any kind, or a
