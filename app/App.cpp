@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DevOverlay.h"
+#include "app/WindowLoop.h"
 #include "engine/audio/SdlMixerDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Network.h"
@@ -22,100 +21,10 @@ namespace app {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
-constexpr float kMaxFrame = 0.25f;  // a stall (debugger, drag of the window) is not replayed as game time
-
-bool MapKey(SDL_Keycode k, engine::KeyCode& out) {
-  using engine::KeyCode;
-  switch (k) {
-    case SDLK_SPACE: out = KeyCode::Space; return true;
-    case SDLK_ESCAPE: out = KeyCode::Escape; return true;
-    case SDLK_AC_BACK: out = KeyCode::Escape; return true;
-    case SDLK_RETURN: out = KeyCode::Return; return true;
-    case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
-    case SDLK_F1: out = KeyCode::F1; return true;
-    case SDLK_LEFT: out = KeyCode::Left; return true;
-    case SDLK_RIGHT: out = KeyCode::Right; return true;
-    case SDLK_UP: out = KeyCode::Up; return true;
-    case SDLK_DOWN: out = KeyCode::Down; return true;
-    case SDLK_a: out = KeyCode::A; return true;
-    case SDLK_d: out = KeyCode::D; return true;
-    case SDLK_s: out = KeyCode::S; return true;
-    case SDLK_w: out = KeyCode::W; return true;
-    case SDLK_p: out = KeyCode::P; return true;
-    default: return false;
-  }
-}
-
-class Window {
- public:
-  Window(engine::Engine& e, engine::GraphicsContext& gfx) : e_(e), gfx_(gfx), overlay_(gfx) {}
-
-  // False when the window was closed.
-  bool PumpEvents() {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      if (ev.type == SDL_QUIT) return false;
-      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F1 && !ev.key.repeat) overlay_.Toggle();
-      if (overlay_.HandleEvent(ev)) continue;
-      switch (ev.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-          if (ev.button.button == SDL_BUTTON_LEFT) {
-            down_ = ev.type == SDL_MOUSEBUTTONDOWN;
-            e_.input().SetPointer(ToScreen(ev.button.x, ev.button.y), down_);
-          }
-          break;
-        case SDL_MOUSEMOTION: e_.input().SetPointer(ToScreen(ev.motion.x, ev.motion.y), down_); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-          engine::KeyCode k;
-          if (!ev.key.repeat && MapKey(ev.key.keysym.sym, k)) e_.input().SetKey(k, ev.type == SDL_KEYDOWN);
-          break;
-        }
-        case SDL_WINDOWEVENT:
-          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
-            paused_ = true;
-            e_.SendApplicationPause(true);
-          } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
-            paused_ = false;
-            e_.SendApplicationPause(false);
-          } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            e_.screen().width = gfx_.drawableWidth();
-            e_.screen().height = gfx_.drawableHeight();
-          }
-          break;
-        default: break;
-      }
-    }
-    return true;
-  }
-
-  void EndFrame(float seconds) {
-    overlay_.RecordFrame(seconds);
-    overlay_.Draw(e_);
-    gfx_.Swap();
-  }
-
- private:
-  // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom-left.
-  engine::Vector2 ToScreen(int x, int y) const {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(gfx_.window(), &ww, &wh);
-    float sx = static_cast<float>(gfx_.drawableWidth()) / static_cast<float>(std::max(ww, 1));
-    float sy = static_cast<float>(gfx_.drawableHeight()) / static_cast<float>(std::max(wh, 1));
-    return {static_cast<float>(x) * sx, static_cast<float>(gfx_.drawableHeight()) - static_cast<float>(y) * sy};
-  }
-
-  engine::Engine& e_;
-  engine::GraphicsContext& gfx_;
-  DevOverlay overlay_;
-  bool down_ = false;
-  bool paused_ = false;
-};
 
 }  // namespace
 
-void PrintStatus(engine::Engine& e, const AppOptions& o, const StatusFields& fields) {
+nlohmann::json StatusJson(engine::Engine& e, const AppOptions& o, const StatusFields& fields) {
   nlohmann::json j;
   j["frames"] = e.time().frameCount();
   j["time"] = e.time().time();
@@ -132,7 +41,11 @@ void PrintStatus(engine::Engine& e, const AppOptions& o, const StatusFields& fie
     j["rendered"] = false;
   }
   if (fields) fields(e, j);
-  std::printf("%s\n", j.dump().c_str());
+  return j;
+}
+
+void PrintStatus(engine::Engine& e, const AppOptions& o, const StatusFields& fields) {
+  std::printf("%s\n", StatusJson(e, o, fields).dump().c_str());
   std::fflush(stdout);
 }
 
@@ -145,7 +58,8 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
       return 2;
     }
   }
-  engine::Engine e(o.seed);
+  auto engine = std::make_unique<engine::Engine>(o.seed);
+  engine::Engine& e = *engine;
   // Reachability for everything that goes out: `--offline` switches it off.
   auto network = std::make_shared<engine::Network>();
   network->SetOffline(o.offline);
@@ -202,26 +116,7 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
     return 0;
   }
 
-  {
-    Window window(e, *gfx);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    const auto minFrame = std::chrono::duration<double>(1.0 / o.fps);
-    for (int frame = 0; budget < 0 || frame < budget; ++frame) {
-      const auto start = Clock::now();
-      if (!window.PumpEvents()) break;
-      float dt = std::chrono::duration<float>(start - last).count();
-      last = start;
-      if (frame == 0) dt = kFixedFrame;
-      e.Tick(std::min(dt, kMaxFrame));
-      window.EndFrame(dt);
-      const auto spent = Clock::now() - start;
-      if (spent < minFrame) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(minFrame - spent).count()));
-    }
-  }
-  if (stop) stop(e, o);
-  if (o.status) PrintStatus(e, o, statusFields);
-  return 0;
+  return WindowLoop::Run(std::make_unique<WindowLoop>(std::move(engine), std::move(gfx), o, stop, statusFields));
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@ namespace app {
 int Run(const AppOptions& options, const Content& content, const StatusFields& statusFields = {}, const Content& stop = {});
 
 // The one-line JSON status of --status: the engine's fields, then the content's.
+nlohmann::json StatusJson(engine::Engine& e, const AppOptions& options, const StatusFields& fields);
 void PrintStatus(engine::Engine& e, const AppOptions& options, const StatusFields& fields);
 
 }  // namespace app

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/AutoplayRun.h"
 #include "engine/core/Engine.h"
-#include "game/autoplay/AutoplayBot.h"
 #include "app/Content.h"
 #include "game/boot/GameBoot.h"
 #include "engine/platform/DataFolder.h"
@@ -26,35 +26,6 @@ GameBootOptions BootOptions(const app::AppOptions& o) {
   boot.servicesFile = o.servicesFile;
   boot.openUrls = !o.headless && o.screenshot.empty();
   return boot;
-}
-
-// Plays the levels with the bot and prints its line for each as soon as the level is over.
-int Autoplay(const app::AppOptions& o) {
-  engine::Engine e(o.seed);
-  e.screen().width = 540;
-  e.screen().height = 960;
-  if (!GameBoot::Start(e, BootOptions(o))) {
-    std::fprintf(stderr, "hordedash: the game could not start (see the messages above)\n");
-    return 1;
-  }
-  AutoplayBot bot(e);
-  size_t printed = 0;
-  while (bot.levelsDone() < o.autoplay) {
-    bot.Step();
-    e.Tick(1.0f / 60.0f);
-    for (; printed < bot.lines().size(); ++printed) {
-      std::printf("%s\n", bot.lines()[printed].c_str());
-      std::fflush(stdout);
-    }
-    if (bot.stuck()) {
-      std::fprintf(stderr, "hordedash: the autoplay stopped making progress in level %d: %s\n", bot.levelsDone() + 1,
-                   bot.stuckReason().c_str());
-      return 1;
-    }
-  }
-  GameBoot::Stop(e);
-  if (o.status) app::PrintStatus(e, o, GameBoot::StatusFields);
-  return 0;
 }
 
 // What the game has reported and not yet delivered, oldest first.
@@ -90,7 +61,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->events) return PrintEvents(*options);
-  if (options->autoplay > 0) return Autoplay(*options);
+  if (options->autoplay > 0) {
+    auto boot = [](engine::Engine& e, const app::AppOptions& o) { return GameBoot::Start(e, BootOptions(o)); };
+    auto stop = [](engine::Engine& e, const app::AppOptions&) { GameBoot::Stop(e); };
+    return app::AutoplayRun::Run(std::make_unique<app::AutoplayRun>(*options, boot, stop, GameBoot::StatusFields));
+  }
   const app::Content content = [](engine::Engine& e, const app::AppOptions& o) {
     if (!GameBoot::Start(e, BootOptions(o))) {
       std::fprintf(stderr, "hordedash: the game could not start (see the messages above)\n");

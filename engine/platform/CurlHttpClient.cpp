@@ -294,4 +294,8 @@ void CurlHttpClient::Run() {
   active_.clear();
 }
 
+std::shared_ptr<HttpClient> MakePlatformHttpClient(std::shared_ptr<MainThreadQueue> queue, std::shared_ptr<const Network> network) {
+  return std::make_shared<CurlHttpClient>(std::move(queue), std::move(network));
+}
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/platform/StorageSync.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -103,6 +105,7 @@ bool Files::WriteAllBytes(const fs::path& path, const std::string& data, std::st
     fs::remove(temp, ec);
     return why = "rename failed", false;
   }
+  StorageSync::Changed();
   return true;
 }
 

@@ -21,6 +21,9 @@
 
 namespace engine {
 
+class MainThreadQueue;
+class Network;
+
 enum class RedirectPolicy { None, SameHost, AnyHttpHost };
 
 struct HttpOptions {
@@ -73,5 +76,9 @@ class HttpClient {
   static std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields);
   static std::string PercentEncode(const std::string& text);
 };
+
+// The platform's client: libcurl on the desktop (CurlHttpClient), fetch in a browser
+// (FetchHttpClient).
+std::shared_ptr<HttpClient> MakePlatformHttpClient(std::shared_ptr<MainThreadQueue> queue, std::shared_ptr<const Network> network);
 
 }  // namespace engine

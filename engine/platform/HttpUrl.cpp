@@ -40,14 +40,24 @@ bool HttpUrl::Parse(const std::string& address, HttpUrl& out, std::string& why) 
   std::unique_ptr<CURLU, UrlFree> u(curl_url());
   if (!u) return why = "out of memory", false;
   // No guessing of a scheme: "example.com" or "-x" is not an address.
-  if (curl_url_set(u.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return why = "not an address", false;
+#ifdef __EMSCRIPTEN__
+  // The browser's libcurl is built without TLS, so https is a scheme it does not know: parse
+  // it all the same (the scheme is checked below) and supply the default ports.
+  constexpr unsigned kSchemes = CURLU_NON_SUPPORT_SCHEME;
+#else
+  constexpr unsigned kSchemes = 0;
+#endif
+  if (curl_url_set(u.get(), CURLUPART_URL, address.c_str(), kSchemes) != CURLUE_OK) return why = "not an address", false;
   std::string scheme, host, port, user, password;
   if (!Part(u.get(), CURLUPART_SCHEME, scheme)) return why = "no scheme", false;
   scheme = Lower(scheme);
   if (scheme != "http" && scheme != "https") return why = "scheme " + scheme + " is not allowed", false;
   if (!Part(u.get(), CURLUPART_HOST, host) || host.empty()) return why = "no host", false;
   if (Part(u.get(), CURLUPART_USER, user) || Part(u.get(), CURLUPART_PASSWORD, password)) return why = "credentials in the address", false;
-  if (!Part(u.get(), CURLUPART_PORT, port, CURLU_DEFAULT_PORT)) return why = "no port", false;
+  if (!Part(u.get(), CURLUPART_PORT, port, CURLU_DEFAULT_PORT)) {
+    if (!kSchemes) return why = "no port", false;
+    port = scheme == "https" ? "443" : "80";
+  }
   std::string text;
   if (!Part(u.get(), CURLUPART_URL, text)) return why = "not an address", false;
   // Written out (bytes outside ASCII escaped) it must still be an address this check takes.

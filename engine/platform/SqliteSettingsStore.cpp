@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/StorageSync.h"
 
 namespace engine {
 namespace {
@@ -300,6 +301,7 @@ void SqliteSettingsStore::Flush() {
   if (rc == SQLITE_OK) {
     pending_.clear();
     pendingClear_ = false;
+    StorageSync::Changed();
     if (!problem_.empty()) Log::Warning("Settings store " + path_.string() + ": saving works again; every kept write is saved");
     problem_.clear();
     return;

@@ -1,7 +1,11 @@
 #pragma once
 // OpenGL access for the renderer and the UI: the OpenGL ES 3.0 feature set through libepoxy.
 // Shader bodies are GLSL ES 3.00; only the #version line differs on a desktop core context.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2: every call the engine makes is there
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Network.h"
-#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/MainThreadPump.h"
 #include "engine/platform/PackageManager.h"
@@ -88,7 +88,7 @@ void ProvideServices(engine::Engine& e, const GameBootOptions& options, const st
   auto settings = std::make_shared<ServiceSettings>(ServiceSettings::Load(files, errors));
   for (const std::string& m : errors) engine::Log::Error(m);
   auto queue = e.GetSystem<engine::MainThreadPump>().queue();
-  auto http = std::make_shared<engine::CurlHttpClient>(queue, e.SharedService<engine::Network>());
+  auto http = engine::MakePlatformHttpClient(queue, e.SharedService<engine::Network>());
   e.Provide<engine::HttpClient>(http);
   std::shared_ptr<engine::UrlOpener> opener;
   if (options.openUrls) opener = std::make_shared<engine::SystemUrlOpener>();

@@ -191,6 +191,43 @@ std::string DateTime::ToString() const {
   return std::string(buf, n);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's strptime wants four-digit years ("1" for the year 1 is refused) and it has one
+// locale: its numeric form (%m %d %Y %H %M %S and literal characters) is read here, the same
+// way glibc reads it; anything else goes to strptime.
+const char* ReadNumericForm(const char* s, const char* format, tm* t) {
+  const char* start = s;
+  const tm before = *t;
+  for (const char* f = format; *f; ++f) {
+    if (*f != '%') {
+      if (*f == ' ') {
+        while (*s == ' ') ++s;
+      } else if (*s++ != *f) {
+        return nullptr;
+      }
+      continue;
+    }
+    int* field = nullptr;
+    int digits = 2, offset = 0, low = 0, high = 59;
+    switch (*++f) {
+      case 'm': field = &t->tm_mon, offset = -1, low = 1, high = 12; break;
+      case 'd': field = &t->tm_mday, low = 1, high = 31; break;
+      case 'Y': field = &t->tm_year, digits = 4, offset = -1900, high = 9999; break;
+      case 'H': field = &t->tm_hour, high = 23; break;
+      case 'M': field = &t->tm_min; break;
+      case 'S': field = &t->tm_sec, high = 61; break;
+      default: *t = before; return strptime(start, format, t);
+    }
+    while (*s == ' ') ++s;
+    int value = 0, n = 0;
+    for (; n < digits && *s >= '0' && *s <= '9'; ++n) value = value * 10 + (*s++ - '0');
+    if (n == 0 || value < low || value > high) return nullptr;
+    *field = value + offset;
+  }
+  return s;
+}
+#endif
+
 std::optional<DateTime> DateTime::TryParse(std::string_view text) {
   auto isSpace = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -200,7 +237,11 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
   std::string s(text);
   tm t{};
   t.tm_mday = 0;  // stays 0 when the form has no day: refused below
+#ifdef __EMSCRIPTEN__
+  const char* end = ReadNumericForm(s.c_str(), c.format.c_str(), &t);
+#else
   const char* end = c.locale ? strptime_l(s.c_str(), c.format.c_str(), &t, c.locale) : strptime(s.c_str(), c.format.c_str(), &t);
+#endif
   if (!end || *end != '\0') return std::nullopt;
   return FromParts(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, Kind::Unspecified);
 }

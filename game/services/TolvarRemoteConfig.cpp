@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
@@ -121,8 +122,18 @@ std::optional<int> TolvarRemoteConfig::ParseInt(std::string_view text) {
 std::optional<float> TolvarRemoteConfig::ParseFloat(std::string_view text) {
   text = Trim(text);
   float v = 0;
+#ifdef __EMSCRIPTEN__
+  // libc++ 13 has no from_chars for floats; musl's strtof reads the same decimal forms in its
+  // only locale once the signs and hex forms from_chars refuses are refused here.
+  if (text.empty() || text.front() == '+' || text.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+  const std::string s(text);
+  char* endp = nullptr;
+  v = std::strtof(s.c_str(), &endp);
+  if (endp != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+#else
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v)) return std::nullopt;
+#endif
   return v;
 }
 

@@ -29,8 +29,8 @@ class DailyRewardTest : public GameFixture {
     DateTime::SetClock({});
     GameFixture::TearDown();
   }
-  void At(int64_t unix) {
-    DateTime::SetClock([unix] { return DateTime::Instant(std::chrono::seconds(unix)); });
+  void At(int64_t unixSeconds) {
+    DateTime::SetClock([unixSeconds] { return DateTime::Instant(std::chrono::seconds(unixSeconds)); });
   }
   UIDailyReward* Open() {
     gm()->GetUiController()->OpenUIDalyReward();

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Installs what the browser build needs and builds, once, the C libraries the game links for
+# WebAssembly from Debian's own source packages (SDL2, SDL2_mixer, SQLite, libcurl's URL
+# parser, googletest), into a prefix that later builds reuse. Safe to re-run; prints the prefix.
+#   HD_WEB_PREFIX  where the libraries go (default ~/.cache/hordedash/web-deps)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+prefix=${HD_WEB_PREFIX:-$HOME/.cache/hordedash/web-deps}
+work=$prefix/../web-src
+jobs=$(nproc)
+stamp=$prefix/.built-v1
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+
+packages=(emscripten chromium dpkg-dev tcl nodejs libglm-dev nlohmann-json3-dev libstb-dev libfmt-dev googletest fonts-dejavu-core)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The browser test drives Debian's chromium; puppeteer-core downloads no browser.
+if [ ! -d "$root/web/test/node_modules/puppeteer-core" ]; then
+  (cd "$root/web/test" && npm install --no-audit --no-fund --loglevel=error >/dev/null)
+fi
+
+[ -f "$stamp" ] && { echo "$prefix"; exit 0; }
+
+# Source packages: a deb-src entry beside each deb entry of the machine's Debian list.
+if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
+  src=/etc/apt/sources.list.d/hordedash-deb-src.sources
+  sed -n '/^Types:.*deb/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types:.*/Types: deb-src/' | $sudo tee "$src" >/dev/null
+  $sudo apt-get update -qq
+fi
+
+mkdir -p "$work" "$prefix"
+cd "$work"
+for pkg in libsdl2 libsdl2-mixer sqlite3 curl; do
+  ls -d "$work/$pkg"-src >/dev/null 2>&1 && continue
+  rm -rf "$work/dl-$pkg" && mkdir "$work/dl-$pkg"
+  (cd "$work/dl-$pkg" && apt-get source -qq "$pkg" >/dev/null 2>&1)
+  dir=$(find "$work/dl-$pkg" -mindepth 1 -maxdepth 1 -type d | head -1)
+  mv "$dir" "$work/$pkg-src"
+  rm -rf "$work/dl-$pkg"
+done
+
+export NODE_PATH=/usr/share/nodejs  # emcc's optimizer needs Debian's acorn
+cm() { emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" >/dev/null; }
+
+echo "web-deps: SDL2" >&2
+cm -S libsdl2-src -B build-sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+cmake --build build-sdl2 -j"$jobs" >/dev/null && cmake --install build-sdl2 >/dev/null
+
+echo "web-deps: SDL2_mixer" >&2
+cm -S libsdl2-mixer-src -B build-mixer -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+cmake --build build-mixer -j"$jobs" >/dev/null && cmake --install build-mixer >/dev/null
+
+echo "web-deps: SQLite" >&2
+if [ ! -f sqlite3-src/sqlite3.c ]; then
+  (cd sqlite3-src && ./configure -q >/dev/null && make -s sqlite3.c >/dev/null)
+fi
+mkdir -p build-sqlite "$prefix/include" "$prefix/lib"
+emcc -O2 -c sqlite3-src/sqlite3.c -o build-sqlite/sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+emar rcs "$prefix/lib/libsqlite3.a" build-sqlite/sqlite3.o
+cp sqlite3-src/sqlite3.h "$prefix/include/"
+
+echo "web-deps: libcurl (its URL parser)" >&2
+cm -S curl-src -B build-curl -DBUILD_SHARED_LIBS=OFF -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DHTTP_ONLY=ON \
+  -DCURL_USE_OPENSSL=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF \
+  -DUSE_LIBIDN2=OFF -DCURL_USE_LIBPSL=OFF -DENABLE_THREADED_RESOLVER=OFF -DCURL_DISABLE_LDAP=ON -DENABLE_UNIX_SOCKETS=OFF
+cmake --build build-curl -j"$jobs" >/dev/null && cmake --install build-curl >/dev/null
+
+echo "web-deps: googletest" >&2
+cm -S /usr/src/googletest -B build-gtest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
+cmake --build build-gtest -j"$jobs" >/dev/null && cmake --install build-gtest >/dev/null
+
+# Header-only libraries, copied so that the web build never looks into the host's /usr/include.
+for h in glm nlohmann stb fmt; do rm -rf "$prefix/include/$h" && cp -rp "/usr/include/$h" "$prefix/include/$h"; done
+touch "$stamp"
+echo "$prefix"

@@ -1,0 +1,181 @@
+// The web build in Debian's headless Chromium (software GL), through the page a player opens:
+// it loads and shows the lobby with no console error, a tap on PLAY starts a run, a drag steers,
+// the level ends, a reload and a second browser launch keep the progress, and an autoplay run
+// prints the native program's lines. Figures go to stdout.
+//   HD_WEB_SITE     the built page (build/web/site)
+//   HD_NATIVE       a native hordedash, for the autoplay comparison
+//   HD_SCREENSHOTS  where web_lobby.png and web_run.png go (optional)
+import { test, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { decodePng } from './png.mjs';
+
+const site = path.resolve(process.env.HD_WEB_SITE || 'build/web/site');
+const native = process.env.HD_NATIVE;
+const shots = process.env.HD_SCREENSHOTS;
+const chromium = process.env.HD_CHROMIUM || '/usr/bin/chromium';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  const file = path.join(site, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
+  const target = url.pathname === '/' ? path.join(site, 'index.html') : file;
+  if (!target.startsWith(site + path.sep) || !fs.existsSync(target)) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(target)] || 'application/octet-stream' });
+  fs.createReadStream(target).pipe(res);
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const origin = `http://127.0.0.1:${server.address().port}`;
+const profiles = [];
+after(() => {
+  server.close();
+  for (const p of profiles) fs.rmSync(p, { recursive: true, force: true });
+});
+
+function newProfile() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hd-chromium-'));
+  profiles.push(dir);
+  return dir;
+}
+
+async function launch(profile) {
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=540,960',
+           '--no-first-run', '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+    defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1 },
+  });
+}
+
+// A page that records its console; any error fails the test that owns it.
+async function open(browser, query) {
+  const page = await browser.newPage();
+  const log = { lines: [], errors: [] };
+  page.on('console', (m) => {
+    if (m.type() === 'error') log.errors.push(m.text());
+    else log.lines.push(m.text());
+  });
+  page.on('pageerror', (e) => log.errors.push(String(e)));
+  const started = Date.now();
+  await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
+  return { page, log, started };
+}
+
+const status = (page) => page.evaluate(() => (typeof Module !== 'undefined' && Module._hd_status ? JSON.parse(UTF8ToString(Module._hd_status())) : {}));
+
+async function waitFor(page, what, ok, seconds) {
+  const until = Date.now() + seconds * 1000;
+  let last = {};
+  while (Date.now() < until) {
+    last = await status(page);
+    if (ok(last)) return last;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`${what} not reached in ${seconds} s; last status ${JSON.stringify(last)}`);
+}
+
+async function screenshot(page, name) {
+  const png = await page.screenshot({ type: 'png' });
+  if (shots) fs.writeFileSync(path.join(shots, name), png);
+  return decodePng(png);
+}
+
+// How many distinct colours (to 4 bits a channel) and how much of the frame is near black.
+function look(img) {
+  const colours = new Set();
+  let dark = 0;
+  for (let i = 0; i < img.pixels.length; i += 4) {
+    const r = img.pixels[i], g = img.pixels[i + 1], b = img.pixels[i + 2];
+    colours.add(((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4));
+    if (r + g + b < 30) ++dark;
+  }
+  return { colours: colours.size, darkShare: dark / (img.pixels.length / 4) };
+}
+
+const inLobby = (s) => s.state === 'LOBBY' && s.levelLoading === false && s.rendered === true;
+const profile = newProfile();
+let saved = null;
+
+test('the page loads, shows the lobby, plays a level by tap and drag, and keeps it across a reload', { timeout: 300000 }, async () => {
+  const browser = await launch(profile);
+  try {
+    const { page, log, started } = await open(browser, '?seed=7');
+    const lobby = await waitFor(page, 'the lobby', inLobby, 60);
+    const loadSeconds = (Date.now() - started) / 1000;
+    await new Promise((r) => setTimeout(r, 1000));  // the lobby's own fade-in
+    const seen = look(await screenshot(page, 'web_lobby.png'));
+    assert.ok(seen.colours > 200 && seen.darkShare < 0.5, `the lobby frame looks empty: ${JSON.stringify(seen)}`);
+
+    // PLAY is the wide button near the bottom of the 540 x 960 stage.
+    await page.mouse.click(270, 805);
+    await waitFor(page, 'the run', (s) => s.CurrentGameState === 'IN_GAME', 20);
+    const f0 = (await status(page)).frames, t0 = Date.now();
+    await new Promise((r) => setTimeout(r, 2000));
+    const fps = ((await status(page)).frames - f0) / ((Date.now() - t0) / 1000);
+    // Steer: a drag to the left and back to the right.
+    await page.mouse.move(270, 700);
+    await page.mouse.down();
+    for (let x = 270; x >= 150; x -= 10) await page.mouse.move(x, 700);
+    for (let x = 150; x <= 330; x += 10) await page.mouse.move(x, 700);
+    await page.mouse.up();
+    const run = look(await screenshot(page, 'web_run.png'));
+    assert.ok(run.colours > 200, `the run frame looks empty: ${JSON.stringify(run)}`);
+    const end = await waitFor(page, 'the end of the level', (s) => s.CurrentGameState !== 'IN_GAME' && s.CurrentGameState !== undefined, 180);
+    console.log(`web: load to lobby ${loadSeconds.toFixed(2)} s; ${fps.toFixed(1)} frames per second mid-run; level ended in state ${end.CurrentGameState}`);
+
+    // Back in the lobby the progress is saved; the page copies it to IndexedDB within 2 s.
+    saved = await waitFor(page, 'the next lobby', (s) => inLobby(s) && (s.displayLevel !== lobby.displayLevel || s.coins !== lobby.coins), 120);
+    await new Promise((r) => setTimeout(r, 3000));
+    await page.reload({ waitUntil: 'load' });
+    const again = await waitFor(page, 'the lobby after a reload', inLobby, 60);
+    assert.equal(again.displayLevel, saved.displayLevel);
+    assert.equal(again.coins, saved.coins);
+    assert.deepEqual(log.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a second browser launch on the same profile continues the save', { timeout: 120000 }, async () => {
+  assert.ok(saved, 'the first test saved nothing');
+  const browser = await launch(profile);
+  try {
+    const { page, log } = await open(browser, '');
+    const s = await waitFor(page, 'the lobby', inLobby, 60);
+    assert.equal(s.displayLevel, saved.displayLevel);
+    assert.equal(s.coins, saved.coins);
+    assert.deepEqual(log.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('autoplay in the page prints what the native program prints', { timeout: 300000, skip: !native && 'HD_NATIVE not set' }, async () => {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'hd-native-'));
+  profiles.push(data);
+  const expected = execFileSync(native, ['--headless', '--autoplay', '3', '--seed', '7', '--data', data], {
+    env: { ...process.env, SDL_AUDIODRIVER: 'dummy' },
+  }).toString().trim().split('\n');
+  const browser = await launch(newProfile());
+  try {
+    const { page, log } = await open(browser, '?autoplay=3&seed=7');
+    const until = Date.now() + 240000;
+    while (!log.lines.some((l) => l.startsWith('autoplay finished')) && Date.now() < until) await new Promise((r) => setTimeout(r, 200));
+    const lines = log.lines.filter((l) => l.startsWith('level='));
+    assert.deepEqual(lines, expected.filter((l) => l.startsWith('level=')));
+    assert.ok(log.lines.includes('autoplay finished with exit code 0'), log.lines.slice(-5).join('\n'));
+    assert.deepEqual(log.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
