@@ -1,3 +1,4 @@
+#include "game/flow/LoadingStartManager.h"
 #include "game/boot/GameBoot.h"
 
 #include <fmt/format.h>
@@ -215,6 +216,8 @@ void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
   out["state"] = machine < 0 ? std::string("NONE") : EnumName(static_cast<GameState>(machine));
   out["CurrentGameState"] = fsm ? EnumName(fsm->CurrentGameState) : std::string("NONE");
   out["levelLoading"] = gm->IsLevelLoading();
+  const auto* splash = e.FindObjectOfType<LoadingStartManager>();
+  out["splash"] = splash && splash->splashShown();
   if (DataLevel* r = gm->GetDataLevel()) {
     out["record"] = nlohmann::json::parse(r->ToJson());
     out["displayLevel"] = r->displayLevel;

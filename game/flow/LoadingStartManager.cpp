@@ -20,6 +20,8 @@ void LoadingStartManager::Start() {
       });
 }
 
+bool LoadingStartManager::splashShown() const { return group.IsAlive(); }
+
 void LoadingStartManager::Fade() {
   auto& tweens = engine().GetSystem<engine::TweenManager>();
   if (engine::ui::Image* bar = imgLoading.Get())

@@ -21,6 +21,8 @@ class LoadingStartManager : public engine::Behaviour {
   std::shared_ptr<engine::AsyncOperation> loadSceneAsync;
 
   void Start() override;
+  // True until the splash has faded out and gone.
+  bool splashShown() const;
 
  private:
   void LoadMasterLevel();

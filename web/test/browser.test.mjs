@@ -71,7 +71,7 @@ async function open(browser, query) {
   return { page, log, started };
 }
 
-const status = (page) => page.evaluate(() => (typeof Module !== 'undefined' && Module._hd_status ? JSON.parse(UTF8ToString(Module._hd_status())) : {}));
+const status = (page) => page.evaluate(() => (typeof Module !== 'undefined' && Module.calledRun ? JSON.parse(UTF8ToString(Module._hd_status())) : {}));
 
 async function waitFor(page, what, ok, seconds) {
   const until = Date.now() + seconds * 1000;
@@ -102,7 +102,21 @@ function look(img) {
   return { colours: colours.size, darkShare: dark / (img.pixels.length / 4) };
 }
 
-const inLobby = (s) => s.state === 'LOBBY' && s.levelLoading === false && s.rendered === true;
+// The centre of the PLAY button: the big green area in the lower part of the lobby frame.
+function findPlay(img) {
+  let sx = 0, sy = 0, n = 0;
+  for (let y = Math.floor(img.height * 0.6); y < img.height; ++y)
+    for (let x = 0; x < img.width; ++x) {
+      const i = (y * img.width + x) * 4;
+      const r = img.pixels[i], g = img.pixels[i + 1], b = img.pixels[i + 2];
+      if (g > 160 && r < 130 && b < 110) sx += x, sy += y, ++n;
+    }
+  return n > 2000 ? { x: sx / n, y: sy / n } : null;
+}
+
+// The lobby is ready (its level built) behind the splash, which is timed; shown once that is gone.
+const lobbyReady = (s) => s.state === 'LOBBY' && s.levelLoading === false && s.rendered === true;
+const inLobby = (s) => lobbyReady(s) && s.splash === false;
 const profile = newProfile();
 let saved = null;
 
@@ -110,14 +124,17 @@ test('the page loads, shows the lobby, plays a level by tap and drag, and keeps 
   const browser = await launch(profile);
   try {
     const { page, log, started } = await open(browser, '?seed=7');
+    await waitFor(page, 'the lobby behind the splash', lobbyReady, 60);
+    const readySeconds = (Date.now() - started) / 1000;
     const lobby = await waitFor(page, 'the lobby', inLobby, 60);
-    const loadSeconds = (Date.now() - started) / 1000;
-    await new Promise((r) => setTimeout(r, 1000));  // the lobby's own fade-in
-    const seen = look(await screenshot(page, 'web_lobby.png'));
+    const shownSeconds = (Date.now() - started) / 1000;
+    await new Promise((r) => setTimeout(r, 500));
+    const frame = await screenshot(page, 'web_lobby.png');
+    const seen = look(frame);
     assert.ok(seen.colours > 200 && seen.darkShare < 0.5, `the lobby frame looks empty: ${JSON.stringify(seen)}`);
-
-    // PLAY is the wide button near the bottom of the 540 x 960 stage.
-    await page.mouse.click(270, 805);
+    const play = findPlay(frame);
+    assert.ok(play, 'no PLAY button in the lobby frame');
+    await page.mouse.click(play.x, play.y);
     await waitFor(page, 'the run', (s) => s.CurrentGameState === 'IN_GAME', 20);
     const f0 = (await status(page)).frames, t0 = Date.now();
     await new Promise((r) => setTimeout(r, 2000));
@@ -130,15 +147,19 @@ test('the page loads, shows the lobby, plays a level by tap and drag, and keeps 
     await page.mouse.up();
     const run = look(await screenshot(page, 'web_run.png'));
     assert.ok(run.colours > 200, `the run frame looks empty: ${JSON.stringify(run)}`);
+    const runStarted = Date.now();
     const end = await waitFor(page, 'the end of the level', (s) => s.CurrentGameState !== 'IN_GAME' && s.CurrentGameState !== undefined, 180);
-    console.log(`web: load to lobby ${loadSeconds.toFixed(2)} s; ${fps.toFixed(1)} frames per second mid-run; level ended in state ${end.CurrentGameState}`);
+    const runSeconds = (Date.now() - runStarted) / 1000;
+    console.log(`web: load to lobby ready ${readySeconds.toFixed(2)} s, shown (splash gone) ${shownSeconds.toFixed(2)} s; ${fps.toFixed(1)} frames per second mid-run; level ended in state ${end.CurrentGameState} after ${runSeconds.toFixed(0)} s`);
 
-    // Back in the lobby the progress is saved; the page copies it to IndexedDB within 2 s.
-    saved = await waitFor(page, 'the next lobby', (s) => inLobby(s) && (s.displayLevel !== lobby.displayLevel || s.coins !== lobby.coins), 120);
+    // The level's end is saved at once (the record moves on, a win pays); the page copies the
+    // save to IndexedDB within 2 s.
+    const moved = (s) => JSON.stringify(s.record) !== JSON.stringify(lobby.record) || s.coins !== lobby.coins;
+    saved = await waitFor(page, 'the saved end of the level', moved, 30);
     await new Promise((r) => setTimeout(r, 3000));
     await page.reload({ waitUntil: 'load' });
     const again = await waitFor(page, 'the lobby after a reload', inLobby, 60);
-    assert.equal(again.displayLevel, saved.displayLevel);
+    assert.deepEqual(again.record, saved.record);
     assert.equal(again.coins, saved.coins);
     assert.deepEqual(log.errors, []);
   } finally {
@@ -152,7 +173,7 @@ test('a second browser launch on the same profile continues the save', { timeout
   try {
     const { page, log } = await open(browser, '');
     const s = await waitFor(page, 'the lobby', inLobby, 60);
-    assert.equal(s.displayLevel, saved.displayLevel);
+    assert.deepEqual(s.record, saved.record);
     assert.equal(s.coins, saved.coins);
     assert.deepEqual(log.errors, []);
   } finally {
@@ -172,6 +193,7 @@ test('autoplay in the page prints what the native program prints', { timeout: 30
     const until = Date.now() + 240000;
     while (!log.lines.some((l) => l.startsWith('autoplay finished')) && Date.now() < until) await new Promise((r) => setTimeout(r, 200));
     const lines = log.lines.filter((l) => l.startsWith('level='));
+    assert.equal(expected.filter((l) => l.startsWith('level=')).length, 3, expected.join('\n'));
     assert.deepEqual(lines, expected.filter((l) => l.startsWith('level=')));
     assert.ok(log.lines.includes('autoplay finished with exit code 0'), log.lines.slice(-5).join('\n'));
     assert.deepEqual(log.errors, []);
