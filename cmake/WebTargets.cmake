@@ -15,7 +15,7 @@ set(HD_WEB_LINK
 set_target_properties(hordedash PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${HD_SITE})
 set(HD_FONT_DIR /usr/share/fonts/truetype/dejavu)
 target_link_options(hordedash PRIVATE ${HD_WEB_LINK}
-  -O2 -sENVIRONMENT=web -sMINIFY_HTML=0
+  -Os -sENVIRONMENT=web -sMINIFY_HTML=0
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -lidbfs.js
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
