@@ -134,8 +134,14 @@ test('the page loads, shows the lobby, plays a level by tap and drag, and keeps 
     assert.ok(seen.colours > 200 && seen.darkShare < 0.5, `the lobby frame looks empty: ${JSON.stringify(seen)}`);
     const play = findPlay(frame);
     assert.ok(play, 'no PLAY button in the lobby frame');
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const soundBefore = await audio();
     await page.mouse.click(play.x, play.y);
     await waitFor(page, 'the run', (s) => s.CurrentGameState === 'IN_GAME', 20);
+    // Browsers hold sound back until a gesture (headless Chromium may not): after the tap on
+    // PLAY it plays.
+    assert.ok(soundBefore === 'suspended' || soundBefore === 'running', soundBefore);
+    assert.equal(await audio(), 'running');
     const f0 = (await status(page)).frames, t0 = Date.now();
     await new Promise((r) => setTimeout(r, 2000));
     const fps = ((await status(page)).frames - f0) / ((Date.now() - t0) / 1000);
@@ -150,7 +156,7 @@ test('the page loads, shows the lobby, plays a level by tap and drag, and keeps 
     const runStarted = Date.now();
     const end = await waitFor(page, 'the end of the level', (s) => s.CurrentGameState !== 'IN_GAME' && s.CurrentGameState !== undefined, 180);
     const runSeconds = (Date.now() - runStarted) / 1000;
-    console.log(`web: load to lobby ready ${readySeconds.toFixed(2)} s, shown (splash gone) ${shownSeconds.toFixed(2)} s; ${fps.toFixed(1)} frames per second mid-run; level ended in state ${end.CurrentGameState} after ${runSeconds.toFixed(0)} s`);
+    console.log(`web: load to lobby ready ${readySeconds.toFixed(2)} s, shown (splash gone) ${shownSeconds.toFixed(2)} s; ${fps.toFixed(1)} frames per second mid-run; level ended in state ${end.CurrentGameState} after ${runSeconds.toFixed(0)} s; sound ${soundBefore} before the first tap`);
 
     // The level's end is saved at once (the record moves on, a win pays); the page copies the
     // save to IndexedDB within 2 s.
