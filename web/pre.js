@@ -46,6 +46,8 @@
     addRunDependency('hd-save');
     FS.syncfs(true, (err) => {
       if (err) console.warn('Horde Dash: no saved game could be read: ' + err);
+      // For an embedding page or a test: the save is there, the game not yet started.
+      if (Module.hdSaveLoaded) Module.hdSaveLoaded(FS);
       removeRunDependency('hd-save');
     });
   });

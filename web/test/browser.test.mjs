@@ -21,8 +21,28 @@ const shots = process.env.HD_SCREENSHOTS;
 const chromium = process.env.HD_CHROMIUM || '/usr/bin/chromium';
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+// What the page's services asked of this server (the remote configuration, analytics batches).
+const asked = { config: 0, events: [] };
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://127.0.0.1');
+  if (url.pathname === '/config') {
+    res.writeHead(302, { Location: '/config-moved' }).end();  // a same-host hop is followed
+    return;
+  }
+  if (url.pathname === '/config-moved') {
+    ++asked.config;
+    res.writeHead(200, { 'Content-Type': 'application/json' }).end('{"web_test_value": 42}');
+    return;
+  }
+  if (url.pathname === '/events' && req.method === 'POST') {
+    let body = '';
+    req.on('data', (c) => (body += c));
+    req.on('end', () => {
+      asked.events.push(body);
+      res.writeHead(200).end();
+    });
+    return;
+  }
   const file = path.join(site, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
   const target = url.pathname === '/' ? path.join(site, 'index.html') : file;
   if (!target.startsWith(site + path.sep) || !fs.existsSync(target)) {
@@ -203,6 +223,40 @@ test('autoplay in the page prints what the native program prints', { timeout: 30
     assert.deepEqual(lines, expected.filter((l) => l.startsWith('level=')));
     assert.ok(log.lines.includes('autoplay finished with exit code 0'), log.lines.slice(-5).join('\n'));
     assert.deepEqual(log.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("the page's services speak to their servers through fetch", { timeout: 120000 }, async () => {
+  const browser = await launch(newProfile());
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    page.on('pageerror', (e) => errors.push(String(e)));
+    // The player's own service settings in the data folder, as on the desktop.
+    const settings = JSON.stringify({
+      remoteConfig: { url: `${origin}/config` },
+      analytics: { endpoint: `${origin}/events`, intervalSeconds: 1 },
+    });
+    await page.evaluateOnNewDocument((text) => {
+      window.Module = {
+        hdSaveLoaded: (FS) => {
+          FS.mkdirTree('/libsdl/TolvarTeam/HordeDash');
+          FS.writeFile('/libsdl/TolvarTeam/HordeDash/services.json', text);
+        },
+      };
+    }, settings);
+    await page.goto(`${origin}/`, { waitUntil: 'load' });
+    const s = await waitFor(page, 'a fetched configuration and a delivered batch',
+      (st) => st.remoteConfig === 'success' && st.analytics && st.analytics.delivered > 0, 60);
+    assert.ok(asked.config >= 1);
+    assert.ok(asked.events.length >= 1);
+    const batch = JSON.parse(asked.events[0]);
+    assert.ok(batch.install_id && Array.isArray(batch.events) && batch.events.length > 0, asked.events[0]);
+    assert.equal(s.analytics.lastError, '');
+    assert.deepEqual(errors, []);
   } finally {
     await browser.close();
   }
