@@ -28,9 +28,14 @@ set_property(TARGET hordedash APPEND PROPERTY LINK_DEPENDS
 
 enable_testing()
 # The suites whose tests run without GL, sockets or child processes.
-set(HD_WEB_SUITES engine physics anim tween path crowd game levels monsters map enemies)
-# What cannot run there: drawing (no GL under Node) and gtest's capture of stderr (no real
-# descriptor to redirect).
+set(HD_WEB_SUITES engine physics anim tween path platform crowd game levels monsters map enemies)
+# Of the platform suite, the files that need no local server: the HTTP client's own tests run
+# in the page (web/test/browser.test.mjs).
+set(HD_WEB_FILES_platform UrlOpenerTest FilesTest DataFolderTest TimerServiceTest SettingsStoreTest SqliteSettingsStoreTest)
+# What cannot run there: drawing (no GL under Node), gtest's capture of stderr (no real
+# descriptor to redirect), child processes, and the desktop's per-user folder (the browser's is
+# SDL's /libsdl, kept in IndexedDB).
+set(HD_WEB_SKIP_platform "SqliteStoreTest.AWriterKilledMidWriteLosesNothingCommitted:DataFolderTest.TheDefaultIsTheUsersPerAppFolder")
 set(HD_WEB_SKIP_engine "Log.ErrorsPrintEvenWhenTheSwitchIsOff")
 set(HD_WEB_SKIP_monsters "MonsterRowRender.*")
 set(HD_WEB_SKIP_map "ThemeShotTest.*")
@@ -39,8 +44,15 @@ set(HD_SUITE_LIBRARY_physics hd_physics)
 set(HD_SUITE_LIBRARY_anim hd_anim)
 set(HD_SUITE_LIBRARY_tween hd_tween)
 set(HD_SUITE_LIBRARY_path hd_path)
+set(HD_SUITE_LIBRARY_platform hd_platform)
 foreach(suite ${HD_WEB_SUITES})
-  file(GLOB_RECURSE suite_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${suite}/*.cpp)
+  if(DEFINED HD_WEB_FILES_${suite})
+    set(suite_sources ${HD_WEB_FILES_${suite}})
+    list(TRANSFORM suite_sources PREPEND ${CMAKE_SOURCE_DIR}/tests/${suite}/)
+    list(TRANSFORM suite_sources APPEND .cpp)
+  else()
+    file(GLOB_RECURSE suite_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${suite}/*.cpp)
+  endif()
   add_executable(test_${suite} ${suite_sources})
   set(lib hd_boot)
   if(DEFINED HD_SUITE_LIBRARY_${suite})
