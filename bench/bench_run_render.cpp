@@ -39,7 +39,7 @@ int main() {
   }
   std::vector<double> ms;
   long long allocs = 0, frames = 0;
-  int drawCalls = 0;
+  int drawCalls = 0, triangles = 0;
   for (int round = 0; round < 5; ++round) {
     long long before = hdbench::Allocations();
     auto t0 = std::chrono::steady_clock::now();
@@ -47,6 +47,7 @@ int main() {
       e.Tick(1.0f / 60.0f);
       gfx->Finish();
       drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
+      triangles = std::max(triangles, renderer.stats().triangles);
     }
     auto t1 = std::chrono::steady_clock::now();
     allocs += hdbench::Allocations() - before;
@@ -55,9 +56,9 @@ int main() {
   }
   auto s = hdbench::SpreadOf(ms);
   const double perFrame = static_cast<double>(allocs) / static_cast<double>(frames);
-  std::printf("rendered run frame on %s at %dx%d (%s): min %.1f / median %.1f / max %.1f ms, %d draw calls, %.2f allocations per frame\n",
+  std::printf("rendered run frame on %s at %dx%d (%s): min %.1f / median %.1f / max %.1f ms, %d draw calls, %d triangles, %.2f allocations per frame\n",
               label.c_str(), gfx->drawableWidth(), gfx->drawableHeight(), gfx->description().c_str(), s.min, s.median, s.max, drawCalls,
-              perFrame);
+              triangles, perFrame);
   hdbench::Goal("rendered run frame time (median)", s.median, true, 16, "ms");
   hdbench::Goal("rendered run frame draw calls", drawCalls, true, 80, "calls");
   hdbench::Goal("rendered run frame allocations", perFrame, true, 0, "per frame");

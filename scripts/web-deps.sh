@@ -54,34 +54,47 @@ export NODE_PATH=/usr/share/nodejs  # emcc's optimizer needs Debian's acorn
 cm() { emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" >/dev/null; }
 
-echo "web-deps: SDL2" >&2
-cm -S libsdl2-src -B build-sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-cmake --build build-sdl2 -j"$jobs" >/dev/null && cmake --install build-sdl2 >/dev/null
+sdl() {
+  cm -S libsdl2-src -B build-sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  cmake --build build-sdl2 -j"$jobs" >/dev/null && cmake --install build-sdl2 >/dev/null
+  cm -S libsdl2-mixer-src -B build-mixer -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  cmake --build build-mixer -j"$jobs" >/dev/null && cmake --install build-mixer >/dev/null
+}
 
-echo "web-deps: SDL2_mixer" >&2
-cm -S libsdl2-mixer-src -B build-mixer -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-cmake --build build-mixer -j"$jobs" >/dev/null && cmake --install build-mixer >/dev/null
+sqlite() {
+  if [ ! -f sqlite3-src/sqlite3.c ]; then
+    (cd sqlite3-src && ./configure -q >/dev/null && make -s sqlite3.c >/dev/null)
+  fi
+  mkdir -p build-sqlite "$prefix/include" "$prefix/lib"
+  emcc -O2 -c sqlite3-src/sqlite3.c -o build-sqlite/sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  emar rcs "$prefix/lib/libsqlite3.a" build-sqlite/sqlite3.o
+  cp sqlite3-src/sqlite3.h "$prefix/include/"
+}
 
-echo "web-deps: SQLite" >&2
-if [ ! -f sqlite3-src/sqlite3.c ]; then
-  (cd sqlite3-src && ./configure -q >/dev/null && make -s sqlite3.c >/dev/null)
-fi
-mkdir -p build-sqlite "$prefix/include" "$prefix/lib"
-emcc -O2 -c sqlite3-src/sqlite3.c -o build-sqlite/sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
-emar rcs "$prefix/lib/libsqlite3.a" build-sqlite/sqlite3.o
-cp sqlite3-src/sqlite3.h "$prefix/include/"
+libcurl() {
+  cm -S curl-src -B build-curl -DBUILD_SHARED_LIBS=OFF -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DHTTP_ONLY=ON \
+    -DCURL_USE_OPENSSL=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF \
+    -DUSE_LIBIDN2=OFF -DCURL_USE_LIBPSL=OFF -DENABLE_THREADED_RESOLVER=OFF -DCURL_DISABLE_LDAP=ON -DENABLE_UNIX_SOCKETS=OFF
+  cmake --build build-curl -j"$jobs" >/dev/null && cmake --install build-curl >/dev/null
+}
 
-echo "web-deps: libcurl (its URL parser)" >&2
-cm -S curl-src -B build-curl -DBUILD_SHARED_LIBS=OFF -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DHTTP_ONLY=ON \
-  -DCURL_USE_OPENSSL=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF \
-  -DUSE_LIBIDN2=OFF -DCURL_USE_LIBPSL=OFF -DENABLE_THREADED_RESOLVER=OFF -DCURL_DISABLE_LDAP=ON -DENABLE_UNIX_SOCKETS=OFF
-cmake --build build-curl -j"$jobs" >/dev/null && cmake --install build-curl >/dev/null
+gtest() {
+  cm -S /usr/src/googletest -B build-gtest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
+  cmake --build build-gtest -j"$jobs" >/dev/null && cmake --install build-gtest >/dev/null
+}
 
-echo "web-deps: googletest" >&2
-cm -S /usr/src/googletest -B build-gtest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
-cmake --build build-gtest -j"$jobs" >/dev/null && cmake --install build-gtest >/dev/null
+# Configuring is most of the time (each check is an emcc run): the four go side by side.
+echo "web-deps: building SDL2 and SDL2_mixer, SQLite, libcurl's URL parser and googletest for WebAssembly (a few minutes, once)" >&2
+pids=()
+for step in sdl sqlite libcurl gtest; do
+  ("$step" >"$work/$step.log" 2>&1 || { echo "web-deps: $step failed; see $work/$step.log" >&2; exit 1; }) &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" -eq 0 ] || exit 1
 
 # Header-only libraries, copied so that the web build never looks into the host's /usr/include.
 for h in glm nlohmann stb fmt; do rm -rf "$prefix/include/$h" && cp -rp "/usr/include/$h" "$prefix/include/$h"; done

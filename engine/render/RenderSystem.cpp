@@ -349,6 +349,7 @@ void RenderSystem::DrawSky(const Material& sky, const Matrix4& view, const Matri
 void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
   RenderWorld& world = engine_.GetSystem<RenderWorld>();
   const auto planes = camera.CalculateFrustumPlanes();
+  const float tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
   for (Renderer* r : world.renderers()) {
     auto* mr = dynamic_cast<MeshRenderer*>(r);
     if (!mr || !mr->mesh || mr->mesh->indices.empty()) continue;
@@ -360,13 +361,19 @@ void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
       continue;
     }
     const float depth = (view * Vector4(b.center, 1.0f)).z;
+    Mesh* mesh = mr->mesh.get();
+    if (mr->coarseMesh && depth > 0.0f && !mr->coarseMesh->indices.empty()) {
+      // Bounding diameter over the view's height at that depth (in front is +z), in pixels.
+      const float pixels = glm::length(b.extents) * 2.0f / (depth * 2.0f * tanHalfFov) * static_cast<float>(camera.pixelHeight());
+      if (pixels < mr->coarseBelowPixels) mesh = mr->coarseMesh.get();
+    }
     const MaterialProperties& block = mr->propertyBlock().properties();
     for (const auto& mat : mr->sharedMaterials()) {
       if (!mat || mat->shader == ShaderKind::Sky) continue;
       Item it;
       it.depth = depth;
       std::shared_ptr<Texture> tex = block.HasTexture("_MainTex") ? block.FindTexture("_MainTex") : mat->mainTexture();
-      it.state.mesh = mr->mesh.get();
+      it.state.mesh = mesh;
       it.state.texture = tex ? tex.get() : white_.get();
       it.state.blend = mat->blend;
       it.state.lit = mat->shader == ShaderKind::Lit;

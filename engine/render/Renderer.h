@@ -51,6 +51,10 @@ class Mesh;
 class MeshRenderer : public Renderer {
  public:
   std::shared_ptr<Mesh> mesh;
+  // A cheaper stand-in drawn while the mesh would stand fewer than coarseBelowPixels tall on
+  // the camera's picture (a crowd far down the road), the same shape with fewer triangles.
+  std::shared_ptr<Mesh> coarseMesh;
+  float coarseBelowPixels = 0.0f;
   Bounds bounds() const override;
 };
 

@@ -291,7 +291,7 @@ GameObject* BuildBullet(Engine& e, const Shared& sh) {
   go->SetTag("EnemyBullet");
   go->transform()->SetLocalScale(Vector3(0.026f));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere);
+  r->mesh = e.GetSystem<engine::RenderWorld>().CoarsePrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(sh.bullet);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

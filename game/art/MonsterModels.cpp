@@ -120,6 +120,7 @@ std::shared_ptr<Shared> MakeShared() {
 class Builder {
  public:
   static constexpr float kSmallPart = 0.35f;  // model units; the body is about 0.9 across
+  static constexpr float kCoarseBelowPixels = 40.0f;  // on-screen size of a part below which it is drawn coarse
   Builder(Engine& e, GameObject* root) : e_(e), root_(root), model_(root->AddComponent<engine::Model>()) {}
 
   Transform* Pivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler = Vector3(0)) {
@@ -138,6 +139,11 @@ class Builder {
     const bool small = std::max({scale.x, scale.y, scale.z}) < kSmallPart;
     auto& world = e_.GetSystem<engine::RenderWorld>();
     r->mesh = small ? world.CoarsePrimitive(shape) : world.Primitive(shape);
+    // In a running crowd a body is a few dozen pixels tall: the coarse shape reads the same.
+    if (!small) {
+      r->coarseMesh = world.CoarsePrimitive(shape);
+      r->coarseBelowPixels = kCoarseBelowPixels;
+    }
     r->SetSharedMaterial(mat);
     r->castShadows = skin;
     if (skin) {
@@ -395,7 +401,7 @@ GameObject* BuildBullet(Engine& e, const Shared& sh, int tier, const std::shared
   const float size = 0.016f + 0.003f * static_cast<float>(tier);
   go->transform()->SetLocalScale(Vector3(size));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere);
+  r->mesh = e.GetSystem<engine::RenderWorld>().CoarsePrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(sh.bullet[static_cast<size_t>(tier)]);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

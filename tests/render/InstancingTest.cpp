@@ -2,6 +2,7 @@
 
 #include "engine/render/Model.h"
 #include "engine/render/ModelBuilder.h"
+#include "engine/render/RenderWorld.h"
 
 namespace hdtest {
 namespace {
@@ -77,6 +78,26 @@ TEST_F(InstancingTest, CulledRenderersAreNotDrawn) {
   Frame();
   EXPECT_EQ(renderer->stats().culled, 2);
   EXPECT_EQ(renderer->stats().instances, 1);
+}
+
+// A renderer with a coarse stand-in draws it only while it is small on the picture.
+TEST_F(InstancingTest, TheCoarseMeshStandsInOnlyWhileTheMeshIsSmallOnScreen) {
+  MakeCamera();
+  auto* box = MakeBox({0, 0, 3}, Unlit(Color::Red()));
+  auto& world3d = world->GetSystem<engine::RenderWorld>();
+  box->mesh = world3d.Primitive(PrimitiveType::Sphere);
+  box->coarseMesh = world3d.CoarsePrimitive(PrimitiveType::Sphere);
+  box->coarseBelowPixels = 40.0f;  // the picture is 120 tall: the sphere's bounds at 3 are about 60 px
+  const int fine = box->mesh->triangleCount(), coarse = box->coarseMesh->triangleCount();
+  ASSERT_LT(coarse, fine);
+  Frame();
+  EXPECT_EQ(renderer->stats().triangles, fine);
+  box->transform()->SetPosition({0, 0, 30});  // about 6 px
+  Frame();
+  EXPECT_EQ(renderer->stats().triangles, coarse);
+  box->coarseBelowPixels = 0.0f;
+  Frame();
+  EXPECT_EQ(renderer->stats().triangles, fine);
 }
 
 }  // namespace
