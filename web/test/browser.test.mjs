@@ -104,9 +104,10 @@ async function waitFor(page, what, ok, seconds) {
   throw new Error(`${what} not reached in ${seconds} s; last status ${JSON.stringify(last)}`);
 }
 
-async function screenshot(page, name) {
+// The page's picture, kept as `name` in HD_SCREENSHOTS when named.
+async function screenshot(page, name = null) {
   const png = await page.screenshot({ type: 'png' });
-  if (shots) fs.writeFileSync(path.join(shots, name), png);
+  if (shots && name) fs.writeFileSync(path.join(shots, name), png);
   return decodePng(png);
 }
 
@@ -193,7 +194,7 @@ test('the page loads, shows the lobby, plays a level by tap and drag, and keeps 
   }
 });
 
-test('a second browser launch on the same profile continues the save', { timeout: 120000 }, async () => {
+test('a second browser launch on the same profile continues the save, and a touch starts a run', { timeout: 120000 }, async () => {
   assert.ok(saved, 'the first test saved nothing');
   const browser = await launch(profile);
   try {
@@ -201,6 +202,11 @@ test('a second browser launch on the same profile continues the save', { timeout
     const s = await waitFor(page, 'the lobby', inLobby, 60);
     assert.deepEqual(s.record, saved.record);
     assert.equal(s.coins, saved.coins);
+    await new Promise((r) => setTimeout(r, 500));
+    const play = findPlay(await screenshot(page));
+    assert.ok(play, 'no PLAY button in the lobby frame');
+    await page.touchscreen.tap(play.x, play.y);
+    await waitFor(page, 'the run', (st) => st.CurrentGameState === 'IN_GAME', 20);
     assert.deepEqual(log.errors, []);
   } finally {
     await browser.close();
