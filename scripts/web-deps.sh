@@ -34,8 +34,12 @@ fi
 
 # Source packages: a deb-src entry beside each deb entry of the machine's Debian list.
 if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
-  src=/etc/apt/sources.list.d/hordedash-deb-src.sources
-  sed -n '/^Types:.*deb/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types:.*/Types: deb-src/' | $sudo tee "$src" >/dev/null
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee /etc/apt/sources.list.d/hordedash-deb-src.sources >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | sed 's/^deb /deb-src /' |
+      $sudo tee /etc/apt/sources.list.d/hordedash-deb-src.list >/dev/null
+  fi
   $sudo apt-get update -qq
 fi
 
