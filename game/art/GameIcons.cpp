@@ -103,6 +103,17 @@ void DrawLightning(Pixmap& p, float u) {
                 Color::Bytes(255, 220, 40));
 }
 
+// A map folded in three with a red pin on it.
+void DrawMap(Pixmap& p, float u) {
+  const Vector2 top[4] = {{6 * u, 50 * u}, {23 * u, 56 * u}, {41 * u, 50 * u}, {58 * u, 56 * u}};
+  const Vector2 bottom[4] = {{6 * u, 8 * u}, {23 * u, 14 * u}, {41 * u, 8 * u}, {58 * u, 14 * u}};
+  for (int i = 0; i < 3; ++i)
+    p.FillPolygon({top[i], top[i + 1], bottom[i + 1], bottom[i]}, i % 2 ? Color::Bytes(214, 196, 150) : Color::Bytes(245, 234, 200));
+  p.FillPolygon({{30 * u, 38 * u}, {46 * u, 38 * u}, {38 * u, 20 * u}}, Color::Bytes(200, 40, 40));
+  p.FillCircle({38 * u, 40 * u}, 9 * u, Color::Bytes(235, 60, 55));
+  p.FillCircle({38 * u, 40 * u}, 3.5f * u, Color::Bytes(255, 235, 235));
+}
+
 }  // namespace
 
 Pixmap GameIcons::Draw(GameIcon icon, int size, const Color& tint) {
@@ -120,6 +131,7 @@ Pixmap GameIcons::Draw(GameIcon icon, int size, const Color& tint) {
     case GameIcon::Video: DrawVideo(p, u); break;
     case GameIcon::Lightning: DrawLightning(p, u); break;
     case GameIcon::Circle: p.FillCircle({32 * u, 32 * u}, 31 * u, Mul(Color::White(), tint)); break;
+    case GameIcon::Map: DrawMap(p, u); break;
   }
   return p;
 }

@@ -112,7 +112,7 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 190}, side, "SPIN", Color::Bytes(255, 140, 60), GameIcon::Star));
   lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 420}, side, "DAILY", Color::Bytes(200, 100, 230), GameIcon::Gift));
   lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 190}, side, "TASKS", Color::Bytes(50, 200, 190), GameIcon::Lightning));
-  lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, -40}, side, "MAP", Color::Bytes(90, 170, 110), GameIcon::Circle));
+  lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, -40}, side, "MAP", Color::Bytes(90, 170, 110), GameIcon::Map));
   lobby->btnPet = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, -40}, side, "PET", Color::Bytes(240, 120, 150), GameIcon::PetPaw));
   // The gift: a video for coins, beside the level ribbon.
   lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 640}, {170, 170}, "GIFT", Color::Bytes(240, 90, 90), GameIcon::Gift));

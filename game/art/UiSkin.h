@@ -30,5 +30,5 @@ class UiSkin : public engine::EngineSystem {
 
  private:
   engine::ui::SpriteRef button_, panel_, solidPanel_, pill_, badge_;
-  std::array<engine::ui::SpriteRef, static_cast<size_t>(GameIcon::Circle) + 1> icons_;
+  std::array<engine::ui::SpriteRef, kGameIconCount> icons_;
 };

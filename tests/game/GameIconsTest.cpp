@@ -11,7 +11,7 @@ namespace {
 
 TEST(GameIconsTest, IconsAreDeterministicDistinctAndOnTransparentGround) {
   std::set<uint64_t> hashes;
-  for (int i = 0; i <= static_cast<int>(GameIcon::Circle); ++i) {
+  for (int i = 0; i < static_cast<int>(kGameIconCount); ++i) {
     auto icon = static_cast<GameIcon>(i);
     Pixmap a = GameIcons::Draw(icon, 64), b = GameIcons::Draw(icon, 64);
     EXPECT_EQ(a.Hash(), b.Hash()) << i;
