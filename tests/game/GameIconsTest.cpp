@@ -23,7 +23,7 @@ TEST(GameIconsTest, IconsAreDeterministicDistinctAndOnTransparentGround) {
     EXPECT_GT(opaque, 64 * 64 / 10) << i;
     EXPECT_LT(opaque, 64 * 64) << i;
   }
-  EXPECT_EQ(hashes.size(), static_cast<size_t>(GameIcon::Circle) + 1);
+  EXPECT_EQ(hashes.size(), kGameIconCount);
   // A tint recolours the body of the tintable icons.
   EXPECT_NE(GameIcons::Draw(GameIcon::MonsterFace, 64, Color::Red()).Hash(), GameIcons::Draw(GameIcon::MonsterFace, 64).Hash());
 
