@@ -12,7 +12,6 @@
 #include "engine/platform/HttpRequestState.h"
 #include "engine/platform/HttpUrl.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "engine/platform/Network.h"
 
 namespace engine {
 
@@ -118,12 +117,7 @@ HttpRequest CurlHttpClient::Submit(std::unique_ptr<Job> job, const Object* owner
   }
   HttpRequest handle(job->state);
   HttpResult refused;
-  std::string why;
-  if (network_ && network_->offline()) {
-    refused.error = "offline";
-  } else if (!HttpUrl::Parse(job->current.text, job->first, why)) {
-    refused.error = "refused address: " + why;
-  }
+  refused.error = RefuseBeforeAsking(network_.get(), job->current.text, job->first);
   if (!refused.error.empty()) {
     refused.finalUrl = job->current.text;
     Deliver(*job, std::move(refused));
@@ -234,18 +228,7 @@ bool CurlHttpClient::Finish(Job& job, int curlCode, HttpResult& result) {
 }
 
 void CurlHttpClient::Deliver(Job& job, HttpResult result) {
-  auto state = job.state;
-  auto done = std::move(job.done);
-  auto task = [state, done = std::move(done), result = std::move(result)] {
-    if (state->cancelled || state->done) return;
-    state->done = true;
-    if (done) done(result);
-  };
-  if (job.owned) {
-    queue_->Post(std::move(task), job.owner);
-  } else {
-    queue_->Post(std::move(task));
-  }
+  PostHttpAnswer(*queue_, job.state, std::move(job.done), std::move(result), job.owned ? &job.owner : nullptr);
 }
 
 void CurlHttpClient::Run() {

@@ -8,7 +8,6 @@
 #include "engine/platform/HttpRequestState.h"
 #include "engine/platform/HttpUrl.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "engine/platform/Network.h"
 
 namespace engine {
 
@@ -155,13 +154,8 @@ HttpRequest FetchHttpClient::Submit(std::unique_ptr<Job> job, const Object* owne
   }
   HttpRequest handle(job->state);
   HttpResult refused;
-  std::string why;
   const std::string asked = job->first.text;
-  if (network_ && network_->offline()) {
-    refused.error = "offline";
-  } else if (!HttpUrl::Parse(asked, job->first, why)) {
-    refused.error = "refused address: " + why;
-  }
+  refused.error = RefuseBeforeAsking(network_.get(), asked, job->first);
   if (!refused.error.empty()) {
     refused.finalUrl = asked;
     Deliver(*job, std::move(refused));
@@ -189,16 +183,16 @@ void FetchHttpClient::Done(int id, int status, std::string finalUrl, std::string
   result.finalUrl = finalUrl.empty() ? job->first.text : finalUrl;
   result.retryAfter = retryAfter;
   result.timedOut = timedOut;
+  const bool moved = !finalUrl.empty() && finalUrl != job->first.text;
   HttpUrl answered;
   std::string why;
   if (!error.empty()) {
     result.error = error;
   } else if (overCap) {
     result.error = fmt::format("body over {} bytes", job->options.maxBodyBytes);
-  } else if (finalUrl != job->first.text && !finalUrl.empty() && !HttpUrl::Parse(finalUrl, answered, why)) {
+  } else if (moved && !HttpUrl::Parse(finalUrl, answered, why)) {
     result.error = "redirect refused: " + why;
-  } else if (finalUrl != job->first.text && !finalUrl.empty() && job->options.redirects == RedirectPolicy::SameHost &&
-             !answered.SameOrigin(job->first)) {
+  } else if (moved && job->options.redirects == RedirectPolicy::SameHost && !answered.SameOrigin(job->first)) {
     result.error = "redirect to another host refused: " + answered.host;
   } else if (status >= 200 && status < 300) {
     result.ok = true;
@@ -210,14 +204,7 @@ void FetchHttpClient::Done(int id, int status, std::string finalUrl, std::string
 }
 
 void FetchHttpClient::Deliver(Job& job, HttpResult result) {
-  auto state = job.state;
-  auto task = [state, done = std::move(job.done), result = std::move(result)] {
-    if (state->cancelled || state->done) return;
-    state->done = true;
-    if (done) done(result);
-  };
-  if (job.owned) queue_->Post(std::move(task), job.owner);
-  else queue_->Post(std::move(task));
+  PostHttpAnswer(*queue_, job.state, std::move(job.done), std::move(result), job.owned ? &job.owner : nullptr);
 }
 
 std::shared_ptr<HttpClient> MakePlatformHttpClient(std::shared_ptr<MainThreadQueue> queue, std::shared_ptr<const Network> network) {

@@ -1,6 +1,9 @@
 #include "engine/platform/HttpClient.h"
 
 #include "engine/platform/HttpRequestState.h"
+#include "engine/platform/HttpUrl.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Network.h"
 
 namespace engine {
 
@@ -9,6 +12,24 @@ void HttpRequest::Cancel() {
 }
 
 bool HttpRequest::pending() const { return state_ && !state_->cancelled && !state_->done; }
+
+std::string RefuseBeforeAsking(const Network* network, const std::string& url, HttpUrl& out) {
+  if (network && network->offline()) return "offline";
+  std::string why;
+  if (!HttpUrl::Parse(url, out, why)) return "refused address: " + why;
+  return {};
+}
+
+void PostHttpAnswer(MainThreadQueue& queue, std::shared_ptr<HttpRequestState> state, HttpCallback done, HttpResult result,
+                    const ObjectHandle* owner) {
+  auto task = [state = std::move(state), done = std::move(done), result = std::move(result)] {
+    if (state->cancelled || state->done) return;
+    state->done = true;
+    if (done) done(result);
+  };
+  if (owner) queue.Post(std::move(task), *owner);
+  else queue.Post(std::move(task));
+}
 
 HttpRequest HttpClient::PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                                  const HttpOptions& options, HttpCallback done, const Object* owner) {
