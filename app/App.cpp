@@ -18,11 +18,6 @@
 #include "engine/render/RenderSystem.h"
 
 namespace app {
-namespace {
-
-constexpr float kFixedFrame = 1.0f / 60.0f;
-
-}  // namespace
 
 nlohmann::json StatusJson(engine::Engine& e, const AppOptions& o, const StatusFields& fields) {
   nlohmann::json j;

@@ -7,6 +7,10 @@
 
 namespace app {
 
+// The game time of one frame where no clock paces the run (headless, offscreen, autoplay), and
+// of a window's first frame.
+inline constexpr float kFixedFrame = 1.0f / 60.0f;
+
 struct AppOptions {
   bool headless = false;
   std::string screenshot;  // write the last frame here (offscreen rendering)

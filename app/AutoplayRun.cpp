@@ -28,7 +28,7 @@ AutoplayRun::~AutoplayRun() {
 bool AutoplayRun::Frame() {
   if (bot_->levelsDone() >= options_.autoplay) return false;
   bot_->Step();
-  engine_->Tick(1.0f / 60.0f);
+  engine_->Tick(kFixedFrame);
   for (; printed_ < bot_->lines().size(); ++printed_) {
     std::printf("%s\n", bot_->lines()[printed_].c_str());
     std::fflush(stdout);

@@ -15,7 +15,6 @@
 namespace app {
 namespace {
 
-constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kMaxFrame = 0.25f;  // a stall (debugger, drag of the window, hidden tab) is not replayed as game time
 
 }  // namespace
@@ -45,12 +44,11 @@ bool WindowLoop::Frame() {
   window_->EndFrame(dt);
   ++frame_;
 #ifdef __EMSCRIPTEN__
+  // The page paces frames itself (one per animation frame); its loading screen goes at the first.
   // clang-format off
   if (frame_ == 1) EM_ASM({ if (Module.hdShown) Module.hdShown(); });
   // clang-format on
-#endif
-#ifndef __EMSCRIPTEN__
-  // The browser paces frames itself (one per animation frame).
+#else
   const auto minFrame = std::chrono::duration<double>(1.0 / options_.fps);
   const auto spent = Clock::now() - start;
   if (spent < minFrame) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(minFrame - spent).count()));

@@ -1,4 +1,3 @@
-#include "game/flow/LoadingStartManager.h"
 #include "game/boot/GameBoot.h"
 
 #include <fmt/format.h>
@@ -22,6 +21,7 @@
 #include "engine/services/LocalRemoteConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/TolvarConfig.h"
+#include "game/flow/LoadingStartManager.h"
 #include "game/flow/DateTime.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "game/ads/AdManager.h"
