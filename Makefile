@@ -43,7 +43,7 @@ web-test: web debug
 	cd build/web && ctest --output-on-failure -j $(JOBS)
 	HD_WEB_SITE=build/web/site HD_NATIVE=build/debug/hordedash HD_SCREENSHOTS=docs/screenshots \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  node --test --test-reporter=spec web/test/browser.test.mjs
+	  node --test web/test/browser.test.mjs
 
 # Every benchmark, then one line per stated goal (met or missed, with the figure).
 bench: deps

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the browser build needs and builds, once, the C libraries the game links for
+# Installs what the browser build needs (its Debian packages through scripts/deps.sh,
+# puppeteer-core from npm) and builds, once, the C libraries the game links for
 # WebAssembly from Debian's own source packages (SDL2, SDL2_mixer, SQLite, libcurl's URL
 # parser, googletest), into a prefix that later builds reuse. Safe to re-run; prints the prefix.
 #   HD_WEB_PREFIX  where the libraries go (default ~/.cache/hordedash/web-deps)
@@ -14,16 +15,7 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(emscripten chromium dpkg-dev tcl nodejs libglm-dev nlohmann-json3-dev libstb-dev libfmt-dev googletest fonts-dejavu-core)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/scripts/deps.sh"
 
 # The browser test drives Debian's chromium; puppeteer-core downloads no browser.
 if [ ! -d "$root/web/test/node_modules/puppeteer-core" ]; then
