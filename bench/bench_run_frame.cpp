@@ -7,6 +7,7 @@
 
 #include "AllocCounter.h"
 #include "Goal.h"
+#include "ProfileZone.h"
 #include "RunScene.h"
 #include "engine/core/Log.h"
 
@@ -27,6 +28,7 @@ int main() {
   // can cost more than all the others) and how many frames allocated nothing.
   double worstUs = 0;
   long long worstAllocs = 0, steadyFrames = 0;
+  HD_PROFILE_BEGIN();
   for (int round = 0; round < 5; ++round) {
     long long before = hdbench::Allocations();
     auto t0 = std::chrono::steady_clock::now();
@@ -44,6 +46,7 @@ int main() {
     us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / 180.0);
     if (std::getenv("HD_BENCH_ROUNDS")) std::printf("round %d: %.0f us\n", round, us.back());
   }
+  HD_PROFILE_END();
   auto s = hdbench::SpreadOf(us);
   PlayerController* pc = PlayerController::Ins();
   std::printf("run frame on %s%s, %d monsters, %zu objects: min %.0f / median %.0f / max %.0f us per frame, %.3f allocations per frame\n",

@@ -1,14 +1,66 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 AnimationClip::AnimationClip(std::string_view name, float length) : name_(name), length_(std::max(length, 1e-3f)) {}
 
 AnimationClip& AnimationClip::Animate(std::string_view path, AnimatedProperty property, Sampler sample) {
-  if (sample) channels_.push_back({std::string(path), property, std::move(sample)});
+  if (!sample) return *this;
+  channels_.push_back({std::string(path), property, std::move(sample), {}, {}});
+  if (baked()) BakeChannel(channels_.back());
   return *this;
+}
+
+AnimationClip& AnimationClip::Bake(float keysPerSecond) {
+  if (!(keysPerSecond > 0.0f)) return *this;
+  keySpans_ = static_cast<size_t>(std::max(1.0f, std::ceil(length_ * keysPerSecond)));
+  keyRate_ = static_cast<float>(keySpans_) / length_;
+  for (Channel& ch : channels_) BakeChannel(ch);
+  return *this;
+}
+
+void AnimationClip::BakeChannel(Channel& ch) const {
+  ch.offsets.clear();
+  ch.turns.clear();
+  for (size_t k = 0; k <= keySpans_; ++k) {
+    // The last key at the length itself, not at a rounded step.
+    const float t = k == keySpans_ ? length_ : static_cast<float>(k) / keyRate_;
+    if (ch.property != AnimatedProperty::LocalRotation) {
+      ch.offsets.push_back(ch.sample(t));
+      continue;
+    }
+    Quaternion q = math::Euler(ch.sample(t));
+    // Neighbours in one hemisphere, so that interpolating needs no sign test.
+    if (!ch.turns.empty() && glm::dot(ch.turns.back(), q) < 0.0f) q = -q;
+    ch.turns.push_back(q);
+  }
+}
+
+size_t AnimationClip::KeyAt(float seconds, float* towards) const {
+  const float f = std::clamp(seconds * keyRate_, 0.0f, static_cast<float>(keySpans_));
+  const size_t k = std::min(static_cast<size_t>(f), keySpans_ - 1);
+  *towards = f - static_cast<float>(k);
+  return k;
+}
+
+Vector3 AnimationClip::SampleOffset(size_t c, float seconds) const {
+  const Channel& ch = channels_[c];
+  if (ch.offsets.empty()) return ch.sample(seconds);
+  float a;
+  const size_t k = KeyAt(seconds, &a);
+  return ch.offsets[k] + (ch.offsets[k + 1] - ch.offsets[k]) * a;
+}
+
+Quaternion AnimationClip::SampleTurn(size_t c, float seconds) const {
+  const Channel& ch = channels_[c];
+  if (ch.turns.empty()) return math::Euler(ch.sample(seconds));
+  float a;
+  const size_t k = KeyAt(seconds, &a);
+  const Quaternion q = ch.turns[k] * (1.0f - a) + ch.turns[k + 1] * a;
+  return q / glm::length(q);
 }
 
 AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string_view functionName) {

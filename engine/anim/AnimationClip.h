@@ -4,6 +4,7 @@
 // path below the animator's object ("" = the object itself). Offsets are relative to the rest
 // pose the animator captures when it binds: positions add to it, rotations (Euler degrees)
 // turn it, scales multiply it. Clips are shared, immutable data once given to a controller.
+// A baked clip reads its channels from tables instead of calling their functions (see Bake).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class AnimationClip {
     std::string path;
     AnimatedProperty property = AnimatedProperty::LocalPosition;
     Sampler sample;
+    // Filled by Bake: evenly spaced keys from 0 to the clip's length, one table per property kind.
+    std::vector<Vector3> offsets;
+    std::vector<Quaternion> turns;
   };
 
   // A length below 1 ms is raised to 1 ms (time is measured in passes of the clip).
@@ -37,12 +41,29 @@ class AnimationClip {
   AnimationClip& Animate(std::string_view path, AnimatedProperty property, Sampler sample);
   // The time is clamped into [0, 1].
   AnimationClip& AddEvent(float normalizedTime, std::string_view functionName);
+  // Samples every channel (those added later too) into evenly spaced keys, at least
+  // `keysPerSecond` of them per second, with one at 0 and one at the length. Sampling then
+  // interpolates the keys: linearly, rotations the short way round and normalized. Exact at the
+  // keys; a sampling step costs the same whatever the channel's function costs.
+  AnimationClip& Bake(float keysPerSecond = 60.0f);
+  bool baked() const { return keyRate_ > 0.0f; }
+
+  // Channel `c` at `seconds` (within [0, length]): an offset (positions, scales), or a turn
+  // (rotations, from the Euler degrees of the function).
+  Vector3 SampleOffset(size_t c, float seconds) const;
+  Quaternion SampleTurn(size_t c, float seconds) const;
 
  private:
   std::string name_;
   float length_ = 1.0f;
+  void BakeChannel(Channel& ch) const;
+  // The key to the left of `seconds` and the share of the way to the next one.
+  size_t KeyAt(float seconds, float* towards) const;
+
   std::vector<Channel> channels_;
   std::vector<AnimationEvent> events_;
+  float keyRate_ = 0.0f;  // keys per second of clip time; 0: not baked
+  size_t keySpans_ = 0;   // keys minus one
 };
 
 }  // namespace engine

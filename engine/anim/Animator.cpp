@@ -16,7 +16,8 @@ namespace {
 Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
   t = math::Clamp01(t);
   const Quaternion far = glm::dot(a, b) < 0.0f ? -b : b;
-  const Quaternion q = a * (1.0f - t) + far * t;
+  // All the way (the common case, one state at full weight): a * 0 + far * 1 is far itself.
+  const Quaternion q = t == 1.0f ? far : a * (1.0f - t) + far * t;
   const float len = glm::length(q);
   return len > 1e-8f ? q / len : b;
 }
@@ -578,7 +579,6 @@ void Animator::SampleState(int layer, int state, double time, float towards, uin
     const int si = channelSlots_[static_cast<size_t>(c)];
     if (si < 0 || ci >= channels.size()) continue;
     Slot& slot = slots_[static_cast<size_t>(si)];
-    Vector3 v = channels[ci].sample(seconds);
     const bool seen = slot.stamp == stamp_;
     if (!seen) {
       slot.stamp = stamp_;
@@ -587,8 +587,8 @@ void Animator::SampleState(int layer, int state, double time, float towards, uin
     }
     // The first state of a fade sets its value, the second moves it `towards` its own.
     const float a = seen || mark == 2 ? towards : 1.0f;
-    if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, math::Euler(v), a);
-    else slot.layerVec = math::Lerp(slot.layerVec, v, a);
+    if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, st.clip->SampleTurn(ci, seconds), a);
+    else slot.layerVec = math::Lerp(slot.layerVec, st.clip->SampleOffset(ci, seconds), a);
     slot.mark = mark;
   }
 }

@@ -25,7 +25,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (auto* b = detail::CastComponent<Behaviour>(raw)) {
+    behaviourPhases_ |= b->phases_;
+    hasBehaviours_ = true;
     engine_.RegisterBehaviour(b);
     b->Refresh();
   }
@@ -43,8 +45,9 @@ void GameObject::PropagateActive() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   // Index loops: a hook may add components or children.
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->Refresh();
+  if (hasBehaviours_)
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (auto* b = detail::CastComponent<Behaviour>(components_[i].get())) b->Refresh();
   for (size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject()->PropagateActive();
 }
 

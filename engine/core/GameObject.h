@@ -96,6 +96,10 @@ class GameObject final : public Object {
   // Calls OnMessage(method) on every enabled behaviour of this object.
   void SendMessage(std::string_view method);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The union of the phases and hooks of every behaviour ever added here (Behaviour::Phase
+  // bits): when a bit is clear, no behaviour of this object has that code, and a caller may skip
+  // the search.
+  uint8_t behaviourPhases() const { return behaviourPhases_; }
 
  private:
   friend class Engine;
@@ -114,6 +118,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
+  uint8_t behaviourPhases_ = 0;
+  bool hasBehaviours_ = false;  // ever: their OnEnable and OnDisable follow activeInHierarchy
   size_t objectIndex_ = SIZE_MAX;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -20,7 +20,7 @@ Rigidbody* Collider::attachedRigidbody() const {
   if (!gameObject()) return nullptr;
   PhysicsWorld* w = world_ ? world_ : engine().FindSystem<PhysicsWorld>();
   if (!w) return nullptr;  // no world yet: no body has ever registered
-  if (!w->AttachmentCurrent(this)) w->RefreshAttachment(const_cast<Collider*>(this));
+  if (!w->AttachmentCurrent(this, transform())) w->RefreshAttachment(const_cast<Collider*>(this));
   return attachedBody_.Get();
 }
 

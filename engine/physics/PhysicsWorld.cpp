@@ -132,13 +132,17 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   b->registered_ = true;
   if (!b->gameObject()->physicsBody) b->gameObject()->physicsBody = b;
   b->sleeping_ = false;
+  b->bodyIndex_ = bodies_.size();
   bodies_.push_back(b);
   b->transform()->MarkAncestryChanged();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b, bool tornDown) {
   if (b->world_ != this) return;
-  bodies_.erase(std::find(bodies_.begin(), bodies_.end(), b));
+  // Bodies step independently of each other, so the last one may take the freed place.
+  bodies_[b->bodyIndex_] = bodies_.back();
+  bodies_[b->bodyIndex_]->bodyIndex_ = b->bodyIndex_;
+  bodies_.pop_back();
   b->world_ = nullptr;
   b->registered_ = false;
   if (GameObject* go = b->gameObject(); go->physicsBody == b) {
@@ -178,8 +182,8 @@ void PhysicsWorld::MarkAttachmentsStale(Component* above, bool tornDown) {
   else above->transform()->MarkAncestryChanged();
 }
 
-bool PhysicsWorld::AttachmentCurrent(const Collider* c) const {
-  return c->attachStamp_ == c->transform()->ancestryVersion() && c->attachEpoch_ == attachEpoch_;
+bool PhysicsWorld::AttachmentCurrent(const Collider* c, const Transform* t) const {
+  return c->attachStamp_ == t->ancestryVersion() && c->attachEpoch_ == attachEpoch_;
 }
 
 void PhysicsWorld::RefreshAttachment(Collider* c) const {
@@ -260,17 +264,7 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
     physics::Proxy& p = proxies_[i];
     Collider* c = p.collider;
     if (!c) continue;
-    if (!AttachmentCurrent(c)) RefreshAttachment(c);
-    // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
-    const Vector4 params = c->ShapeParams();
-    const Vector3 shapeCentre = c->ShapeCenter();
-    if (p.poseVersion != p.transform->poseVersion() || p.params != params || p.center != shapeCentre) {
-      c->ComputeWorldShape(p.transform->localToWorldMatrix(), p.shape);
-      p.box = p.shape.Bounds();
-      p.poseVersion = p.transform->poseVersion();
-      p.params = params;
-      p.center = shapeCentre;
-    }
+    if (!AttachmentCurrent(c, p.transform)) RefreshAttachment(c);
     int layer = LayerIndex(c->layer);
     Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away make it stale
     p.body = rb;
@@ -280,7 +274,19 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
     p.filter.mover = c->hasMover_;
     p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
     p.contacts = 0;
-    if (rb && rb->simulated() && !c->isTrigger) {
+    const bool shapesBody = rb && rb->simulated() && !c->isTrigger;
+    // A collider that meets no layer and shapes no moving body (a living monster's limbs, kept
+    // for its ragdoll) is read by nothing this step; its shape waits until a query asks.
+    if (p.filter.layerMask == 0 && !shapesBody) continue;
+    // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
+    if (!ShapeCurrent(p)) {
+      c->ComputeWorldShape(p.transform->localToWorldMatrix(), p.shape);
+      p.box = p.shape.Bounds();
+      p.poseVersion = p.transform->poseVersion();
+      p.params = c->ShapeParams();
+      p.center = c->ShapeCenter();
+    }
+    if (shapesBody) {
       rb->hasSolid_ = true;
       rb->lowestY_ = std::min(rb->lowestY_, p.shape.LowestY());
       rb->boundsMin_ = glm::min(rb->boundsMin_, p.box.min);
@@ -461,13 +467,14 @@ void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref
 void PhysicsWorld::DeliverSide(TriggerPhase phase, GameObject* receiver, const Ref<Collider>& other, const Ref<Collider>& a,
                                const Ref<Collider>& b, const Contact* contact, bool removal) {
   if (!receiver->activeInHierarchy() || (removal && receiver->pendingDestroy())) return;
-  const size_t d = depth_++;
-  // A snapshot: callbacks may add or destroy components of this object.
-  scratch_[d].clear();
-  // Only behaviours with code for this hook: most contacts (a monster on the road) have none.
   const Behaviour::Phase hook = phase == TriggerPhase::Enter  ? Behaviour::kTriggerEnterHook
                                 : phase == TriggerPhase::Stay ? Behaviour::kTriggerStayHook
                                                               : Behaviour::kTriggerExitHook;
+  // Most contacts (a monster on the road) reach no behaviour with code for this hook.
+  if (!(receiver->behaviourPhases() & hook)) return;
+  const size_t d = depth_++;
+  // A snapshot: callbacks may add or destroy components of this object.
+  scratch_[d].clear();
   for (const auto& comp : receiver->components())
     if (auto* bh = detail::CastComponent<Behaviour>(comp.get()); bh && bh->Handles(hook)) scratch_[d].emplace_back(bh);
   if (scratch_[d].empty()) {
@@ -494,8 +501,22 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vecto
   probe.p0 = probe.p1 = center;
   probe.radius = radius;
   physics::Aabb box = probe.Bounds();
-  for (const physics::Proxy& p : proxies_)
-    if (p.collider && (layerMask & p.filter.layerBit) && physics::AabbOverlap(box, p.box) && physics::Overlap(probe, p.shape)) out.push_back(p.collider);
+  physics::WorldShape fresh;
+  for (const physics::Proxy& p : proxies_) {
+    if (!p.collider || !(layerMask & p.filter.layerBit)) continue;
+    const physics::WorldShape* shape = &p.shape;
+    if (!ShapeCurrent(p)) {  // left alone by the step (it meets no layer)
+      p.collider->ComputeWorldShape(p.transform->localToWorldMatrix(), fresh);
+      shape = &fresh;
+    } else if (!physics::AabbOverlap(box, p.box)) {
+      continue;
+    }
+    if (physics::Overlap(probe, *shape)) out.push_back(p.collider);
+  }
+}
+
+bool PhysicsWorld::ShapeCurrent(const physics::Proxy& p) {
+  return p.poseVersion == p.transform->poseVersion() && p.params == p.collider->ShapeParams() && p.center == p.collider->ShapeCenter();
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld final : public EngineSystem {
  public:
@@ -100,7 +101,7 @@ class PhysicsWorld final : public EngineSystem {
   void RemoveController(CharacterController* c, bool tornDown = false);
   void ReserveBuffers();
   void MarkAttachmentsStale(Component* above, bool tornDown);
-  bool AttachmentCurrent(const Collider* c) const;
+  bool AttachmentCurrent(const Collider* c, const Transform* t) const;  // t: c's transform
   void RefreshAttachment(Collider* c) const;
 
   void IntegrateBodies(float dt);
@@ -113,6 +114,8 @@ class PhysicsWorld final : public EngineSystem {
   void Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref<Collider>& b, Contact* contact, bool removal, uint8_t sides = 3);
   void DeliverSide(TriggerPhase phase, GameObject* receiver, const Ref<Collider>& other, const Ref<Collider>& a, const Ref<Collider>& b,
                    const Contact* contact, bool removal);
+  // Whether the proxy's stored shape is the collider's shape now.
+  static bool ShapeCurrent(const physics::Proxy& p);
   static bool PairLive(const Ref<Collider>& a, const Ref<Collider>& b, const Contact* contact);
 
   Engine& engine_;

@@ -55,6 +55,7 @@ class Rigidbody final : public Behaviour {
   void ClearPending();
 
   PhysicsWorld* world_ = nullptr;
+  size_t bodyIndex_ = 0;  // in the world's list while registered
   bool registered_ = false;
   bool sleeping_ = false;
   bool grounded_ = false;

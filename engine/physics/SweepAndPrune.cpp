@@ -1,6 +1,8 @@
 #include "engine/physics/SweepAndPrune.h"
 
 #include <algorithm>
+#include <bit>
+#include <iterator>
 
 namespace engine::physics {
 
@@ -21,12 +23,12 @@ size_t SweepAndPrune::Sync(const std::vector<Proxy>& proxies) {
 }
 
 void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& spread) {
-  size_t added = Sync(proxies);
+  const size_t added = Sync(proxies);
   // Switch axis only for a clear gain: every switch costs a full sort.
   int best = axis_;
   for (int a = 0; a < 3; ++a)
     if (spread[a] > spread[best] * 1.5f) best = a;
-  bool fullSort = best != axis_ || added > 16;
+  const bool switched = best != axis_;
   axis_ = best;
 
   for (Entry& e : entries_) {
@@ -37,11 +39,14 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
     e.max = p.box.max[axis_];
   }
   auto less = [](const Entry& a, const Entry& b) { return a.min < b.min || (a.min == b.min && a.slot < b.slot); };
-  if (fullSort) {
+  if (switched) {
     std::sort(entries_.begin(), entries_.end(), less);
     return;
   }
-  for (size_t i = 1; i < entries_.size(); ++i) {
+  // The entries kept from the last step have barely moved: insertion sort. The new ones (a
+  // volley of bullets) are sorted apart and merged in.
+  const size_t kept = entries_.size() - added;
+  for (size_t i = 1; i < kept; ++i) {
     Entry e = entries_[i];
     size_t j = i;
     while (j > 0 && less(e, entries_[j - 1])) {
@@ -50,6 +55,29 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
     }
     entries_[j] = e;
   }
+  if (added == 0) return;
+  const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(kept);
+  std::sort(middle, entries_.end(), less);
+  merged_.clear();
+  std::merge(entries_.begin(), middle, middle, entries_.end(), std::back_inserter(merged_), less);
+  entries_.swap(merged_);
+}
+
+size_t SweepAndPrune::GroupOf(const Entry& e) {
+  const auto layer = static_cast<size_t>(std::countr_zero(e.filter.layerBit));
+  return layer * 2 + (e.filter.trigger ? 1 : 0);
+}
+
+void SweepAndPrune::Deal() {
+  for (uint8_t g : used_) groups_[g].clear();
+  used_.clear();
+  for (const Entry& e : entries_) {
+    if (e.filter.layerMask == 0) continue;
+    std::vector<Entry>& g = groups_[GroupOf(e)];
+    if (g.empty()) used_.push_back(static_cast<uint8_t>(GroupOf(e)));
+    g.push_back(e);
+  }
+  std::sort(used_.begin(), used_.end());
 }
 
 }  // namespace engine::physics

@@ -1,8 +1,12 @@
 #pragma once
 // Broadphase: the proxies' bounds sorted along one axis (the axis along which the centres spread
 // most), kept sorted from step to step by insertion sort, so coherent motion costs about O(n).
+// The sorted list is then dealt into groups by layer and trigger, and only groups that can form a
+// pair are swept against each other: solid against solid never pairs, nor layers that do not
+// meet, so a crowd's limbs on a layer that meets nothing cost one pass and no pair tests.
 // Allocates only when the number of proxies grows.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +23,7 @@ class SweepAndPrune {
   void NoteRemoval() { pruneNeeded_ = true; }
   void Reserve(size_t n) {
     if (entries_.capacity() < n) entries_.reserve(std::max(n, entries_.capacity() * 2));
+    if (merged_.capacity() < n) merged_.reserve(std::max(n, merged_.capacity() * 2));
     if (added_.capacity() < n) added_.reserve(std::max(n, added_.capacity() * 2));
   }
   int axis() const { return axis_; }
@@ -30,13 +35,17 @@ class SweepAndPrune {
   template <class OnPair>
   void FindPairs(const std::vector<Proxy>& proxies, const Vector3& spread, OnPair&& onPair) {
     Refresh(proxies, spread);
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Entry& ei = entries_[i];
-      for (size_t j = i + 1; j < n && entries_[j].min <= ei.max; ++j) {
-        const Entry& ej = entries_[j];
-        if (!Qualifies(ei.filter, ej.filter) || !AabbOverlap(ei.box, ej.box)) continue;
-        onPair(ei.slot, ej.slot);
+    Deal();
+    for (size_t x = 0; x < used_.size(); ++x) {
+      const std::vector<Entry>& a = groups_[used_[x]];
+      const PairFilter& fa = a.front().filter;
+      for (size_t y = x; y < used_.size(); ++y) {
+        const std::vector<Entry>& b = groups_[used_[y]];
+        const PairFilter& fb = b.front().filter;
+        // Every entry of a group shares its layer (so its mask) and its trigger flag.
+        if (!(fa.layerMask & fb.layerBit) || !(fa.trigger || fb.trigger)) continue;
+        if (x == y) SweepOne(a, onPair);
+        else SweepTwo(a, b, onPair);
       }
     }
   }
@@ -50,10 +59,43 @@ class SweepAndPrune {
     PairFilter filter;
     Aabb box;
   };
+  static constexpr size_t kGroups = 64;  // 32 layers, trigger or solid
+  static size_t GroupOf(const Entry& e);
+
+  template <class OnPair>
+  static void Test(const Entry& a, const Entry& b, OnPair& onPair) {
+    if (Qualifies(a.filter, b.filter) && AabbOverlap(a.box, b.box)) onPair(a.slot, b.slot);
+  }
+  template <class OnPair>
+  static void SweepOne(const std::vector<Entry>& g, OnPair& onPair) {
+    const size_t n = g.size();
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = i + 1; j < n && g[j].min <= g[i].max; ++j) Test(g[i], g[j], onPair);
+  }
+  // Two sorted lists: each overlapping pair is found from whichever of the two starts first.
+  template <class OnPair>
+  static void SweepTwo(const std::vector<Entry>& a, const std::vector<Entry>& b, OnPair& onPair) {
+    size_t i = 0, j = 0;
+    const size_t n = a.size(), m = b.size();
+    while (i < n && j < m) {
+      if (a[i].min <= b[j].min) {
+        for (size_t k = j; k < m && b[k].min <= a[i].max; ++k) Test(a[i], b[k], onPair);
+        ++i;
+      } else {
+        for (size_t k = i; k < n && a[k].min <= b[j].max; ++k) Test(a[k], b[j], onPair);
+        ++j;
+      }
+    }
+  }
+
   void Refresh(const std::vector<Proxy>& proxies, const Vector3& spread);  // Sync, then sort
+  void Deal();  // the sorted entries into their groups, leaving out layers that meet nothing
 
   std::vector<Entry> entries_;
+  std::vector<Entry> merged_;  // the merge's target, swapped with entries_
   std::vector<uint32_t> added_;
+  std::array<std::vector<Entry>, kGroups> groups_;
+  std::vector<uint8_t> used_;  // non-empty groups, ascending
   bool pruneNeeded_ = false;
   int axis_ = 2;
 };

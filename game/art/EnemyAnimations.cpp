@@ -24,6 +24,7 @@ Clip Idle(const char* name, float variant, float armsForward) {
   c->Animate("ArmL", AnimatedProperty::LocalRotation, [s, armsForward](float t) { return Vector3(-armsForward + 4 * s(t), 0, -8); });
   c->Animate("ArmR", AnimatedProperty::LocalRotation, [s, armsForward](float t) { return Vector3(-armsForward - 4 * s(t), 0, 8); });
   c->Animate("Head", AnimatedProperty::LocalRotation, [s, variant](float t) { return Vector3(0, 10 * variant * s(t), 0); });
+  c->Bake();
   return c;
 }
 
@@ -36,6 +37,7 @@ Clip Run(float armsForward, float lurch) {
   c->Animate("LegR", AnimatedProperty::LocalRotation, [s](float t) { return Vector3(-35 * s(t), 0, 0); });
   c->Animate("ArmL", AnimatedProperty::LocalRotation, [s, armsForward](float t) { return Vector3(-armsForward - 30 * s(t) * (1 - armsForward / 90), 0, -6); });
   c->Animate("ArmR", AnimatedProperty::LocalRotation, [s, armsForward](float t) { return Vector3(-armsForward + 30 * s(t) * (1 - armsForward / 90), 0, 6); });
+  c->Bake();
   return c;
 }
 
@@ -49,6 +51,7 @@ Clip Punch() {
   };
   c->Animate("ArmR", AnimatedProperty::LocalRotation, [jab](float t) { return Vector3(-20 + jab(t, 0.0f), 0, 6); });
   c->Animate("ArmL", AnimatedProperty::LocalRotation, [jab](float t) { return Vector3(-20 + jab(t, 0.5f), 0, -6); });
+  c->Bake();
   return c;
 }
 
@@ -70,6 +73,7 @@ Clip Shoot() {
     return Vector3(p > e && p < e + 0.08f ? -6.0f : 0.0f, 0, 0);
   });
   c->AddEvent(e, "OnShootFrame");
+  c->Bake();
   return c;
 }
 

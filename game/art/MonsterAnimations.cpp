@@ -21,6 +21,7 @@ std::shared_ptr<AnimationClip> Idle(float heavy) {
   c->Animate("Body", AnimatedProperty::LocalScale, [s](float t) { return Vector3(1 + 0.03f * s(t), 1 - 0.03f * s(t), 1 + 0.03f * s(t)); });
   c->Animate("ArmL", AnimatedProperty::LocalRotation, [s](float t) { return Vector3(0, 0, -6 - 6 * s(t)); });
   c->Animate("ArmR", AnimatedProperty::LocalRotation, [s](float t) { return Vector3(0, 0, 6 + 6 * s(t)); });
+  c->Bake();
   return c;
 }
 
@@ -35,6 +36,7 @@ std::shared_ptr<AnimationClip> Run(float heavy) {
   c->Animate("LegR", AnimatedProperty::LocalRotation, [s, stride](float t) { return Vector3(-stride * s(t), 0, 0); });
   c->Animate("ArmL", AnimatedProperty::LocalRotation, [s](float t) { return Vector3(-30 * s(t), 0, -8); });
   c->Animate("ArmR", AnimatedProperty::LocalRotation, [s](float t) { return Vector3(30 * s(t), 0, 8); });
+  c->Bake();
   return c;
 }
 
@@ -48,6 +50,7 @@ std::shared_ptr<AnimationClip> Win(float heavy) {
   c->Animate("ArmR", AnimatedProperty::LocalRotation, [s](float t) { return Vector3(0, 0, 150 + 20 * s(t)); });
   c->Animate("LegL", AnimatedProperty::LocalRotation, [s](float t) { return Vector3(0, 0, -10 * std::max(0.0f, s(t))); });
   c->Animate("LegR", AnimatedProperty::LocalRotation, [s](float t) { return Vector3(0, 0, 10 * std::max(0.0f, s(t))); });
+  c->Bake();
   return c;
 }
 
@@ -65,6 +68,7 @@ std::shared_ptr<AnimationClip> Attack(float len) {
   c->Animate("ArmL", AnimatedProperty::LocalRotation,
              [len](float t) { return Vector3(-35 + 10 * std::sin(kTau * t / len), 0, -12); });
   c->AddEvent(MonsterAnimations::kAttackEventTime, "OnAttackFrame");
+  c->Bake();
   return c;
 }
 

@@ -53,6 +53,7 @@ std::shared_ptr<engine::AnimatorController> Controller() {
     auto c = std::make_shared<AnimationClip>(name, len);
     c->Animate("Body", AnimatedProperty::LocalPosition, [len, hop](float t) { return Vector3(0, hop * std::fabs(std::sin(kTau * t / len)), 0); });
     c->Animate("Body", AnimatedProperty::LocalRotation, [len, lean](float t) { return Vector3(lean * std::sin(kTau * t / len), 0, 0); });
+    c->Bake();
     return c;
   };
   using Mode = engine::AnimatorConditionMode;
@@ -77,6 +78,7 @@ std::shared_ptr<engine::AnimatorController> Controller() {
   }
   auto die = std::make_shared<AnimationClip>("Die", 0.5f);
   die->Animate("Body", AnimatedProperty::LocalRotation, [](float t) { return Vector3(0, 0, std::min(1.0f, t / 0.4f) * 90.0f); });
+  die->Bake();
   base.AddState("Die", die);
   base.AddAnyStateTransition("Die").AddCondition(Mode::If, "isDie").duration = 0.1f;
   base.defaultState = "Idle";
