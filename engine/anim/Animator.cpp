@@ -15,9 +15,11 @@ namespace {
 // angles between poses it is indistinguishable from slerp and needs no acos or sin.
 Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
   t = math::Clamp01(t);
+  // The ends as they are (both are unit length): most slots see one state at full weight.
+  if (t >= 1.0f) return b;
+  if (t <= 0.0f) return a;
   const Quaternion far = glm::dot(a, b) < 0.0f ? -b : b;
-  // All the way (the common case, one state at full weight): a * 0 + far * 1 is far itself.
-  const Quaternion q = t == 1.0f ? far : a * (1.0f - t) + far * t;
+  const Quaternion q = a * (1.0f - t) + far * t;
   const float len = glm::length(q);
   return len > 1e-8f ? q / len : b;
 }

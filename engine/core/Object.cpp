@@ -6,10 +6,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 0;
-};
+using Slot = detail::ObjectSlot;
 
 // Process-wide, like the heap: an object's slot is freed when it dies and its generation bumps,
 // so every handle issued before reads as none.
@@ -18,6 +15,12 @@ struct ObjectTable {
   std::vector<uint32_t> freeList;
   uint64_t nextInstanceId = 1;
   size_t live = 0;
+  ObjectTable() { Publish(); }
+  ~ObjectTable() { detail::g_objectSlotCount = 0; }  // handles read as none from here on
+  void Publish() const {
+    detail::g_objectSlots = slots.data();
+    detail::g_objectSlotCount = static_cast<uint32_t>(slots.size());
+  }
 };
 
 ObjectTable& Table() {
@@ -36,6 +39,7 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    t.Publish();
   }
   Slot& s = t.slots[index];
   s.object = this;
@@ -60,13 +64,6 @@ std::string Object::ToString() const {
 }
 
 namespace detail {
-Object* Resolve(ObjectHandle h) {
-  if (h.index == 0) return nullptr;
-  ObjectTable& t = Table();
-  if (h.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[h.index];
-  return s.generation == h.generation ? s.object : nullptr;
-}
 size_t LiveObjectCount() { return Table().live; }
 }  // namespace detail
 

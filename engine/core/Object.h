@@ -38,8 +38,21 @@ class Object {
 };
 
 namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 0;
+};
+// The object table's slots as handles read them; Object keeps these current as the table grows.
+// Inline, because every Ref resolves through here.
+inline const ObjectSlot* g_objectSlots = nullptr;
+inline uint32_t g_objectSlotCount = 0;
+
 // The live object behind a handle, or null once it was destroyed.
-Object* Resolve(ObjectHandle h);
+inline Object* Resolve(ObjectHandle h) {
+  if (h.index >= g_objectSlotCount) return nullptr;  // slot 0 (no handle) is always empty
+  const ObjectSlot& s = g_objectSlots[h.index];
+  return s.generation == h.generation ? s.object : nullptr;
+}
 size_t LiveObjectCount();
 }  // namespace detail
 
