@@ -67,15 +67,40 @@ GameState CurrentState() {
   return gm && gm->GameStateController() ? gm->GameStateController()->CurrentGameState : GameState::LOBBY;
 }
 
-// Nearest distance along the path to a point, searched around the last known distance.
+// Nearest distance along the path to a point, searched around the last known distance: the
+// first of the 1 cm steps from 50 cm behind to 1 m ahead that comes nearest (across the road).
+// Exact, but most steps are never sampled: a point on the path moves no faster than its distance
+// along it, so a sample r away from the point rules out every step within r - best of it.
 float Project(const engine::SplinePath& path, float around, const engine::Vector3& p) {
-  float best = around, bestD = 1e9f;
-  for (float d = std::max(0.0f, around - 0.5f); d <= std::min(path.length(), around + 1.0f); d += 0.01f) {
-    engine::Vector3 q = path.PointAt(d) - p;
-    float dist = q.x * q.x + q.z * q.z;
-    if (dist < bestD) bestD = dist, best = d;
+  constexpr int kMaxSteps = 160, kCoarse = 8;
+  constexpr float kSlack = 1e-3f;  // covers the rounding of the path's own distance search
+  float at[kMaxSteps];
+  int n = 0;
+  for (float d = std::max(0.0f, around - 0.5f); d <= std::min(path.length(), around + 1.0f) && n < kMaxSteps; d += 0.01f) at[n++] = d;
+  if (n == 0) return around;
+  float squared[kMaxSteps];
+  bool done[kMaxSteps] = {};
+  auto sample = [&](int k) {
+    const engine::Vector3 q = path.PointAt(at[k]) - p;
+    squared[k] = q.x * q.x + q.z * q.z;
+    done[k] = true;
+  };
+  // Every eighth step first, for a good bound on the best.
+  float bestSquared = 1e30f;
+  for (int k = 0; k < n; k += kCoarse) sample(k), bestSquared = std::min(bestSquared, squared[k]);
+  if (!done[n - 1]) sample(n - 1), bestSquared = std::min(bestSquared, squared[n - 1]);
+  const float best = std::sqrt(bestSquared);
+  for (int k = 0; k < n; ++k) {
+    if (done[k]) continue;
+    const int lo = k / kCoarse * kCoarse, hi = std::min(lo + kCoarse, n - 1);
+    const float bound = std::max(std::sqrt(squared[lo]) - (at[k] - at[lo]), std::sqrt(squared[hi]) - (at[hi] - at[k]));
+    if (bound - kSlack > best) continue;  // cannot come nearer than the best sample
+    sample(k);
   }
-  return best;
+  int pick = 0;
+  for (int k = 0; k < n; ++k)
+    if (done[k] && (!done[pick] || squared[k] < squared[pick])) pick = k;
+  return at[pick];
 }
 
 bool ButtonReady(engine::ui::Button* b) { return b && b->gameObject()->activeInHierarchy() && b->interactable; }
@@ -345,7 +370,12 @@ void AutoplayBot::Step() {
         Release();
         return;
       }
-      auto* content = e_.FindObjectOfType<LevelContent>();
+      // The level's content stays while the level runs: look for it only when it went.
+      LevelContent* content = content_.Get();
+      if (!content || !content->gameObject()->activeInHierarchy() || content->gameObject()->pendingDestroy()) {
+        content = e_.FindObjectOfType<LevelContent>();
+        content_ = engine::Ref<LevelContent>(content);
+      }
       if (content && !careless_) Steer(*pc, *content);
       return;
     }

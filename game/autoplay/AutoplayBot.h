@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;
@@ -93,6 +94,7 @@ class AutoplayBot {
     int health;
   };
   std::vector<Near> near_;
+  engine::Ref<LevelContent> content_;
   bool tapped_ = false;
   bool VideoReady() const;
   bool boostTried_ = false, videoTried_ = false;
