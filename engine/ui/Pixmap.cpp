@@ -1,5 +1,6 @@
 #include "engine/ui/Pixmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -122,16 +123,38 @@ void Pixmap::FillPolygon(const std::vector<Vector2>& pts, const Color& c) {
   if (pts.size() < 3) return;
   Vector2 lo = pts[0], hi = pts[0];
   for (Vector2 p : pts) lo = glm::min(lo, p), hi = glm::max(hi, p);
-  Shade(lo, hi, [&](Vector2 p) {
-    float d = 1e9f;
-    bool inside = false;
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-      d = std::min(d, SegmentDistance(p, pts[j], pts[i]));
-      if ((pts[i].y > p.y) != (pts[j].y > p.y) && p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
-        inside = !inside;
+  // The same picture as shading every pixel of the box with the polygon's signed distance, but
+  // row by row: the even-odd test from the row's crossings, and the distance only from the
+  // edges within a pixel, since coverage is all or nothing half a pixel from the outline.
+  const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1), y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+  const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(hi.x)) + 1), y1 = std::min(height_ - 1, static_cast<int>(std::ceil(hi.y)) + 1);
+  const size_t n = pts.size();
+  std::vector<float> crossings;
+  std::vector<size_t> nearEdges;  // by the index of the edge's end point; it starts at the one before
+  for (int y = y0; y <= y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    crossings.clear();
+    nearEdges.clear();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      if ((pts[i].y > py) != (pts[j].y > py)) crossings.push_back((pts[j].x - pts[i].x) * (py - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x);
+      if (py >= std::min(pts[i].y, pts[j].y) - 1.0f && py <= std::max(pts[i].y, pts[j].y) + 1.0f) nearEdges.push_back(i);
     }
-    return inside ? -d : d;
-  }, c);
+    std::sort(crossings.begin(), crossings.end());
+    size_t passed = 0;  // crossings at or left of the pixel's centre
+    for (int x = x0; x <= x1; ++x) {
+      const Vector2 p{static_cast<float>(x) + 0.5f, py};
+      while (passed < crossings.size() && crossings[passed] <= p.x) ++passed;
+      const bool inside = (crossings.size() - passed) % 2 == 1;
+      float d = 1.0f;  // no edge within a pixel: as good as far
+      for (size_t i : nearEdges) {
+        const Vector2 a = pts[i == 0 ? n - 1 : i - 1], b = pts[i];
+        if (p.x < std::min(a.x, b.x) - 1.0f || p.x > std::max(a.x, b.x) + 1.0f) continue;
+        d = std::min(d, SegmentDistance(p, a, b));
+      }
+      const float cov = math::Clamp01(0.5f - (inside ? -d : d));
+      if (cov > 0) Blend(x, y, c, cov);
+    }
+  }
 }
 
 void Pixmap::Line(Vector2 a, Vector2 b, float t, const Color& c) {
