@@ -14,8 +14,15 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Vector2 parentSize{0, 0};
-  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  if (RectTransform* p = parentRect()) {
+    const Rect parent = p->rect();
+    return RectIn(&parent);
+  }
+  return RectIn(nullptr);
+}
+
+Rect RectTransform::RectIn(const Rect* parent) const {
+  const Vector2 parentSize = parent ? parent->size() : Vector2(0, 0);
   Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -23,21 +30,26 @@ Rect RectTransform::rect() const {
 Vector2 RectTransform::ReferencePoint() const {
   RectTransform* p = parentRect();
   if (!p) return {0, 0};
-  Rect pr = p->rect();
-  Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-  return pr.min() + pr.size() * anchor;
+  const Rect parent = p->rect();
+  return ReferencePointIn(&parent);
 }
 
-void RectTransform::Pull() {
+Vector2 RectTransform::ReferencePointIn(const Rect* parent) const {
+  if (!parent) return {0, 0};
+  Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+  return parent->min() + parent->size() * anchor;
+}
+
+void RectTransform::Pull(Vector2 reference) {
   Vector3 lp = transform()->localPosition();
   if (lp.x != lastWritten_.x || lp.y != lastWritten_.y) {
-    anchoredPosition_ = Vector2(lp.x, lp.y) - ReferencePoint();
+    anchoredPosition_ = Vector2(lp.x, lp.y) - reference;
     lastWritten_ = {lp.x, lp.y};
   }
 }
 
-void RectTransform::Push() {
-  Vector2 p = ReferencePoint() + anchoredPosition_;
+void RectTransform::Push(Vector2 reference) {
+  Vector2 p = reference + anchoredPosition_;
   Vector3 lp = transform()->localPosition();
   transform()->SetLocalPosition({p.x, p.y, lp.z});
   lastWritten_ = p;
@@ -48,8 +60,20 @@ void RectTransform::SyncLayout() {
     c->ApplyScreen();
     return;
   }
-  Pull();
-  Push();
+  const Vector2 reference = ReferencePoint();
+  Pull(reference);
+  Push(reference);
+}
+
+Rect RectTransform::SyncLayoutUnder(const Rect* parent) {
+  if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    c->ApplyScreen();
+    return rect();
+  }
+  const Vector2 reference = ReferencePointIn(parent);
+  Pull(reference);
+  Push(reference);
+  return RectIn(parent);
 }
 
 Vector2 RectTransform::anchoredPosition() {

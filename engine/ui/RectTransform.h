@@ -53,11 +53,18 @@ class RectTransform : public Component {
   // position someone set on the Transform). The UI system runs it over every canvas each
   // frame, parents first; setters run it for this element.
   void SyncLayout();
+  // The same for a walk down the tree that knows the parent's rectangle (null: the parent has
+  // no RectTransform); answers this element's rectangle, for its children.
+  Rect SyncLayoutUnder(const Rect* parent);
 
  private:
   Vector2 ReferencePoint() const;
-  void Pull();
-  void Push();
+  Rect RectIn(const Rect* parent) const;
+  Vector2 ReferencePointIn(const Rect* parent) const;
+  void Pull() { Pull(ReferencePoint()); }
+  void Push() { Push(ReferencePoint()); }
+  void Pull(Vector2 reference);
+  void Push(Vector2 reference);
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

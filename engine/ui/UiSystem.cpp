@@ -77,10 +77,19 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() {
   return roots_;
 }
 
-static void LayoutTree(Transform* t) {
+// Parents first, each handing its rectangle down, so no element climbs its ancestors again.
+static void LayoutTree(Transform* t, const Rect* parent) {
   if (!t->gameObject()->activeInHierarchy()) return;
-  if (RectTransform* rt = t->gameObject()->GetComponent<RectTransform>()) rt->SyncLayout();
-  for (Transform* child : t->children()) LayoutTree(child);
+  RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
+  const Rect mine = rt ? rt->SyncLayoutUnder(parent) : Rect{};
+  for (Transform* child : t->children()) LayoutTree(child, rt ? &mine : nullptr);
+}
+
+static void LayoutTree(Transform* root) {
+  RectTransform* above = root->parent() ? root->parent()->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!above) return LayoutTree(root, nullptr);
+  const Rect parent = above->rect();
+  LayoutTree(root, &parent);
 }
 
 void UiSystem::UpdateLayout() {
