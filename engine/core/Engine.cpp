@@ -130,24 +130,31 @@ void Engine::DestroyImmediate(Component* c) {
   if (it != comps.end()) comps.erase(it);
 }
 
-static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
-  out.push_back(go);
+static void CollectSubtree(GameObject* go, std::vector<Ref<GameObject>>& out) {
+  out.emplace_back(go);
   for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
 }
 
 void Engine::DestroyImmediate(GameObject* go) {
   if (!go) return;
   Ref<GameObject> self(go);
-  std::vector<GameObject*> subtree;
-  CollectSubtree(go, subtree);
-  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
-  for (GameObject* g : subtree) g->pendingDestroy_ = true;
+  // A list per nesting level (an OnDestroy may destroy more), kept for the next destroy.
+  if (destroyLists_.size() <= destroyDepth_) destroyLists_.emplace_back();
+  std::vector<Ref<GameObject>>& refs = destroyLists_[destroyDepth_++];
+  struct Leave {
+    size_t& depth;
+    std::vector<Ref<GameObject>>& list;
+    ~Leave() { list.clear(), --depth; }
+  } leave{destroyDepth_, refs};
+  refs.clear();
+  CollectSubtree(go, refs);
+  for (auto& r : refs) r.Get()->pendingDestroy_ = true;
   // OnDisable for the whole hierarchy, then OnDestroy, then the memory goes.
   for (auto& r : refs) {
     GameObject* g = r.Get();
     if (!g) continue;
     for (size_t i = 0; i < g->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()))
+      if (auto* b = detail::CastComponent<Behaviour>(g->components_[i].get()))
         if (b->enableSent_) {
           b->enableSent_ = false;
           b->OnDisable();
@@ -158,7 +165,7 @@ void Engine::DestroyImmediate(GameObject* go) {
     GameObject* g = r.Get();
     if (!g) continue;
     for (size_t i = 0; i < g->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()))
+      if (auto* b = detail::CastComponent<Behaviour>(g->components_[i].get()))
         if (!b->destroyedSent_) {
           b->destroyedSent_ = true;
           if (b->awoken_) b->OnDestroy();
@@ -294,14 +301,15 @@ void Engine::FlushDestroys() {
   }
   // Destroys queued by OnDestroy hooks run in the same flush.
   while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
-    auto comps = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (auto& c : comps)
+    // Swapped with lists kept from flush to flush, so that neither queue loses its memory.
+    flushingComponents_.swap(componentDestroyQueue_);
+    for (auto& c : flushingComponents_)
       if (Component* p = c.Get()) DestroyImmediate(p);
-    auto gos = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& g : gos)
+    flushingComponents_.clear();
+    flushingObjects_.swap(destroyQueue_);
+    for (auto& g : flushingObjects_)
       if (GameObject* p = g.Get()) DestroyImmediate(p);
+    flushingObjects_.clear();
   }
 }
 

@@ -10,6 +10,7 @@
 //   8 deferred destroys, scene unloads and finished loads
 // A suspended frame (see SetSuspended) runs only the clocks, input sampling, the systems'
 // SuspendedFrame and render.
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <typeindex>
@@ -172,6 +173,10 @@ class Engine {
 
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  std::deque<std::vector<Ref<GameObject>>> destroyLists_;  // DestroyImmediate's, by nesting level
+  size_t destroyDepth_ = 0;
+  std::vector<Ref<GameObject>> flushingObjects_;  // the queues' contents while a flush runs them
+  std::vector<Ref<Component>> flushingComponents_;
   struct DelayedDestroy {
     Ref<GameObject> go;
     double at;

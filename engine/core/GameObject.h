@@ -84,6 +84,13 @@ class GameObject final : public Object {
     GetComponents<T>(out);
     for (Transform* child : transform_->children()) child->gameObject()->template GetComponentsInChildren<T>(out, includeInactive);
   }
+  // GetComponentsInChildren without a list, in the same order; f must not change the tree.
+  template <class T, class F>
+  void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    ForEachComponent<T>(f);
+    for (Transform* child : transform_->children()) child->gameObject()->template ForEachComponentInChildren<T>(f, includeInactive);
+  }
   template <class T>
   T* GetComponentInParent() const {
     for (const Transform* t = transform_; t; t = t->parent())

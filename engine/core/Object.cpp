@@ -65,6 +65,7 @@ std::string Object::ToString() const {
 
 namespace detail {
 size_t LiveObjectCount() { return Table().live; }
+uint64_t CreatedObjectCount() { return Table().nextInstanceId - 1; }
 }  // namespace detail
 
 }  // namespace engine

@@ -54,6 +54,8 @@ inline Object* Resolve(ObjectHandle h) {
   return s.generation == h.generation ? s.object : nullptr;
 }
 size_t LiveObjectCount();
+// Objects made since the process started (components count: each is an object).
+uint64_t CreatedObjectCount();
 }  // namespace detail
 
 }  // namespace engine

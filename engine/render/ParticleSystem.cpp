@@ -26,12 +26,10 @@ void ParticleSystem::Reset() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  if (withChildren) {
-    std::vector<ParticleSystem*> all;
-    gameObject()->GetComponentsInChildren(all);
-    for (ParticleSystem* p : all)
+  if (withChildren)
+    gameObject()->ForEachComponentInChildren<ParticleSystem>([this](ParticleSystem* p) {
       if (p != this) p->Play(false);
-  }
+    });
   if (playing_ && emitting_) return;
   Reset();
   playing_ = true;
@@ -40,12 +38,10 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-  if (withChildren) {
-    std::vector<ParticleSystem*> all;
-    gameObject()->GetComponentsInChildren(all);
-    for (ParticleSystem* p : all)
+  if (withChildren)
+    gameObject()->ForEachComponentInChildren<ParticleSystem>([this, clear](ParticleSystem* p) {
       if (p != this) p->Stop(false, clear);
-  }
+    });
   playing_ = false;
   emitting_ = false;
   if (clear) particles_.clear();

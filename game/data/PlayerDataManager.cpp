@@ -1,5 +1,7 @@
 #include "game/data/PlayerDataManager.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -43,7 +45,19 @@ void PlayerDataManager::SetString(std::string_view key, std::string_view value) 
 std::string PlayerDataManager::KeyUnlock(TypeEquipment type, int id) {
   return fmt::format("{}{}{}", Helper::DataTypeSkin, EnumName(type), id);
 }
-std::string PlayerDataManager::KeyEquip(TypeEquipment type) { return fmt::format("{}{}", Helper::DataEquipSkin, EnumName(type)); }
+const std::string& PlayerDataManager::KeyEquip(TypeEquipment type) {
+  // Read on every kill (the pet skin check): made once, not formatted each time.
+  static const std::array<std::string, 4> keys = [] {
+    std::array<std::string, 4> k;
+    for (int t = 0; t < 4; ++t) k[static_cast<size_t>(t)] = fmt::format("{}{}", Helper::DataEquipSkin, EnumName(static_cast<TypeEquipment>(t)));
+    return k;
+  }();
+  const auto t = static_cast<size_t>(type);
+  if (t < keys.size()) return keys[t];
+  static std::string other;  // not a known kind: formatted as before
+  other = fmt::format("{}{}", Helper::DataEquipSkin, EnumName(type));
+  return other;
+}
 std::string PlayerDataManager::KeyWatchVideo(TypeEquipment type, int id) {
   return fmt::format("{}{}{}", Helper::DataNumberWatchVideo, EnumName(type), id);
 }
