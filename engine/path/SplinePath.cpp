@@ -71,7 +71,9 @@ void SplinePath::Locate(float distance, size_t& segment, float& u) const {
     float speed = glm::length(c.Derivative(guess));
     if (speed < 1e-8f) break;
     float err = cumulative_[j] + c.Length(u0, guess) - distance;
-    guess = std::clamp(guess - err / speed, u0, u1);
+    const float next = std::clamp(guess - err / speed, u0, u1);
+    if (next == guess) break;  // settled: further steps would repeat this one exactly
+    guess = next;
   }
   u = guess;
 }
