@@ -69,15 +69,24 @@ size_t SweepAndPrune::GroupOf(const Entry& e) {
 }
 
 void SweepAndPrune::Deal() {
-  for (uint8_t g : used_) groups_[g].clear();
+  // A counting sort by group: stable, so each group keeps the sweep order, and into one list
+  // whose room only grows with the number of proxies.
+  std::array<uint32_t, kGroups> count{};
+  for (const Entry& e : entries_)
+    if (e.filter.layerMask != 0) ++count[GroupOf(e)];
   used_.clear();
-  for (const Entry& e : entries_) {
-    if (e.filter.layerMask == 0) continue;
-    std::vector<Entry>& g = groups_[GroupOf(e)];
-    if (g.empty()) used_.push_back(static_cast<uint8_t>(GroupOf(e)));
-    g.push_back(e);
+  uint32_t at = 0;
+  for (size_t g = 0; g < kGroups; ++g) {
+    start_[g] = at;
+    at += count[g];
+    if (count[g] > 0) used_.push_back(static_cast<uint8_t>(g));
   }
-  std::sort(used_.begin(), used_.end());
+  start_[kGroups] = at;
+  dealt_.resize(at);
+  std::array<uint32_t, kGroups> next;
+  std::copy(start_.begin(), start_.end() - 1, next.begin());
+  for (const Entry& e : entries_)
+    if (e.filter.layerMask != 0) dealt_[next[GroupOf(e)]++] = e;
 }
 
 }  // namespace engine::physics

@@ -24,6 +24,8 @@ class SweepAndPrune {
   void Reserve(size_t n) {
     if (entries_.capacity() < n) entries_.reserve(std::max(n, entries_.capacity() * 2));
     if (merged_.capacity() < n) merged_.reserve(std::max(n, merged_.capacity() * 2));
+    if (dealt_.capacity() < n) dealt_.reserve(std::max(n, dealt_.capacity() * 2));
+    used_.reserve(kGroups);
     if (added_.capacity() < n) added_.reserve(std::max(n, added_.capacity() * 2));
   }
   int axis() const { return axis_; }
@@ -37,15 +39,15 @@ class SweepAndPrune {
     Refresh(proxies, spread);
     Deal();
     for (size_t x = 0; x < used_.size(); ++x) {
-      const std::vector<Entry>& a = groups_[used_[x]];
-      const PairFilter& fa = a.front().filter;
+      const Entry* a = dealt_.data() + start_[used_[x]];
+      const size_t n = start_[used_[x] + 1] - start_[used_[x]];
       for (size_t y = x; y < used_.size(); ++y) {
-        const std::vector<Entry>& b = groups_[used_[y]];
-        const PairFilter& fb = b.front().filter;
+        const Entry* b = dealt_.data() + start_[used_[y]];
+        const size_t m = start_[used_[y] + 1] - start_[used_[y]];
         // Every entry of a group shares its layer (so its mask) and its trigger flag.
-        if (!(fa.layerMask & fb.layerBit) || !(fa.trigger || fb.trigger)) continue;
-        if (x == y) SweepOne(a, onPair);
-        else SweepTwo(a, b, onPair);
+        if (!(a->filter.layerMask & b->filter.layerBit) || !(a->filter.trigger || b->filter.trigger)) continue;
+        if (x == y) SweepOne(a, n, onPair);
+        else SweepTwo(a, n, b, m, onPair);
       }
     }
   }
@@ -67,16 +69,14 @@ class SweepAndPrune {
     if (Qualifies(a.filter, b.filter) && AabbOverlap(a.box, b.box)) onPair(a.slot, b.slot);
   }
   template <class OnPair>
-  static void SweepOne(const std::vector<Entry>& g, OnPair& onPair) {
-    const size_t n = g.size();
+  static void SweepOne(const Entry* g, size_t n, OnPair& onPair) {
     for (size_t i = 0; i < n; ++i)
       for (size_t j = i + 1; j < n && g[j].min <= g[i].max; ++j) Test(g[i], g[j], onPair);
   }
   // Two sorted lists: each overlapping pair is found from whichever of the two starts first.
   template <class OnPair>
-  static void SweepTwo(const std::vector<Entry>& a, const std::vector<Entry>& b, OnPair& onPair) {
+  static void SweepTwo(const Entry* a, size_t n, const Entry* b, size_t m, OnPair& onPair) {
     size_t i = 0, j = 0;
-    const size_t n = a.size(), m = b.size();
     while (i < n && j < m) {
       if (a[i].min <= b[j].min) {
         for (size_t k = j; k < m && b[k].min <= a[i].max; ++k) Test(a[i], b[k], onPair);
@@ -94,8 +94,9 @@ class SweepAndPrune {
   std::vector<Entry> entries_;
   std::vector<Entry> merged_;  // the merge's target, swapped with entries_
   std::vector<uint32_t> added_;
-  std::array<std::vector<Entry>, kGroups> groups_;
-  std::vector<uint8_t> used_;  // non-empty groups, ascending
+  std::vector<Entry> dealt_;                   // the live entries group by group, each group sorted
+  std::array<uint32_t, kGroups + 1> start_{};  // group g is dealt_[start_[g], start_[g + 1])
+  std::vector<uint8_t> used_;                  // non-empty groups, ascending
   bool pruneNeeded_ = false;
   int axis_ = 2;
 };
