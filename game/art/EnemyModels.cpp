@@ -372,5 +372,6 @@ void EnemyModels::FillStorage(engine::Engine& e, PrefabStorage& storage) {
   if (!e.resources().Has("Fx/Punch")) Register(e);
   storage.psPunch = *e.resources().Load("Fx/Punch");
   storage.poolPunch = std::make_shared<SimplePool::Pool>(storage.psPunch);
+  SimplePool::Prewarm(e, storage.poolPunch, kPrewarmedPunches);
   storage.aniEnemy = {EnemyAnimations::Controller(EnemyAnimations::Kind::Ninja), EnemyAnimations::Controller(EnemyAnimations::Kind::Zombie)};
 }

@@ -14,6 +14,7 @@
 //
 // Layers: enemies meet neither each other nor bystanders; enemy bullets meet only monsters;
 // zones meet the heart, monsters and enemies; a pet's reach meets enemies.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class PrefabStorage;
 
 class EnemyModels {
  public:
+  // Punch flashes made ready with the storage: an arena's first blows build nothing.
+  static constexpr size_t kPrewarmedPunches = 4;
   static constexpr int kLayerEnemy = 12;
   static constexpr int kLayerEnemyBullet = 13;
   // Zones that only the crowd's heart, its monsters and enemies need to meet (wake-up zones,

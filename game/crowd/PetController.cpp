@@ -31,9 +31,13 @@ void PetController::Follow(engine::Transform* player) {
 void PetController::Init(engine::Transform* player) {
   Follow(player);
   if (player) transform()->SetPosition(player->position() + GetOffsetPosition());
+  SimplePool::Prewarm(engine(), poolAttack, kPrewarmedShots);
 }
 
-void PetController::InitOnRoad(engine::Transform* player) { Follow(player); }
+void PetController::InitOnRoad(engine::Transform* player) {
+  Follow(player);
+  SimplePool::Prewarm(engine(), poolAttack, kPrewarmedShots);
+}
 
 int PetController::Register(ZombieEvent* enemy) {
   const int id = static_cast<int>(zombieCanAttacks.size());

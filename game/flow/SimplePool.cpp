@@ -46,3 +46,13 @@ engine::GameObject* SimplePool::SpawnOr(engine::Engine& e, const std::shared_ptr
   if (pool) return Spawn(e, pool, parent);
   return prefab && *prefab ? e.Instantiate(*prefab, parent) : nullptr;
 }
+
+void SimplePool::Prewarm(engine::Engine& e, const std::shared_ptr<Pool>& pool, size_t count) {
+  if (!pool || !pool->prefab) return;
+  while (pool->inactive.size() < count) {
+    engine::GameObject* go = e.Instantiate(pool->prefab, nullptr);
+    if (!go) return;
+    go->AddComponent<PoolMember>()->myPool = pool;
+    pool->Despawn(go);
+  }
+}

@@ -46,6 +46,9 @@ class SimplePool {
   // From `pool` when there is one, else a new copy of `prefab`; null when neither builds.
   static engine::GameObject* SpawnOr(engine::Engine& e, const std::shared_ptr<Pool>& pool, const engine::Prefab* prefab,
                                      engine::Transform* parent);
+  // Parks new copies until `pool` holds at least `count` parked objects, so that the first uses
+  // in play take from the pool instead of building (and allocating) mid-run.
+  static void Prewarm(engine::Engine& e, const std::shared_ptr<Pool>& pool, size_t count);
   // Nothing for none; parks a pooled object in its pool; switches off and destroys any other
   // object. Either way it meets nothing more in this physics step.
   static void Despawn(engine::GameObject* obj);
