@@ -21,13 +21,24 @@ double WaveAt(ClipSynth::Wave w, double phase) {
   return 0.0;
 }
 
-double Envelope(double t, double len, double attack, double release, double decay) {
+// The attack and release ramps; the decay, exp(-decay t), is stepped by the callers.
+double Ramps(double t, double len, double attack, double release) {
   double e = 1.0;
   if (attack > 0 && t < attack) e = t / attack;
   if (release > 0 && t > len - release) e *= std::max(0.0, (len - t) / release);
-  if (decay > 0) e *= std::exp(-decay * t);
   return e;
 }
+
+// exp(-decay t) at t = k / kRate for k = 0, 1, 2...: one multiplication a sample, not an exp.
+struct Decay {
+  explicit Decay(double decay) : step(decay > 0 ? std::exp(-decay / kRate) : 1.0) {}
+  double Next() {
+    const double v = value;
+    value *= step;
+    return v;
+  }
+  double step, value = 1.0;
+};
 
 struct LoopStyle {
   int root;
@@ -63,11 +74,12 @@ void ClipSynth::Sketch::AddTone(const ToneShape& s) {
   size_t first = static_cast<size_t>(std::lround(s.start * kRate));
   size_t n = static_cast<size_t>(std::lround(s.seconds * kRate));
   double phase = 0.0;
+  Decay decay(s.decay);
   for (size_t k = 0; k < n; ++k) {
     double t = static_cast<double>(k) / kRate;
     double hz = s.hzEnd < 0 ? s.hz : s.hz + (s.hzEnd - s.hz) * (t / s.seconds);
     phase += hz / kRate;
-    Add(first + k, s.amp * Envelope(t, s.seconds, s.attack, s.release, s.decay) * WaveAt(s.wave, phase));
+    Add(first + k, s.amp * Ramps(t, s.seconds, s.attack, s.release) * decay.Next() * WaveAt(s.wave, phase));
   }
 }
 
@@ -76,12 +88,14 @@ void ClipSynth::Sketch::AddNoise(const NoiseShape& s) {
   size_t first = static_cast<size_t>(std::lround(s.start * kRate));
   size_t n = static_cast<size_t>(std::lround(s.seconds * kRate));
   double low = 0.0;
+  Decay decay(s.decay);
+  const double steady = 1.0 - std::exp(-kTwoPi * s.cutoff / kRate);  // the filter when the cutoff holds
   for (size_t k = 0; k < n; ++k) {
     double t = static_cast<double>(k) / kRate;
-    double cut = s.cutoffEnd < 0 ? s.cutoff : s.cutoff + (s.cutoffEnd - s.cutoff) * (t / s.seconds);
-    double a = 1.0 - std::exp(-kTwoPi * cut / kRate);
+    double a = steady;
+    if (s.cutoffEnd >= 0) a = 1.0 - std::exp(-kTwoPi * (s.cutoff + (s.cutoffEnd - s.cutoff) * (t / s.seconds)) / kRate);
     low += a * (rng.Next() - low);
-    Add(first + k, s.amp * Envelope(t, s.seconds, s.attack, 0.01, s.decay) * low * 2.0);
+    Add(first + k, s.amp * Ramps(t, s.seconds, s.attack, 0.01) * decay.Next() * low * 2.0);
   }
 }
 

@@ -23,7 +23,12 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
   return glm::length(p - (a + ab * t));
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+  // lround of a value in [0, 255], without the library call: p + 0.5 is exact in double.
+  const float p = math::Clamp01(v) * 255.0f;
+  if (!(p >= 0.0f)) return 0;  // not a number
+  return static_cast<uint8_t>(static_cast<int>(static_cast<double>(p) + 0.5));
+}
 
 }  // namespace
 
