@@ -34,10 +34,7 @@ void PetController::Init(engine::Transform* player) {
   SimplePool::Prewarm(engine(), poolAttack, kPrewarmedShots);
 }
 
-void PetController::InitOnRoad(engine::Transform* player) {
-  Follow(player);
-  SimplePool::Prewarm(engine(), poolAttack, kPrewarmedShots);
-}
+void PetController::InitOnRoad(engine::Transform* player) { Follow(player); }
 
 int PetController::Register(ZombieEvent* enemy) {
   const int id = static_cast<int>(zombieCanAttacks.size());

@@ -36,7 +36,7 @@ class PetController : public engine::Behaviour {
   engine::Ref<ZombieEvent> zombieIsAttacked;
   const engine::Prefab* FxAttack = nullptr;
   std::shared_ptr<SimplePool::Pool> poolAttack;  // parked shots of FxAttack
-  static constexpr size_t kPrewarmedShots = 4;   // parked when the pet joins the crowd
+  static constexpr size_t kPrewarmedShots = 4;   // parked when the equipped pet joins a level
   engine::Ref<engine::Transform> tranAttack;
   bool isDie = false;
 
