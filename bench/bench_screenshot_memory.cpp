@@ -1,5 +1,6 @@
-// Memory of the screenshot run (`hordedash --screenshot`, offscreen) after 200 and after 2,000
-// frames, as the peak resident size of the program. Goal: flat, at most 32 MB more at 2,000.
+// Memory of the screenshot run (`hordedash --screenshot`, offscreen) once the lobby stands
+// (600 frames: past the 5 s splash, which builds it) and 2,000 frames later, as the peak resident
+// size of the program. Goal: flat, at most 8 MB more over those 2,000 frames.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,13 +38,13 @@ int main() {
   std::filesystem::path program = engine::AssetFolder::ExecutableDir() / "hordedash";
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hd-shotmem-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  long a = PeakKb(program, 200, dir), b = PeakKb(program, 2000, dir);
+  long a = PeakKb(program, 600, dir), b = PeakKb(program, 2600, dir);
   std::filesystem::remove_all(dir);
   if (a < 0 || b < 0) {
     std::fprintf(stderr, "bench_screenshot_memory: %s did not run\n", program.c_str());
     return 1;
   }
-  std::printf("screenshot run peak memory: %.1f MB after 200 frames, %.1f MB after 2000\n", a / 1024.0, b / 1024.0);
-  hdbench::Goal("screenshot run memory growth 200 -> 2000 frames", (b - a) / 1024.0, true, 32, "MB");
+  std::printf("screenshot run peak memory: %.1f MB after 600 frames, %.1f MB after 2600\n", a / 1024.0, b / 1024.0);
+  hdbench::Goal("screenshot run memory growth 600 -> 2600 frames", (b - a) / 1024.0, true, 8, "MB");
   return 0;
 }
