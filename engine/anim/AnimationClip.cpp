@@ -51,7 +51,7 @@ Vector3 AnimationClip::SampleOffset(size_t c, float seconds) const {
   if (ch.offsets.empty()) return ch.sample(seconds);
   float a;
   const size_t k = KeyAt(seconds, &a);
-  return ch.offsets[k] + (ch.offsets[k + 1] - ch.offsets[k]) * a;
+  return ch.offsets[k] * (1.0f - a) + ch.offsets[k + 1] * a;  // exactly a key at either end of the span
 }
 
 Quaternion AnimationClip::SampleTurn(size_t c, float seconds) const {
