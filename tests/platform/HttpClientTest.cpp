@@ -148,8 +148,8 @@ TEST_F(HttpClientTest, EachRedirectHopIsCheckedBeforeItIsAskedFor) {
     EXPECT_NE(r.error.find("not allowed"), std::string::npos) << path << ": " << r.error;
   }
   EXPECT_EQ(Fetch(server.Url("/loop")).error, "too many redirects");
-  EXPECT_EQ(server.count("/loop"), 4u) << "the first ask and three hops";
-  EXPECT_EQ(other.count("/ok"), 1u) << "only the allowed cross-host hop reached the other server";
+  EXPECT_EQ(server.CountOnceSeen("/loop", 4), 4u) << "the first ask and three hops";
+  EXPECT_EQ(other.CountOnceSeen("/ok", 1), 1u) << "only the allowed cross-host hop reached the other server";
 }
 
 TEST_F(HttpClientTest, SizeAndTimeBoundEveryRequest) {

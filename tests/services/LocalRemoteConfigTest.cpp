@@ -79,12 +79,12 @@ TEST_F(LocalRemoteConfigTest, AGoodAnswerIsKeptAndTheCacheSparesTheServerForThre
   EXPECT_EQ(c->info().fetchTimeMs, nowMs);
   nowMs += 2 * 3600 * 1000;
   ASSERT_TRUE(Fetch(*c));
-  EXPECT_EQ(server.count("/config"), 1u) << "inside three hours the kept copy answers";
+  EXPECT_EQ(server.CountOnceSeen("/config", 1), 1u) << "inside three hours the kept copy answers";
   EXPECT_FALSE(c->Activate()) << "nothing changed";
   nowMs += 2 * 3600 * 1000;
   Serve(200, R"({"config_show_rate_game": "4"})");
   ASSERT_TRUE(Fetch(*c));
-  EXPECT_EQ(server.count("/config"), 2u);
+  EXPECT_EQ(server.CountOnceSeen("/config", 2), 2u);
   EXPECT_TRUE(c->Activate());
   EXPECT_EQ(c->Value("config_show_rate_game"), "4");
   EXPECT_FALSE(c->Value("min_value_revenue")) << "the new document replaces the old whole";
@@ -132,7 +132,7 @@ TEST_F(LocalRemoteConfigTest, AskingTooOftenIsThrottledAndAnAskInFlightIsPending
   EXPECT_FALSE(Fetch(*c, 0));
   EXPECT_EQ(c->info().lastFetchFailureReason, engine::FetchFailureReason::Throttled);
   EXPECT_EQ(c->info().throttledEndTimeMs, 1'800'000'000'000 + 3600 * 1000);
-  EXPECT_EQ(server.count("/config"), 5u);
+  EXPECT_EQ(server.CountOnceSeen("/config", 5), 5u);
   nowMs = 1'800'000'000'000 + 3600 * 1000;  // the first ask is an hour old
   std::optional<bool> first, second;
   c->Fetch(0, [&](bool ok) { first = ok; });

@@ -49,6 +49,12 @@ class LocalHttpServer {
     for (const Seen& s : seen_) n += s.path == path;
     return n;
   }
+  // The count once it reaches `atLeast`, or after a second. A request is recorded just after its
+  // answer goes out, so a client can hold the answer a moment before the record is written.
+  size_t CountOnceSeen(const std::string& path, size_t atLeast) const {
+    for (int i = 0; i < 1000 && count(path) < atLeast; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return count(path);
+  }
 
  private:
   httplib::Server server_;
