@@ -56,13 +56,12 @@ void RectTransform::Push(Vector2 reference) {
 }
 
 void RectTransform::SyncLayout() {
-  if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
-    c->ApplyScreen();
-    return;
+  if (RectTransform* p = parentRect()) {
+    const Rect parent = p->rect();
+    SyncLayoutUnder(&parent);
+  } else {
+    SyncLayoutUnder(nullptr);
   }
-  const Vector2 reference = ReferencePoint();
-  Pull(reference);
-  Push(reference);
 }
 
 Rect RectTransform::SyncLayoutUnder(const Rect* parent) {

@@ -85,15 +85,8 @@ static void LayoutTree(Transform* t, const Rect* parent) {
   for (Transform* child : t->children()) LayoutTree(child, rt ? &mine : nullptr);
 }
 
-static void LayoutTree(Transform* root) {
-  RectTransform* above = root->parent() ? root->parent()->gameObject()->GetComponent<RectTransform>() : nullptr;
-  if (!above) return LayoutTree(root, nullptr);
-  const Rect parent = above->rect();
-  LayoutTree(root, &parent);
-}
-
 void UiSystem::UpdateLayout() {
-  for (Canvas* c : RootCanvases()) LayoutTree(c->transform());
+  for (Canvas* c : RootCanvases()) LayoutTree(c->transform(), nullptr);  // a root canvas sizes itself to the screen
 }
 
 void UiSystem::Collect(GameObject* go, Canvas* canvas, float alpha, bool blocks, bool clipped, Rect clip, bool root) {
@@ -121,7 +114,7 @@ void UiSystem::Collect(GameObject* go, Canvas* canvas, float alpha, bool blocks,
 const std::vector<UiSystem::DrawItem>& UiSystem::BuildDrawList() {
   drawList_.clear();
   for (Canvas* c : RootCanvases()) {
-    LayoutTree(c->transform());
+    LayoutTree(c->transform(), nullptr);
     Collect(c->gameObject(), c, 1.0f, true, false, {}, true);
   }
   return drawList_;

@@ -97,9 +97,9 @@ float Project(const engine::SplinePath& path, float around, const engine::Vector
     if (bound - kSlack > best) continue;  // cannot come nearer than the best sample
     sample(k);
   }
-  int pick = 0;
-  for (int k = 0; k < n; ++k)
-    if (done[k] && (!done[pick] || squared[k] < squared[pick])) pick = k;
+  int pick = 0;  // step 0 is always sampled
+  for (int k = 1; k < n; ++k)
+    if (done[k] && squared[k] < squared[pick]) pick = k;
   return at[pick];
 }
 

@@ -35,6 +35,10 @@ engine::GameObject* SimplePool::Spawn(engine::Engine& e, const std::shared_ptr<P
     go->SetActive(true);
     return go;
   }
+  return Build(e, pool, parent);
+}
+
+engine::GameObject* SimplePool::Build(engine::Engine& e, const std::shared_ptr<Pool>& pool, engine::Transform* parent) {
   if (!pool->prefab) return nullptr;
   engine::GameObject* go = e.Instantiate(pool->prefab, parent);
   if (go) go->AddComponent<PoolMember>()->myPool = pool;
@@ -48,11 +52,10 @@ engine::GameObject* SimplePool::SpawnOr(engine::Engine& e, const std::shared_ptr
 }
 
 void SimplePool::Prewarm(engine::Engine& e, const std::shared_ptr<Pool>& pool, size_t count) {
-  if (!pool || !pool->prefab) return;
+  if (!pool) return;
   while (pool->inactive.size() < count) {
-    engine::GameObject* go = e.Instantiate(pool->prefab, nullptr);
+    engine::GameObject* go = Build(e, pool, nullptr);
     if (!go) return;
-    go->AddComponent<PoolMember>()->myPool = pool;
     pool->Despawn(go);
   }
 }

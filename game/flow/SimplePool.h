@@ -52,4 +52,8 @@ class SimplePool {
   // Nothing for none; parks a pooled object in its pool; switches off and destroys any other
   // object. Either way it meets nothing more in this physics step.
   static void Despawn(engine::GameObject* obj);
+
+ private:
+  // A new copy of the pool's template under `parent`, made a member; null when it builds nothing.
+  static engine::GameObject* Build(engine::Engine& e, const std::shared_ptr<Pool>& pool, engine::Transform* parent);
 };
