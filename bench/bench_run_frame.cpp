@@ -23,6 +23,7 @@ int main() {
     return 1;
   }
   std::vector<double> us;
+  us.reserve(5);
   long long allocs = 0, frames = 0;
   // The slowest single frame (one event, such as the crowd turning into the next monster,
   // can cost more than all the others) and how many frames allocated nothing.

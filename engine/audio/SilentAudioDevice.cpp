@@ -18,6 +18,9 @@ void SilentAudioDevice::Start(const VoiceStart& v) {
   p.loop = v.loop;
   p.oneShot = v.oneShot;
   p.startedAt = now_;
+  // The log's whole length up front (it is trimmed back at its limit), so that play never
+  // grows it.
+  if (plays_.capacity() == 0) plays_.reserve(historyLimit + historyLimit / 2 + 64);
   open_.push_back({v.voice, plays_.size()});
   plays_.push_back(std::move(p));
 }

@@ -80,7 +80,9 @@ class CastTable {
   }
   void Grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    // Room for 32 classes from the start: a table learns one class at a time, mostly mid-play,
+    // and a doubling then is an allocation in a frame that makes nothing.
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
     mask_ = slots_.size() - 1;
     count_ = 0;
     for (const Slot& s : old)

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-Engine::Engine(uint64_t seed) : random_(seed), seed_(seed) { scenes_ = std::make_unique<SceneManager>(*this); }
+Engine::Engine(uint64_t seed) : random_(seed), seed_(seed) {
+  scenes_ = std::make_unique<SceneManager>(*this);
+  invokes_.reserve(64);  // delayed calls come and go in play; room for a battle's worth
+}
 
 Engine::~Engine() {
   shuttingDown_ = true;

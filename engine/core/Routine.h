@@ -9,6 +9,7 @@
 // A started routine runs at once up to its first wait; it dies with its behaviour
 // (disabled, deactivated or destroyed) and never outlives it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -35,6 +36,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from a per-thread cache by size: a routine started each time a monster
+    // falls reuses the frame of one that ended, so steady play does not allocate for it.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

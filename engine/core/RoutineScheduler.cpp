@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <new>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,6 +12,52 @@
 namespace engine {
 namespace {
 thread_local RoutineScheduler* g_current = nullptr;
+
+// Free coroutine frames in 64-byte size classes up to 1 KB; larger frames go to the heap each
+// time. Plain data, so that it stays usable while the thread's other objects are destroyed.
+struct FrameCache {
+  static constexpr std::size_t kGrain = 64, kClasses = 16;
+  struct Node {
+    Node* next;
+  };
+  Node* free[kClasses];
+  bool closed;  // the thread is ending: frames go back to the heap
+};
+thread_local FrameCache t_frames{};
+
+// Gives the cached frames back when the thread ends (the main thread: at exit).
+struct FrameCacheCloser {
+  ~FrameCacheCloser() {
+    t_frames.closed = true;
+    for (auto*& head : t_frames.free)
+      while (head) ::operator delete(std::exchange(head, head->next));
+  }
+};
+thread_local FrameCacheCloser t_framesCloser;
+
+std::size_t FrameClass(std::size_t size) { return (size + FrameCache::kGrain - 1) / FrameCache::kGrain; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (c == 0 || c > FrameCache::kClasses || t_frames.closed) return ::operator new(size);
+  (void)&t_framesCloser;  // odr-use, so that the closer exists on every thread that caches
+  if (FrameCache::Node* n = t_frames.free[c - 1]) {
+    t_frames.free[c - 1] = n->next;
+    return n;
+  }
+  return ::operator new(c * FrameCache::kGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (c == 0 || c > FrameCache::kClasses || t_frames.closed) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* n = static_cast<FrameCache::Node*>(frame);
+  n->next = t_frames.free[c - 1];
+  t_frames.free[c - 1] = n;
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -110,6 +110,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   gameObject()->PropagateActive();
 }
 
+void Transform::ReserveChildren(size_t count) {
+  if (count > children_.capacity()) children_.reserve(std::max(count, 2 * children_.capacity()));
+}
+
 Transform* Transform::Find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);

@@ -74,6 +74,10 @@ class Transform : public Component {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for at least `count` children, so that a parent objects keep moving in and out of (a
+  // pool's storage, a bullet container) grows in a frame chosen for it, not mid-play. Grows at
+  // least twofold, so that asking for one more each time stays cheap.
+  void ReserveChildren(size_t count);
   // A descendant by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
   int GetSiblingIndex() const;

@@ -214,6 +214,11 @@ void PhysicsWorld::ReserveBuffers() {
     events_.reserve(want * 4);
   }
   sap_.Reserve(proxies_.size());
+  // Every slot may be freed at once (a crowd's ragdolls go together).
+  if (freeSlots_.capacity() < proxies_.capacity()) {
+    freeSlots_.reserve(proxies_.capacity());
+    releasedSlots_.reserve(proxies_.capacity());
+  }
 }
 
 void PhysicsWorld::FixedStep(float dt) {

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
@@ -82,8 +83,7 @@ void ParticleSystem::EmitOne() {
     p.position = t->TransformPoint(pos);
     p.velocity = t->rotation() * p.velocity;
   }
-  // Room for a burst at once, so that a system that has played once never grows again.
-  if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 1, 256)));
+  if (particles_.capacity() == 0) ReserveForPeak();
   particles_.push_back(p);
 }
 
@@ -155,7 +155,18 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
 
 float ParticleSystem::CurrentSize(const Particle& p) const { return p.size * math::LerpUnclamped(1.0f, sizeEnd, p.age / p.lifetime); }
 
+void ParticleSystem::ReserveForPeak() {
+  // A loop's bursts and its steady flow alive at once, twice over for a replay while the last
+  // one still flies.
+  double peak = std::ceil(static_cast<double>(std::max(rateOverTime, 0.0f)) * std::max(startLifetime, 0.0f));
+  for (const ParticleBurst& b : bursts) peak += static_cast<double>(std::max(b.count, 0)) * std::max(b.cycles, 1);
+  const double cap = std::clamp(maxParticles, 1, 256);
+  particles_.reserve(static_cast<size_t>(std::clamp(2.0 * peak + 1.0, 1.0, cap)));
+}
+
 void ParticleSystem::OnEnable() {
+  // The first enabling is mostly the frame the system is built in, which allocates anyway.
+  if (particles_.capacity() == 0) ReserveForPeak();
   engine().GetSystem<RenderWorld>().Add(this);
   if (playOnAwake) Play(false);
 }

@@ -107,6 +107,10 @@ class ParticleSystem : public Behaviour {
   // Advances the simulation; called every frame by Update with the frame's delta time.
   void Simulate(float dt);
 
+  // Room for as many particles as the settings keep alive at once, so that playing never grows
+  // the list. The first enabling does it; a pool calls it for copies parked before that.
+  void ReserveForPeak();
+
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -21,6 +21,7 @@
 #include "game/art/EnemyAnimations.h"
 #include "game/art/MapParts.h"
 #include "game/art/MonsterModels.h"
+#include "game/crowd/CharacterManager.h"
 #include "game/crowd/DataTextureSkin.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
@@ -283,6 +284,10 @@ GameObject* BuildEnemy(Engine& e, const Shared& sh, TypeEnemy type) {
   zm->skinZombie = engine::Ref<SkinManager>(skin);
   zm->ragdollManager = engine::Ref<RagdollManager>(rag);
   skin->ChangeSkinEnemy(static_cast<TypeSkinEnemy>(DefaultSkin(type)), sh.skins[static_cast<size_t>(DefaultSkin(type))]);
+  // Hit sparks play under the enemy: room for a volley's worth, so that a hit never grows the
+  // list. A boss takes the whole crowd's fire, several sparks per monster at once.
+  const size_t sparks = big ? 8 * static_cast<size_t>(CharacterManager::kMaxCount) : 16;
+  root->transform()->ReserveChildren(static_cast<size_t>(root->transform()->childCount()) + sparks);
   return root;
 }
 

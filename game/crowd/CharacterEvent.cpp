@@ -66,6 +66,8 @@ void CharacterEvent::EnterRotate(engine::GameObject* zone) {
                                                            : engine().CreateGameObject("Bullets", root);
     fresh->transform()->SetLocalPosition(old->localPosition());
     fresh->transform()->SetLocalRotation(old->localRotation());
+    // As much room as the old one grew to, in this frame that builds anyway.
+    fresh->transform()->ReserveChildren(old->children().capacity());
     old->SetParent(holder, true);
     bulletParent = engine::Ref<engine::Transform>(fresh->transform());
   }

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
+#include "game/crowd/CharacterManager.h"
 #include "game/crowd/DataTextureSkin.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/ItemCheckMap.h"
@@ -110,5 +111,7 @@ void MapManager::CollectScene() {
   if (!tranDead) {
     engine::GameObject* holder = e.CreateGameObject("Dead", transform());
     tranDead = engine::Ref<engine::Transform>(holder->transform());
+    // A full crowd's fall twice over before it grows: bodies leave as their ragdolls end.
+    holder->transform()->ReserveChildren(2 * CharacterManager::kMaxCount);
   }
 }

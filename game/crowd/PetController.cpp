@@ -19,8 +19,6 @@ constexpr float kSunkY = -0.05f;        // under the road
 }  // namespace
 
 void PetController::Follow(engine::Transform* player) {
-  // Enemies append themselves as they come into reach; room for a battle's worth up front.
-  zombieCanAttacks.reserve(64);
   Speed = 0.4f;
   radiusBehindOwner = 0.1f;
   transPlayer = engine::Ref<engine::Transform>(player);

@@ -23,6 +23,10 @@ class PetController : public engine::Behaviour {
  public:
   static constexpr float kMinRadius = 0.01f;  // the catch-up divisor never reaches 0
 
+  // Enemies append themselves as they come into reach: room for a battle's worth, made with
+  // the pet rather than when it joins the crowd mid-run.
+  PetController() { zombieCanAttacks.reserve(64); }
+
   engine::Ref<engine::Animator> animator;
   float radiusBehindOwner = 3.0f;
   engine::Ref<engine::Transform> transPlayer;

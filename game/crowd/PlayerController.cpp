@@ -89,6 +89,8 @@ PlayerController* PlayerController::Assemble(engine::Engine& e, std::shared_ptr<
   ev->owner = engine::Ref<PlayerController>(pc);
   ev->characterManager = engine::Ref<CharacterManager>(cm);
   ev->bulletParent = engine::Ref<engine::Transform>(bullets->transform());
+  // The pet's shots fly under the root: room for a few at once beside what it holds.
+  root->transform()->ReserveChildren(static_cast<size_t>(root->transform()->childCount()) + 2 * PetController::kPrewarmedShots);
   if (wall) ev->wallDeleteBullet = engine::Ref<engine::GameObject>(wall);
   ev->bulletEmpty = e.resources().Load("Crowd/BulletEmpty");
   ui->characterManager = engine::Ref<CharacterManager>(cm);

@@ -1,15 +1,30 @@
 #include "game/flow/SimplePool.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/flow/PrefabStorage.h"
 
 void SimplePool::Pool::Despawn(engine::GameObject* obj) {
   if (obj->activeSelf()) {
     obj->SetActive(false);
-    inactive.emplace(obj);
+    inactive.emplace_back(obj);
   }
   // Without a storage object the parked object stays where it is.
   if (PrefabStorage* storage = PrefabStorage::Instance(obj->engine())) obj->transform()->SetParent(storage->transform(), true);
+}
+
+void SimplePool::Pool::Adopt(engine::GameObject* obj) {
+  obj->AddComponent<PoolMember>()->myPool = shared_from_this();
+  // Effects built and parked before they were ever enabled would otherwise size their particle
+  // lists on first use.
+  obj->ForEachComponentInChildren<engine::ParticleSystem>([](engine::ParticleSystem* p) { p->ReserveForPeak(); }, true);
+  ++built;
+  if (built > inactive.capacity()) inactive.reserve(std::max(built, 2 * inactive.capacity()));
+  // Every member out in play may come home at once.
+  if (PrefabStorage* storage = PrefabStorage::Instance(obj->engine()))
+    storage->transform()->ReserveChildren(static_cast<size_t>(storage->transform()->childCount()) + built - std::min(built, inactive.size()));
 }
 
 void SimplePool::Despawn(engine::GameObject* obj) {
@@ -28,8 +43,8 @@ void SimplePool::Despawn(engine::GameObject* obj) {
 engine::GameObject* SimplePool::Spawn(engine::Engine& e, const std::shared_ptr<Pool>& pool, engine::Transform* parent) {
   if (!pool) return nullptr;
   while (!pool->inactive.empty()) {
-    engine::GameObject* go = pool->inactive.top().Get();
-    pool->inactive.pop();
+    engine::GameObject* go = pool->inactive.back().Get();
+    pool->inactive.pop_back();
     if (!go || go->activeSelf() || go->pendingDestroy()) continue;
     go->transform()->SetParent(parent, false);
     go->SetActive(true);
@@ -41,7 +56,7 @@ engine::GameObject* SimplePool::Spawn(engine::Engine& e, const std::shared_ptr<P
 engine::GameObject* SimplePool::Build(engine::Engine& e, const std::shared_ptr<Pool>& pool, engine::Transform* parent) {
   if (!pool->prefab) return nullptr;
   engine::GameObject* go = e.Instantiate(pool->prefab, parent);
-  if (go) go->AddComponent<PoolMember>()->myPool = pool;
+  if (go) pool->Adopt(go);
   return go;
 }
 

@@ -2,7 +2,6 @@
 // An object pool: a pooled object (one with a PoolMember) is parked when despawned and handed
 // out again by Spawn; anything else despawned is destroyed.
 #include <memory>
-#include <stack>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,19 +18,24 @@ class SimplePool {
  public:
   static constexpr int DEFAULT_POOL_SIZE = 3;
 
-  class Pool {
+  class Pool : public std::enable_shared_from_this<Pool> {
    public:
     explicit Pool(engine::Prefab prefab) : prefab(std::move(prefab)) {}
     // An active object is deactivated and pushed on `inactive` (an inactive one is left
     // alone, so it is never parked twice); either way it moves under the PrefabStorage
     // object, keeping its world position.
     void Despawn(engine::GameObject* obj);
+    // Makes `obj` (a new copy of the template) a member. The frame that builds a member also
+    // makes room for it to be parked: in this list and under the storage, so that parking and
+    // handing out never grow a list mid-play.
+    void Adopt(engine::GameObject* obj);
 
     int nextId = 1;
-    // Parked objects; entries may have died since. On a vector, so that a pool that fills and
-    // empties every second does not give its memory back and take it again.
-    std::stack<engine::Ref<engine::GameObject>, std::vector<engine::Ref<engine::GameObject>>> inactive;
-    engine::Prefab prefab;                                 // the template the pool copies
+    // Parked objects, the last parked on top; entries may have died since. The memory is kept
+    // while a pool fills and empties every second.
+    std::vector<engine::Ref<engine::GameObject>> inactive;
+    size_t built = 0;      // members made through Adopt
+    engine::Prefab prefab;  // the template the pool copies
   };
 
   // Marks an object as a member of `myPool`.

@@ -131,6 +131,52 @@ TEST_F(Lifetime, WaitsResumeOnTheirClock) {
   EXPECT_EQ(w->marks, (std::vector<double>{w->marks[0], w->marks[1], -1, -2, -3}));
 }
 
+// Routines of two frame sizes, each keeping a local across a wait.
+class Frames : public Behaviour {
+ public:
+  std::vector<int> seen;
+  Routine Small(int tag) {
+    const int mine = tag;
+    co_await NextFrame();
+    seen.push_back(mine);
+  }
+  Routine Large(int tag) {
+    int block[300];  // a frame past the cached sizes
+    for (int i = 0; i < 300; ++i) block[i] = tag + i;
+    co_await NextFrame();
+    int sum = 0;
+    for (int v : block) sum += v - tag;
+    seen.push_back(sum == 299 * 300 / 2 ? tag : -tag);
+  }
+};
+
+TEST_F(Lifetime, AnEndedRoutinesFrameIsTakenByTheNextOfItsSize) {
+  auto* f = world->CreateGameObject("f")->AddComponent<Frames>();
+  Routine::Handle a = f->Small(1).Release();
+  void* first = a.address();
+  a.destroy();
+  // The heap would hand the freed block to the next request of its size: these take it first.
+  std::vector<void*> others;
+  for (size_t size = 8; size <= 1024; size += 8) others.push_back(::operator new(size));
+  Routine::Handle b = f->Small(2).Release();
+  for (void* p : others) ::operator delete(p);
+  EXPECT_EQ(b.address(), first) << "a steady game starts routines without allocating";
+  Routine::Handle big = f->Large(3).Release();
+  EXPECT_NE(big.address(), first);
+  b.destroy();
+  big.destroy();
+
+  // Frames handed out again hold each routine's own state.
+  for (int round = 0; round < 3; ++round) {
+    f->seen.clear();
+    f->StartCoroutine(f->Small(10 + round));
+    f->StartCoroutine(f->Large(20 + round));
+    f->StartCoroutine(f->Small(30 + round));
+    Step(2);
+    EXPECT_EQ(f->seen, (std::vector<int>{10 + round, 20 + round, 30 + round}));
+  }
+}
+
 TEST_F(Lifetime, GameTimeWaitsStopWhileTimeScaleIsZero) {
   auto* w = world->CreateGameObject("w")->AddComponent<Waiter>();
   world->time().timeScale = 0.0f;

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "game/flow/AutoDestructor.h"
 #include "game/flow/AutoDestructorFX.h"
@@ -45,12 +46,34 @@ TEST_F(PoolTest, PooledObjectIsParkedUnderTheStorageOnce) {
   EXPECT_EQ(go->transform()->parent(), storage->transform());
   EXPECT_EQ(go->transform()->position(), Vector3(1, 6, 1));
   ASSERT_EQ(pool->inactive.size(), 1u);
-  EXPECT_EQ(pool->inactive.top().Get(), go);
+  EXPECT_EQ(pool->inactive.back().Get(), go);
 
   SimplePool::Despawn(go);  // already parked: not pushed twice
   EXPECT_EQ(pool->inactive.size(), 1u);
   Step();
   EXPECT_TRUE(Ref<GameObject>(go).IsAlive());
+}
+
+TEST_F(PoolTest, BuildingAMemberMakesRoomToParkIt) {
+  auto* storage = world->CreateGameObject("storage")->AddComponent<PrefabStorage>();
+  for (int i = 0; i < 3; ++i) world->CreateGameObject("other", storage->transform());
+  auto built = std::make_shared<SimplePool::Pool>(engine::Prefab{"spark", [](engine::Engine& e) { return e.CreateGameObject("spark"); }});
+  GameObject* target = world->CreateGameObject("target");
+  std::vector<GameObject*> out;
+  for (int i = 0; i < 37; ++i) out.push_back(SimplePool::Spawn(*world, built, target->transform()));
+  EXPECT_EQ(built->built, 37u);
+  // Every member may come home at once without either list growing then.
+  EXPECT_GE(built->inactive.capacity(), 37u);
+  EXPECT_GE(storage->transform()->children().capacity(), 3u + 37u);
+  const auto* parkedAt = built->inactive.data();
+  const auto* storedAt = storage->transform()->children().data();
+  for (GameObject* go : out) SimplePool::Despawn(go);
+  EXPECT_EQ(built->inactive.size(), 37u);
+  EXPECT_EQ(built->inactive.data(), parkedAt);
+  EXPECT_EQ(storage->transform()->children().data(), storedAt);
+  // Handed out again, they are the same objects; no new one is built.
+  for (int i = 0; i < 37; ++i) EXPECT_NE(SimplePool::Spawn(*world, built, target->transform()), nullptr);
+  EXPECT_EQ(built->built, 37u);
 }
 
 TEST_F(PoolTest, WithoutStorageTheParkedObjectStaysPut) {
