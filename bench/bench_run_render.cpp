@@ -8,6 +8,7 @@
 
 #include "AllocCounter.h"
 #include "Goal.h"
+#include "ProfileZone.h"
 #include "RunScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -40,6 +41,7 @@ int main() {
   std::vector<double> ms;
   long long allocs = 0, frames = 0;
   int drawCalls = 0, triangles = 0;
+  HD_PROFILE_BEGIN();
   for (int round = 0; round < 5; ++round) {
     long long before = hdbench::Allocations();
     auto t0 = std::chrono::steady_clock::now();
@@ -54,6 +56,7 @@ int main() {
     frames += 30;
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / 30.0);
   }
+  HD_PROFILE_END();
   auto s = hdbench::SpreadOf(ms);
   const double perFrame = static_cast<double>(allocs) / static_cast<double>(frames);
   std::printf("rendered run frame on %s at %dx%d (%s): min %.1f / median %.1f / max %.1f ms, %d draw calls, %d triangles, %.2f allocations per frame\n",

@@ -518,6 +518,10 @@ void Animator::BindTransforms() {
   transformsBound_ = true;
   Transform* root = transform();
   if (!root) return;
+  size_t channels = 0;
+  for (const auto& S : states_)
+    if (S.data->clip) channels += S.data->clip->channels().size();
+  channelSlots_.reserve(channels);
   for (auto& S : states_) {
     S.channelBegin = static_cast<int>(channelSlots_.size());
     if (S.data->clip) {

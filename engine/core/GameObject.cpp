@@ -10,6 +10,9 @@ GameObject::GameObject(Engine& engine, std::string_view name, Scene* scene) : en
   t->typeKey_ = detail::TypeKeyOf<Transform>();
   t->gameObject_ = this;
   transform_ = t.get();
+  // Most objects carry a renderer, a collider or a body beside their transform: one list for
+  // all, not a reallocation for each.
+  components_.reserve(4);
   components_.push_back(std::move(t));
 }
 

@@ -98,6 +98,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   MarkMoved();
   MarkAncestryChanged();
   if (parent_) {
+    // A parent mostly has a few children (a limb's parts): room for them in one go.
+    if (parent_->children_.capacity() == 0) parent_->children_.reserve(4);
     parent_->children_.push_back(this);
     gameObject()->SetSceneRecursive(parent_->gameObject()->scene());
   }
