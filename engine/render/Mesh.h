@@ -32,6 +32,8 @@ class Mesh {
   // The same unit shape with about a quarter of the triangles: for parts that are small on
   // screen, where the curve still reads.
   static std::shared_ptr<Mesh> CreateCoarse(PrimitiveType type);
+  // Coarser still, for parts a dozen pixels across: the outline strays under a pixel there.
+  static std::shared_ptr<Mesh> CreateTiny(PrimitiveType type);
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 20, int rings = 12);
   static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int rings = 6);
   static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 20);

@@ -80,6 +80,16 @@ std::shared_ptr<Mesh> Mesh::CreateCoarse(PrimitiveType type) {
   }
 }
 
+std::shared_ptr<Mesh> Mesh::CreateTiny(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Sphere: return Sphere(0.5f, 8, 5);
+    case PrimitiveType::Capsule: return Capsule(0.5f, 2.0f, 6, 2);
+    case PrimitiveType::Cylinder: return Cylinder(0.5f, 2.0f, 8);
+    case PrimitiveType::Cone: return Cone(0.5f, 1.0f, 8);
+    default: return Create(type);
+  }
+}
+
 std::shared_ptr<Mesh> Mesh::Create(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Box: return Box();

@@ -362,10 +362,13 @@ void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
     }
     const float depth = (view * Vector4(b.center, 1.0f)).z;
     Mesh* mesh = mr->mesh.get();
-    if (mr->coarseMesh && depth > 0.0f && !mr->coarseMesh->indices.empty()) {
+    const bool coarse = mr->coarseMesh && !mr->coarseMesh->indices.empty();
+    const bool tiny = mr->tinyMesh && !mr->tinyMesh->indices.empty();
+    if ((coarse || tiny) && depth > 0.0f) {
       // Bounding diameter over the view's height at that depth (in front is +z), in pixels.
       const float pixels = glm::length(b.extents) * 2.0f / (depth * 2.0f * tanHalfFov) * static_cast<float>(camera.pixelHeight());
-      if (pixels < mr->coarseBelowPixels) mesh = mr->coarseMesh.get();
+      if (tiny && pixels < mr->tinyBelowPixels) mesh = mr->tinyMesh.get();
+      else if (coarse && pixels < mr->coarseBelowPixels) mesh = mr->coarseMesh.get();
     }
     const MaterialProperties& block = mr->propertyBlock().properties();
     for (const auto& mat : mr->sharedMaterials()) {

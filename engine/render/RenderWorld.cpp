@@ -48,6 +48,12 @@ std::shared_ptr<Mesh> RenderWorld::CoarsePrimitive(PrimitiveType type) {
   return slot;
 }
 
+std::shared_ptr<Mesh> RenderWorld::TinyPrimitive(PrimitiveType type) {
+  auto& slot = tinyPrimitives_[static_cast<size_t>(type)];
+  if (!slot) slot = Mesh::CreateTiny(type);
+  return slot;
+}
+
 Camera* RenderWorld::mainCamera() const {
   Camera* best = nullptr;
   for (Camera* c : cameras_)

@@ -36,6 +36,8 @@ class RenderWorld : public EngineSystem {
   std::shared_ptr<Mesh> Primitive(PrimitiveType type);
   // Shared unit primitives with fewer triangles, for small parts.
   std::shared_ptr<Mesh> CoarsePrimitive(PrimitiveType type);
+  // Shared unit primitives coarser still, for parts a dozen pixels across.
+  std::shared_ptr<Mesh> TinyPrimitive(PrimitiveType type);
 
   const std::vector<Renderer*>& renderers() const {
     CompactRenderers();
@@ -88,6 +90,7 @@ class RenderWorld : public EngineSystem {
   std::vector<ParticleSystem*> particles_;
   std::array<std::shared_ptr<Mesh>, 7> primitives_;
   std::array<std::shared_ptr<Mesh>, 7> coarsePrimitives_;
+  std::array<std::shared_ptr<Mesh>, 7> tinyPrimitives_;
 };
 
 }  // namespace engine

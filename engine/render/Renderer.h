@@ -55,6 +55,10 @@ class MeshRenderer : public Renderer {
   // the camera's picture (a crowd far down the road), the same shape with fewer triangles.
   std::shared_ptr<Mesh> coarseMesh;
   float coarseBelowPixels = 0.0f;
+  // Coarser again, drawn below tinyBelowPixels (a smaller size than coarseBelowPixels); it
+  // stands in for the mesh whether or not a coarse mesh is set.
+  std::shared_ptr<Mesh> tinyMesh;
+  float tinyBelowPixels = 0.0f;
   Bounds bounds() const override;
 };
 

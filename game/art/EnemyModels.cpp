@@ -93,7 +93,15 @@ class Body {
     t->SetLocalEulerAngles(euler);
     auto* r = t->gameObject()->AddComponent<engine::MeshRenderer>();
     auto& world = e_.GetSystem<engine::RenderWorld>();
-    r->mesh = std::max({scale.x, scale.y, scale.z}) < 0.3f ? world.CoarsePrimitive(shape) : world.Primitive(shape);
+    const bool small = std::max({scale.x, scale.y, scale.z}) < 0.3f;
+    r->mesh = small ? world.CoarsePrimitive(shape) : world.Primitive(shape);
+    // The monsters' levels of detail: coarser as the part shrinks on screen.
+    if (!small) {
+      r->coarseMesh = world.CoarsePrimitive(shape);
+      r->coarseBelowPixels = 40.0f;
+    }
+    r->tinyMesh = world.TinyPrimitive(shape);
+    r->tinyBelowPixels = 24.0f;
     r->SetSharedMaterial(m);
     r->castShadows = shadow;
     if (skin) skinParts.emplace_back(r);
@@ -296,7 +304,7 @@ GameObject* BuildBullet(Engine& e, const Shared& sh) {
   go->SetTag("EnemyBullet");
   go->transform()->SetLocalScale(Vector3(0.026f));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().CoarsePrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
+  r->mesh = e.GetSystem<engine::RenderWorld>().TinyPrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(sh.bullet);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

@@ -120,7 +120,8 @@ std::shared_ptr<Shared> MakeShared() {
 class Builder {
  public:
   static constexpr float kSmallPart = 0.35f;  // model units; the body is about 0.9 across
-  static constexpr float kCoarseBelowPixels = 40.0f;  // on-screen size of a part below which it is drawn coarse
+  static constexpr float kCoarseBelowPixels = 64.0f;  // on-screen size of a part below which it is drawn coarse
+  static constexpr float kTinyBelowPixels = 40.0f;    // and below which it is drawn with the fewest triangles
   Builder(Engine& e, GameObject* root) : e_(e), root_(root), model_(root->AddComponent<engine::Model>()) {}
 
   Transform* Pivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler = Vector3(0)) {
@@ -144,6 +145,9 @@ class Builder {
       r->coarseMesh = world.CoarsePrimitive(shape);
       r->coarseBelowPixels = kCoarseBelowPixels;
     }
+    // Most of a running crowd, and every eye in it, is a dozen pixels or less.
+    r->tinyMesh = world.TinyPrimitive(shape);
+    r->tinyBelowPixels = kTinyBelowPixels;
     r->SetSharedMaterial(mat);
     r->castShadows = skin;
     if (skin) {
@@ -401,7 +405,7 @@ GameObject* BuildBullet(Engine& e, const Shared& sh, int tier, const std::shared
   const float size = 0.016f + 0.003f * static_cast<float>(tier);
   go->transform()->SetLocalScale(Vector3(size));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().CoarsePrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
+  r->mesh = e.GetSystem<engine::RenderWorld>().TinyPrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(sh.bullet[static_cast<size_t>(tier)]);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

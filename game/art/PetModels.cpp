@@ -169,7 +169,7 @@ GameObject* BuildShot(engine::Engine& e, const MaterialPtr& glow) {
   go->SetTag("Bullet");
   go->transform()->SetLocalScale(Vector3(0.022f));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().CoarsePrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
+  r->mesh = e.GetSystem<engine::RenderWorld>().TinyPrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(glow);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

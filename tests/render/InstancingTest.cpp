@@ -100,5 +100,39 @@ TEST_F(InstancingTest, TheCoarseMeshStandsInOnlyWhileTheMeshIsSmallOnScreen) {
   EXPECT_EQ(renderer->stats().triangles, fine);
 }
 
+// The tiny stand-in takes over below its own, smaller size, with or without a coarse one.
+TEST_F(InstancingTest, TheTinyMeshStandsInBelowItsOwnSize) {
+  MakeCamera();
+  auto* box = MakeBox({0, 0, 3}, Unlit(Color::Red()));
+  auto& world3d = world->GetSystem<engine::RenderWorld>();
+  box->mesh = world3d.Primitive(PrimitiveType::Sphere);
+  const int fine = box->mesh->triangleCount();
+  const int coarse = world3d.CoarsePrimitive(PrimitiveType::Sphere)->triangleCount();
+  const int tiny = world3d.TinyPrimitive(PrimitiveType::Sphere)->triangleCount();
+  ASSERT_LT(tiny, coarse);
+  struct Case {
+    float z;  // the sphere's bounds stand about 180 / z px tall
+    bool withCoarse;
+    int triangles;
+  } cases[] = {
+      {3, true, fine},       // ~60 px: above both sizes
+      {6, true, coarse},     // ~30 px: below the coarse size only
+      {12, true, tiny},      // ~15 px: below both
+      {12, false, tiny},     // no coarse mesh: the tiny one still stands in
+      {6, false, fine},      // above the tiny size, and nothing coarse to take
+      {-3, true, 0},         // behind the camera: culled, not drawn tiny
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z);
+    box->coarseMesh = c.withCoarse ? world3d.CoarsePrimitive(PrimitiveType::Sphere) : nullptr;
+    box->coarseBelowPixels = 40.0f;
+    box->tinyMesh = world3d.TinyPrimitive(PrimitiveType::Sphere);
+    box->tinyBelowPixels = 20.0f;
+    box->transform()->SetPosition({0, 0, c.z});
+    Frame();
+    EXPECT_EQ(renderer->stats().triangles, c.triangles);
+  }
+}
+
 }  // namespace
 }  // namespace hdtest
