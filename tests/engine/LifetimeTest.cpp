@@ -131,16 +131,17 @@ TEST_F(Lifetime, WaitsResumeOnTheirClock) {
   EXPECT_EQ(w->marks, (std::vector<double>{w->marks[0], w->marks[1], -1, -2, -3}));
 }
 
-// Routines of two frame sizes, each keeping a local across a wait.
+// Routines of two frame sizes, each keeping a local across a wait. Out of line: a compiler
+// that sees a routine end in its caller may put the frame on the caller's stack instead.
 class Frames : public Behaviour {
  public:
   std::vector<int> seen;
-  Routine Small(int tag) {
+  [[gnu::noinline]] Routine Small(int tag) {
     const int mine = tag;
     co_await NextFrame();
     seen.push_back(mine);
   }
-  Routine Large(int tag) {
+  [[gnu::noinline]] Routine Large(int tag) {
     int block[300];  // a frame past the cached sizes
     for (int i = 0; i < 300; ++i) block[i] = tag + i;
     co_await NextFrame();
