@@ -9,22 +9,22 @@ namespace engine {
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (materials_.empty()) {
     materials_.push_back(std::move(m));
-    owned_.push_back(false);
   } else {
     materials_[0] = std::move(m);
-    owned_[0] = false;
+    if (!owned_.empty()) owned_[0] = false;
   }
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> ms) {
   materials_ = std::move(ms);
-  owned_.assign(materials_.size(), false);
+  owned_.clear();
 }
 
 Material* Renderer::material(int slot) {
   if (slot < 0 || slot >= materialCount()) return nullptr;
   auto i = static_cast<size_t>(slot);
   if (!materials_[i]) return nullptr;
+  if (owned_.size() < materials_.size()) owned_.resize(materials_.size(), false);
   if (!owned_[i]) {
     materials_[i] = materials_[i]->Clone();
     owned_[i] = true;

@@ -42,7 +42,7 @@ class Renderer : public Behaviour {
   friend class RenderWorld;
   size_t worldIndex_ = SIZE_MAX;  // the slot in the render world's list
   std::vector<std::shared_ptr<Material>> materials_;
-  std::vector<bool> owned_;
+  std::vector<bool> owned_;  // which slots hold this renderer's own copy; empty until one does
   MaterialPropertyBlock block_;
 };
 
