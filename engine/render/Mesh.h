@@ -29,6 +29,9 @@ class Mesh {
 
   static std::shared_ptr<Mesh> Create(PrimitiveType type);
   static std::shared_ptr<Mesh> Box(const Vector3& size = {1, 1, 1});
+  // The same unit shape with under half the triangles: its outline strays under a pixel from
+  // the full one's on parts up to about 80 px across.
+  static std::shared_ptr<Mesh> CreateMedium(PrimitiveType type);
   // The same unit shape with about a quarter of the triangles: for parts that are small on
   // screen, where the curve still reads.
   static std::shared_ptr<Mesh> CreateCoarse(PrimitiveType type);

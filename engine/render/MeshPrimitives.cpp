@@ -70,6 +70,16 @@ void Cap(Builder& b, float radius, float y, float ny, int segments) {
 
 }  // namespace
 
+std::shared_ptr<Mesh> Mesh::CreateMedium(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Sphere: return Sphere(0.5f, 14, 8);
+    case PrimitiveType::Capsule: return Capsule(0.5f, 2.0f, 12, 4);
+    case PrimitiveType::Cylinder: return Cylinder(0.5f, 2.0f, 14);
+    case PrimitiveType::Cone: return Cone(0.5f, 1.0f, 16);
+    default: return Create(type);
+  }
+}
+
 std::shared_ptr<Mesh> Mesh::CreateCoarse(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Sphere: return Sphere(0.5f, 10, 6);

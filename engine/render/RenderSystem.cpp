@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -362,13 +363,15 @@ void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
     }
     const float depth = (view * Vector4(b.center, 1.0f)).z;
     Mesh* mesh = mr->mesh.get();
-    const bool coarse = mr->coarseMesh && !mr->coarseMesh->indices.empty();
-    const bool tiny = mr->tinyMesh && !mr->tinyMesh->indices.empty();
-    if ((coarse || tiny) && depth > 0.0f) {
+    if (depth > 0.0f && (mr->lods[0].mesh || mr->lods[1].mesh || mr->lods[2].mesh)) {
       // Bounding diameter over the view's height at that depth (in front is +z), in pixels.
       const float pixels = glm::length(b.extents) * 2.0f / (depth * 2.0f * tanHalfFov) * static_cast<float>(camera.pixelHeight());
-      if (tiny && pixels < mr->tinyBelowPixels) mesh = mr->tinyMesh.get();
-      else if (coarse && pixels < mr->coarseBelowPixels) mesh = mr->coarseMesh.get();
+      float chosen = std::numeric_limits<float>::infinity();
+      for (const MeshRenderer::Lod& lod : mr->lods)
+        if (lod.mesh && !lod.mesh->indices.empty() && pixels < lod.belowPixels && lod.belowPixels < chosen) {
+          chosen = lod.belowPixels;
+          mesh = lod.mesh.get();
+        }
     }
     const MaterialProperties& block = mr->propertyBlock().properties();
     for (const auto& mat : mr->sharedMaterials()) {

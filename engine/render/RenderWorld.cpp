@@ -42,6 +42,12 @@ std::shared_ptr<Mesh> RenderWorld::Primitive(PrimitiveType type) {
   return slot;
 }
 
+std::shared_ptr<Mesh> RenderWorld::MediumPrimitive(PrimitiveType type) {
+  auto& slot = mediumPrimitives_[static_cast<size_t>(type)];
+  if (!slot) slot = Mesh::CreateMedium(type);
+  return slot;
+}
+
 std::shared_ptr<Mesh> RenderWorld::CoarsePrimitive(PrimitiveType type) {
   auto& slot = coarsePrimitives_[static_cast<size_t>(type)];
   if (!slot) slot = Mesh::CreateCoarse(type);

@@ -34,7 +34,9 @@ class RenderWorld : public EngineSystem {
 
   // The shared mesh of a primitive (made on first use).
   std::shared_ptr<Mesh> Primitive(PrimitiveType type);
-  // Shared unit primitives with fewer triangles, for small parts.
+  // Shared unit primitives with fewer triangles, for parts of middling size.
+  std::shared_ptr<Mesh> MediumPrimitive(PrimitiveType type);
+  // Shared unit primitives with fewer triangles still, for small parts.
   std::shared_ptr<Mesh> CoarsePrimitive(PrimitiveType type);
   // Shared unit primitives coarser still, for parts a dozen pixels across.
   std::shared_ptr<Mesh> TinyPrimitive(PrimitiveType type);
@@ -89,6 +91,7 @@ class RenderWorld : public EngineSystem {
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::array<std::shared_ptr<Mesh>, 7> primitives_;
+  std::array<std::shared_ptr<Mesh>, 7> mediumPrimitives_;
   std::array<std::shared_ptr<Mesh>, 7> coarsePrimitives_;
   std::array<std::shared_ptr<Mesh>, 7> tinyPrimitives_;
 };

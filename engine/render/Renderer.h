@@ -2,6 +2,7 @@
 // A drawable component. Material slot 0 is the main material; each slot draws the mesh with
 // its material. Game code changes looks through materials and property blocks and never
 // calls the renderer system.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -51,14 +52,15 @@ class Mesh;
 class MeshRenderer : public Renderer {
  public:
   std::shared_ptr<Mesh> mesh;
-  // A cheaper stand-in drawn while the mesh would stand fewer than coarseBelowPixels tall on
-  // the camera's picture (a crowd far down the road), the same shape with fewer triangles.
-  std::shared_ptr<Mesh> coarseMesh;
-  float coarseBelowPixels = 0.0f;
-  // Coarser again, drawn below tinyBelowPixels (a smaller size than coarseBelowPixels); it
-  // stands in for the mesh whether or not a coarse mesh is set.
-  std::shared_ptr<Mesh> tinyMesh;
-  float tinyBelowPixels = 0.0f;
+  // Cheaper stand-ins, the same shape with fewer triangles, for when it is small on the
+  // camera's picture (a crowd far down the road). Each is drawn while the mesh would stand fewer
+  // than its belowPixels tall; of those that apply, the one with the smallest size wins.
+  // Entries without a mesh are skipped.
+  struct Lod {
+    std::shared_ptr<Mesh> mesh;
+    float belowPixels = 0.0f;
+  };
+  std::array<Lod, 3> lods;
   Bounds bounds() const override;
 };
 

@@ -21,6 +21,7 @@
 #include "game/art/EnemyAnimations.h"
 #include "game/art/MapParts.h"
 #include "game/art/MonsterModels.h"
+#include "game/art/PartMeshes.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/DataTextureSkin.h"
 #include "game/crowd/RagdollManager.h"
@@ -92,16 +93,7 @@ class Body {
     t->SetLocalScale(scale);
     t->SetLocalEulerAngles(euler);
     auto* r = t->gameObject()->AddComponent<engine::MeshRenderer>();
-    auto& world = e_.GetSystem<engine::RenderWorld>();
-    const bool small = std::max({scale.x, scale.y, scale.z}) < 0.3f;
-    r->mesh = small ? world.CoarsePrimitive(shape) : world.Primitive(shape);
-    // The monsters' levels of detail: coarser as the part shrinks on screen.
-    if (!small) {
-      r->coarseMesh = world.CoarsePrimitive(shape);
-      r->coarseBelowPixels = 40.0f;
-    }
-    r->tinyMesh = world.TinyPrimitive(shape);
-    r->tinyBelowPixels = 24.0f;
+    PartMeshes::Assign(e_.GetSystem<engine::RenderWorld>(), *r, shape, std::max({scale.x, scale.y, scale.z}) < 0.3f);
     r->SetSharedMaterial(m);
     r->castShadows = shadow;
     if (skin) skinParts.emplace_back(r);

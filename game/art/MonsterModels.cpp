@@ -24,6 +24,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/art/MonsterAnimations.h"
+#include "game/art/PartMeshes.h"
 #include "game/crowd/BulletHomingMover.h"
 #include "game/crowd/BulletStraightMover.h"
 #include "game/crowd/FxBulletManager.h"
@@ -124,8 +125,6 @@ std::shared_ptr<Shared> MakeShared() {
 class Builder {
  public:
   static constexpr float kSmallPart = 0.35f;  // model units; the body is about 0.9 across
-  static constexpr float kCoarseBelowPixels = 64.0f;  // on-screen size of a part below which it is drawn coarse
-  static constexpr float kTinyBelowPixels = 40.0f;    // and below which it is drawn with the fewest triangles
   Builder(Engine& e, GameObject* root) : e_(e), root_(root), model_(root->AddComponent<engine::Model>()) {}
 
   Transform* Pivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler = Vector3(0)) {
@@ -141,17 +140,7 @@ class Builder {
     t->SetLocalScale(scale);
     auto* r = t->gameObject()->AddComponent<engine::MeshRenderer>();
     // Eyes, hands, horns and the like are a few pixels tall: they need fewer triangles.
-    const bool small = std::max({scale.x, scale.y, scale.z}) < kSmallPart;
-    auto& world = e_.GetSystem<engine::RenderWorld>();
-    r->mesh = small ? world.CoarsePrimitive(shape) : world.Primitive(shape);
-    // In a running crowd a body is a few dozen pixels tall: the coarse shape reads the same.
-    if (!small) {
-      r->coarseMesh = world.CoarsePrimitive(shape);
-      r->coarseBelowPixels = kCoarseBelowPixels;
-    }
-    // Most of a running crowd, and every eye in it, is a dozen pixels or less.
-    r->tinyMesh = world.TinyPrimitive(shape);
-    r->tinyBelowPixels = kTinyBelowPixels;
+    PartMeshes::Assign(e_.GetSystem<engine::RenderWorld>(), *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
     r->SetSharedMaterial(mat);
     r->castShadows = skin;
     if (skin) {

@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include <array>
+
 #include "engine/render/Model.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/RenderWorld.h"
@@ -80,58 +82,51 @@ TEST_F(InstancingTest, CulledRenderersAreNotDrawn) {
   EXPECT_EQ(renderer->stats().instances, 1);
 }
 
-// A renderer with a coarse stand-in draws it only while it is small on the picture.
-TEST_F(InstancingTest, TheCoarseMeshStandsInOnlyWhileTheMeshIsSmallOnScreen) {
+// A renderer draws the stand-in for the smallest size its mesh stands below on the picture,
+// with or without the levels above it.
+TEST_F(InstancingTest, TheStandInForTheSmallestSizeBelowWhichTheMeshStandsIsDrawn) {
   MakeCamera();
   auto* box = MakeBox({0, 0, 3}, Unlit(Color::Red()));
   auto& world3d = world->GetSystem<engine::RenderWorld>();
   box->mesh = world3d.Primitive(PrimitiveType::Sphere);
-  box->coarseMesh = world3d.CoarsePrimitive(PrimitiveType::Sphere);
-  box->coarseBelowPixels = 40.0f;  // the picture is 120 tall: the sphere's bounds at 3 are about 60 px
-  const int fine = box->mesh->triangleCount(), coarse = box->coarseMesh->triangleCount();
-  ASSERT_LT(coarse, fine);
-  Frame();
-  EXPECT_EQ(renderer->stats().triangles, fine);
-  box->transform()->SetPosition({0, 0, 30});  // about 6 px
-  Frame();
-  EXPECT_EQ(renderer->stats().triangles, coarse);
-  box->coarseBelowPixels = 0.0f;
-  Frame();
-  EXPECT_EQ(renderer->stats().triangles, fine);
-}
-
-// The tiny stand-in takes over below its own, smaller size, with or without a coarse one.
-TEST_F(InstancingTest, TheTinyMeshStandsInBelowItsOwnSize) {
-  MakeCamera();
-  auto* box = MakeBox({0, 0, 3}, Unlit(Color::Red()));
-  auto& world3d = world->GetSystem<engine::RenderWorld>();
-  box->mesh = world3d.Primitive(PrimitiveType::Sphere);
-  const int fine = box->mesh->triangleCount();
-  const int coarse = world3d.CoarsePrimitive(PrimitiveType::Sphere)->triangleCount();
-  const int tiny = world3d.TinyPrimitive(PrimitiveType::Sphere)->triangleCount();
-  ASSERT_LT(tiny, coarse);
+  const auto medium = world3d.MediumPrimitive(PrimitiveType::Sphere), coarse = world3d.CoarsePrimitive(PrimitiveType::Sphere),
+             tiny = world3d.TinyPrimitive(PrimitiveType::Sphere);
+  const int full = box->mesh->triangleCount();
+  ASSERT_GT(full, medium->triangleCount());
+  ASSERT_GT(medium->triangleCount(), coarse->triangleCount());
+  ASSERT_GT(coarse->triangleCount(), tiny->triangleCount());
+  using Lods = std::array<engine::MeshRenderer::Lod, 3>;
+  const Lods all = {{{medium, 80.0f}, {coarse, 40.0f}, {tiny, 20.0f}}};
+  const Lods shuffled = {{{tiny, 20.0f}, {medium, 80.0f}, {coarse, 40.0f}}};  // order does not matter
+  const Lods tinyOnly = {{{}, {}, {tiny, 20.0f}}};
+  const Lods emptyMesh = {{{std::make_shared<engine::Mesh>(), 80.0f}, {}, {}}};  // nothing to draw: skipped
   struct Case {
-    float z;  // the sphere's bounds stand about 180 / z px tall
-    bool withCoarse;
+    const char* what;
+    float z;  // the picture is 120 tall: the sphere's bounds stand about 180 / z px
+    const Lods* lods;
     int triangles;
   } cases[] = {
-      {3, true, fine},       // ~60 px: above both sizes
-      {6, true, coarse},     // ~30 px: below the coarse size only
-      {12, true, tiny},      // ~15 px: below both
-      {12, false, tiny},     // no coarse mesh: the tiny one still stands in
-      {6, false, fine},      // above the tiny size, and nothing coarse to take
-      {-3, true, 0},         // behind the camera: culled, not drawn tiny
+      {"~90 px: above every size", 2, &all, full},
+      {"~60 px: below the medium size", 3, &all, medium->triangleCount()},
+      {"~30 px: below the coarse size", 6, &all, coarse->triangleCount()},
+      {"~15 px: below the tiny size", 12, &all, tiny->triangleCount()},
+      {"~30 px, levels in another order", 6, &shuffled, coarse->triangleCount()},
+      {"~15 px, only a tiny level", 12, &tinyOnly, tiny->triangleCount()},
+      {"~30 px, only a tiny level", 6, &tinyOnly, full},
+      {"~60 px, an empty stand-in", 3, &emptyMesh, full},
+      {"behind the camera: culled", -3, &all, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.z);
-    box->coarseMesh = c.withCoarse ? world3d.CoarsePrimitive(PrimitiveType::Sphere) : nullptr;
-    box->coarseBelowPixels = 40.0f;
-    box->tinyMesh = world3d.TinyPrimitive(PrimitiveType::Sphere);
-    box->tinyBelowPixels = 20.0f;
+    SCOPED_TRACE(c.what);
+    box->lods = *c.lods;
     box->transform()->SetPosition({0, 0, c.z});
     Frame();
     EXPECT_EQ(renderer->stats().triangles, c.triangles);
   }
+  box->lods = {};
+  box->transform()->SetPosition({0, 0, 30});
+  Frame();
+  EXPECT_EQ(renderer->stats().triangles, full) << "no stand-ins: the mesh at any size";
 }
 
 }  // namespace

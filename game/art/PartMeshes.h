@@ -1,0 +1,23 @@
+#pragma once
+// The meshes a body part of a monster or an enemy draws with: the full shape up close, and
+// coarser ones as it shrinks on the camera's picture. Each switches in where its outline strays
+// about a pixel at most from the true curve. The size the renderer measures is the bounds'
+// diagonal, about 3.5 times a sphere's radius, and a sphere of n segments strays
+// 1 - cos(180 / n degrees) of its radius.
+#include "engine/render/Mesh.h"
+
+namespace engine {
+class MeshRenderer;
+class RenderWorld;
+}  // namespace engine
+
+class PartMeshes {
+ public:
+  static constexpr float kMediumBelowPixels = 128.0f;  // 14 segments stray 2.5 % of the radius
+  static constexpr float kCoarseBelowPixels = 64.0f;   // 10 segments: 4.9 %
+  static constexpr float kTinyBelowPixels = 40.0f;     // 8 segments: 7.6 %
+
+  // Gives `r` the shape and its stand-ins. A small part (an eye, a hand, a horn) starts from
+  // the coarse shape: it never stands large on the picture.
+  static void Assign(engine::RenderWorld& world, engine::MeshRenderer& r, engine::PrimitiveType shape, bool small);
+};
