@@ -39,7 +39,7 @@ TEST_F(PetTest, TheEquippedHatIdPicksThePet) {
     int hat;
     bool shown;
   } steps[] = {{2, true}, {0, true}, {2, true}, {-1, false}, {6, false}, {99, false}};
-  PetController* last = nullptr;
+  uint64_t last = 0;  // by id: a new pet may be built where the old one stood in memory
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "HAT " << s.hat);
     Equip(TypeEquipment::HAT, s.hat);
@@ -48,15 +48,16 @@ TEST_F(PetTest, TheEquippedHatIdPicksThePet) {
     EXPECT_EQ(pc->numPetNow, s.shown ? s.hat : (s.hat == -1 ? pc->numPetNow : -1));
     EXPECT_EQ(Pets(), s.shown ? 1 : 0);
     if (s.shown) {
-      EXPECT_NE(pc->petController.Get(), last) << "a new pet for a new id";
-      last = pc->petController.Get();
+      EXPECT_NE(pc->petController->GetInstanceID(), last) << "a new pet for a new id";
+      last = pc->petController->GetInstanceID();
     }
   }
   // The same id again keeps the pet shown.
   Equip(TypeEquipment::HAT, 4);
-  PetController* kept = pc->petController.Get();
+  const uint64_t kept = pc->petController->GetInstanceID();
   Equip(TypeEquipment::HAT, 4);
-  EXPECT_EQ(pc->petController.Get(), kept);
+  ASSERT_TRUE(pc->petController);
+  EXPECT_EQ(pc->petController->GetInstanceID(), kept);
 }
 
 TEST_F(PetTest, ARoadPetReplacesTheShownOneForTheRun) {

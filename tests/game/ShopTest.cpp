@@ -187,10 +187,12 @@ TEST_F(ShopTest, ThePreviewShowsWhatIsLookedAtAndPlaysNothing) {
   shop->ActiveContentTab(2);
   Cell(shop, 2, 2)->OnClickBtnView();
   EXPECT_EQ(shop->skinMonster->itemShown(), Cell(shop, 2, 2)->dataShop.idSkin);
-  const PetController* first = shop->currentPet.Get();
+  // By id, not address: the new pet may be built where the old one stood in memory.
+  const uint64_t first = shop->currentPet->GetInstanceID();
   shop->ActiveContentTab(0);
   Cell(shop, 0, 1)->OnClickBtnView();
-  EXPECT_NE(shop->currentPet.Get(), first);
+  ASSERT_TRUE(shop->currentPet);
+  EXPECT_NE(shop->currentPet->GetInstanceID(), first);
   EXPECT_EQ(shop->transPets->childCount(), 1u) << "the old pet is gone";
   EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::HAT), -1) << "looking stores nothing";
 
