@@ -37,6 +37,8 @@ class Mesh {
   static std::shared_ptr<Mesh> CreateCoarse(PrimitiveType type);
   // Coarser still, for parts a dozen pixels across: the outline strays under a pixel there.
   static std::shared_ptr<Mesh> CreateTiny(PrimitiveType type);
+  // The fewest triangles that still read as the shape, for specks a few pixels across.
+  static std::shared_ptr<Mesh> CreateSpeck(PrimitiveType type);
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 20, int rings = 12);
   static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int rings = 6);
   static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 20);

@@ -100,6 +100,16 @@ std::shared_ptr<Mesh> Mesh::CreateTiny(PrimitiveType type) {
   }
 }
 
+std::shared_ptr<Mesh> Mesh::CreateSpeck(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Sphere: return Sphere(0.5f, 6, 4);
+    case PrimitiveType::Capsule: return Capsule(0.5f, 2.0f, 5, 2);
+    case PrimitiveType::Cylinder: return Cylinder(0.5f, 2.0f, 6);
+    case PrimitiveType::Cone: return Cone(0.5f, 1.0f, 6);
+    default: return Create(type);
+  }
+}
+
 std::shared_ptr<Mesh> Mesh::Create(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Box: return Box();

@@ -60,6 +60,12 @@ std::shared_ptr<Mesh> RenderWorld::TinyPrimitive(PrimitiveType type) {
   return slot;
 }
 
+std::shared_ptr<Mesh> RenderWorld::SpeckPrimitive(PrimitiveType type) {
+  auto& slot = speckPrimitives_[static_cast<size_t>(type)];
+  if (!slot) slot = Mesh::CreateSpeck(type);
+  return slot;
+}
+
 Camera* RenderWorld::mainCamera() const {
   Camera* best = nullptr;
   for (Camera* c : cameras_)

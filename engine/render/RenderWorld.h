@@ -40,6 +40,8 @@ class RenderWorld : public EngineSystem {
   std::shared_ptr<Mesh> CoarsePrimitive(PrimitiveType type);
   // Shared unit primitives coarser still, for parts a dozen pixels across.
   std::shared_ptr<Mesh> TinyPrimitive(PrimitiveType type);
+  // Shared unit primitives with the fewest triangles, for specks a few pixels across.
+  std::shared_ptr<Mesh> SpeckPrimitive(PrimitiveType type);
 
   const std::vector<Renderer*>& renderers() const {
     CompactRenderers();
@@ -94,6 +96,7 @@ class RenderWorld : public EngineSystem {
   std::array<std::shared_ptr<Mesh>, 7> mediumPrimitives_;
   std::array<std::shared_ptr<Mesh>, 7> coarsePrimitives_;
   std::array<std::shared_ptr<Mesh>, 7> tinyPrimitives_;
+  std::array<std::shared_ptr<Mesh>, 7> speckPrimitives_;
 };
 
 }  // namespace engine

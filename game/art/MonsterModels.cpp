@@ -18,7 +18,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
@@ -76,9 +75,6 @@ struct Shared {
   std::array<ModelAssets, MonsterModels::kCount> models;
   std::array<std::vector<MaterialPtr>, MonsterModels::kHeldItems> items;
   std::array<MaterialPtr, MonsterModels::kBulletTiers> bullet;
-  // A bullet is a few pixels across and hundreds fly at once: a round dot of 36 triangles,
-  // under half a pixel off a true circle at that size.
-  std::shared_ptr<engine::Mesh> bulletMesh = engine::Mesh::Sphere(0.5f, 6, 4);
   MaterialPtr hitFx;
 };
 
@@ -398,7 +394,7 @@ GameObject* BuildBullet(Engine& e, const Shared& sh, int tier, const std::shared
   const float size = 0.016f + 0.003f * static_cast<float>(tier);
   go->transform()->SetLocalScale(Vector3(size));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = sh.bulletMesh;
+  r->mesh = e.GetSystem<engine::RenderWorld>().SpeckPrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(sh.bullet[static_cast<size_t>(tier)]);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

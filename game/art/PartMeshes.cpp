@@ -5,10 +5,9 @@
 
 void PartMeshes::Assign(engine::RenderWorld& world, engine::MeshRenderer& r, engine::PrimitiveType shape, bool small) {
   r.mesh = small ? world.CoarsePrimitive(shape) : world.Primitive(shape);
-  r.lods = {};
-  if (!small) {
-    r.lods[0] = {world.MediumPrimitive(shape), kMediumBelowPixels};
-    r.lods[1] = {world.CoarsePrimitive(shape), kCoarseBelowPixels};
-  }
-  r.lods[2] = {world.TinyPrimitive(shape), kTinyBelowPixels};
+  if (small) r.lods = {{{world.TinyPrimitive(shape), kTinyBelowPixels}, {world.SpeckPrimitive(shape), kSpeckBelowPixels}, {}}};
+  else
+    r.lods = {{{world.MediumPrimitive(shape), kMediumBelowPixels},
+               {world.CoarsePrimitive(shape), kCoarseBelowPixels},
+               {world.TinyPrimitive(shape), kTinyBelowPixels}}};
 }

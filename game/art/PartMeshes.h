@@ -16,8 +16,9 @@ class PartMeshes {
   static constexpr float kMediumBelowPixels = 128.0f;  // 14 segments stray 2.5 % of the radius
   static constexpr float kCoarseBelowPixels = 64.0f;   // 10 segments: 4.9 %
   static constexpr float kTinyBelowPixels = 40.0f;     // 8 segments: 7.6 %
+  static constexpr float kSpeckBelowPixels = 24.0f;    // 6 segments: 13.4 %, for small parts
 
   // Gives `r` the shape and its stand-ins. A small part (an eye, a hand, a horn) starts from
-  // the coarse shape: it never stands large on the picture.
+  // the coarse shape, since it never stands large on the picture, and goes down to a speck.
   static void Assign(engine::RenderWorld& world, engine::MeshRenderer& r, engine::PrimitiveType shape, bool small);
 };

@@ -95,6 +95,7 @@ TEST_F(InstancingTest, TheStandInForTheSmallestSizeBelowWhichTheMeshStandsIsDraw
   ASSERT_GT(full, medium->triangleCount());
   ASSERT_GT(medium->triangleCount(), coarse->triangleCount());
   ASSERT_GT(coarse->triangleCount(), tiny->triangleCount());
+  ASSERT_GT(tiny->triangleCount(), world3d.SpeckPrimitive(PrimitiveType::Sphere)->triangleCount());
   using Lods = std::array<engine::MeshRenderer::Lod, 3>;
   const Lods all = {{{medium, 80.0f}, {coarse, 40.0f}, {tiny, 20.0f}}};
   const Lods shuffled = {{{tiny, 20.0f}, {medium, 80.0f}, {coarse, 40.0f}}};  // order does not matter
