@@ -20,6 +20,16 @@ struct Vertex {
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
 
+// How finely a curved primitive is cut, for parts smaller and smaller on screen. At the size
+// each is meant for, its outline strays under about a pixel from the full shape's:
+//   Full    the shape up close (a sphere: 20 segments, 440 triangles)
+//   Medium  under half the triangles (14 segments, 196)
+//   Coarse  about a quarter (10 segments, 100): small parts, where the curve still reads
+//   Tiny    parts a dozen pixels across (8 segments, 64)
+//   Speck   the fewest that still read as the shape, a few pixels across (6 segments, 36)
+// Boxes, planes and quads are the same at every detail.
+enum class MeshDetail { Full, Medium, Coarse, Tiny, Speck };
+
 class Mesh {
  public:
   Mesh() = default;
@@ -27,18 +37,9 @@ class Mesh {
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
-  static std::shared_ptr<Mesh> Create(PrimitiveType type);
+  // A unit primitive cut to `detail`.
+  static std::shared_ptr<Mesh> Create(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
   static std::shared_ptr<Mesh> Box(const Vector3& size = {1, 1, 1});
-  // The same unit shape with under half the triangles: its outline strays under a pixel from
-  // the full one's on parts up to about 80 px across.
-  static std::shared_ptr<Mesh> CreateMedium(PrimitiveType type);
-  // The same unit shape with about a quarter of the triangles: for parts that are small on
-  // screen, where the curve still reads.
-  static std::shared_ptr<Mesh> CreateCoarse(PrimitiveType type);
-  // Coarser still, for parts a dozen pixels across: the outline strays under a pixel there.
-  static std::shared_ptr<Mesh> CreateTiny(PrimitiveType type);
-  // The fewest triangles that still read as the shape, for specks a few pixels across.
-  static std::shared_ptr<Mesh> CreateSpeck(PrimitiveType type);
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 20, int rings = 12);
   static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int rings = 6);
   static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 20);

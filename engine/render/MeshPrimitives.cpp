@@ -70,53 +70,25 @@ void Cap(Builder& b, float radius, float y, float ny, int segments) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Mesh::CreateMedium(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::Sphere: return Sphere(0.5f, 14, 8);
-    case PrimitiveType::Capsule: return Capsule(0.5f, 2.0f, 12, 4);
-    case PrimitiveType::Cylinder: return Cylinder(0.5f, 2.0f, 14);
-    case PrimitiveType::Cone: return Cone(0.5f, 1.0f, 16);
-    default: return Create(type);
-  }
-}
-
-std::shared_ptr<Mesh> Mesh::CreateCoarse(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::Sphere: return Sphere(0.5f, 10, 6);
-    case PrimitiveType::Capsule: return Capsule(0.5f, 2.0f, 8, 3);
-    case PrimitiveType::Cylinder: return Cylinder(0.5f, 2.0f, 10);
-    case PrimitiveType::Cone: return Cone(0.5f, 1.0f, 12);
-    default: return Create(type);
-  }
-}
-
-std::shared_ptr<Mesh> Mesh::CreateTiny(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::Sphere: return Sphere(0.5f, 8, 5);
-    case PrimitiveType::Capsule: return Capsule(0.5f, 2.0f, 6, 2);
-    case PrimitiveType::Cylinder: return Cylinder(0.5f, 2.0f, 8);
-    case PrimitiveType::Cone: return Cone(0.5f, 1.0f, 8);
-    default: return Create(type);
-  }
-}
-
-std::shared_ptr<Mesh> Mesh::CreateSpeck(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::Sphere: return Sphere(0.5f, 6, 4);
-    case PrimitiveType::Capsule: return Capsule(0.5f, 2.0f, 5, 2);
-    case PrimitiveType::Cylinder: return Cylinder(0.5f, 2.0f, 6);
-    case PrimitiveType::Cone: return Cone(0.5f, 1.0f, 6);
-    default: return Create(type);
-  }
-}
-
-std::shared_ptr<Mesh> Mesh::Create(PrimitiveType type) {
+std::shared_ptr<Mesh> Mesh::Create(PrimitiveType type, MeshDetail detail) {
+  // Segments (and rings) of the curved shapes at each detail, Full first.
+  struct Cuts {
+    int sphere, sphereRings, capsule, capsuleRings, cylinder, cone;
+  };
+  static constexpr Cuts kCuts[] = {
+      {20, 12, 16, 6, 20, 24},  // Full
+      {14, 8, 12, 4, 14, 16},   // Medium
+      {10, 6, 8, 3, 10, 12},    // Coarse
+      {8, 5, 6, 2, 8, 8},       // Tiny
+      {6, 4, 5, 2, 6, 6},       // Speck
+  };
+  const Cuts& k = kCuts[static_cast<size_t>(detail)];
   switch (type) {
     case PrimitiveType::Box: return Box();
-    case PrimitiveType::Sphere: return Sphere();
-    case PrimitiveType::Capsule: return Capsule();
-    case PrimitiveType::Cylinder: return Cylinder();
-    case PrimitiveType::Cone: return Cone();
+    case PrimitiveType::Sphere: return Sphere(0.5f, k.sphere, k.sphereRings);
+    case PrimitiveType::Capsule: return Capsule(0.5f, 2.0f, k.capsule, k.capsuleRings);
+    case PrimitiveType::Cylinder: return Cylinder(0.5f, 2.0f, k.cylinder);
+    case PrimitiveType::Cone: return Cone(0.5f, 1.0f, k.cone);
     case PrimitiveType::Plane: return Plane();
     case PrimitiveType::Quad: return Quad();
   }

@@ -36,33 +36,9 @@ void RenderWorld::CompactRenderers() const {
   renderers_.resize(w);
 }
 
-std::shared_ptr<Mesh> RenderWorld::Primitive(PrimitiveType type) {
-  auto& slot = primitives_[static_cast<size_t>(type)];
-  if (!slot) slot = Mesh::Create(type);
-  return slot;
-}
-
-std::shared_ptr<Mesh> RenderWorld::MediumPrimitive(PrimitiveType type) {
-  auto& slot = mediumPrimitives_[static_cast<size_t>(type)];
-  if (!slot) slot = Mesh::CreateMedium(type);
-  return slot;
-}
-
-std::shared_ptr<Mesh> RenderWorld::CoarsePrimitive(PrimitiveType type) {
-  auto& slot = coarsePrimitives_[static_cast<size_t>(type)];
-  if (!slot) slot = Mesh::CreateCoarse(type);
-  return slot;
-}
-
-std::shared_ptr<Mesh> RenderWorld::TinyPrimitive(PrimitiveType type) {
-  auto& slot = tinyPrimitives_[static_cast<size_t>(type)];
-  if (!slot) slot = Mesh::CreateTiny(type);
-  return slot;
-}
-
-std::shared_ptr<Mesh> RenderWorld::SpeckPrimitive(PrimitiveType type) {
-  auto& slot = speckPrimitives_[static_cast<size_t>(type)];
-  if (!slot) slot = Mesh::CreateSpeck(type);
+std::shared_ptr<Mesh> RenderWorld::Primitive(PrimitiveType type, MeshDetail detail) {
+  auto& slot = primitives_[static_cast<size_t>(detail)][static_cast<size_t>(type)];
+  if (!slot) slot = Mesh::Create(type, detail);
   return slot;
 }
 

@@ -32,16 +32,8 @@ class RenderWorld : public EngineSystem {
 
   RenderSettings settings;
 
-  // The shared mesh of a primitive (made on first use).
-  std::shared_ptr<Mesh> Primitive(PrimitiveType type);
-  // Shared unit primitives with fewer triangles, for parts of middling size.
-  std::shared_ptr<Mesh> MediumPrimitive(PrimitiveType type);
-  // Shared unit primitives with fewer triangles still, for small parts.
-  std::shared_ptr<Mesh> CoarsePrimitive(PrimitiveType type);
-  // Shared unit primitives coarser still, for parts a dozen pixels across.
-  std::shared_ptr<Mesh> TinyPrimitive(PrimitiveType type);
-  // Shared unit primitives with the fewest triangles, for specks a few pixels across.
-  std::shared_ptr<Mesh> SpeckPrimitive(PrimitiveType type);
+  // The shared mesh of a primitive at a detail (made on first use).
+  std::shared_ptr<Mesh> Primitive(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
 
   const std::vector<Renderer*>& renderers() const {
     CompactRenderers();
@@ -92,11 +84,7 @@ class RenderWorld : public EngineSystem {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
-  std::array<std::shared_ptr<Mesh>, 7> primitives_;
-  std::array<std::shared_ptr<Mesh>, 7> mediumPrimitives_;
-  std::array<std::shared_ptr<Mesh>, 7> coarsePrimitives_;
-  std::array<std::shared_ptr<Mesh>, 7> tinyPrimitives_;
-  std::array<std::shared_ptr<Mesh>, 7> speckPrimitives_;
+  std::array<std::array<std::shared_ptr<Mesh>, 7>, 5> primitives_;  // by detail, then type
 };
 
 }  // namespace engine

@@ -296,7 +296,7 @@ GameObject* BuildBullet(Engine& e, const Shared& sh) {
   go->SetTag("EnemyBullet");
   go->transform()->SetLocalScale(Vector3(0.026f));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().TinyPrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
+  r->mesh = e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere, engine::MeshDetail::Tiny);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(sh.bullet);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

@@ -394,7 +394,7 @@ GameObject* BuildBullet(Engine& e, const Shared& sh, int tier, const std::shared
   const float size = 0.016f + 0.003f * static_cast<float>(tier);
   go->transform()->SetLocalScale(Vector3(size));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().SpeckPrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
+  r->mesh = e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere, engine::MeshDetail::Speck);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(sh.bullet[static_cast<size_t>(tier)]);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

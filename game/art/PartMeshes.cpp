@@ -4,10 +4,12 @@
 #include "engine/render/Renderer.h"
 
 void PartMeshes::Assign(engine::RenderWorld& world, engine::MeshRenderer& r, engine::PrimitiveType shape, bool small) {
-  r.mesh = small ? world.CoarsePrimitive(shape) : world.Primitive(shape);
-  if (small) r.lods = {{{world.TinyPrimitive(shape), kTinyBelowPixels}, {world.SpeckPrimitive(shape), kSpeckBelowPixels}, {}}};
+  using D = engine::MeshDetail;
+  r.mesh = world.Primitive(shape, small ? D::Coarse : D::Full);
+  if (small)
+    r.lods = {{{world.Primitive(shape, D::Tiny), kTinyBelowPixels}, {world.Primitive(shape, D::Speck), kSpeckBelowPixels}, {}}};
   else
-    r.lods = {{{world.MediumPrimitive(shape), kMediumBelowPixels},
-               {world.CoarsePrimitive(shape), kCoarseBelowPixels},
-               {world.TinyPrimitive(shape), kTinyBelowPixels}}};
+    r.lods = {{{world.Primitive(shape, D::Medium), kMediumBelowPixels},
+               {world.Primitive(shape, D::Coarse), kCoarseBelowPixels},
+               {world.Primitive(shape, D::Tiny), kTinyBelowPixels}}};
 }

@@ -100,7 +100,7 @@ GameObject* BuildPet(engine::Engine& e, int id, const std::shared_ptr<engine::An
     go->transform()->SetLocalScale(scale);
     go->transform()->SetLocalEulerAngles(euler);
     auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = world.CoarsePrimitive(shape);
+    r->mesh = world.Primitive(shape, engine::MeshDetail::Coarse);
     r->SetSharedMaterial(m);
     return go->transform();
   };
@@ -156,7 +156,7 @@ GameObject* BuildPickup(engine::Engine& e, const MaterialPtr& glow) {
     dash->transform()->SetLocalEulerAngles({0, -a * 57.29578f, 0});
     dash->transform()->SetLocalScale({0.008f, 0.002f, 0.025f});
     auto* r = dash->AddComponent<engine::MeshRenderer>();
-    r->mesh = world.CoarsePrimitive(PrimitiveType::Box);
+    r->mesh = world.Primitive(PrimitiveType::Box, engine::MeshDetail::Coarse);
     r->SetSharedMaterial(glow);
     r->castShadows = false;
   }
@@ -169,7 +169,7 @@ GameObject* BuildShot(engine::Engine& e, const MaterialPtr& glow) {
   go->SetTag("Bullet");
   go->transform()->SetLocalScale(Vector3(0.022f));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().TinyPrimitive(PrimitiveType::Sphere);  // a few pixels across: hundreds fly at once
+  r->mesh = e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere, engine::MeshDetail::Tiny);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(glow);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

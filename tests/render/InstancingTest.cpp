@@ -89,13 +89,14 @@ TEST_F(InstancingTest, TheStandInForTheSmallestSizeBelowWhichTheMeshStandsIsDraw
   auto* box = MakeBox({0, 0, 3}, Unlit(Color::Red()));
   auto& world3d = world->GetSystem<engine::RenderWorld>();
   box->mesh = world3d.Primitive(PrimitiveType::Sphere);
-  const auto medium = world3d.MediumPrimitive(PrimitiveType::Sphere), coarse = world3d.CoarsePrimitive(PrimitiveType::Sphere),
-             tiny = world3d.TinyPrimitive(PrimitiveType::Sphere);
+  using D = engine::MeshDetail;
+  const auto medium = world3d.Primitive(PrimitiveType::Sphere, D::Medium), coarse = world3d.Primitive(PrimitiveType::Sphere, D::Coarse),
+             tiny = world3d.Primitive(PrimitiveType::Sphere, D::Tiny);
   const int full = box->mesh->triangleCount();
   ASSERT_GT(full, medium->triangleCount());
   ASSERT_GT(medium->triangleCount(), coarse->triangleCount());
   ASSERT_GT(coarse->triangleCount(), tiny->triangleCount());
-  ASSERT_GT(tiny->triangleCount(), world3d.SpeckPrimitive(PrimitiveType::Sphere)->triangleCount());
+  ASSERT_GT(tiny->triangleCount(), world3d.Primitive(PrimitiveType::Sphere, D::Speck)->triangleCount());
   using Lods = std::array<engine::MeshRenderer::Lod, 3>;
   const Lods all = {{{medium, 80.0f}, {coarse, 40.0f}, {tiny, 20.0f}}};
   const Lods shuffled = {{{tiny, 20.0f}, {medium, 80.0f}, {coarse, 40.0f}}};  // order does not matter
