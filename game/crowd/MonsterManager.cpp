@@ -52,21 +52,15 @@ void MonsterManager::OnAttackFrame() {
 }
 
 engine::GameObject* MonsterManager::SpawnBullet(engine::Transform* container) {
-  if (poolAttack) {
-    auto& parked = poolAttack->inactive;
-    while (!parked.empty()) {
-      engine::GameObject* go = parked.back().Get();
-      parked.pop_back();
-      if (!go || go->activeSelf() || go->pendingDestroy()) continue;
-      // Room in the container for every parked bullet at once: a fresh container (the road
-      // turned) grows once, not once per doubling.
-      if (container) container->ReserveChildren(static_cast<size_t>(container->childCount()) + parked.size() + 1);
-      go->transform()->SetParent(container, false);
-      go->transform()->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
-      if (auto* data = go->GetComponent<FxBulletManager>()) go->transform()->SetLocalScale(data->size);
-      go->SetActive(true);
-      return go;
-    }
+  if (engine::GameObject* go = poolAttack ? poolAttack->TakeParked() : nullptr) {
+    // Room in the container for every parked bullet at once: a fresh container (the road
+    // turned) grows once, not once per doubling.
+    if (container) container->ReserveChildren(static_cast<size_t>(container->childCount()) + poolAttack->inactive.size() + 1);
+    go->transform()->SetParent(container, false);
+    go->transform()->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    if (auto* data = go->GetComponent<FxBulletManager>()) go->transform()->SetLocalScale(data->size);
+    go->SetActive(true);
+    return go;
   }
   engine::GameObject* go = engine().Instantiate(*FxAttack, container);
   if (go && poolAttack) poolAttack->Adopt(go);

@@ -27,6 +27,15 @@ void SimplePool::Pool::Adopt(engine::GameObject* obj) {
     storage->transform()->ReserveChildren(static_cast<size_t>(storage->transform()->childCount()) + built - std::min(built, inactive.size()));
 }
 
+engine::GameObject* SimplePool::Pool::TakeParked() {
+  while (!inactive.empty()) {
+    engine::GameObject* go = inactive.back().Get();
+    inactive.pop_back();
+    if (go && !go->activeSelf() && !go->pendingDestroy()) return go;
+  }
+  return nullptr;
+}
+
 void SimplePool::Despawn(engine::GameObject* obj) {
   if (!obj) return;
   auto* member = obj->GetComponent<PoolMember>();
@@ -42,10 +51,7 @@ void SimplePool::Despawn(engine::GameObject* obj) {
 
 engine::GameObject* SimplePool::Spawn(engine::Engine& e, const std::shared_ptr<Pool>& pool, engine::Transform* parent) {
   if (!pool) return nullptr;
-  while (!pool->inactive.empty()) {
-    engine::GameObject* go = pool->inactive.back().Get();
-    pool->inactive.pop_back();
-    if (!go || go->activeSelf() || go->pendingDestroy()) continue;
+  if (engine::GameObject* go = pool->TakeParked()) {
     go->transform()->SetParent(parent, false);
     go->SetActive(true);
     return go;

@@ -29,6 +29,9 @@ class SimplePool {
     // makes room for it to be parked: in this list and under the storage, so that parking and
     // handing out never grow a list mid-play.
     void Adopt(engine::GameObject* obj);
+    // The last parked object that can come back (still alive, parked and not being destroyed),
+    // taken off the list and left as it is: inactive, under the storage. Null when none can.
+    engine::GameObject* TakeParked();
 
     int nextId = 1;
     // Parked objects, the last parked on top; entries may have died since. The memory is kept
