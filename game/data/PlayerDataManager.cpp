@@ -1,10 +1,10 @@
 #include "game/data/PlayerDataManager.h"
 
-#include <array>
-
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -45,19 +45,23 @@ void PlayerDataManager::SetString(std::string_view key, std::string_view value) 
 std::string PlayerDataManager::KeyUnlock(TypeEquipment type, int id) {
   return fmt::format("{}{}{}", Helper::DataTypeSkin, EnumName(type), id);
 }
-const std::string& PlayerDataManager::KeyEquip(TypeEquipment type) {
-  // Read on every kill (the pet skin check): made once, not formatted each time.
-  static const std::array<std::string, 4> keys = [] {
-    std::array<std::string, 4> k;
-    for (int t = 0; t < 4; ++t) k[static_cast<size_t>(t)] = fmt::format("{}{}", Helper::DataEquipSkin, EnumName(static_cast<TypeEquipment>(t)));
+std::string PlayerDataManager::KeyEquip(TypeEquipment type) { return fmt::format("{}{}", Helper::DataEquipSkin, EnumName(type)); }
+
+namespace {
+// The equip keys of the listed kinds, made once: one is read on every kill (the pet skin
+// check). Null for a kind off the list.
+const std::string* ListedKeyEquip(TypeEquipment type) {
+  constexpr auto& kinds = EnumMembers<TypeEquipment>::list;
+  static const auto keys = [] {
+    std::array<std::string, std::size(kinds)> k;
+    for (size_t i = 0; i < k.size(); ++i) k[i] = PlayerDataManager::KeyEquip(kinds[i].value);
     return k;
   }();
-  const auto t = static_cast<size_t>(type);
-  if (t < keys.size()) return keys[t];
-  static std::string other;  // not a known kind: formatted as before
-  other = fmt::format("{}{}", Helper::DataEquipSkin, EnumName(type));
-  return other;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (kinds[i].value == type) return &keys[i];
+  return nullptr;
 }
+}  // namespace
 std::string PlayerDataManager::KeyWatchVideo(TypeEquipment type, int id) {
   return fmt::format("{}{}{}", Helper::DataNumberWatchVideo, EnumName(type), id);
 }
@@ -176,8 +180,14 @@ void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
   SetInt(KeyUnlock(type, id), 1);
   SetIdEquipSkin(type, id);
 }
-int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const { return GetInt(KeyEquip(type), -1); }
-void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) { SetInt(KeyEquip(type), id); }
+int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const {
+  if (const std::string* key = ListedKeyEquip(type)) return GetInt(*key, -1);
+  return GetInt(KeyEquip(type), -1);
+}
+void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
+  if (const std::string* key = ListedKeyEquip(type)) return SetInt(*key, id);
+  SetInt(KeyEquip(type), id);
+}
 int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const { return GetInt(KeyWatchVideo(type, id)); }
 void PlayerDataManager::SetNumberWatchVideoSkin(TypeEquipment type, int id, int number) { SetInt(KeyWatchVideo(type, id), number); }
 

@@ -115,7 +115,7 @@ class PlayerDataManager : public engine::Behaviour {
   void SetString(std::string_view key, std::string_view value);
 
   static std::string KeyUnlock(TypeEquipment type, int id);
-  static const std::string& KeyEquip(TypeEquipment type);
+  static std::string KeyEquip(TypeEquipment type);
   static std::string KeyWatchVideo(TypeEquipment type, int id);
 
  private:
