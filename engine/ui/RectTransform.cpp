@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,12 +14,14 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
+std::optional<Rect> RectTransform::ParentRectNow() const {
+  if (RectTransform* p = parentRect()) return p->rect();
+  return std::nullopt;
+}
+
 Rect RectTransform::rect() const {
-  if (RectTransform* p = parentRect()) {
-    const Rect parent = p->rect();
-    return RectIn(&parent);
-  }
-  return RectIn(nullptr);
+  const std::optional<Rect> parent = ParentRectNow();
+  return RectIn(parent ? &*parent : nullptr);
 }
 
 Rect RectTransform::RectIn(const Rect* parent) const {
@@ -28,10 +31,8 @@ Rect RectTransform::RectIn(const Rect* parent) const {
 }
 
 Vector2 RectTransform::ReferencePoint() const {
-  RectTransform* p = parentRect();
-  if (!p) return {0, 0};
-  const Rect parent = p->rect();
-  return ReferencePointIn(&parent);
+  const std::optional<Rect> parent = ParentRectNow();
+  return ReferencePointIn(parent ? &*parent : nullptr);
 }
 
 Vector2 RectTransform::ReferencePointIn(const Rect* parent) const {
@@ -56,12 +57,8 @@ void RectTransform::Push(Vector2 reference) {
 }
 
 void RectTransform::SyncLayout() {
-  if (RectTransform* p = parentRect()) {
-    const Rect parent = p->rect();
-    SyncLayoutUnder(&parent);
-  } else {
-    SyncLayoutUnder(nullptr);
-  }
+  const std::optional<Rect> parent = ParentRectNow();
+  SyncLayoutUnder(parent ? &*parent : nullptr);
 }
 
 Rect RectTransform::SyncLayoutUnder(const Rect* parent) {

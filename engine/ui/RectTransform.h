@@ -8,6 +8,8 @@
 // space, so Transform::position() of a screen-space element is its pivot in screen pixels.
 // Moving the Transform directly (a tween of position) is read back as a new anchored
 // position at the next layout.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
@@ -59,6 +61,7 @@ class RectTransform : public Component {
 
  private:
   Vector2 ReferencePoint() const;
+  std::optional<Rect> ParentRectNow() const;  // the parent's rectangle; none without a RectTransform
   Rect RectIn(const Rect* parent) const;
   Vector2 ReferencePointIn(const Rect* parent) const;
   void Pull() { Pull(ReferencePoint()); }
