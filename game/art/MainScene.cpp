@@ -104,21 +104,24 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   engine::ui::Text* level = UiBuild::Label(e, root, {0, 694}, {540, 130}, "LEVEL 1", 84);
   level->color = Color::Bytes(255, 236, 120);
   lobby->txtCurentLevel = Ref<engine::ui::Text>(level);
-  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {620, 200}, "PLAY", Color::Bytes(96, 214, 78)));
+  // The crowd stands in the middle and grows outwards from it: the buttons keep to the top
+  // corners, the edges and the bottom row, clear of where new monsters come in.
+  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -872}, {600, 136}, "PLAY", Color::Bytes(96, 214, 78)));
   // Between the upgrades and the play button, where the lobby puts it from level 2 on.
   lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -485}, {760, 90}, "TAP TO PLAY", 58)->transform());
-  const engine::Vector2 side{200, 200};
-  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 420}, side, "SHOP", Color::Bytes(80, 150, 255), GameIcon::Hat));
-  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 190}, side, "SPIN", Color::Bytes(255, 140, 60), GameIcon::Star));
-  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 420}, side, "DAILY", Color::Bytes(200, 100, 230), GameIcon::Gift));
-  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 190}, side, "TASKS", Color::Bytes(50, 200, 190), GameIcon::Lightning));
-  lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, -40}, side, "MAP", Color::Bytes(90, 170, 110), GameIcon::Map));
-  lobby->btnPet = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, -40}, side, "PET", Color::Bytes(240, 120, 150), GameIcon::PetPaw));
+  const engine::Vector2 side{170, 170};
+  constexpr float kEdge = 435;
+  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 455}, side, "SHOP", Color::Bytes(80, 150, 255), GameIcon::Hat));
+  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 272}, side, "SPIN", Color::Bytes(255, 140, 60), GameIcon::Star));
+  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 455}, side, "DAILY", Color::Bytes(200, 100, 230), GameIcon::Gift));
+  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 272}, side, "TASKS", Color::Bytes(50, 200, 190), GameIcon::Lightning));
+  lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 89}, side, "MAP", Color::Bytes(90, 170, 110), GameIcon::Map));
+  lobby->btnPet = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 89}, side, "PET", Color::Bytes(240, 120, 150), GameIcon::PetPaw));
   // The gift: a video for coins, beside the level ribbon.
-  lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 640}, {170, 170}, "GIFT", Color::Bytes(240, 90, 90), GameIcon::Gift));
+  lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 640}, {170, 170}, "GIFT", Color::Bytes(240, 90, 90), GameIcon::Gift));
   UiBuild::Icon(e, lobby->btnGift->transform(), {62, 62}, {64, 64}, GameIcon::Video, "Video");
   // Other games, opposite the gift.
-  engine::ui::Button* games = UiBuild::IconButton(e, root, {-410, 640}, {170, 170}, "GAMES", Color::Bytes(90, 120, 220), GameIcon::MonsterFace);
+  engine::ui::Button* games = UiBuild::IconButton(e, root, {-kEdge, 640}, {170, 170}, "GAMES", Color::Bytes(90, 120, 220), GameIcon::MonsterFace);
   games->onClick.AddListener([&e, ref = Ref<UiController>(&ui)] {
     if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundButton();
     if (UiController* c = ref.Get()) c->OpenMoreGamePanel();
@@ -128,11 +131,11 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   const engine::SettingsStore* saved = e.Service<engine::SettingsStore>();
   games->gameObject()->SetActive((services && !services->promotionServer.empty()) ||
                                  (saved && !saved->GetString(MoreGamePanel::TolvarPromoJsonCacheKey, "").empty()));
-  lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {82, 82}, 64, "Badge")->gameObject());
-  lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {82, 82}, 64, "Badge")->gameObject());
+  lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {-70, 70}, 60, "Badge")->gameObject());
+  lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {-70, 70}, 60, "Badge")->gameObject());
   const Color orange = Color::Bytes(255, 176, 40);
-  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-190, -290}, {350, 170}, "POWER", orange));
-  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {190, -290}, {350, 170}, "CROWD", orange));
+  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-250, -612}, {350, 150}, "POWER", orange));
+  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {250, -612}, {350, 150}, "CROWD", orange));
   for (engine::ui::Button* b : {upgrade->btnPower.Get(), upgrade->btnCount.Get()}) {
     // The caption moves to the top row; level and price go below it.
     auto* caption = b->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
@@ -742,10 +745,15 @@ void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   UiBuild::Pill(e, t, {370, 0}, {260, 84}, "CoinPill");
   top->txtGold = Ref<engine::ui::Text>(UiBuild::Label(e, t, {400, 0}, {190, 80}, "0", 50));
   top->transCoin = Ref<engine::Transform>(UiBuild::Icon(e, t, {250, 0}, {104, 104}, GameIcon::Coin, "Coin")->transform());
-  UiBuild::Pill(e, t, {70, 0}, {200, 84}, "KeyPill");
+  // The keys: beside the coins in the lobby, under them in a run (clear of the far gates).
+  top->keysLobbyPosition = {70, 0};
+  top->keysRunPosition = {400, -92};
+  engine::Transform* k = UiBuild::Rect(e, t, top->keysLobbyPosition, {200, 84}, "Keys")->transform();
+  top->transKeys = Ref<engine::Transform>(k);
+  UiBuild::Pill(e, k, {0, 0}, {200, 84}, "KeyPill");
   auto* keys = bar->gameObject()->AddComponent<KeyCounter>();
-  keys->txtKey = Ref<engine::ui::Text>(UiBuild::Label(e, t, {100, 0}, {130, 80}, "0", 50));
-  top->objKey = Ref<engine::GameObject>(UiBuild::Icon(e, t, {-20, 0}, {100, 100}, GameIcon::Key, "Key")->gameObject());
+  keys->txtKey = Ref<engine::ui::Text>(UiBuild::Label(e, k, {30, 0}, {130, 80}, "0", 50));
+  top->objKey = Ref<engine::GameObject>(UiBuild::Icon(e, k, {-90, 0}, {100, 100}, GameIcon::Key, "Key")->gameObject());
   ui.UiTop = Ref<UiTop>(top);
 }
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/data/UIUpgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/UiController.h"
+#include "game/screens/UiTop.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardAdStatus.h"
 #include "game/data/Profile.h"
@@ -129,6 +130,9 @@ void UiMainLobby::OnClickBtnPet() {
 
 void UiMainLobby::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
+  if (GameManager* gm = GameManager::Instance())
+    if (UiController* ui = gm->GetUiController())
+      if (::UiTop* top = ui->UiTop.Get()) top->SetRunLayout(!isShown);
   if (isShown) Init();
   else if (engine::GameObject* play = BtnPlay()) play->SetActive(false);
 }
