@@ -209,8 +209,9 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
     }
   if (shot.screen > 0)
     if (GameManager* gm = GameManager::Instance(); gm && gm->GetUiController()) {
-      // As at a level's end: the lobby is away.
-      if (auto* lobby = gm->GetUiController()->UiMainLobby.Get()) lobby->Show(false, true);
+      // As at a level's end the lobby is away; the panels its buttons open stand over it.
+      const bool overLobby = shot.screen == 4 || shot.screen == 7 || shot.screen == 8 || shot.screen == 10;
+      if (auto* lobby = gm->GetUiController()->UiMainLobby.Get(); lobby && !overLobby) lobby->Show(false, true);
       if (shot.screen == 1) gm->GetUiController()->OpenUiWin(134);
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
       else if (shot.screen == 4 || shot.screen == 6) gm->GetUiController()->OpenUIDalyReward();

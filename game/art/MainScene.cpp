@@ -93,6 +93,14 @@ T* Screen(engine::Engine& e, engine::Transform* canvas, const char* name, Color 
   return rt->gameObject()->AddComponent<T>();
 }
 
+// A panel over the lobby: the screen starts with its modal backdrop.
+template <class T>
+T* Popup(engine::Engine& e, engine::Transform* canvas, const char* name) {
+  T* screen = Screen<T>(e, canvas, name, Color::Clear());
+  UiBuild::Scrim(e, screen->transform());
+  return screen;
+}
+
 void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* lobby = Screen<UiMainLobby>(e, canvas, "UiMainLobby", Color::Clear());
   // The lobby is the bottom screen: shown again, it stays under a popup opened with it (the
@@ -240,7 +248,7 @@ void BuildLose(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
 
 // The daily gift: seven days (four over three), today's coins free or doubled by a video.
 void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* daily = Screen<UIDailyReward>(e, canvas, "UIDailyReward", Color(0, 0, 0, 0.7f));
+  auto* daily = Popup<UIDailyReward>(e, canvas, "UIDailyReward");
   engine::Transform* root = daily->transform();
   UiBuild::SolidPanel(e, root, {0, 60}, {980, 1160}, "Panel");
   UiBuild::Label(e, root, {0, 540}, {800, 120}, "DAILY REWARD", 76);
@@ -281,7 +289,7 @@ void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
 
 // The reward popup: the item, its coins when owned, and the video, no-thanks or claim buttons.
 void BuildRewardPopup(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* popup = Screen<PopupRewardEndGame>(e, canvas, "PopupRewardEndGame", Color(0, 0, 0, 0.75f));
+  auto* popup = Popup<PopupRewardEndGame>(e, canvas, "PopupRewardEndGame");
   engine::Transform* root = popup->transform();
   UiBuild::SolidPanel(e, root, {0, 40}, {860, 1000}, "Panel");
   UiBuild::Label(e, root, {0, 440}, {760, 120}, "NEW REWARD!", 80);
@@ -301,8 +309,9 @@ void BuildRewardPopup(engine::Engine& e, engine::Transform* canvas, UiController
 
 // The chest room: three keys over nine chests, the big prize shown, and the three buttons.
 void BuildChest(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* room = Screen<PopupChestKey>(e, canvas, "PopupChestKey", Color(0, 0, 0, 0.8f));
+  auto* room = Popup<PopupChestKey>(e, canvas, "PopupChestKey");
   engine::Transform* root = room->transform();
+  UiBuild::SolidPanel(e, root, {0, -50}, {1020, 1720}, "Panel");
   UiBuild::Label(e, root, {0, 700}, {800, 110}, "OPEN THE CHESTS", 72);
   UiBuild::Label(e, root, {-230, 560}, {360, 60}, "BIG PRIZE", 40);
   auto* prize = UiBuild::Image(e, root, {-230, 460}, {150, 150}, Color::White(), "Prize");
@@ -440,7 +449,7 @@ void BuildShopPreview(engine::Engine& e, ShopCharacter& shop, engine::Transform*
 
 // The character shop: four tabs of item cells; each cell shows the buttons its state allows.
 void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, const PlayerDataManager& data) {
-  auto* shop = Screen<ShopCharacter>(e, canvas, "ShopCharacter", Color(0, 0, 0, 0.8f));
+  auto* shop = Popup<ShopCharacter>(e, canvas, "ShopCharacter");
   engine::Transform* root = shop->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1020, 1500}, "Panel");
   UiBuild::Label(e, root, {0, 680}, {800, 110}, "SHOP", 84);
@@ -528,7 +537,7 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
 // The more-games panel: three cards of other games, each a picture, a name, a line and a
 // button that opens the game's store page.
 void BuildMoreGames(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* panel = Screen<MoreGamePanel>(e, canvas, "MoreGamePanel", Color(0, 0, 0, 0.8f));
+  auto* panel = Popup<MoreGamePanel>(e, canvas, "MoreGamePanel");
   engine::Transform* root = panel->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1000, 1500}, "Panel");
   UiBuild::Label(e, root, {0, 650}, {800, 110}, "MORE GAMES", 84);
@@ -556,7 +565,7 @@ void BuildMoreGames(engine::Engine& e, engine::Transform* canvas, UiController& 
 
 // The time-travel offer: the next monster model and the hours it starts at.
 void BuildTimeTravel(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* travel = Screen<UITimeTravel>(e, canvas, "UITimeTravel", Color(0, 0, 0, 0.75f));
+  auto* travel = Popup<UITimeTravel>(e, canvas, "UITimeTravel");
   engine::Transform* root = travel->transform();
   UiBuild::SolidPanel(e, root, {0, 40}, {880, 1100}, "Panel");
   UiBuild::Label(e, root, {0, 500}, {800, 110}, "TIME TRAVEL", 80);
@@ -598,8 +607,9 @@ engine::ui::SpriteRef WheelSprite() {
 
 // The lucky wheel: the face with its eight prizes, the pointer at the top, the two spins.
 void BuildWheel(engine::Engine& e, engine::Transform* canvas, UiController& ui, PlayerDataManager& data) {
-  auto* screen = Screen<LuckyWheel>(e, canvas, "LuckyWheel", Color(0, 0, 0, 0.75f));
+  auto* screen = Popup<LuckyWheel>(e, canvas, "LuckyWheel");
   engine::Transform* root = screen->transform();
+  UiBuild::SolidPanel(e, root, {0, 40}, {1020, 1460}, "Panel");
   UiBuild::Label(e, root, {0, 640}, {800, 120}, "LUCKY SPIN", 84);
   std::vector<std::string> errors;
   const GameAssets* assets = e.Service<GameAssets>();
@@ -662,7 +672,7 @@ void BuildWheel(engine::Engine& e, engine::Transform* canvas, UiController& ui, 
 
 // The daily missions: five rows of a title, a bar with its count, and the coins or the claim.
 void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* screen = Screen<UIMission>(e, canvas, "UIMission", Color(0, 0, 0, 0.7f));
+  auto* screen = Popup<UIMission>(e, canvas, "UIMission");
   engine::Transform* root = screen->transform();
   UiBuild::SolidPanel(e, root, {0, 120}, {980, 1230}, "Panel");
   UiBuild::Label(e, root, {0, 640}, {800, 110}, "DAILY TASKS", 76);
@@ -712,7 +722,7 @@ void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui
 
 // Settings: three switches, each with its on and off look, and the rate button.
 UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
-  auto* setting = Screen<UISetting>(e, canvas, "UISetting", Color(0, 0, 0, 0.7f));
+  auto* setting = Popup<UISetting>(e, canvas, "UISetting");
   engine::Transform* root = setting->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {860, 1000}, "Panel");
   UiBuild::Label(e, root, {0, 380}, {700, 120}, "SETTINGS", 76);
