@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/RewardName.h"
 #include "game/rewards/UiGachapon.h"
 #include "game/screens/UiController.h"
 #include "game/GameFixture.h"
@@ -38,6 +41,8 @@ TEST_F(GachaponTest, TheExactPriceRollsOneAtATimeAndTheDeckStaysWhole) {
   EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
   EXPECT_EQ(data()->GetMission(2), 1);
   const GachaponReward prize = g->dataGachapon.listGachaponRewards[static_cast<size_t>(g->rewardId)];
+  EXPECT_EQ(g->txtRewardName->text(), RewardName::Of(prize.typeEquipment, prize.id)) << "the reward panel names the prize";
+  EXPECT_EQ(g->iconReward->sprite, g->listIcon[static_cast<size_t>(g->rewardId)]);
   EXPECT_TRUE(data()->GetUnlockSkin(prize.typeEquipment, prize.id)) << "given when the roll starts";
   gm()->GetProfile()->AddGold(UiGachapon::GOLD_PRICE, "");
   g->OnClickBtnGachaByGold();  // during the roll: nothing
