@@ -206,7 +206,8 @@ void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   fill->fillMethod = engine::ui::Image::FillMethod::Horizontal;
   fill->raycastTarget = false;
   win->imgProcessReward = Ref<engine::ui::Image>(fill);
-  win->txtProcessReward = Ref<engine::ui::Text>(UiBuild::Label(e, root, {300, 225}, {120, 60}, "0%", 40));
+  win->txtProcessReward = Ref<engine::ui::Text>(UiBuild::Label(e, root, {305, 225}, {150, 60}, "0%", 40));
+  win->txtProcessReward->wrap = false;  // "100%" on one line
   win->gameObject()->SetActive(false);
   ui.UiWin = Ref<UiWin>(win);
 }

@@ -137,6 +137,63 @@ TEST_F(EndScreensTest, EachWinStepsTheTrackAndTheLastOneOpensItsReward) {
   }
 }
 
+// The percentage only ever counts up: after an item is earned the next one starts from 0, and
+// "100%" stays on one line.
+TEST_F(EndScreensTest, TheTrackPercentageCountsUpFromZeroForTheNextItem) {
+  UiWin* win = Win();
+  auto* popup = dynamic_cast<PopupRewardEndGame*>(gm()->GetUiController()->PopupRewardEndGame.Get());
+  ASSERT_NE(popup, nullptr);
+  data()->DataRewardEndGame.Datas = {{TypeEquipment::HAT, 1, 1, 200}, {TypeEquipment::SKIN, 2, 3, 300}};
+  data()->SetCurrentIndexRewardEndGame(0);
+  data()->SetProcessReceiveRewardEndGame(0);
+  win->Init(134);
+  StepSeconds(1.2);
+  ASSERT_EQ(win->txtProcessReward->text(), "100%");
+  const engine::TextLayoutResult laid = win->txtProcessReward->Layout();
+  EXPECT_EQ(laid.lineCount, 1) << "\"100%\" on one line";
+  EXPECT_TRUE(laid.fits);
+  ASSERT_TRUE(popup->IsShow());
+  popup->OnClickBtnClose();
+  win->Init(134);
+  std::vector<int> shown;
+  for (int f = 0; f < 75; ++f) {
+    Step();
+    shown.push_back(std::stoi(win->txtProcessReward->text()));
+  }
+  EXPECT_EQ(shown.back(), 33);
+  for (size_t i = 1; i < shown.size(); ++i) ASSERT_GE(shown[i], shown[i - 1]) << "counted down at frame " << i;
+  EXPECT_LE(shown.front(), 5) << "the new item starts from nothing";
+}
+
+// Every reward popup says what was won beside its icon, in both modes; an owned track item
+// says so, as it pays its coins instead.
+TEST_F(EndScreensTest, TheRewardPopupNamesThePrize) {
+  Win();
+  auto* popup = dynamic_cast<PopupRewardEndGame*>(gm()->GetUiController()->PopupRewardEndGame.Get());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->txtRewardName);
+  data()->SetUnlockSkin(TypeEquipment::PET, 0);
+  struct Case {
+    RewardEndGame reward;
+    TypeDialogReward mode;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{TypeEquipment::HAT, 1, 3, 200}, TypeDialogReward::END_GAME, "PET #2"},
+      {{TypeEquipment::SKIN, 4, 0, 0}, TypeDialogReward::LUCKY_WHEEL, "SKIN #5"},
+      {{TypeEquipment::PET, 0, 2, 300}, TypeDialogReward::END_GAME, "ITEM #1 (OWNED)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm()->GetUiController()->OpenPopupReward(c.reward, c.mode);
+    ASSERT_TRUE(popup->IsShow());
+    EXPECT_EQ(popup->txtRewardName->text(), c.name);
+    EXPECT_TRUE(popup->txtRewardName->gameObject()->activeInHierarchy());
+    EXPECT_NE(popup->imgIcon->sprite, nullptr);
+    popup->Show(false, true);
+  }
+}
+
 // The popup: the video gives the item (or its coins when owned) once and moves the track on;
 // a claim of a prize given elsewhere leaves the track alone; an offer left unanswered (the game
 // quit) comes back at the next win.
