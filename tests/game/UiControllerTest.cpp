@@ -85,6 +85,11 @@ TEST_F(UiControllerTest, DialogShowsTextOrTheNoInternetPicture) {
   EXPECT_FALSE(d->objText->activeSelf());
   EXPECT_TRUE(d->objNoInternet->activeSelf());
   EXPECT_EQ(d->text->text(), "No Video!") << "the label is left as it was";
+  // The picture is drawn, not a bare square of colour.
+  std::vector<engine::ui::Image*> pictures;
+  d->objNoInternet->GetComponentsInChildren(pictures);
+  ASSERT_FALSE(pictures.empty());
+  for (engine::ui::Image* i : pictures) EXPECT_NE(i->sprite, nullptr) << i->gameObject()->name();
   d->btnClose->Press();
   EXPECT_FALSE(d->IsShow());
   EXPECT_FALSE(d->gameObject()->activeSelf());
