@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/crowd/CharacterUI.h"
 #include "game/ads/AdManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/data/UIUpgrade.h"
@@ -269,6 +270,51 @@ TEST_F(EndScreensTest, ALossSkipsOneLevelAtMostAndOnlyWhileShown) {
   ASSERT_TRUE(StepUntilLevel());
   lose->OnReward(1);  // late, with the screen gone
   EXPECT_EQ(gm()->GetDataLevel()->displayLevel, shown + 1);
+}
+
+// The lose screen over a run that ended under a steering finger: the crowd's number is not
+// drawn over the panel, and the drag, still held as the screen opens and let go over RETRY,
+// does not press it; a fresh tap does.
+TEST_F(EndScreensTest, TheLoseScreenIgnoresTheSteeringDragAndHidesTheCrowdNumber) {
+  world->screen().width = 540;
+  world->screen().height = 960;
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  StepSeconds(6);  // past the splash
+  gm()->GetUiController()->UiMainLobby->OnClickPlay();
+  StepSeconds(0.5);
+  auto& in = world->input();
+  in.SetPointer({270, 300}, true);
+  Step();
+  in.SetPointer({250, 300}, true);
+  Step();
+  PlayerController::Ins()->characterEvent->GameLose();
+  UiLose* lose = gm()->GetUiController()->UiLose.Get();
+  for (int f = 0; f < 120 && !lose->IsShow(); ++f) {
+    in.SetPointer({250.0f + static_cast<float>(f % 20), 300}, true);
+    Step();
+  }
+  ASSERT_TRUE(lose->IsShow());
+  CharacterUI* label = PlayerController::Ins()->characterUI.Get();
+  ASSERT_TRUE(label && label->imgPower);
+  EXPECT_FALSE(label->imgPower->gameObject()->activeInHierarchy()) << "the crowd's number over the panel";
+  engine::Vector3 c[4];
+  lose->btnRetry->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(c);
+  const engine::Vector2 retry((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+  int retries = 0;
+  lose->btnRetry->onClick.AddListener([&retries] { ++retries; });
+  for (int f = 1; f <= 10; ++f) {
+    in.SetPointer(engine::Vector2(260, 300) + (retry - engine::Vector2(260, 300)) * (static_cast<float>(f) / 10.0f), true);
+    Step();
+  }
+  in.SetPointer(retry, false);
+  Step();
+  EXPECT_EQ(retries, 0) << "the drag from the run pressed RETRY";
+  in.SetPointer(retry, true);
+  Step();
+  in.SetPointer(retry, false);
+  Step();
+  EXPECT_EQ(retries, 1);
 }
 
 TEST_F(EndScreensTest, TheLoseScreenSaysWhatEndedTheRun) {
