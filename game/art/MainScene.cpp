@@ -112,6 +112,9 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   engine::ui::Text* level = UiBuild::Label(e, root, {0, 694}, {540, 130}, "LEVEL 1", 84);
   level->color = Color::Bytes(255, 236, 120);
   lobby->txtCurentLevel = Ref<engine::ui::Text>(level);
+  // The keys held, under the ribbon: three open the chest room.
+  for (int k = 0; k < 3; ++k)
+    lobby->listImgKeys.push_back(Ref<engine::ui::Image>(UiBuild::Icon(e, root, {-76.0f + 76.0f * static_cast<float>(k), 572}, {70, 70}, GameIcon::Key, "Key")));
   // The crowd stands in the middle and grows outwards from it: the buttons keep to the top
   // corners, the edges and the bottom row, clear of where new monsters come in.
   lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -872}, {600, 136}, "PLAY", Color::Bytes(96, 214, 78)));

@@ -23,6 +23,11 @@
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiTop.h"
+#include "engine/ui/Image.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/rewards/ItemChest.h"
+#include "game/rewards/PopupChestKey.h"
+#include <functional>
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/DoubleDoorManager.h"
@@ -114,16 +119,43 @@ TEST_F(LobbyViewTest, DressedRoadsAreLeftAsTheyCame) {
   EXPECT_EQ(mine[0], look);
 }
 
-TEST_F(LobbyViewTest, TheKeyCounterFollowsTheWallet) {
+// Every key counter follows the save live, each key in and out: the top bar's number and the
+// lobby's key icons, through single keys, the chest room's three, a chest and the room's close.
+TEST_F(LobbyViewTest, TheKeyCountersFollowTheWallet) {
   BootToLobby();
   auto* keys = world->FindObjectOfType<KeyCounter>();
   ASSERT_NE(keys, nullptr);
   ASSERT_TRUE(keys->txtKey);
-  EXPECT_EQ(keys->txtKey->text(), "0");
-  GameManager::Instance()->GetProfile()->AddKey(1, "test");
-  EXPECT_EQ(keys->txtKey->text(), "1");
-  GameManager::Instance()->GetProfile()->AddKey(1, "test");
-  EXPECT_EQ(keys->txtKey->text(), "2");
+  UiMainLobby* lobby = GameManager::Instance()->GetUiController()->UiMainLobby.Get();
+  ASSERT_EQ(lobby->listImgKeys.size(), 3u);
+  Profile* wallet = GameManager::Instance()->GetProfile();
+  auto expect = [&](int n) {
+    EXPECT_EQ(wallet->GetKey(), n);
+    EXPECT_EQ(keys->txtKey->text(), std::to_string(n));
+    int lit = 0;
+    for (const auto& img : lobby->listImgKeys) lit += img->color == engine::Color::White() ? 1 : 0;
+    EXPECT_EQ(lit, std::min(n, 3));
+  };
+  expect(0);
+  auto* room = dynamic_cast<PopupChestKey*>(GameManager::Instance()->GetUiController()->PopupChestKey.Get());
+  ASSERT_NE(room, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int keys;
+  } steps[] = {
+      {"a key picked up", [&] { wallet->AddKey(1, "test"); }, 1},
+      {"another", [&] { wallet->AddKey(1, "test"); }, 2},
+      {"three from the chest room's video", [&] { room->OnRewardedVideo(1); }, 5},
+      {"a chest opened", [&] { room->listChest[0]->OnClickBtnChest(); }, 4},
+      {"the room closed: the rest drop to 0", [&] { room->OnClickBtnClose(); }, 0},
+  };
+  GameManager::Instance()->GetUiController()->OpenPopupChestKey(GameManager::Instance()->GetPlayerDataManager()->DataRewardEndGame.Datas.at(0));
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    expect(s.keys);
+  }
 }
 
 // The tap hint is never hidden behind the lobby's buttons, whichever level the lobby shows.
