@@ -357,6 +357,9 @@ void BuildGachapon(engine::Engine& e, engine::Transform* root, engine::Transform
   auto* gacha = holder->AddComponent<UiGachapon>();
   gacha->objShop = Ref<engine::GameObject>(shopBody->gameObject());
   gacha->btnGachaShop = Ref<engine::ui::Button>(UiBuild::Button(e, shopBody, {-380, 690}, {200, 100}, "GACHA", Color::Bytes(200, 100, 230)));
+  // The second way in: the capsule machine's own button on the shop's picture.
+  gacha->btnGacha = Ref<engine::ui::Button>(
+      UiBuild::IconButton(e, shopBody, {395, 380}, {160, 160}, "2500", Color::Bytes(200, 100, 230), GameIcon::Gift));
   std::vector<std::string> errors;
   const GameAssets* assets = e.Service<GameAssets>();
   constexpr int kCapsules = 20;
