@@ -46,6 +46,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/ZombieManager.h"
 #include "game/enemies/ZombieUI.h"
+#include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
@@ -209,8 +210,9 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
     }
   if (shot.screen > 0)
     if (GameManager* gm = GameManager::Instance(); gm && gm->GetUiController()) {
-      // As at a level's end: the lobby is away.
-      if (auto* lobby = gm->GetUiController()->UiMainLobby.Get()) lobby->Show(false, true);
+      // As at a level's end the lobby is away; the panels its buttons open stand over it.
+      const bool overLobby = shot.screen == 4 || shot.screen == 7 || shot.screen == 8 || shot.screen == 10;
+      if (auto* lobby = gm->GetUiController()->UiMainLobby.Get(); lobby && !overLobby) lobby->Show(false, true);
       if (shot.screen == 1) gm->GetUiController()->OpenUiWin(134);
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
       else if (shot.screen == 4 || shot.screen == 6) gm->GetUiController()->OpenUIDalyReward();
@@ -253,6 +255,10 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
         gm->GetPlayerDataManager()->SetMission(0, 5);
         gm->GetPlayerDataManager()->SetMission(3, 1);
         gm->GetUiController()->OpenUIMission();
+      } else if (shot.screen == 15) {
+        // Offline, GET IT on the time-travel offer: the no-network dialog over it.
+        if (auto* travel = gm->GetUiController()->UITimeTravel.Get()) travel->Show(true, true);
+        if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(e)) dialog->Show("No Internet!");
       } else if (shot.screen == 5) {
         if (auto* setting = e.FindObjectOfType<UISetting>(true)) setting->Open();
       }
@@ -395,6 +401,7 @@ int main(int argc, char** argv) {
       {"gachapon", 12, 4, false, -1, -1, -1, -1, 0, 12, 0.5f, 3000},
       {"more_games", 12, 4, false, -1, -1, -1, -1, 0, 13, 0.5f},
       {"rate_prompt", 12, 4, false, -1, -1, -1, -1, 0, 14, 0.5f},
+      {"no_internet", 12, 6, false, -1, -1, -1, -1, 0, 15, 0.5f},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 
 #include "engine/audio/SilentAudioDevice.h"
@@ -16,7 +17,8 @@ namespace {
 std::atomic<bool> g_mixerOpen{false};
 constexpr int kMaxMixChannels = 256;
 
-int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// Rounded down, so that the channels' gains never sum past what the bus gain allows.
+int ToMixVolume(float v) { return static_cast<int>(std::floor(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(const Options& options) {
@@ -58,11 +60,11 @@ SdlMixerDevice::~SdlMixerDevice() {
   g_mixerOpen = false;
 }
 
-Mix_Chunk* SdlMixerDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
+const SdlMixerDevice::Converted* SdlMixerDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
   const long pitchKey = std::lround(pitch * 1000.0f);
   auto key = std::make_pair(clip.get(), pitchKey);
   auto it = chunks_.find(key);
-  if (it != chunks_.end()) return it->second.chunk;
+  if (it != chunks_.end()) return &it->second;
 
   // Resample (linear) to the output rate, with pitch as a change of speed, and map channels.
   const int inCh = clip->channels();
@@ -87,14 +89,16 @@ Mix_Chunk* SdlMixerDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip
     }
   }
   if (c.pcm.empty()) return nullptr;
+  int peak = 0;
+  for (int16_t v : c.pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  c.peak = static_cast<float>(peak) / 32767.0f;
   c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
   if (!c.chunk) {
     Log::Warning("Audio clip " + clip->name() + " cannot be loaded: " + Mix_GetError());
     return nullptr;
   }
-  Mix_Chunk* chunk = c.chunk;
-  chunks_.emplace(key, std::move(c));  // the vector's buffer moves with it, unchanged
-  return chunk;
+  auto at = chunks_.emplace(key, std::move(c)).first;  // the vector's buffer moves with it, unchanged
+  return &at->second;
 }
 
 int SdlMixerDevice::FreeChannel() {
@@ -109,47 +113,83 @@ int SdlMixerDevice::FreeChannel() {
 
 void SdlMixerDevice::Start(const VoiceStart& v) {
   if (!v.clip) return;
-  Mix_Chunk* chunk = ChunkFor(v.clip, v.pitch);
-  if (!chunk) return;
+  const Converted* converted = ChunkFor(v.clip, v.pitch);
+  if (!converted) return;
   int ch = FreeChannel();
   if (ch < 0) {
     Log::Warning("Audio: every mixer channel is busy; " + v.clip->name() + " is not heard");
     return;
   }
-  Mix_Volume(ch, ToMixVolume(v.volume));
-  if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) < 0) {
+  Voice& voice = voices_[v.voice];
+  voice = {ch, v.volume, converted->peak, false};
+  // The gains are set before the channel sounds, so the new voice never pushes the mix over.
+  Limit();
+  if (Mix_PlayChannel(ch, converted->chunk, v.loop ? -1 : 0) < 0) {
     Log::Warning("Audio clip " + v.clip->name() + " cannot play: " + Mix_GetError());
+    voices_.erase(v.voice);
     return;
   }
   channelVoice_[static_cast<size_t>(ch)] = v.voice;
-  voiceChannel_[v.voice] = ch;
 }
 
 void SdlMixerDevice::End(uint64_t voice, VoiceEnd) {
-  auto it = voiceChannel_.find(voice);
-  if (it == voiceChannel_.end()) return;
-  Mix_HaltChannel(it->second);
-  channelVoice_[static_cast<size_t>(it->second)] = 0;
-  voiceChannel_.erase(it);
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  Mix_HaltChannel(it->second.channel);
+  channelVoice_[static_cast<size_t>(it->second.channel)] = 0;
+  voices_.erase(it);
 }
 
 void SdlMixerDevice::SetPaused(uint64_t voice, bool paused) {
-  int ch = ChannelOf(voice);
-  if (ch < 0) return;
-  if (paused) Mix_Pause(ch);
-  else Mix_Resume(ch);
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.paused = paused;
+  if (paused) {
+    Mix_Pause(it->second.channel);
+  } else {
+    Limit();
+    Mix_Resume(it->second.channel);
+  }
 }
 
 void SdlMixerDevice::SetVolume(uint64_t voice, float volume) {
-  int ch = ChannelOf(voice);
-  if (ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.volume = volume;
+  Limit();
 }
+
+float SdlMixerDevice::HeadroomGain() const {
+  float sum = 0.0f;
+  for (const auto& [id, v] : voices_)
+    if (!v.paused) sum += v.peak * std::clamp(v.volume, 0.0f, 1.0f);
+  return sum > kCeiling ? kCeiling / sum : 1.0f;
+}
+
+void SdlMixerDevice::Limit() {
+  busGain_ = std::min(busGain_, HeadroomGain());
+  ApplyVolumes();
+}
+
+void SdlMixerDevice::Advance(double seconds) {
+  const float allowed = HeadroomGain();
+  const float next = allowed <= busGain_ ? allowed : std::min(allowed, busGain_ + static_cast<float>(seconds / kRelease));
+  if (next == busGain_) return;
+  busGain_ = next;
+  ApplyVolumes();
+}
+
+void SdlMixerDevice::ApplyVolumes() {
+  for (const auto& [id, v] : voices_) Mix_Volume(v.channel, ToMixVolume(v.volume * busGain_));
+}
+
+int SdlMixerDevice::ChannelVolume(int channel) { return Mix_Volume(channel, -1); }
 
 int SdlMixerDevice::busyChannels() const { return Mix_Playing(-1); }
 
 int SdlMixerDevice::ChannelOf(uint64_t voice) const {
-  auto it = voiceChannel_.find(voice);
-  return it == voiceChannel_.end() ? -1 : it->second;
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? -1 : it->second.channel;
 }
 
 }  // namespace engine

@@ -3,6 +3,11 @@
 // once (per pitch) to the output format. Only one can be open per process, as the mixer is one.
 // Opening fails soft: a warning in the log, and OpenOrSilent answers a SilentAudioDevice.
 // With SDL_AUDIODRIVER=dummy it opens and mixes without sound hardware.
+//
+// The mix keeps headroom: the mixer sums channels in 16 bits and clips what passes full scale,
+// so the device limits the bus itself. Each channel's gain is its voice's volume times one bus
+// gain, chosen so that the sounding voices' peaks, all at once, stay under kCeiling of full
+// scale. The bus gain drops at once when a voice starts and climbs back over kRelease seconds.
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -41,13 +46,22 @@ class SdlMixerDevice : public AudioDevice {
   void SetPaused(uint64_t voice, bool paused) override;
   void SetVolume(uint64_t voice, float volume) override;
 
+  void Advance(double seconds) override;
+
+  static constexpr float kCeiling = 0.97f;
+  static constexpr double kRelease = 0.25;
+
   int frequency() const { return frequency_; }
+  // The bus gain applied over every voice's volume now (1 when their peaks fit).
+  float busGain() const { return busGain_; }
+  // The mixer's own volume of a channel (0..128).
+  static int ChannelVolume(int channel);
   int outputChannels() const { return outputChannels_; }
   // Mixer channels that are sounding or paused right now (the mixer's own count, which
   // drops as soon as a clip has been heard to its end).
   int busyChannels() const;
   // Mixer channels held by voices that have not ended on the timeline.
-  int reservedChannels() const { return static_cast<int>(voiceChannel_.size()); }
+  int reservedChannels() const { return static_cast<int>(voices_.size()); }
   // The mixer channel of a voice, or -1 (ended, or no channel was free).
   int ChannelOf(uint64_t voice) const;
 
@@ -57,15 +71,28 @@ class SdlMixerDevice : public AudioDevice {
     std::shared_ptr<const AudioClip> clip;  // keeps the key's address valid
     std::vector<int16_t> pcm;
     Mix_Chunk* chunk = nullptr;
+    float peak = 0.0f;  // largest sample, of full scale
   };
-  Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
+  struct Voice {
+    int channel = -1;
+    float volume = 1.0f;
+    float peak = 0.0f;
+    bool paused = false;
+  };
+  const Converted* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
   int FreeChannel();
+  // The gain that keeps the sounding peaks under the ceiling.
+  float HeadroomGain() const;
+  // Drops the bus gain to what the voices allow now, if lower, and sets every channel.
+  void Limit();
+  void ApplyVolumes();
 
   int frequency_ = 0;
   int outputChannels_ = 0;
   std::map<std::pair<const AudioClip*, long>, Converted> chunks_;
   std::vector<uint64_t> channelVoice_;  // voice owning each mixer channel, 0 when free
-  std::unordered_map<uint64_t, int> voiceChannel_;
+  std::unordered_map<uint64_t, Voice> voices_;
+  float busGain_ = 1.0f;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ void Button::Press() {
 
 void Button::OnPointerDown(const PointerEvent&) {
   held_ = true;
+  pressedWhileUp_ = true;
   inside_ = true;
   ApplyTint();
 }
@@ -34,14 +35,18 @@ void Button::OnPointerUp(const PointerEvent&) {
   ApplyTint();
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Press(); }
+void Button::OnPointerClick(const PointerEvent&) {
+  if (!pressedWhileUp_) return;
+  pressedWhileUp_ = false;
+  Press();
+}
 
 void Button::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
 void Button::OnDisable() {
-  held_ = inside_ = false;
+  held_ = inside_ = pressedWhileUp_ = false;
   if (Graphic* g = targetGraphic.Get(); g && transition == Transition::ColorTint) g->SetTint(normalColor);
 }
 

@@ -3,6 +3,8 @@
 // onClick while the button is interactable, including through every CanvasGroup above it.
 // The target graphic (by default the Image on the same object) shows the state by a colour
 // tint: normal, pressed while the pointer is held over it, disabled when not interactable.
+// Only a press that began while the button was up clicks it: a finger already down when its
+// screen opened (a drag still steering, a press on the screen's earlier showing) never does.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
@@ -48,6 +50,7 @@ class Button : public Behaviour, public PointerHandler {
  private:
   bool held_ = false;
   bool inside_ = false;
+  bool pressedWhileUp_ = false;  // this press began since the button was last enabled
 };
 
 }  // namespace engine::ui

@@ -25,6 +25,7 @@ void AutoRandomValue::OnStateMachineExit(engine::Animator&, int) { shouldStop = 
 
 void AutoRandomValue::Draw(engine::Animator& animator) {
   if (shouldStop || animator.GetInteger(valueParameter) == stopValue) return;
-  animator.SetInteger(valueParameter, animator.engine().random().Range(minValue, maxValue + 1));
+  engine::Random& from = random ? *random : animator.engine().random();
+  animator.SetInteger(valueParameter, from.Range(minValue, maxValue + 1));
   if (!transitionParameter.empty()) animator.SetTrigger(transitionParameter);
 }

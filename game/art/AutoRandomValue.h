@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/Random.h"
 
 class AutoRandomValue : public engine::StateMachineBehaviour {
  public:
@@ -16,6 +17,9 @@ class AutoRandomValue : public engine::StateMachineBehaviour {
   std::string transitionParameter;
   float percentCompleteBeforeCallTrigger = 0.9f;
   bool shouldStop = false;
+  // The draws' generator; none: the engine's seeded one. Scenery gives its own, so that what
+  // it draws never moves the game's sequence.
+  std::shared_ptr<engine::Random> random;
 
   void OnStateEnter(engine::Animator& animator, int layerIndex) override;
   void OnStateMachineExit(engine::Animator& animator, int layerIndex) override;

@@ -114,6 +114,20 @@ void DrawMap(Pixmap& p, float u) {
   p.FillCircle({38 * u, 40 * u}, 3.5f * u, Color::Bytes(255, 235, 235));
 }
 
+// No connection: a grey cloud struck through by a red bar.
+void DrawNoNetwork(Pixmap& p, float u) {
+  const Color cloud = Color::Bytes(170, 182, 205), rim = Color::Bytes(110, 122, 150);
+  for (const Color& c : {rim, cloud}) {
+    const float g = c == rim ? 2.5f * u : 0.0f;
+    p.FillCircle({19 * u, 30 * u}, 13 * u + g, c);
+    p.FillCircle({35 * u, 40 * u}, 17 * u + g, c);
+    p.FillCircle({49 * u, 28 * u}, 11 * u + g, c);
+    p.FillRoundedRect({6 * u - g, 12 * u - g}, {60 * u + g, 30 * u}, 8 * u, c);
+  }
+  p.Line({8 * u, 6 * u}, {56 * u, 58 * u}, 10 * u, Color::White());
+  p.Line({8 * u, 6 * u}, {56 * u, 58 * u}, 6.5f * u, Color::Bytes(225, 50, 50));
+}
+
 }  // namespace
 
 Pixmap GameIcons::Draw(GameIcon icon, int size, const Color& tint) {
@@ -132,6 +146,7 @@ Pixmap GameIcons::Draw(GameIcon icon, int size, const Color& tint) {
     case GameIcon::Lightning: DrawLightning(p, u); break;
     case GameIcon::Circle: p.FillCircle({32 * u, 32 * u}, 31 * u, Mul(Color::White(), tint)); break;
     case GameIcon::Map: DrawMap(p, u); break;
+    case GameIcon::NoNetwork: DrawNoNetwork(p, u); break;
   }
   return p;
 }

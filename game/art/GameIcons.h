@@ -5,8 +5,8 @@
 #include "engine/ui/Pixmap.h"
 #include "engine/ui/Sprite.h"
 
-enum class GameIcon { Coin, Key, Lock, Gift, MonsterFace, Hat, PetPaw, Star, Video, Lightning, Circle, Map };
-inline constexpr size_t kGameIconCount = static_cast<size_t>(GameIcon::Map) + 1;
+enum class GameIcon { Coin, Key, Lock, Gift, MonsterFace, Hat, PetPaw, Star, Video, Lightning, Circle, Map, NoNetwork };
+inline constexpr size_t kGameIconCount = static_cast<size_t>(GameIcon::NoNetwork) + 1;
 
 class GameIcons {
  public:

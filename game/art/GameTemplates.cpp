@@ -80,7 +80,7 @@ engine::GameObject* BuildDialog(engine::Engine& e) {
   engine::GameObject* textGroup = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "Text")->gameObject();
   auto* text = UiBuild::Label(e, textGroup->transform(), {0, 0}, {760, 200}, "", 64);
   engine::GameObject* noNet = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "NoInternet")->gameObject();
-  UiBuild::Image(e, noNet->transform(), {-250, 0}, {140, 140}, engine::Color::Bytes(220, 70, 70), "Icon");
+  UiBuild::Icon(e, noNet->transform(), {-250, 0}, {150, 150}, GameIcon::NoNetwork, "Icon");
   UiBuild::Label(e, noNet->transform(), {80, 0}, {500, 200}, "No Internet!", 56);
   engine::ui::Button* close = UiBuild::Button(e, panel->transform(), {0, -160}, {360, 120}, "OK", engine::Color::Bytes(80, 190, 90));
   dlg->text = engine::Ref<engine::ui::Text>(text);

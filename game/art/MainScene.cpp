@@ -93,6 +93,14 @@ T* Screen(engine::Engine& e, engine::Transform* canvas, const char* name, Color 
   return rt->gameObject()->AddComponent<T>();
 }
 
+// A panel over the lobby: the screen starts with its modal backdrop.
+template <class T>
+T* Popup(engine::Engine& e, engine::Transform* canvas, const char* name) {
+  T* screen = Screen<T>(e, canvas, name, Color::Clear());
+  UiBuild::Scrim(e, screen->transform());
+  return screen;
+}
+
 void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* lobby = Screen<UiMainLobby>(e, canvas, "UiMainLobby", Color::Clear());
   // The lobby is the bottom screen: shown again, it stays under a popup opened with it (the
@@ -104,21 +112,27 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   engine::ui::Text* level = UiBuild::Label(e, root, {0, 694}, {540, 130}, "LEVEL 1", 84);
   level->color = Color::Bytes(255, 236, 120);
   lobby->txtCurentLevel = Ref<engine::ui::Text>(level);
-  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {620, 200}, "PLAY", Color::Bytes(96, 214, 78)));
+  // The keys held, under the ribbon: three open the chest room.
+  for (int k = 0; k < 3; ++k)
+    lobby->listImgKeys.push_back(Ref<engine::ui::Image>(UiBuild::Icon(e, root, {-76.0f + 76.0f * static_cast<float>(k), 572}, {70, 70}, GameIcon::Key, "Key")));
+  // The crowd stands in the middle and grows outwards from it: the buttons keep to the top
+  // corners, the edges and the bottom row, clear of where new monsters come in.
+  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -872}, {600, 136}, "PLAY", Color::Bytes(96, 214, 78)));
   // Between the upgrades and the play button, where the lobby puts it from level 2 on.
   lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -485}, {760, 90}, "TAP TO PLAY", 58)->transform());
-  const engine::Vector2 side{200, 200};
-  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 420}, side, "SHOP", Color::Bytes(80, 150, 255), GameIcon::Hat));
-  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, 190}, side, "SPIN", Color::Bytes(255, 140, 60), GameIcon::Star));
-  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 420}, side, "DAILY", Color::Bytes(200, 100, 230), GameIcon::Gift));
-  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 190}, side, "TASKS", Color::Bytes(50, 200, 190), GameIcon::Lightning));
-  lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-410, -40}, side, "MAP", Color::Bytes(90, 170, 110), GameIcon::Map));
-  lobby->btnPet = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, -40}, side, "PET", Color::Bytes(240, 120, 150), GameIcon::PetPaw));
+  const engine::Vector2 side{170, 170};
+  constexpr float kEdge = 435;
+  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 455}, side, "SHOP", Color::Bytes(80, 150, 255), GameIcon::Hat));
+  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 272}, side, "SPIN", Color::Bytes(255, 140, 60), GameIcon::Star));
+  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 455}, side, "DAILY", Color::Bytes(200, 100, 230), GameIcon::Gift));
+  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 272}, side, "TASKS", Color::Bytes(50, 200, 190), GameIcon::Lightning));
+  lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 89}, side, "MAP", Color::Bytes(90, 170, 110), GameIcon::Map));
+  lobby->btnPet = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 89}, side, "PET", Color::Bytes(240, 120, 150), GameIcon::PetPaw));
   // The gift: a video for coins, beside the level ribbon.
-  lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {410, 640}, {170, 170}, "GIFT", Color::Bytes(240, 90, 90), GameIcon::Gift));
+  lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 640}, {170, 170}, "GIFT", Color::Bytes(240, 90, 90), GameIcon::Gift));
   UiBuild::Icon(e, lobby->btnGift->transform(), {62, 62}, {64, 64}, GameIcon::Video, "Video");
   // Other games, opposite the gift.
-  engine::ui::Button* games = UiBuild::IconButton(e, root, {-410, 640}, {170, 170}, "GAMES", Color::Bytes(90, 120, 220), GameIcon::MonsterFace);
+  engine::ui::Button* games = UiBuild::IconButton(e, root, {-kEdge, 640}, {170, 170}, "GAMES", Color::Bytes(90, 120, 220), GameIcon::MonsterFace);
   games->onClick.AddListener([&e, ref = Ref<UiController>(&ui)] {
     if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundButton();
     if (UiController* c = ref.Get()) c->OpenMoreGamePanel();
@@ -128,11 +142,11 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   const engine::SettingsStore* saved = e.Service<engine::SettingsStore>();
   games->gameObject()->SetActive((services && !services->promotionServer.empty()) ||
                                  (saved && !saved->GetString(MoreGamePanel::TolvarPromoJsonCacheKey, "").empty()));
-  lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {82, 82}, 64, "Badge")->gameObject());
-  lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {82, 82}, 64, "Badge")->gameObject());
+  lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {-70, 70}, 60, "Badge")->gameObject());
+  lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {-70, 70}, 60, "Badge")->gameObject());
   const Color orange = Color::Bytes(255, 176, 40);
-  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-190, -290}, {350, 170}, "POWER", orange));
-  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {190, -290}, {350, 170}, "CROWD", orange));
+  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-250, -612}, {350, 150}, "POWER", orange));
+  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {250, -612}, {350, 150}, "CROWD", orange));
   for (engine::ui::Button* b : {upgrade->btnPower.Get(), upgrade->btnCount.Get()}) {
     // The caption moves to the top row; level and price go below it.
     auto* caption = b->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
@@ -195,7 +209,8 @@ void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   fill->fillMethod = engine::ui::Image::FillMethod::Horizontal;
   fill->raycastTarget = false;
   win->imgProcessReward = Ref<engine::ui::Image>(fill);
-  win->txtProcessReward = Ref<engine::ui::Text>(UiBuild::Label(e, root, {300, 225}, {120, 60}, "0%", 40));
+  win->txtProcessReward = Ref<engine::ui::Text>(UiBuild::Label(e, root, {305, 225}, {150, 60}, "0%", 40));
+  win->txtProcessReward->wrap = false;  // "100%" on one line
   win->gameObject()->SetActive(false);
   ui.UiWin = Ref<UiWin>(win);
 }
@@ -237,7 +252,7 @@ void BuildLose(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
 
 // The daily gift: seven days (four over three), today's coins free or doubled by a video.
 void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* daily = Screen<UIDailyReward>(e, canvas, "UIDailyReward", Color(0, 0, 0, 0.7f));
+  auto* daily = Popup<UIDailyReward>(e, canvas, "UIDailyReward");
   engine::Transform* root = daily->transform();
   UiBuild::SolidPanel(e, root, {0, 60}, {980, 1160}, "Panel");
   UiBuild::Label(e, root, {0, 540}, {800, 120}, "DAILY REWARD", 76);
@@ -278,16 +293,18 @@ void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
 
 // The reward popup: the item, its coins when owned, and the video, no-thanks or claim buttons.
 void BuildRewardPopup(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* popup = Screen<PopupRewardEndGame>(e, canvas, "PopupRewardEndGame", Color(0, 0, 0, 0.75f));
+  auto* popup = Popup<PopupRewardEndGame>(e, canvas, "PopupRewardEndGame");
   engine::Transform* root = popup->transform();
   UiBuild::SolidPanel(e, root, {0, 40}, {860, 1000}, "Panel");
-  UiBuild::Label(e, root, {0, 440}, {760, 120}, "NEW REWARD!", 80);
-  UiBuild::Icon(e, root, {0, 130}, {440, 440}, GameIcon::Circle, "Glow")->color = Color(1, 0.85f, 0.3f, 0.35f);
-  auto* icon = UiBuild::Image(e, root, {0, 130}, {360, 360}, Color::White(), "Icon");
+  UiBuild::Label(e, root, {0, 455}, {760, 120}, "NEW REWARD!", 80);
+  UiBuild::Icon(e, root, {0, 120}, {400, 400}, GameIcon::Circle, "Glow")->color = Color(1, 0.85f, 0.3f, 0.35f);
+  auto* icon = UiBuild::Image(e, root, {0, 120}, {330, 330}, Color::White(), "Icon");
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   popup->imgIcon = Ref<engine::ui::Image>(icon);
-  popup->txtCoinReplace = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, -90}, {500, 90}, "", 64));
+  popup->txtRewardName = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 365}, {760, 80}, "", 56));
+  popup->txtRewardName->color = Color::Bytes(255, 236, 120);
+  popup->txtCoinReplace = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, -105}, {500, 80}, "", 60));
   popup->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {520, 150}, "GET IT", Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, popup->btnVideo->transform(), {210, 55}, {70, 70}, GameIcon::Video, "Video");
   popup->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -390}, {400, 110}, "NO THANKS", Color::Bytes(120, 120, 140)));
@@ -298,8 +315,9 @@ void BuildRewardPopup(engine::Engine& e, engine::Transform* canvas, UiController
 
 // The chest room: three keys over nine chests, the big prize shown, and the three buttons.
 void BuildChest(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* room = Screen<PopupChestKey>(e, canvas, "PopupChestKey", Color(0, 0, 0, 0.8f));
+  auto* room = Popup<PopupChestKey>(e, canvas, "PopupChestKey");
   engine::Transform* root = room->transform();
+  UiBuild::SolidPanel(e, root, {0, -50}, {1020, 1720}, "Panel");
   UiBuild::Label(e, root, {0, 700}, {800, 110}, "OPEN THE CHESTS", 72);
   UiBuild::Label(e, root, {-230, 560}, {360, 60}, "BIG PRIZE", 40);
   auto* prize = UiBuild::Image(e, root, {-230, 460}, {150, 150}, Color::White(), "Prize");
@@ -339,6 +357,9 @@ void BuildGachapon(engine::Engine& e, engine::Transform* root, engine::Transform
   auto* gacha = holder->AddComponent<UiGachapon>();
   gacha->objShop = Ref<engine::GameObject>(shopBody->gameObject());
   gacha->btnGachaShop = Ref<engine::ui::Button>(UiBuild::Button(e, shopBody, {-380, 690}, {200, 100}, "GACHA", Color::Bytes(200, 100, 230)));
+  // The second way in: the capsule machine's own button on the shop's picture.
+  gacha->btnGacha = Ref<engine::ui::Button>(
+      UiBuild::IconButton(e, shopBody, {395, 380}, {160, 160}, "2500", Color::Bytes(200, 100, 230), GameIcon::Gift));
   std::vector<std::string> errors;
   const GameAssets* assets = e.Service<GameAssets>();
   constexpr int kCapsules = 20;
@@ -388,6 +409,9 @@ void BuildGachapon(engine::Engine& e, engine::Transform* root, engine::Transform
   prize->preserveAspect = true;
   prize->raycastTarget = false;
   gacha->iconReward = Ref<engine::ui::Image>(prize);
+  UiBuild::Label(e, reward->transform(), {0, 520}, {800, 100}, "YOU GOT", 72);
+  gacha->txtRewardName = Ref<engine::ui::Text>(UiBuild::Label(e, reward->transform(), {0, -110}, {800, 90}, "", 64));
+  gacha->txtRewardName->color = Color::Bytes(255, 236, 120);
   gacha->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, reward->transform(), {0, -250}, {460, 150}, "CLAIM", Color::Bytes(255, 176, 40)));
   gacha->panelReward = Ref<engine::GameObject>(reward->gameObject());
   reward->gameObject()->SetActive(false);
@@ -437,7 +461,7 @@ void BuildShopPreview(engine::Engine& e, ShopCharacter& shop, engine::Transform*
 
 // The character shop: four tabs of item cells; each cell shows the buttons its state allows.
 void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, const PlayerDataManager& data) {
-  auto* shop = Screen<ShopCharacter>(e, canvas, "ShopCharacter", Color(0, 0, 0, 0.8f));
+  auto* shop = Popup<ShopCharacter>(e, canvas, "ShopCharacter");
   engine::Transform* root = shop->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1020, 1500}, "Panel");
   UiBuild::Label(e, root, {0, 680}, {800, 110}, "SHOP", 84);
@@ -525,7 +549,7 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
 // The more-games panel: three cards of other games, each a picture, a name, a line and a
 // button that opens the game's store page.
 void BuildMoreGames(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* panel = Screen<MoreGamePanel>(e, canvas, "MoreGamePanel", Color(0, 0, 0, 0.8f));
+  auto* panel = Popup<MoreGamePanel>(e, canvas, "MoreGamePanel");
   engine::Transform* root = panel->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1000, 1500}, "Panel");
   UiBuild::Label(e, root, {0, 650}, {800, 110}, "MORE GAMES", 84);
@@ -553,7 +577,7 @@ void BuildMoreGames(engine::Engine& e, engine::Transform* canvas, UiController& 
 
 // The time-travel offer: the next monster model and the hours it starts at.
 void BuildTimeTravel(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* travel = Screen<UITimeTravel>(e, canvas, "UITimeTravel", Color(0, 0, 0, 0.75f));
+  auto* travel = Popup<UITimeTravel>(e, canvas, "UITimeTravel");
   engine::Transform* root = travel->transform();
   UiBuild::SolidPanel(e, root, {0, 40}, {880, 1100}, "Panel");
   UiBuild::Label(e, root, {0, 500}, {800, 110}, "TIME TRAVEL", 80);
@@ -595,8 +619,9 @@ engine::ui::SpriteRef WheelSprite() {
 
 // The lucky wheel: the face with its eight prizes, the pointer at the top, the two spins.
 void BuildWheel(engine::Engine& e, engine::Transform* canvas, UiController& ui, PlayerDataManager& data) {
-  auto* screen = Screen<LuckyWheel>(e, canvas, "LuckyWheel", Color(0, 0, 0, 0.75f));
+  auto* screen = Popup<LuckyWheel>(e, canvas, "LuckyWheel");
   engine::Transform* root = screen->transform();
+  UiBuild::SolidPanel(e, root, {0, 40}, {1020, 1460}, "Panel");
   UiBuild::Label(e, root, {0, 640}, {800, 120}, "LUCKY SPIN", 84);
   std::vector<std::string> errors;
   const GameAssets* assets = e.Service<GameAssets>();
@@ -659,7 +684,7 @@ void BuildWheel(engine::Engine& e, engine::Transform* canvas, UiController& ui, 
 
 // The daily missions: five rows of a title, a bar with its count, and the coins or the claim.
 void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  auto* screen = Screen<UIMission>(e, canvas, "UIMission", Color(0, 0, 0, 0.7f));
+  auto* screen = Popup<UIMission>(e, canvas, "UIMission");
   engine::Transform* root = screen->transform();
   UiBuild::SolidPanel(e, root, {0, 120}, {980, 1230}, "Panel");
   UiBuild::Label(e, root, {0, 640}, {800, 110}, "DAILY TASKS", 76);
@@ -709,7 +734,7 @@ void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui
 
 // Settings: three switches, each with its on and off look, and the rate button.
 UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
-  auto* setting = Screen<UISetting>(e, canvas, "UISetting", Color(0, 0, 0, 0.7f));
+  auto* setting = Popup<UISetting>(e, canvas, "UISetting");
   engine::Transform* root = setting->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {860, 1000}, "Panel");
   UiBuild::Label(e, root, {0, 380}, {700, 120}, "SETTINGS", 76);
@@ -742,10 +767,15 @@ void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   UiBuild::Pill(e, t, {370, 0}, {260, 84}, "CoinPill");
   top->txtGold = Ref<engine::ui::Text>(UiBuild::Label(e, t, {400, 0}, {190, 80}, "0", 50));
   top->transCoin = Ref<engine::Transform>(UiBuild::Icon(e, t, {250, 0}, {104, 104}, GameIcon::Coin, "Coin")->transform());
-  UiBuild::Pill(e, t, {70, 0}, {200, 84}, "KeyPill");
+  // The keys: beside the coins in the lobby, under them in a run (clear of the far gates).
+  top->keysLobbyPosition = {70, 0};
+  top->keysRunPosition = {400, -92};
+  engine::Transform* k = UiBuild::Rect(e, t, top->keysLobbyPosition, {200, 84}, "Keys")->transform();
+  top->transKeys = Ref<engine::Transform>(k);
+  UiBuild::Pill(e, k, {0, 0}, {200, 84}, "KeyPill");
   auto* keys = bar->gameObject()->AddComponent<KeyCounter>();
-  keys->txtKey = Ref<engine::ui::Text>(UiBuild::Label(e, t, {100, 0}, {130, 80}, "0", 50));
-  top->objKey = Ref<engine::GameObject>(UiBuild::Icon(e, t, {-20, 0}, {100, 100}, GameIcon::Key, "Key")->gameObject());
+  keys->txtKey = Ref<engine::ui::Text>(UiBuild::Label(e, k, {30, 0}, {130, 80}, "0", 50));
+  top->objKey = Ref<engine::GameObject>(UiBuild::Icon(e, k, {-90, 0}, {100, 100}, GameIcon::Key, "Key")->gameObject());
   ui.UiTop = Ref<UiTop>(top);
 }
 }  // namespace

@@ -6,14 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "game/art/AutoRandomValue.h"
 #include "game/art/AutoScrollUV.h"
 #include "game/art/MapParts.h"
 #include "game/art/MaterialModifier.h"
+#include "game/art/PresetPositioner.h"
 #include "game/art/Spinner.h"
 #include "game/crowd/ItemCheckMap.h"
 
@@ -40,6 +46,49 @@ Mat Belt() {
   m->SetMainTexture(std::move(tex));
   m->SetMainTextureScale({1.0f, 6.0f});
   return m;
+}
+
+// A ghost's moves: it bobs, and after each bob sinks, sways or turns (numIdle 0, 1 or 2, drawn
+// near the bob's end by AutoRandomValue), then bobs again.
+std::shared_ptr<engine::AnimatorController> GhostController(const std::shared_ptr<engine::Random>& draws) {
+  using engine::AnimatedProperty;
+  using engine::AnimationClip;
+  using Mode = engine::AnimatorConditionMode;
+  constexpr float kTau = 6.2831853f;
+  auto clip = [](const char* name, float len, AnimatedProperty prop, AnimationClip::Sampler sample) {
+    auto c = std::make_shared<AnimationClip>(name, len);
+    c->Animate("Body", prop, std::move(sample));
+    c->Bake();
+    return c;
+  };
+  auto ctl = std::make_shared<engine::AnimatorController>("Ghost");
+  ctl->AddInt("numIdle", 0).AddTrigger("next");
+  auto& base = ctl->AddLayer("Base");
+  engine::AnimatorState& bob =
+      base.AddState("Bob", clip("Bob", 2.0f, AnimatedProperty::LocalPosition, [kTau](float t) { return Vector3(0, 0.012f * std::sin(kTau * t / 2.0f), 0); }));
+  bob.AddBehaviour<AutoRandomValue>([draws](AutoRandomValue& b) {
+    b.valueParameter = "numIdle";
+    b.minValue = 0;
+    b.maxValue = 2;
+    b.transitionParameter = "next";
+    b.percentCompleteBeforeCallTrigger = 0.95f;
+    b.random = draws;
+  });
+  engine::AnimatorState& sway =
+      base.AddState("Sway", clip("Sway", 1.6f, AnimatedProperty::LocalPosition, [kTau](float t) { return Vector3(0.025f * std::sin(kTau * t / 1.6f), 0, 0); }));
+  engine::AnimatorState& turn = base.AddState("Turn", clip("Turn", 1.2f, AnimatedProperty::LocalRotation, [](float t) { return Vector3(0, 300.0f * t, 0); }));
+  engine::AnimatorState& sink =
+      base.AddState("Sink", clip("Sink", 1.4f, AnimatedProperty::LocalPosition, [kTau](float t) { return Vector3(0, -0.02f * std::sin(kTau * t / 2.8f), 0); }));
+  // Every draw leads somewhere and back, so that each bob draws again.
+  int n = 0;
+  for (engine::AnimatorState* to : {&sink, &sway, &turn}) {
+    auto& go = bob.AddTransition(to->name);
+    go.AddCondition(Mode::If, "next").AddCondition(Mode::Equals, "numIdle", static_cast<float>(n++));
+    go.duration = 0.2f;
+    to->AddExitTransition("Bob").duration = 0.2f;
+  }
+  base.defaultState = "Bob";
+  return ctl;
 }
 
 struct Palette {
@@ -82,6 +131,9 @@ struct Palette {
   Mat roofDark = MapParts::Solid({0.15f, 0.1f, 0.2f}, "RoofDark");
   Mat houseGrey = MapParts::Solid({0.35f, 0.33f, 0.38f}, "HouseGrey");
   Mat ghost = MapParts::Solid({0.9f, 0.95f, 1.0f, 0.6f}, "Ghost");
+  // The ghosts' variants come from a stream of their own: scenery never draws on the game's.
+  std::shared_ptr<engine::Random> ghostDraws = std::make_shared<engine::Random>(0x6057);
+  std::shared_ptr<engine::AnimatorController> ghostMoves = GhostController(ghostDraws);
 };
 
 // Adds primitive parts under one theme piece.
@@ -160,6 +212,11 @@ void Factory(const Kit& k, const Palette& p, int kind) {
         engine::GameObject* fan = k.e.CreateGameObject("Fan", k.t);
         fan->transform()->SetLocalPosition({0.1f, 0.27f, 0.05f});
         for (float yaw : {0.0f, 90.0f}) MapParts::Part(k.e, fan->transform(), PrimitiveType::Box, p.steelDark, {0, 0, 0}, {0.12f, 0.006f, 0.025f}, {0, yaw, 0});
+        // Shown again with its theme (the lobby's MAP button), it starts from the pose it was
+        // built in; the positioner comes first, so the spinner starts from that pose.
+        auto* preset = fan->AddComponent<PresetPositioner>();
+        preset->SetPosition();
+        preset->canSet = true;
         fan->AddComponent<Spinner>()->rotationSpeed = {0.0f, 240.0f, 0.0f};
       }
       break;
@@ -293,7 +350,12 @@ void Halloween(const Kit& k, const Palette& p, int kind) {
       k.Roof(p.roofDark, {0.12f, 0.34f, 0}, 0.22f, 0.3f);
       Windows(k, p.lantern, p.roofDark, -0.17f, 0.34f, 0.06f, 0.24f, -0.152f, 4, 2, 0);
       k.Block(p.deadWood, {0, 0, -0.152f}, {0.07f, 0.12f, 0.004f});
-      k(PrimitiveType::Sphere, p.ghost, {0.22f, 0.4f, -0.1f}, {0.05f, 0.08f, 0.05f});
+      {
+        engine::GameObject* ghost = k.e.CreateGameObject("Ghost", k.t);
+        ghost->transform()->SetLocalPosition({0.22f, 0.4f, -0.1f});
+        MapParts::Part(k.e, ghost->transform(), PrimitiveType::Sphere, p.ghost, {0, 0, 0}, {0.05f, 0.08f, 0.05f}, {0, 0, 0}, "Body");
+        ghost->AddComponent<engine::Animator>(p.ghostMoves);
+      }
       break;
     case 7:
       k.Column(p.stoneDark, {0, 0, 0}, 0.34f, 0.85f);

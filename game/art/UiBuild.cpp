@@ -54,6 +54,13 @@ engine::ui::Image* UiBuild::SolidPanel(engine::Engine& e, engine::Transform* par
   return SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().SolidPanel(), name);
 }
 
+engine::ui::Image* UiBuild::Scrim(engine::Engine& e, engine::Transform* parent) {
+  auto* img = Image(e, parent, {0, 0}, {0, 0}, engine::Color(0.02f, 0.02f, 0.06f, 0.9f), "Scrim");
+  img->rectTransform()->StretchToParent();
+  img->raycastTarget = true;
+  return img;
+}
+
 engine::ui::Image* UiBuild::Pill(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                              std::string_view name) {
   auto* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Pill(), name);

@@ -31,6 +31,9 @@ class UiBuild {
   // The panel without see-through, for dialogs.
   static engine::ui::Image* SolidPanel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                                        std::string_view name);
+  // The modal backdrop of a panel: covers its parent, dims what is under it nearly away and
+  // takes every touch, so nothing below can be seen clearly or pressed.
+  static engine::ui::Image* Scrim(engine::Engine& e, engine::Transform* parent);
   // A fully rounded dark strip behind a counter; decorative.
   static engine::ui::Image* Pill(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                              std::string_view name);

@@ -44,6 +44,7 @@ void MapManager::InitTheme(TypeMap map) {
     if (auto* s = r.Get()) s->Init(typeMap);
 
   // The look belongs to the level, not to the run: a fixed draw from the level's own seed.
+  // Ours, kept on purpose: drawn once per level, so a retry or MAP never repaints road or sky.
   engine::Random look(lookSeed * 0x9E3779B97F4A7C15ull + 1);
   roadVariant = look.Range(0, DataTextureSkin::kRoadVariants);
   DataTextureSkin* theme = Theme();

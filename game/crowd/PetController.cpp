@@ -15,7 +15,7 @@
 namespace {
 constexpr float kStepScale = 0.02f;
 constexpr float kTurnPerStep = 10.0f;  // degrees
-constexpr float kSunkY = -0.05f;        // under the road
+constexpr float kSunkY = -0.05f;        // ours, kept on purpose: under the road, gone from view
 }  // namespace
 
 void PetController::Follow(engine::Transform* player) {

@@ -33,6 +33,7 @@ void TrapHit::Disarm(const std::vector<engine::Ref<engine::GameObject>>& deadly)
     }
 }
 
+// Ours, kept on purpose: a breaking lock or podium gets the barrel's stronger hit, so a break reads as one.
 void TrapHit::Feel(engine::Engine& e, bool broke) {
   Vibration::Vibrate(broke ? 80 : 30);
   if (!broke) return;

@@ -11,6 +11,7 @@ class ParticleSystem;
 
 class TrapThungDau : public engine::Behaviour {
  public:
+  // Ours, kept on purpose: the zone goes after 0.5 s, killing what the blast caught, not later walkers.
   static constexpr float kBlastSeconds = 0.5f;
   engine::Ref<engine::GameObject> thungNoFake;
   engine::Ref<engine::GameObject> vungNo;

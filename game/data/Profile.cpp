@@ -20,8 +20,10 @@ void Profile::AddGold(int goldBonus, std::string_view _analytic) {
 int Profile::GetKey() const { return data_.GetKey(); }
 
 void Profile::AddKey(int amount, std::string_view) {
-  data_.SetKey(Saturating::Add(data_.GetKey(), amount));
-  if (amount == 1 && data_.actionUITop.HasSubscribers()) data_.actionUITop.Invoke(TypeItem::Key);
+  const int before = data_.GetKey();
+  data_.SetKey(Saturating::Add(before, amount));
+  // Every change, in or out: the counters follow the save, not only a single key picked up.
+  if (data_.GetKey() != before && data_.actionUITop.HasSubscribers()) data_.actionUITop.Invoke(TypeItem::Key);
 }
 
 int Profile::GetNumberPlay() const { return data_.GetNumberPlay(); }

@@ -16,7 +16,7 @@ class Profile {
   // `_analytic` names the source of the change; it is not stored.
   void AddGold(int goldBonus, std::string_view _analytic);
   int GetKey() const;
-  // Notifies only when exactly one key is added.
+  // Notifies the key counters (actionUITop, Key) whenever the count changes.
   void AddKey(int amount, std::string_view _analytic);
   int GetNumberPlay() const;
   void SetNumberPlay(int num);

@@ -46,6 +46,11 @@ void ZombieEvent::TakeDamage(int damage, bool byContact) {
   if (zm->numHeart <= 0) DeadZombie();
 }
 
+void ZombieEvent::PunchBetween(engine::GameObject& other) {
+  const engine::Vector3 a = transform()->position(), b = other.transform()->position();
+  EnemyEffects::Punch(engine(), {(a.x + b.x) * 0.5f, 0.04f, (a.z + b.z) * 0.5f});
+}
+
 void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
   if (isDead) return;
   // The monster's collider goes at once when it dies here: only its object is read after.
@@ -69,8 +74,7 @@ void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
     MonsterEvent* monster = other.GetComponent<MonsterEvent>();
     if (monster && !monster->isDead()) {
       if (sound) sound->PlaySoundHitEnemy();
-      engine::Vector3 a = transform()->position(), b = other.transform()->position();
-      EnemyEffects::Punch(engine(), {(a.x + b.x) * 0.5f, 0.04f, (a.z + b.z) * 0.5f});
+      PunchBetween(other);
       // The monster falls before the hit lands: a killing hit raises the crowd's power, which
       // may swap this monster for a bigger model, and the old body's death would then take one
       // off the count of a crowd whose new monster lives on.
@@ -98,7 +102,7 @@ void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
   }
   if (other.CompareTag("WallZombie")) DeadZombie();
   if (!isDead && other.CompareTag("WallZombieFx")) {
-    EnemyEffects::Punch(engine(), transform()->position() + engine::Vector3(0, 0.04f, 0));
+    PunchBetween(other);
     if (sound) sound->PlaySoundHitEnemy();
     DeadZombie();
   }

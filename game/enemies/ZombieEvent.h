@@ -42,4 +42,6 @@ class ZombieEvent : public engine::Behaviour {
 
  private:
   void StopNinja();
+  // The punch effect halfway between this enemy and what hit it, at punch height.
+  void PunchBetween(engine::GameObject& other);
 };

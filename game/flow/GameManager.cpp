@@ -285,7 +285,7 @@ void GameManager::IncreaseLevel() {
     case LevelType::Bonus:
       r.levelCountToBonus = Saturating::Add(r.levelCountToBonus, -1);
       r.level = GetNextNormalLevel();
-      // Nothing schedules bonus levels: after one, the normal sequence goes on.
+      // Ours, kept on purpose: nothing schedules bonus levels, so after one the normal sequence goes on.
       r.levelType = LevelType::NormalLevel;
       break;
     case LevelType::Tutorial: {

@@ -1,7 +1,10 @@
 #include "game/flow/LoadingStartManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
+
+#include <algorithm>
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -12,12 +15,21 @@ void LoadingStartManager::Start() {
     Fade();
     return;
   }
-  engine().GetSystem<engine::TweenManager>()
-      .To(bar, [bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); }, 0.9f, timeLoading)
-      .SetEase(engine::Ease::OutQuint)
-      .OnComplete([self = engine::Ref<LoadingStartManager>(this)] {
-        if (LoadingStartManager* m = self.Get()) m->Fade();
-      });
+  startedAt_ = engine().time().realtimeSinceStartup();
+  fillFrom_ = bar->fillAmount();
+  running_ = true;
+  Update();
+}
+
+void LoadingStartManager::Update() {
+  if (!running_) return;
+  engine::ui::Image* bar = imgLoading.Get();
+  const double elapsed = engine().time().realtimeSinceStartup() - startedAt_;
+  const float t = timeLoading > 0.0f ? static_cast<float>(std::min(1.0, elapsed / timeLoading)) : 1.0f;
+  if (bar) bar->SetFillAmount(fillFrom_ + (0.9f - fillFrom_) * engine::EaseEvaluate(engine::Ease::OutQuint, t));
+  if (t < 1.0f) return;
+  running_ = false;
+  Fade();
 }
 
 bool LoadingStartManager::splashShown() const { return group.IsAlive(); }

@@ -1,4 +1,5 @@
 #include "game/rewards/PopupRewardEndGame.h"
+#include "game/rewards/RewardName.h"
 #include "game/services/TolvarRemoteConfig.h"
 
 #include <fmt/format.h>
@@ -51,6 +52,9 @@ void PopupRewardEndGame::Init(const RewardEndGame& r, TypeDialogReward type) {
     }
     if (auto* i = imgIcon.Get()) i->sprite = sprite;
   }
+  // Owned already, the track's item is offered as coins: the name says why.
+  const bool owned = data && type == TypeDialogReward::END_GAME && data->GetUnlockSkin(r.Type, r.Id);
+  if (auto* t = txtRewardName.Get()) t->SetText(RewardName::Of(r.Type, r.Id) + (owned ? " (OWNED)" : ""));
   const bool track = type == TypeDialogReward::END_GAME;
   Active(btnClaim.Get(), !track);
   Active(btnVideo.Get(), track);

@@ -20,6 +20,7 @@ class PopupRewardEndGame : public UICanvas {
   engine::Ref<engine::ui::Image> imgIcon;
   engine::Ref<engine::ui::Button> btnVideo, btnClose, btnClaim;
   engine::Ref<engine::ui::Text> txtCoinReplace;
+  engine::Ref<engine::ui::Text> txtRewardName;  // what the prize is, under its icon
   engine::Ref<engine::GameObject> objParentRewards;
   RewardEndGame reward;
   TypeDialogReward mode = TypeDialogReward::END_GAME;

@@ -1,5 +1,8 @@
 #include "game/rewards/UiGachapon.h"
 
+#include "engine/ui/Text.h"
+#include "game/rewards/RewardName.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -144,6 +147,7 @@ void UiGachapon::SetUpReward() {
     if (auto* img = listImage[i].Get()) img->sprite = listIcon[static_cast<size_t>(deck[i])];
   if (auto* icon = iconReward.Get()) icon->sprite = listIcon[static_cast<size_t>(rewardId)];
   const GachaponReward& prize = dataGachapon.listGachaponRewards[static_cast<size_t>(rewardId)];
+  if (auto* t = txtRewardName.Get()) t->SetText(RewardName::Of(prize.typeEquipment, prize.id));
   data->SetUnlockSkin(prize.typeEquipment, prize.id);  // owned already: worn again
   if (PlayerController* pc = PlayerController::Ins()) {
     if (prize.typeEquipment == TypeEquipment::SKIN)

@@ -12,7 +12,7 @@
 
 namespace engine {
 class GameObject;
-namespace ui { class Button; class Image; }
+namespace ui { class Button; class Image; class Text; }
 }  // namespace engine
 
 class UiGachapon : public engine::Behaviour {
@@ -27,6 +27,7 @@ class UiGachapon : public engine::Behaviour {
   std::vector<engine::ui::SpriteRef> listIcon;             // by reward id
   std::vector<engine::ui::SpriteRef> listIconHolder;       // 0 shell, 1 special shell, 2 pack, 3 special pack
   engine::Ref<engine::ui::Image> iconReward, packReward;
+  engine::Ref<engine::ui::Text> txtRewardName;  // the prize's name on the reward panel
   GachaData dataGachapon;
   int rewardPosition = 17;
   int specialIndex = 0;

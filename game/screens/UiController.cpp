@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/screens/UiController.h"
+
+#include "game/data/PlayerDataManager.h"
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/PopupChestKey.h"
@@ -23,8 +25,12 @@ void UiController::CheckOpenUI() {
   } else if (d % 3 == 0) {
     PlayerController* crowd = PlayerController::Ins();
     CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
-    if (cm && cm->numMonsterNow <= 16)
+    // Once per level reached: offered on every retry it would be farmed.
+    PlayerDataManager* data = gm->GetPlayerDataManager();
+    const bool offered = data && data->GetInt(kTimeTravelOfferedKey) == d;
+    if (cm && cm->numMonsterNow <= 16 && !offered)
       if (UICanvas* t = UITimeTravel.Get()) {
+        if (data) data->SetInt(kTimeTravelOfferedKey, d);
         t->Show(true, true);
         if (auto* travel = dynamic_cast<::UITimeTravel*>(t)) travel->Init();
       }

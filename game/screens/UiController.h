@@ -33,8 +33,10 @@ class UiController : public engine::Behaviour {
   engine::Ref<engine::GameObject> ObjJoyStick;
 
   // On every lobby entry: missions every 5th level (unless all are done), otherwise time
-  // travel every 3rd level for a crowd model of at most 16.
+  // travel every 3rd level for a crowd model of at most 16, once per level reached (the
+  // level it was last offered on is stored under kTimeTravelOfferedKey).
   void CheckOpenUI();
+  static constexpr const char* kTimeTravelOfferedKey = "TimeTravelOfferedLevel";
   void OpenUiLose();
   void OpenUiWin(int gold);
   void OpenShopCharacter();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/crowd/CharacterManager.h"
+#include "game/crowd/CharacterUI.h"
 #include "game/crowd/PlayerController.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
@@ -23,11 +24,15 @@ void UiLose::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
   if (!isShown) return;
   acted_ = false;
+  PlayerController* pc = PlayerController::Ins();
   if (engine::ui::Text* t = txtCause.Get()) {
-    PlayerController* pc = PlayerController::Ins();
     CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
     t->SetText(CauseText(cm ? static_cast<int>(cm->lastLoss) : 0));
   }
+  // The crowd's number is drawn in the world, under the canvas: it would float over the panel.
+  // The next level's start shows it again.
+  if (CharacterUI* label = pc ? pc->characterUI.Get() : nullptr)
+    if (engine::Transform* p = label->imgPower.Get()) p->gameObject()->SetActive(false);
   tween.Kill();
   if (auto* b = btnSkipLevel.Get()) b->gameObject()->SetActive(true);
   engine::ui::Image* fill = imgSkipLevelBg.Get();

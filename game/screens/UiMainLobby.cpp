@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterUI.h"
@@ -17,6 +18,7 @@
 #include "game/data/UIUpgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/UiController.h"
+#include "game/screens/UiTop.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardAdStatus.h"
 #include "game/data/Profile.h"
@@ -73,6 +75,26 @@ void UiMainLobby::Start() {
   if (auto* b = btnMap.Get()) b->onClick.AddListener([this] { OnClickBtnMap(); });
   if (auto* b = btnPet.Get()) b->onClick.AddListener([this] { OnClickBtnPet(); });
   if (auto* b = btnGift.Get()) b->onClick.AddListener([this] { OnClickBtnGift(); });
+  if (PlayerDataManager* data = Data())
+    keySubscription_ = data->actionUITop.Subscribe([self = engine::Ref<UiMainLobby>(this)](TypeItem type) {
+      if (UiMainLobby* l = self.Get(); l && type == TypeItem::Key) l->RefreshKeys();
+    });
+  RefreshKeys();
+}
+
+void UiMainLobby::OnDestroy() {
+  if (PlayerDataManager* data = Data(); data && keySubscription_) data->actionUITop.Unsubscribe(keySubscription_);
+}
+
+void UiMainLobby::RefreshKeys() {
+  GameManager* gm = GameManager::Instance();
+  const int keys = gm && gm->GetProfile() ? gm->GetProfile()->GetKey() : 0;
+  for (size_t i = 0; i < listImgKeys.size(); ++i)
+    if (engine::ui::Image* img = listImgKeys[i].Get()) img->color = static_cast<int>(i) < keys ? engine::Color::White() : engine::Color(0.2f, 0.2f, 0.3f, 0.6f);
+}
+
+void UiMainLobby::Hack() {
+  if (GameManager* gm = GameManager::Instance(); gm && gm->GetProfile()) gm->GetProfile()->AddGold(100000, "");
 }
 
 void UiMainLobby::OnClickBtnMap() {
@@ -129,6 +151,9 @@ void UiMainLobby::OnClickBtnPet() {
 
 void UiMainLobby::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
+  if (GameManager* gm = GameManager::Instance())
+    if (UiController* ui = gm->GetUiController())
+      if (::UiTop* top = ui->UiTop.Get()) top->SetRunLayout(!isShown);
   if (isShown) Init();
   else if (engine::GameObject* play = BtnPlay()) play->SetActive(false);
 }
@@ -148,6 +173,7 @@ void UiMainLobby::Init() {
     }
   }
   if (UIUpgrade* upgrade = GetComponent<UIUpgrade>()) upgrade->Init();
+  RefreshKeys();
   CheckNotiDailyReward();
   CheckNotiMission();
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The lobby screen over the loaded level: level number, play button, badges.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/screens/UICanvas.h"
 
 namespace engine {
 namespace ui { class Button; }
+namespace ui { class Image; }
 namespace ui { class Text; }
 class Transform;
 }
@@ -15,7 +19,10 @@ class UiMainLobby : public UICanvas {
   engine::Ref<engine::ui::Button> btnHide;  // the play button
   engine::Ref<engine::ui::Button> btnLuckySpin, btnSkin, btnSetting, btnDaily, btnMission, btnMap, btnPet;
   engine::Ref<engine::ui::Button> btnGift;  // bound by the layout to OnClickBtnGift
+  // The keys held, one icon lit per key (dimmed above the count); they follow the wallet.
+  std::vector<engine::Ref<engine::ui::Image>> listImgKeys;
   engine::Ref<engine::ui::Text> txtCurentLevel;
+  bool isFistOpen = false;  // not saved
   engine::Ref<engine::GameObject> objNotiDaily, objNotiMission;
   engine::Ref<engine::Transform> tranTextTap;
 
@@ -30,6 +37,10 @@ class UiMainLobby : public UICanvas {
   void ShowAniHide() { Show(false, true); }
   void ActiveMainLobby() { Show(true, true); }
   void OnClickBtnImposter();
+  // Developer's shortcut: 100 000 coins. Bound to no control of the shipped layout.
+  void Hack();
+  void RefreshKeys();
+  void OnDestroy() override;
   void OnClickPlay();
   // Map: the next theme (factory, city, Halloween, factory...) on the map as it stands. Pet:
   // the pet goes, or the equipped one comes.
@@ -44,4 +55,5 @@ class UiMainLobby : public UICanvas {
 
  private:
   void Init();
+  uint64_t keySubscription_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
@@ -20,6 +21,12 @@ void UiTop::Start() {
   // The count-up starts from the balance shown, not from 0.
   tmpCoin = gm->GetProfile()->GetGold();
   if (auto* t = txtGold.Get()) t->SetText(std::to_string(tmpCoin));
+}
+
+void UiTop::SetRunLayout(bool inRun) {
+  runLayout_ = inRun;
+  if (engine::Transform* t = transKeys.Get())
+    if (auto* rt = t->gameObject()->GetComponent<engine::ui::RectTransform>()) rt->SetAnchoredPosition(inRun ? keysRunPosition : keysLobbyPosition);
 }
 
 void UiTop::OnDestroy() {

@@ -120,6 +120,8 @@ void UiWin::SetPercentReward(int percent) {
                          if (label) label->SetText(fmt::format("{}%", tmpPercent));
                        });
   }
+  // Below the figure shown, it is the next item's bar: it fills from nothing, never down.
+  if (percent < tmpPercent) tmpPercent = 0;
   tweenPercent.ChangeStartValue(tmpPercent).ChangeEndValue(percent);
   tweenPercent.Restart();
 }

@@ -77,6 +77,41 @@ TEST_F(SdlMixerDeviceTest, VoicesGetMixerChannelsUntilTheyEnd) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
+// However many loud voices sound at once, their gains on the mixer keep the sum of their peaks
+// under full scale; a quiet voice alone keeps its volume, and the bus recovers once the loud
+// ones end.
+TEST_F(SdlMixerDeviceTest, TheBusKeepsHeadroomAndRecovers) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  std::shared_ptr<SdlMixerDevice> mixer = SdlMixerDevice::Open();
+  ASSERT_TRUE(mixer);
+  world->Provide<engine::AudioDevice>(mixer);
+  auto loud = ClipSynth::Tone("loud", 220.0f, 20.0f, ClipSynth::Wave::Square, 0.9f);
+  auto quiet = ClipSynth::Tone("quiet", 440.0f, 20.0f, ClipSynth::Wave::Sine, 0.3f);
+  auto* music = world->CreateGameObject("music")->AddComponent<AudioSource>();
+  music->clip = quiet;
+  music->loop = true;
+  music->Play();
+  EXPECT_EQ(mixer->busGain(), 1.0f) << "one quiet voice fits";
+  EXPECT_EQ(SdlMixerDevice::ChannelVolume(mixer->ChannelOf(1)), 128);
+  auto* fx = world->CreateGameObject("fx")->AddComponent<AudioSource>();
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    fx->PlayOneShot(loud);
+    float sum = 0.0f;
+    for (uint64_t v = 1; v <= static_cast<uint64_t>(n) + 1; ++v) {
+      const int ch = mixer->ChannelOf(v);
+      ASSERT_GE(ch, 0);
+      sum += (v == 1 ? 0.3f : 0.9f) * static_cast<float>(SdlMixerDevice::ChannelVolume(ch)) / 128.0f;
+    }
+    EXPECT_LE(sum, 1.0f);
+    EXPECT_LT(mixer->busGain(), 1.0f);
+  }
+  fx->SetEnabled(false);  // its one-shots end
+  Step(30);  // half a second: past the release
+  EXPECT_EQ(mixer->busGain(), 1.0f);
+  EXPECT_EQ(SdlMixerDevice::ChannelVolume(mixer->ChannelOf(1)), 128);
+}
+
 TEST_F(SdlMixerDeviceTest, NoAudioOutputFallsBackToSilence) {
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");

@@ -151,6 +151,24 @@ TEST_F(ZombieTest, EnemyWallsAndABlastKillOutright) {
   EXPECT_EQ(cm->numKill, 2);
 }
 
+// A wall that kills with a punch shows it halfway between the enemy and the wall, at punch
+// height, as a monster's contact does.
+TEST_F(ZombieTest, TheWallPunchPlaysHalfwayBetween) {
+  ZombieManager* z = SpawnEnemy(TypeEnemy::NORMAL, 1000, {0, 0, 2});
+  const engine::Vector3 enemy = z->transform()->position();
+  const engine::Vector3 wall = enemy + engine::Vector3(0.03f, 0, 0.02f);
+  SpawnAt("Map/WallZombieFx", wall);
+  StepFixed();
+  std::vector<engine::GameObject*> punches;
+  for (const auto& go : world->objects())
+    if (go && go->name() == "Punch" && go->activeInHierarchy()) punches.push_back(go.get());
+  ASSERT_EQ(punches.size(), 1u);
+  const engine::Vector3 at = punches[0]->transform()->position();
+  EXPECT_NEAR(at.x, (enemy.x + wall.x) * 0.5f, 1e-5f);
+  EXPECT_NEAR(at.z, (enemy.z + wall.z) * 0.5f, 1e-5f);
+  EXPECT_NEAR(at.y, 0.04f, 1e-5f);
+}
+
 TEST_F(ZombieTest, LooksFollowTheTypeAndTheMapTheme) {
   struct Case {
     TypeEnemy type;

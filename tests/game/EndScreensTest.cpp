@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/crowd/CharacterUI.h"
 #include "game/ads/AdManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/data/UIUpgrade.h"
@@ -137,6 +138,63 @@ TEST_F(EndScreensTest, EachWinStepsTheTrackAndTheLastOneOpensItsReward) {
   }
 }
 
+// The percentage only ever counts up: after an item is earned the next one starts from 0, and
+// "100%" stays on one line.
+TEST_F(EndScreensTest, TheTrackPercentageCountsUpFromZeroForTheNextItem) {
+  UiWin* win = Win();
+  auto* popup = dynamic_cast<PopupRewardEndGame*>(gm()->GetUiController()->PopupRewardEndGame.Get());
+  ASSERT_NE(popup, nullptr);
+  data()->DataRewardEndGame.Datas = {{TypeEquipment::HAT, 1, 1, 200}, {TypeEquipment::SKIN, 2, 3, 300}};
+  data()->SetCurrentIndexRewardEndGame(0);
+  data()->SetProcessReceiveRewardEndGame(0);
+  win->Init(134);
+  StepSeconds(1.2);
+  ASSERT_EQ(win->txtProcessReward->text(), "100%");
+  const engine::TextLayoutResult laid = win->txtProcessReward->Layout();
+  EXPECT_EQ(laid.lineCount, 1) << "\"100%\" on one line";
+  EXPECT_TRUE(laid.fits);
+  ASSERT_TRUE(popup->IsShow());
+  popup->OnClickBtnClose();
+  win->Init(134);
+  std::vector<int> shown;
+  for (int f = 0; f < 75; ++f) {
+    Step();
+    shown.push_back(std::stoi(win->txtProcessReward->text()));
+  }
+  EXPECT_EQ(shown.back(), 33);
+  for (size_t i = 1; i < shown.size(); ++i) ASSERT_GE(shown[i], shown[i - 1]) << "counted down at frame " << i;
+  EXPECT_LE(shown.front(), 5) << "the new item starts from nothing";
+}
+
+// Every reward popup says what was won beside its icon, in both modes; an owned track item
+// says so, as it pays its coins instead.
+TEST_F(EndScreensTest, TheRewardPopupNamesThePrize) {
+  Win();
+  auto* popup = dynamic_cast<PopupRewardEndGame*>(gm()->GetUiController()->PopupRewardEndGame.Get());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->txtRewardName);
+  data()->SetUnlockSkin(TypeEquipment::PET, 0);
+  struct Case {
+    RewardEndGame reward;
+    TypeDialogReward mode;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{TypeEquipment::HAT, 1, 3, 200}, TypeDialogReward::END_GAME, "PET #2"},
+      {{TypeEquipment::SKIN, 4, 0, 0}, TypeDialogReward::LUCKY_WHEEL, "SKIN #5"},
+      {{TypeEquipment::PET, 0, 2, 300}, TypeDialogReward::END_GAME, "ITEM #1 (OWNED)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm()->GetUiController()->OpenPopupReward(c.reward, c.mode);
+    ASSERT_TRUE(popup->IsShow());
+    EXPECT_EQ(popup->txtRewardName->text(), c.name);
+    EXPECT_TRUE(popup->txtRewardName->gameObject()->activeInHierarchy());
+    EXPECT_NE(popup->imgIcon->sprite, nullptr);
+    popup->Show(false, true);
+  }
+}
+
 // The popup: the video gives the item (or its coins when owned) once and moves the track on;
 // a claim of a prize given elsewhere leaves the track alone; an offer left unanswered (the game
 // quit) comes back at the next win.
@@ -212,6 +270,51 @@ TEST_F(EndScreensTest, ALossSkipsOneLevelAtMostAndOnlyWhileShown) {
   ASSERT_TRUE(StepUntilLevel());
   lose->OnReward(1);  // late, with the screen gone
   EXPECT_EQ(gm()->GetDataLevel()->displayLevel, shown + 1);
+}
+
+// The lose screen over a run that ended under a steering finger: the crowd's number is not
+// drawn over the panel, and the drag, still held as the screen opens and let go over RETRY,
+// does not press it; a fresh tap does.
+TEST_F(EndScreensTest, TheLoseScreenIgnoresTheSteeringDragAndHidesTheCrowdNumber) {
+  world->screen().width = 540;
+  world->screen().height = 960;
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  StepSeconds(6);  // past the splash
+  gm()->GetUiController()->UiMainLobby->OnClickPlay();
+  StepSeconds(0.5);
+  auto& in = world->input();
+  in.SetPointer({270, 300}, true);
+  Step();
+  in.SetPointer({250, 300}, true);
+  Step();
+  PlayerController::Ins()->characterEvent->GameLose();
+  UiLose* lose = gm()->GetUiController()->UiLose.Get();
+  for (int f = 0; f < 120 && !lose->IsShow(); ++f) {
+    in.SetPointer({250.0f + static_cast<float>(f % 20), 300}, true);
+    Step();
+  }
+  ASSERT_TRUE(lose->IsShow());
+  CharacterUI* label = PlayerController::Ins()->characterUI.Get();
+  ASSERT_TRUE(label && label->imgPower);
+  EXPECT_FALSE(label->imgPower->gameObject()->activeInHierarchy()) << "the crowd's number over the panel";
+  engine::Vector3 c[4];
+  lose->btnRetry->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(c);
+  const engine::Vector2 retry((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+  int retries = 0;
+  lose->btnRetry->onClick.AddListener([&retries] { ++retries; });
+  for (int f = 1; f <= 10; ++f) {
+    in.SetPointer(engine::Vector2(260, 300) + (retry - engine::Vector2(260, 300)) * (static_cast<float>(f) / 10.0f), true);
+    Step();
+  }
+  in.SetPointer(retry, false);
+  Step();
+  EXPECT_EQ(retries, 0) << "the drag from the run pressed RETRY";
+  in.SetPointer(retry, true);
+  Step();
+  in.SetPointer(retry, false);
+  Step();
+  EXPECT_EQ(retries, 1);
 }
 
 TEST_F(EndScreensTest, TheLoseScreenSaysWhatEndedTheRun) {

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/RewardName.h"
 #include "game/rewards/UiGachapon.h"
 #include "game/screens/UiController.h"
 #include "game/GameFixture.h"
@@ -38,6 +42,8 @@ TEST_F(GachaponTest, TheExactPriceRollsOneAtATimeAndTheDeckStaysWhole) {
   EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
   EXPECT_EQ(data()->GetMission(2), 1);
   const GachaponReward prize = g->dataGachapon.listGachaponRewards[static_cast<size_t>(g->rewardId)];
+  EXPECT_EQ(g->txtRewardName->text(), RewardName::Of(prize.typeEquipment, prize.id)) << "the reward panel names the prize";
+  EXPECT_EQ(g->iconReward->sprite, g->listIcon[static_cast<size_t>(g->rewardId)]);
   EXPECT_TRUE(data()->GetUnlockSkin(prize.typeEquipment, prize.id)) << "given when the roll starts";
   gm()->GetProfile()->AddGold(UiGachapon::GOLD_PRICE, "");
   g->OnClickBtnGachaByGold();  // during the roll: nothing
@@ -58,6 +64,27 @@ TEST_F(GachaponTest, TheExactPriceRollsOneAtATimeAndTheDeckStaysWhole) {
     std::vector<int> now = g->dataGachapon.listIndex;
     std::sort(now.begin(), now.end());
     EXPECT_EQ(now, sorted) << "the deck is only shuffled";
+  }
+}
+
+// Both entry buttons open the machine over the shop, and its close button brings the shop back.
+TEST_F(GachaponTest, BothEntryButtonsOpenTheMachine) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  gm()->GetUiController()->OpenShopCharacter();
+  auto* g = world->FindObjectOfType<UiGachapon>(true);
+  ASSERT_NE(g, nullptr);
+  Step();
+  for (engine::ui::Button* entry : {g->btnGacha.Get(), g->btnGachaShop.Get()}) {
+    ASSERT_NE(entry, nullptr);
+    SCOPED_TRACE(entry->gameObject()->name());
+    ASSERT_TRUE(entry->gameObject()->activeInHierarchy());
+    entry->Press();
+    EXPECT_TRUE(g->panelGacha->activeSelf());
+    EXPECT_FALSE(g->objShop->activeSelf());
+    g->btnClose->Press();
+    EXPECT_FALSE(g->panelGacha->activeSelf());
+    EXPECT_TRUE(g->objShop->activeSelf());
   }
 }
 

@@ -139,11 +139,15 @@ TEST_F(PlayerDataTest, WalletStoresAndNotifies) {
   EXPECT_EQ(store->GetInt("GOLD"), 750);
   profile.AddKey(3, "");
   profile.AddKey(1, "");
+  profile.AddKey(0, "");  // no change, no notice
   EXPECT_EQ(profile.GetKey(), 4);
-  EXPECT_EQ(seen, (std::vector<TypeItem>{TypeItem::Coin, TypeItem::Key}));
+  // Every change of the keys, in or out, notifies the counters.
+  EXPECT_EQ(seen, (std::vector<TypeItem>{TypeItem::Coin, TypeItem::Key, TypeItem::Key}));
+  profile.AddKey(-4, "");
+  EXPECT_EQ(seen.back(), TypeItem::Key);
   data->actionUITop.Unsubscribe(id);
   profile.AddGold(1, "");
-  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST_F(PlayerDataTest, WalletKeepsAnEquippedSkill) {

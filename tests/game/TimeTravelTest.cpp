@@ -8,6 +8,8 @@
 #include "game/rewards/UITimeTravel.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiController.h"
+#include "game/screens/UiLose.h"
+#include "game/crowd/CharacterEvent.h"
 #include "game/GameFixture.h"
 
 namespace hdtest {
@@ -42,6 +44,39 @@ TEST_F(TimeTravelTest, ItOpensEveryThirdLevelAndAVideoMovesTheCrowdOn) {
   EXPECT_EQ(data()->GetPowerNow(), MonsterModels::PowerLimitDown(now + 1));
   Step(2);
   EXPECT_EQ(crowd()->numMonsterNow, now + 1) << "the crowd is the next model";
+}
+
+// Once per level reached: declined, it is not offered again on the retries of that level (nor
+// after a restart), and the next third level offers it again.
+TEST_F(TimeTravelTest, RetriesOfALevelDoNotOfferItAgain) {
+  UITimeTravel* t = AtLevel(6);
+  ASSERT_TRUE(t && t->IsShow());
+  t->OnClickBtnBack();
+  ASSERT_FALSE(t->IsShow());
+  for (int retry = 0; retry < 2; ++retry) {
+    SCOPED_TRACE(retry);
+    gm()->StartCurrentLevel();
+    PlayerController::Ins()->characterEvent->GameLose();
+    StepSeconds(0.6);
+    UiLose* lose = gm()->GetUiController()->UiLose.Get();
+    ASSERT_TRUE(lose->IsShow());
+    lose->OnClickBtnRetry();
+    ASSERT_TRUE(StepUntilLevel(600));
+    Step();
+    EXPECT_EQ(gm()->GetDataLevel()->displayLevel, 6);
+    EXPECT_FALSE(t->IsShow()) << "offered again on a retry";
+  }
+  // A restart on the same save: still offered already.
+  world = std::make_unique<engine::Engine>(5);
+  Boot(store);
+  ASSERT_TRUE(StepUntilLevel());
+  Step();
+  t = dynamic_cast<UITimeTravel*>(gm()->GetUiController()->UITimeTravel.Get());
+  EXPECT_FALSE(t->IsShow());
+  // The next level that offers it.
+  gm()->GetDataLevel()->displayLevel = 9;
+  gm()->GetUiController()->CheckOpenUI();
+  EXPECT_TRUE(t->IsShow());
 }
 
 TEST_F(TimeTravelTest, NotOnAFifthLevelAndNothingToOfferPastTheLastModel) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 
@@ -8,6 +10,9 @@
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UICanvas.h"
 #include "game/screens/UiController.h"
+#include "game/screens/UiMainLobby.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/screens/WaitingCanvas.h"
 #include "GameFixture.h"
 
@@ -80,6 +85,11 @@ TEST_F(UiControllerTest, DialogShowsTextOrTheNoInternetPicture) {
   EXPECT_FALSE(d->objText->activeSelf());
   EXPECT_TRUE(d->objNoInternet->activeSelf());
   EXPECT_EQ(d->text->text(), "No Video!") << "the label is left as it was";
+  // The picture is drawn, not a bare square of colour.
+  std::vector<engine::ui::Image*> pictures;
+  d->objNoInternet->GetComponentsInChildren(pictures);
+  ASSERT_FALSE(pictures.empty());
+  for (engine::ui::Image* i : pictures) EXPECT_NE(i->sprite, nullptr) << i->gameObject()->name();
   d->btnClose->Press();
   EXPECT_FALSE(d->IsShow());
   EXPECT_FALSE(d->gameObject()->activeSelf());
@@ -100,6 +110,64 @@ TEST_F(UiControllerTest, TheDialogPanelIsOpaque) {
   EXPECT_EQ(panel->color.a, 1.0f);
   for (int y = tex.height() / 4; y < tex.height() * 3 / 4; ++y)
     for (int x = tex.width() / 4; x < tex.width() * 3 / 4; ++x) ASSERT_EQ(tex.GetPixel(x, y).a, 1.0f) << x << "," << y;
+}
+
+// A panel opened from the lobby stands on a backdrop that hides the lobby and takes its touches:
+// every lobby button's centre reaches the panel, and what shows of the lobby is dimmed nearly away.
+TEST_F(UiControllerTest, LobbyPanelsStandOnAModalScrim) {
+  world->screen().width = 540;
+  world->screen().height = 960;
+  Boot();
+  StepSeconds(10);
+  UiController* ui = gm()->GetUiController();
+  UiMainLobby* lobby = ui->UiMainLobby.Get();
+  ASSERT_TRUE(lobby && lobby->IsShow());
+  std::vector<engine::ui::Button*> buttons;
+  lobby->gameObject()->GetComponentsInChildren(buttons);
+  ASSERT_GT(buttons.size(), 6u);
+  struct Panel {
+    const char* name;
+    std::function<UICanvas*()> open;
+  };
+  const Panel panels[] = {
+      {"wheel", [&] { ui->OpenLuckyWheel(); return ui->LuckeyWheel.Get(); }},
+      {"daily", [&] { ui->OpenUIDalyReward(); return ui->UIDailyReward.Get(); }},
+      {"missions", [&] { ui->OpenUIMission(); return ui->UIMission.Get(); }},
+      {"chest", [&] {
+         ui->OpenPopupChestKey(data()->DataRewardEndGame.Datas.at(0));
+         return ui->PopupChestKey.Get();
+       }},
+  };
+  auto& pointer = world->GetSystem<engine::ui::UiSystem>();
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.name);
+    UICanvas* panel = p.open();
+    ASSERT_TRUE(panel && panel->IsShow());
+    Step();
+    // Its backdrop: the panel's first graphic, over the whole screen, nearly opaque.
+    const auto& list = pointer.BuildDrawList();
+    const engine::ui::Graphic* backdrop = nullptr;
+    for (const auto& item : list)
+      if (item.graphic->transform()->IsChildOf(panel->transform())) {
+        backdrop = item.graphic;
+        break;
+      }
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_GE(backdrop->color.a, 0.85f);
+    EXPECT_TRUE(backdrop->raycastTarget);
+    for (engine::ui::Button* b : buttons) {
+      if (!b->gameObject()->activeInHierarchy()) continue;
+      engine::Vector3 c[4];
+      b->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(c);
+      const engine::Vector2 centre = engine::Vector2((c[0] + c[2]) * 0.5f);
+      engine::ui::Graphic* hit = pointer.Raycast(centre);
+      ASSERT_NE(hit, nullptr) << b->gameObject()->name();
+      EXPECT_TRUE(hit->transform()->IsChildOf(panel->transform())) << b->gameObject()->name() << " is reached through the panel";
+    }
+    panel->Show(false, true);
+    lobby->Show(true, true);
+    Step();
+  }
 }
 
 TEST_F(UiControllerTest, WaitingOverlayTimesOutAndCanBeCancelledOrRestarted) {

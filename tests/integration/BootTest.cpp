@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 
 #include "engine/platform/DataFolder.h"
@@ -61,6 +63,30 @@ TEST_F(BootTest, SplashIsStillUpBeforeItsTime) {
   EXPECT_TRUE(splashGo.IsAlive());
   StepSeconds(0.3);
   EXPECT_FALSE(splashGo.IsAlive());
+}
+
+// The first launch's app-open ad suspends the game; the splash's clock runs on under it, so the
+// lobby is there when the ad closes (or when the splash's own time is up), not the splash's
+// whole time after the ad.
+TEST_F(BootTest, AnAppOpenAdDoesNotStopTheSplashClock) {
+  GameBootOptions o;
+  o.dataDir = DataDir();
+  o.ads = true;
+  ASSERT_TRUE(GameBoot::Start(*world, o));
+  engine::Ref<engine::GameObject> splashGo(world->FindObjectOfType<engine::ui::CanvasGroup>()->gameObject());
+  int lastSuspended = -1, lobbyAt = -1;
+  for (int f = 1; f <= 60 * 20 && lobbyAt < 0; ++f) {
+    Step();
+    if (world->suspended()) lastSuspended = f;
+    nlohmann::json status;
+    GameBoot::StatusFields(*world, status);
+    if (!splashGo.IsAlive() && !world->suspended() && status["state"] == "LOBBY" && status["levelLoading"] == false) lobbyAt = f;
+  }
+  ASSERT_GT(lastSuspended, 0) << "the first launch shows its app-open ad";
+  ASSERT_GT(lobbyAt, 0);
+  std::printf("ad closed at frame %d, lobby shown at frame %d\n", lastSuspended, lobbyAt);
+  // The splash's 5.2 s or the ad's end, whichever is later, and its fade-out.
+  EXPECT_LE(lobbyAt, std::max(lastSuspended, 5 * 60) + 20);
 }
 
 TEST_F(BootTest, RestartOnTheSameFolderFindsEveryValue) {

@@ -22,6 +22,18 @@
 #include "game/level/LevelContent.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
+#include "game/screens/UiTop.h"
+#include "engine/ui/Image.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/rewards/ItemChest.h"
+#include "game/rewards/PopupChestKey.h"
+#include <functional>
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/crowd/DoubleDoorManager.h"
+#include "game/crowd/OneDoorManager.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/WorldText.h"
 #include "support/EngineFixture.h"
 
 namespace hdtest {
@@ -107,16 +119,43 @@ TEST_F(LobbyViewTest, DressedRoadsAreLeftAsTheyCame) {
   EXPECT_EQ(mine[0], look);
 }
 
-TEST_F(LobbyViewTest, TheKeyCounterFollowsTheWallet) {
+// Every key counter follows the save live, each key in and out: the top bar's number and the
+// lobby's key icons, through single keys, the chest room's three, a chest and the room's close.
+TEST_F(LobbyViewTest, TheKeyCountersFollowTheWallet) {
   BootToLobby();
   auto* keys = world->FindObjectOfType<KeyCounter>();
   ASSERT_NE(keys, nullptr);
   ASSERT_TRUE(keys->txtKey);
-  EXPECT_EQ(keys->txtKey->text(), "0");
-  GameManager::Instance()->GetProfile()->AddKey(1, "test");
-  EXPECT_EQ(keys->txtKey->text(), "1");
-  GameManager::Instance()->GetProfile()->AddKey(1, "test");
-  EXPECT_EQ(keys->txtKey->text(), "2");
+  UiMainLobby* lobby = GameManager::Instance()->GetUiController()->UiMainLobby.Get();
+  ASSERT_EQ(lobby->listImgKeys.size(), 3u);
+  Profile* wallet = GameManager::Instance()->GetProfile();
+  auto expect = [&](int n) {
+    EXPECT_EQ(wallet->GetKey(), n);
+    EXPECT_EQ(keys->txtKey->text(), std::to_string(n));
+    int lit = 0;
+    for (const auto& img : lobby->listImgKeys) lit += img->color == engine::Color::White() ? 1 : 0;
+    EXPECT_EQ(lit, std::min(n, 3));
+  };
+  expect(0);
+  auto* room = dynamic_cast<PopupChestKey*>(GameManager::Instance()->GetUiController()->PopupChestKey.Get());
+  ASSERT_NE(room, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int keys;
+  } steps[] = {
+      {"a key picked up", [&] { wallet->AddKey(1, "test"); }, 1},
+      {"another", [&] { wallet->AddKey(1, "test"); }, 2},
+      {"three from the chest room's video", [&] { room->OnRewardedVideo(1); }, 5},
+      {"a chest opened", [&] { room->listChest[0]->OnClickBtnChest(); }, 4},
+      {"the room closed: the rest drop to 0", [&] { room->OnClickBtnClose(); }, 0},
+  };
+  GameManager::Instance()->GetUiController()->OpenPopupChestKey(GameManager::Instance()->GetPlayerDataManager()->DataRewardEndGame.Datas.at(0));
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    expect(s.keys);
+  }
 }
 
 // The tap hint is never hidden behind the lobby's buttons, whichever level the lobby shows.
@@ -146,6 +185,106 @@ TEST_F(LobbyViewTest, TheTapHintClearsTheButtonsOnEveryLevel) {
       EXPECT_FALSE(overlap) << b->gameObject()->name();
     }
   }
+}
+
+// Each monster the CROWD upgrade adds comes in where the player sees it, not behind a button.
+TEST_F(LobbyViewTest, MonstersTheCrowdUpgradeAddsAreInSight) {
+  world->screen().width = 540;
+  world->screen().height = 960;
+  auto store = std::make_shared<engine::MemorySettingsStore>();
+  GameBoot::SaveAtNormalLevel(*store, 4);
+  store->SetInt("GOLD", 1000000);
+  world->Provide<engine::SettingsStore>(store);
+  ASSERT_TRUE(GameBoot::Start(*world, {}));
+  Step(600);
+  UiMainLobby* lobby = GameManager::Instance()->GetUiController()->UiMainLobby.Get();
+  ASSERT_TRUE(lobby && lobby->IsShow());
+  UIUpgrade* upgrade = lobby->GetComponent<UIUpgrade>();
+  CharacterManager* crowd = PlayerController::Ins()->characterManager.Get();
+  engine::Camera* cam = engine::Camera::main(*world);
+  std::vector<engine::ui::Button*> buttons;
+  lobby->gameObject()->GetComponentsInChildren(buttons);
+  const size_t first = crowd->_monstersManagers.size();
+  for (int press = 0; press < 11; ++press) {
+    upgrade->OnClickBtnCount();
+    Step(90);
+  }
+  ASSERT_GT(crowd->_monstersManagers.size(), first);
+  int inSight = 0;
+  for (size_t m = first; m < crowd->_monstersManagers.size(); ++m) {
+    MonsterManager* monster = crowd->_monstersManagers[m].Get();
+    if (!monster) continue;
+    SCOPED_TRACE(m);
+    // The middle of its body.
+    const engine::Vector3 v = cam->WorldToViewportPoint(monster->transform()->position() + engine::Vector3(0, 0.03f, 0));
+    // The lobby is a close-up: the outer rings of a big crowd stand past the screen's edges.
+    if (v.z <= cam->nearClipPlane || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) continue;
+    ++inSight;
+    const engine::Vector2 at{v.x * 540.0f, v.y * 960.0f};
+    for (engine::ui::Button* b : buttons) {
+      if (!b->gameObject()->activeInHierarchy()) continue;
+      engine::Vector3 c[4];
+      b->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(c);
+      const engine::Vector3 lo = glm::min(c[0], c[2]), hi = glm::max(c[0], c[2]);
+      EXPECT_FALSE(at.x > lo.x && at.x < hi.x && at.y > lo.y && at.y < hi.y) << b->gameObject()->name() << " hides it";
+    }
+  }
+  EXPECT_GE(inSight, 4);
+}
+
+// In a run the top bar's counters leave the middle of the screen, where the road's far gates
+// come into sight, so no gate's number is ever drawn under them.
+TEST_F(LobbyViewTest, TheTopBarNeverCoversAGateNumberInARun) {
+  world->screen().width = 540;
+  world->screen().height = 960;
+  auto store = std::make_shared<engine::MemorySettingsStore>();
+  GameBoot::SaveAtNormalLevel(*store, 4);
+  world->Provide<engine::SettingsStore>(store);
+  ASSERT_TRUE(GameBoot::Start(*world, {}));
+  Step(600);
+  GameManager* gm = GameManager::Instance();
+  UiTop* top = gm->GetUiController()->UiTop.Get();
+  ASSERT_NE(top, nullptr);
+  gm->StartCurrentLevel();
+  gm->GetUiController()->UiMainLobby->Show(false, true);
+  std::vector<engine::Ref<engine::WorldText>> labels;
+  std::vector<OneDoorManager*> ones;
+  std::vector<DoubleDoorManager*> pairs;
+  world->FindObjectsOfType(ones);
+  world->FindObjectsOfType(pairs);
+  for (auto* d : ones)
+    if (d->textNum) labels.push_back(d->textNum);
+  for (auto* d : pairs)
+    if (d->textNum) labels.push_back(d->textNum);
+  ASSERT_FALSE(labels.empty());
+  std::vector<engine::ui::Graphic*> counters;
+  top->gameObject()->GetComponentsInChildren(counters);
+  ASSERT_FALSE(counters.empty());
+  int seen = 0;
+  for (int f = 0; f < 60 * 12; ++f) {
+    Step();
+    engine::Camera* cam = engine::Camera::main(*world);
+    ASSERT_NE(cam, nullptr);
+    UiMainLobby* lobby = gm->GetUiController()->UiMainLobby.Get();
+    if (lobby->IsShow()) break;
+    for (const auto& ref : labels) {
+      engine::WorldText* label = ref.Get();
+      if (!label || !label->isActiveAndEnabled()) continue;
+      const engine::Vector3 v = cam->WorldToViewportPoint(label->transform()->position());
+      if (v.z <= cam->nearClipPlane || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) continue;
+      const engine::Vector2 at{v.x * 540.0f, v.y * 960.0f};
+      ++seen;
+      for (engine::ui::Graphic* g : counters) {
+        if (!g->gameObject()->activeInHierarchy()) continue;
+        engine::Vector3 c[4];
+        g->rectTransform()->GetWorldCorners(c);
+        const engine::Vector3 lo = glm::min(c[0], c[2]), hi = glm::max(c[0], c[2]);
+        EXPECT_FALSE(at.x > lo.x && at.x < hi.x && at.y > lo.y && at.y < hi.y)
+            << g->gameObject()->name() << " covers the gate number \"" << label->text() << "\" at frame " << f;
+      }
+    }
+  }
+  EXPECT_GT(seen, 100) << "gates came into sight";
 }
 
 // Road pieces overlap so bends show no gaps; two overlapping surfaces at one height fight in

@@ -10,6 +10,9 @@
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/MapManager.h"
 #include "map/MapFixture.h"
+#include "engine/anim/Animator.h"
+#include "game/art/AutoRandomValue.h"
+#include "game/art/PresetPositioner.h"
 
 namespace {
 
@@ -92,6 +95,42 @@ TEST(DataTextureSkinTest, EveryThemeHasThreeDistinctRoadsAndASky) {
   }
   EXPECT_EQ(d->RoadMaterial(TypeMap::CITY, 3), nullptr);
   EXPECT_EQ(d->dictTextureSkinEnemy.size(), 16u);
+}
+
+// The scenery's small behaviours: the factory's roof fan starts from its built pose each time
+// its theme shows again, and the haunted house's ghost varies its moves from a stream of its
+// own, so the game's seeded sequence is the same with or without it.
+TEST_F(ThemeTest, SceneryFanComesBackToItsPoseAndTheGhostDrawsOnItsOwn) {
+  engine::GameObject* fan = nullptr;
+  for (engine::Transform* t : scenery->objFactory[0]->transform()->children())
+    if (t->gameObject()->name() == "Fan") fan = t->gameObject();
+  ASSERT_NE(fan, nullptr);
+  ASSERT_NE(fan->GetComponent<PresetPositioner>(), nullptr);
+  map->Init(1);  // factory
+  const engine::Quaternion built = fan->transform()->localRotation();
+  StepSeconds(0.4);
+  EXPECT_GT(glm::angle(fan->transform()->localRotation() * glm::inverse(built)), 0.1f) << "it spins";
+  map->Init(2);  // city: the factory pieces go
+  map->Init(4);  // and come back
+  EXPECT_LT(glm::angle(fan->transform()->localRotation() * glm::inverse(built)), 1e-3f);
+
+  ItemCheckMap* house = Spawn("Map/Scenery/6", {-0.6f, 0, 1})->GetComponent<ItemCheckMap>();
+  map->CollectScene();
+  map->Init(3);  // Halloween
+  ASSERT_TRUE(house->objHalo[0]->activeInHierarchy());
+  engine::Animator* ghost = house->objHalo[0]->GetComponentInChildren<engine::Animator>();
+  ASSERT_NE(ghost, nullptr);
+  AutoRandomValue* variants = ghost->GetBehaviour<AutoRandomValue>();
+  ASSERT_NE(variants, nullptr);
+  ASSERT_NE(variants->random, nullptr) << "its own stream";
+  engine::Random game = world->random();
+  std::set<int> seen;
+  for (int f = 0; f < 60 * 20; ++f) {
+    Step();
+    seen.insert(ghost->GetCurrentStateInfo(0).shortNameHash);
+  }
+  EXPECT_GE(seen.size(), 2u) << "it bobs and varies";
+  EXPECT_EQ(world->random().value(), game.value()) << "the game's sequence did not move";
 }
 
 }  // namespace

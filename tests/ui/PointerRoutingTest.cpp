@@ -114,6 +114,45 @@ TEST_F(PointerRoutingTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(a, 2);
 }
 
+// A finger that was already down when a screen opened never presses that screen's buttons:
+// whether the press began on the game (a steering drag held through the level's end) or on
+// the screen's earlier showing, the release over a button that came up meanwhile is no click.
+TEST_F(PointerRoutingTest, APressOlderThanItsScreenNeverClicks) {
+  struct Case {
+    const char* name;
+    Vector2 pressAt;
+    bool screenUpAtPress;
+  };
+  const Case cases[] = {
+      {"drag from the game, screen opens under it", {0, 500}, false},
+      {"press on the button, its screen closes and opens again", {0, -300}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int clicks = 0;
+    RectTransform* screen = MakeRect(root(), {0, 0}, {1080, 1920}, "Screen");
+    Button* retry = MakeButton(screen->transform(), {0, -300}, {400, 150}, &clicks, "Retry");
+    screen->gameObject()->SetActive(c.screenUpAtPress);
+    Step();
+    world->input().SetPointer(ScreenOf(c.pressAt), true);
+    Step();
+    screen->gameObject()->SetActive(false);
+    Step();
+    screen->gameObject()->SetActive(true);  // the screen (re)opens under the held finger
+    for (int i = 1; i <= 6; ++i) {
+      world->input().SetPointer(ScreenOf(c.pressAt + (Vector2(0, -300) - c.pressAt) * (static_cast<float>(i) / 6.0f)), true);
+      Step();
+    }
+    world->input().SetPointer(ScreenOf({0, -300}), false);
+    Step();
+    EXPECT_EQ(clicks, 0);
+    Tap(ScreenOf({0, -300}));  // a fresh press on the open screen does click
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(retry->state(), Button::State::Normal);
+    world->DestroyImmediate(screen->gameObject());
+  }
+}
+
 // What a gameplay steering behaviour sees during its Update.
 class SteeringProbe : public Behaviour {
  public:

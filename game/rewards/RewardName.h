@@ -1,0 +1,11 @@
+#pragma once
+// What a prize is called on the screens that hand it out: the shop tab's word and the item's
+// number in that tab, counted from 1 ("PET #3", "SKIN #1", "ITEM #2", "SKILL #4").
+#include <string>
+
+#include "game/flow/Enums.h"
+
+class RewardName {
+ public:
+  static std::string Of(TypeEquipment type, int id);
+};
