@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteJournal.h"
 #include "engine/platform/StorageSync.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ struct SqliteSettingsStore::Db {
     std::string mode;
     if ((rc = Scalar("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(rc, why);
     if (mode != "wal") Log::Warning("Settings store " + path.string() + ": WAL journal unavailable, using " + mode);
+    if ((rc = SqliteJournal::Limit(handle)) != SQLITE_OK) return Fail(rc, why);
     if ((rc = Prepare("BEGIN IMMEDIATE", &begin)) != SQLITE_OK || (rc = Prepare("COMMIT", &commit)) != SQLITE_OK) return Fail(rc, why);
     if ((rc = Exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
       return Fail(rc, why);
@@ -290,6 +292,8 @@ void SqliteSettingsStore::Flush() {
     return rc;
   };
   int rc = apply(*db_);
+  // A full disk may be full of our own journal: fold it back, give its room back, try again.
+  if (rc != SQLITE_OK && SqliteJournal::IsOutOfSpace(rc) && SqliteJournal::Shrink(db_->handle) == SQLITE_OK) rc = apply(*db_);
   std::string why = rc == SQLITE_OK ? "" : db_->Error();
   if (rc != SQLITE_OK && IsCorruption(rc)) {
     MoveAside(why);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteJournal.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ bool AnalyticsQueue::Open(const std::filesystem::path& file, std::string& why) {
                         "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, created_ms INTEGER NOT NULL, json TEXT NOT NULL);"
                         "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
                         nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) rc = SqliteJournal::Limit(db_);
     }
     if (rc == SQLITE_OK) return true;
     why = db_ ? sqlite3_errmsg(db_) : "cannot open";

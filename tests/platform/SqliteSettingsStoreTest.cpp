@@ -7,12 +7,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "engine/platform/SqliteSettingsStore.h"
 #include "support/EngineFixture.h"
 #include "support/FaultyDisk.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -291,6 +293,50 @@ TEST_F(SqliteStoreTest, OutOfRangeIntegersReadSaturated) {
   SqliteSettingsStore s(file);
   EXPECT_EQ(s.GetInt("GOLD"), 2147483647);
   EXPECT_EQ(s.GetInt("DEBT"), -2147483647 - 1);
+}
+
+// Every write is a commit of a page or two: the journal must fold back long before SQLite's
+// default of 1000 pages, or a save of kilobytes needs megabytes of free disk.
+TEST_F(SqliteStoreTest, TheJournalStaysSmallHoweverManyWrites) {
+  const fs::path wal = Path().string() + "-wal";
+  SqliteSettingsStore s(Path(), SqliteSettingsStore::Durability::Normal);
+  std::uintmax_t largest = 0;
+  std::error_code ec;
+  for (int i = 0; i < 1500; ++i) {
+    s.SetString(Key("MISSON", i % 40), TextFor(i));
+    largest = std::max(largest, fs::file_size(wal, ec));
+  }
+  EXPECT_LE(largest, 256u * 1024u) << "the journal grew to " << largest << " bytes";
+  EXPECT_EQ(s.GetString(Key("MISSON", 1499 % 40)), TextFor(1499));
+  EXPECT_EQ(Problems(), 0u);
+}
+
+// A real disk that fills up (not a stand-in VFS): the writes made while it is full wait, and
+// the first write after room is freed lands with all of them.
+TEST_F(SqliteStoreTest, OnARealDiskThatFillsUpSavingResumesOnceThereIsRoom) {
+  const fs::path mount = DataDir() / "disk";
+  hdtest::SmallDisk disk(mount, 512 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  const fs::path file = mount / "settings.db";
+  SqliteSettingsStore s(file);
+  s.SetInt("GOLD", 100);
+  ASSERT_EQ(s.saveProblem(), "");
+  {
+    // Fill every byte that is left.
+    std::ofstream filler(mount / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  }
+  for (int i = 0; i < 200 && s.saveProblem().empty(); ++i) s.SetString(Key("DataTypeSkinHAT", i), TextFor(i));
+  ASSERT_NE(s.saveProblem(), "") << "the disk never filled";
+  s.SetInt("GOLD", 900);
+  fs::remove(mount / "filler");
+  s.SetInt("KEY", 4);
+  EXPECT_EQ(s.saveProblem(), "");
+  EXPECT_EQ(s.unsavedWrites(), 0u);
+  SqliteSettingsStore again(file);
+  EXPECT_EQ(again.GetInt("GOLD"), 900);
+  EXPECT_EQ(again.GetInt("KEY"), 4);
 }
 
 }  // namespace
