@@ -18,6 +18,7 @@
 #include "game/screens/UiWin.h"
 #include "support/EngineFixture.h"
 #include "support/FaultyDisk.h"
+#include "support/SmallDisk.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "engine/ui/Text.h"
 
@@ -163,6 +164,40 @@ TEST_F(BootTest, ASecondGameOnTheSameFolderIsRefused) {
   EXPECT_FALSE(GameBoot::Start(second, o));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is in use by another running game"));
   EXPECT_EQ(second.Service<engine::SettingsStore>(), nullptr) << "it never opened the save";
+}
+
+// A save folder that cannot be written (a write-protected card, a folder of someone else's):
+// the game starts and plays, and says once that nothing will be kept.
+TEST_F(BootTest, AReadOnlyFolderPlaysAndSaysProgressCannotBeSaved) {
+  const std::filesystem::path folder = DataDir() / "ro";
+  SmallDisk disk(folder, 256 * 1024);
+  if (disk.mounted()) {
+    ASSERT_TRUE(disk.SetReadOnly(true));
+  } else if (::geteuid() == 0) {
+    GTEST_SKIP() << "as root a mode bit does not stop writes, and " << disk.why();
+  } else {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+  GameBootOptions o;
+  o.dataDir = folder;
+  ASSERT_TRUE(GameBoot::Start(*world, o));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "close the other game"));
+  Step(400);
+  GameManager* gm = GameManager::Instance();
+  gm->StartCurrentLevel();
+  PlayerController::Ins()->characterEvent->GameWin();
+  StepSeconds(0.6);
+  gm->GetUiController()->UiWin->OnClickBtnNoThank();
+  StepSeconds(1.0);
+  EXPECT_GT(gm->GetProfile()->GetGold(), 0) << "the win pays in memory";
+  auto* dialog = PopupDialogCanvas::Instance(*world);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->text->text(), "Progress cannot be saved!");
+  nlohmann::json status;
+  GameBoot::StatusFields(*world, status);
+  EXPECT_NE(status["saveProblem"].get<std::string>(), "") << status.dump();
+  world.reset();
+  if (!disk.mounted()) std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 }
 
 }  // namespace
