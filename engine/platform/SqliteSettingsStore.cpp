@@ -1,9 +1,13 @@
 #include "engine/platform/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -45,6 +49,28 @@ int Finish(sqlite3_stmt* s) {
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Calls onRow(key, value) for every row of a settings table; SQLITE_DONE when all were read.
+template <class F>
+int ForEachRow(sqlite3* h, F&& onRow) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(h, "SELECT key, type, value FROM settings", -1, &s, nullptr);
+  auto bytes = [s](int column) {
+    const void* p = sqlite3_column_blob(s, column);
+    return std::string(p ? static_cast<const char*>(p) : "", p ? static_cast<size_t>(sqlite3_column_bytes(s, column)) : 0);
+  };
+  while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    switch (sqlite3_column_int(s, 1)) {
+      case kInt: onRow(bytes(0), std::variant<int, float, std::string>(ToInt(sqlite3_column_int64(s, 2)))); break;
+      case kFloat: onRow(bytes(0), std::variant<int, float, std::string>(static_cast<float>(sqlite3_column_double(s, 2)))); break;
+      case kText: onRow(bytes(0), std::variant<int, float, std::string>(bytes(2))); break;
+      default: break;
+    }
+  }
+  sqlite3_finalize(s);
+  return rc;
 }
 
 }  // namespace
@@ -185,6 +211,7 @@ void SqliteSettingsStore::OpenOrRecover() {
     if (rc == SQLITE_OK) {
       db_ = std::move(db);
       reopen_ = false;
+      RememberFile();
       return;
     }
     db.reset();
@@ -207,28 +234,42 @@ void SqliteSettingsStore::ReadSnapshot() {
   for (const char* query : {"", "?immutable=1"}) {
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2((uri + query).c_str(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    sqlite3_stmt* s = nullptr;
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "SELECT key, type, value FROM settings", -1, &s, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-      rc = SQLITE_OK;
-      std::string key(static_cast<const char*>(sqlite3_column_blob(s, 0)) ? static_cast<const char*>(sqlite3_column_blob(s, 0)) : "",
-                      static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-      switch (sqlite3_column_int(s, 1)) {
-        case kInt: base_.SetInt(key, ToInt(sqlite3_column_int64(s, 2))); break;
-        case kFloat: base_.SetFloat(key, static_cast<float>(sqlite3_column_double(s, 2))); break;
-        case kText: {
-          const void* p = sqlite3_column_blob(s, 2);
-          base_.SetString(key, std::string_view(p ? static_cast<const char*>(p) : "", p ? static_cast<size_t>(sqlite3_column_bytes(s, 2)) : 0));
-          break;
-        }
-        default: break;
-      }
-    }
-    sqlite3_finalize(s);
+    if (rc == SQLITE_OK) rc = ForEachRow(h, [&](const std::string& key, const Value& v) {
+      if (const int* i = std::get_if<int>(&v)) base_.SetInt(key, *i);
+      else if (const float* f = std::get_if<float>(&v)) base_.SetFloat(key, *f);
+      else base_.SetString(key, std::get<std::string>(v));
+    });
     sqlite3_close(h);
     if (rc == SQLITE_DONE) return;
     base_.DeleteAll();
   }
+}
+
+bool SqliteSettingsStore::FileIsGone() const {
+  struct stat st {};
+  return ::stat(path_.c_str(), &st) != 0 || static_cast<std::uint64_t>(st.st_ino) != inode_ ||
+         static_cast<std::uint64_t>(st.st_dev) != device_;
+}
+
+void SqliteSettingsStore::RememberFile() {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) return;
+  device_ = static_cast<std::uint64_t>(st.st_dev);
+  inode_ = static_cast<std::uint64_t>(st.st_ino);
+}
+
+void SqliteSettingsStore::TakeBackLostFile() {
+  // The open connection still reads the removed file: everything in it waits to be written
+  // again, under what this run wrote since.
+  size_t kept = 0;
+  if (!pendingClear_)
+    ForEachRow(db_->handle, [&](const std::string& key, const Value& v) {
+      if (pending_.emplace(key, v).second) ++kept;
+    });
+  db_.reset();
+  OpenOrRecover();
+  AddSaveNotice(fmt::format("The save was deleted while the game ran; it was made again with all {} saved values", kept));
+  Log::Warning("Settings store " + path_.string() + ": made again after it was deleted");
 }
 
 void SqliteSettingsStore::MoveAside(const std::string& reason) {
@@ -270,6 +311,7 @@ void SqliteSettingsStore::Write(std::string_view key, std::optional<Value> value
 }
 
 void SqliteSettingsStore::Flush() {
+  if (db_ && FileIsGone()) TakeBackLostFile();
   if (!db_ || reopen_) {
     // The disk may take writes again (space freed, file made writable): a fresh connection.
     auto keep = std::move(db_);

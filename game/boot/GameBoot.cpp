@@ -271,4 +271,5 @@ void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
   if (auto* notifications = e.Service<engine::Notifications>()) out["notifications"] = notifications->scheduled().size();
   auto* store = e.Service<engine::SettingsStore>();
   out["saveProblem"] = store ? std::string(store->saveProblem()) : std::string("no settings store");
+  out["saveNotices"] = store ? nlohmann::json(store->saveNotices()) : nlohmann::json::array();
 }

@@ -339,4 +339,38 @@ TEST_F(SqliteStoreTest, OnARealDiskThatFillsUpSavingResumesOnceThereIsRoom) {
   EXPECT_EQ(again.GetInt("KEY"), 4);
 }
 
+// The save folder removed under a running game: the next write makes it again with the
+// whole save, not just that one value, and the player is told.
+TEST_F(SqliteStoreTest, AFolderDeletedMidRunIsMadeAgainWithTheWholeSave) {
+  for (bool fileOnly : {false, true}) {
+    SCOPED_TRACE(fileOnly ? "the file alone" : "the whole folder");
+    const fs::path folder = DataDir() / (fileOnly ? "file" : "folder");
+    const fs::path file = folder / "settings.db";
+    log.Clear();
+    {
+      SqliteSettingsStore s(file);
+      s.SetInt("GOLD", 700);
+      s.SetString("DataLevel", "{\"level\":12}");
+      s.SetFloat("vol", 0.5f);
+      if (fileOnly) {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+      } else {
+        fs::remove_all(folder);
+      }
+      s.SetInt("KEY", 2);
+      EXPECT_EQ(s.saveProblem(), "");
+      ASSERT_EQ(s.saveNotices().size(), 1u);
+      EXPECT_NE(s.saveNotices()[0].find("was deleted"), std::string::npos) << s.saveNotices()[0];
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "was deleted"));
+      s.SetInt("GOLD", 800);
+      EXPECT_EQ(s.saveNotices().size(), 1u) << "said once";
+    }
+    SqliteSettingsStore again(file);
+    EXPECT_EQ(again.GetInt("GOLD"), 800);
+    EXPECT_EQ(again.GetInt("KEY"), 2);
+    EXPECT_EQ(again.GetString("DataLevel"), "{\"level\":12}");
+    EXPECT_EQ(again.GetFloat("vol"), 0.5f);
+  }
+}
+
 }  // namespace
