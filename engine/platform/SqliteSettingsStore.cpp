@@ -118,7 +118,8 @@ struct SqliteSettingsStore::Db {
       why = "not a database";
       return SQLITE_NOTADB;
     }
-    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A link planted at the store's name would take every write elsewhere: refused.
+    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
       why = Error();
       return rc;

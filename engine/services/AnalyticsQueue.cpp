@@ -40,7 +40,7 @@ bool AnalyticsQueue::Open(const std::filesystem::path& file, std::string& why) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_busy_timeout(db_, 2000);
       rc = sqlite3_exec(db_,

@@ -373,4 +373,20 @@ TEST_F(SqliteStoreTest, AFolderDeletedMidRunIsMadeAgainWithTheWholeSave) {
   }
 }
 
+// A link planted at the store's name is not written through.
+TEST_F(SqliteStoreTest, AStoreThatIsALinkIsNotWrittenThrough) {
+  const fs::path elsewhere = DataDir() / "elsewhere.db";
+  { SqliteSettingsStore theirs(elsewhere); theirs.SetInt("GOLD", 5); }
+  fs::create_symlink(elsewhere, Path());
+  {
+    SqliteSettingsStore s(Path());
+    EXPECT_FALSE(s.persistent());
+    EXPECT_NE(s.saveProblem(), "");
+    s.SetInt("GOLD", 900);
+    EXPECT_EQ(s.GetInt("GOLD"), 900);
+  }
+  SqliteSettingsStore theirs(elsewhere);
+  EXPECT_EQ(theirs.GetInt("GOLD"), 5);
+}
+
 }  // namespace
