@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -9,12 +10,12 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <utility>
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/SqliteJournal.h"
 #include "engine/platform/StorageSync.h"
 
@@ -26,14 +27,20 @@ enum ValueType : int { kInt = 1, kFloat = 2, kText = 3 };
 // A number that does not fit (another program's value) reads as the nearest one that does.
 int ToInt(sqlite3_int64 v) { return static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)); }
 
-// True for a missing or empty file too: SQLite makes a fresh store there.
-bool HasDatabaseHeader(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
+// True for a missing or empty file too: SQLite makes a fresh store there. Whatever is not a
+// regular file (a FIFO would block the read) is no database, and `why` says what it is.
+bool HasDatabaseHeader(const std::filesystem::path& path, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  const int fd = RegularFile::OpenForReading(path, why);
+  // A file we may not read is SQLite's to report, not a reason to move it aside.
+  if (fd < 0) return why == "cannot be opened";
   char head[16] = {};
-  in.read(head, sizeof head);
-  if (in.gcount() == 0) return true;
-  return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0;
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  why = "not a database";
+  if (n == 0) return true;
+  return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, "SQLite format 3", 16) == 0;
 }
 
 bool IsCorruption(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
@@ -114,10 +121,7 @@ struct SqliteSettingsStore::Db {
   // Opens and checks the file; on failure `why` says what went wrong.
   int Open(const std::filesystem::path& path, Durability durability, std::string& why) {
     // A file without the SQLite header is refused before SQLite touches it or its journal.
-    if (!HasDatabaseHeader(path)) {
-      why = "not a database";
-      return SQLITE_NOTADB;
-    }
+    if (!HasDatabaseHeader(path, why)) return SQLITE_NOTADB;
     // A link planted at the store's name would take every write elsewhere: refused.
     int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
