@@ -91,6 +91,7 @@ struct SqliteSettingsStore::Db {
   sqlite3_stmt* clear = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
+  bool emptied = false;  // the file was a database with no table at all: a save emptied
 
   ~Db() {
     for (sqlite3_stmt* s : {get, set, has, del, clear, begin, commit}) sqlite3_finalize(s);
@@ -136,6 +137,18 @@ struct SqliteSettingsStore::Db {
       why = "integrity check: " + check;
       return SQLITE_CORRUPT;
     }
+    // A database with tables but none of ours is someone else's; one with none at all but a
+    // size is a save whose progress is gone, which the player hears about.
+    std::string tables, ours;
+    if ((rc = Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables)) != SQLITE_OK ||
+        (rc = Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", ours)) != SQLITE_OK)
+      return Fail(rc, why);
+    if (ours == "0" && tables != "0") {
+      why = "holds no settings table";
+      return SQLITE_CORRUPT;
+    }
+    std::error_code ec;
+    if (ours == "0" && std::filesystem::file_size(path, ec) > 0 && !ec) emptied = true;
     rc = Exec("CREATE TABLE IF NOT EXISTS settings(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
     if (rc != SQLITE_OK) return Fail(rc, why);
     if ((rc = Prepare("SELECT type, value FROM settings WHERE key = ?1", &get)) != SQLITE_OK) {
@@ -209,11 +222,25 @@ SqliteSettingsStore::~SqliteSettingsStore() = default;
 void SqliteSettingsStore::OpenOrRecover() {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  // A journal with no file beside it belongs to no save of ours: SQLite would replay it onto
+  // a fresh file. It is kept aside, not used.
+  const std::filesystem::path wal = path_.string() + "-wal";
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec)) && std::filesystem::exists(std::filesystem::symlink_status(wal, ec))) {
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+      aside = path_.string() + ".corrupt-" + std::to_string(n) + "-wal";
+      if (!std::filesystem::exists(aside, ec)) break;
+    }
+    std::filesystem::rename(wal, aside, ec);
+    std::filesystem::remove(path_.string() + "-shm", ec);
+    AddSaveNotice("A save journal was found without its save; it is kept as " + aside.filename().string() + " and a fresh save started");
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     auto db = std::make_unique<Db>();
     std::string why;
     int rc = db->Open(path_, durability_, why);
     if (rc == SQLITE_OK) {
+      if (db->emptied) AddSaveNotice("The save held no progress (its table was gone); a fresh save started");
       db_ = std::move(db);
       reopen_ = false;
       RememberFile();
@@ -295,6 +322,7 @@ void SqliteSettingsStore::MoveAside(const std::string& reason) {
   movedAside_ = aside;
   Log::Warning("Settings store " + path_.string() + " is unusable (" + reason + "); moved aside to " + aside.filename().string() +
                ", starting a fresh store");
+  AddSaveNotice("The save could not be used (" + reason + "); it is kept as " + aside.filename().string() + " and a fresh save started");
 }
 
 void SqliteSettingsStore::SetProblem(std::string why) {
@@ -328,26 +356,31 @@ void SqliteSettingsStore::Flush() {
     }
     base_.DeleteAll();
   }
+  std::string why;
   auto apply = [&](Db& d) {
     // One waiting write is its own transaction; several go in one, all or none.
-    if (!pendingClear_ && pending_.size() == 1) return d.Apply(pending_.begin()->first, pending_.begin()->second);
-    int rc = Finish(d.begin);
-    if (rc == SQLITE_OK && pendingClear_) rc = Finish(d.clear);
-    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = d.Apply(it->first, it->second);
-    if (rc == SQLITE_OK) rc = Finish(d.commit);
+    int rc = SQLITE_OK;
+    if (!pendingClear_ && pending_.size() == 1) {
+      rc = d.Apply(pending_.begin()->first, pending_.begin()->second);
+    } else {
+      rc = Finish(d.begin);
+      if (rc == SQLITE_OK && pendingClear_) rc = Finish(d.clear);
+      for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = d.Apply(it->first, it->second);
+      if (rc == SQLITE_OK) rc = Finish(d.commit);
+    }
+    // Read before ROLLBACK, which replaces the message with "not an error".
+    why = rc == SQLITE_OK ? "" : d.Error();
     if (rc != SQLITE_OK && !sqlite3_get_autocommit(d.handle)) d.Exec("ROLLBACK");
     return rc;
   };
   int rc = apply(*db_);
   // A full disk may be full of our own journal: fold it back, give its room back, try again.
   if (rc != SQLITE_OK && SqliteJournal::IsOutOfSpace(rc) && SqliteJournal::Shrink(db_->handle) == SQLITE_OK) rc = apply(*db_);
-  std::string why = rc == SQLITE_OK ? "" : db_->Error();
   if (rc != SQLITE_OK && IsCorruption(rc)) {
     MoveAside(why);
     OpenOrRecover();
     if (!db_) return;
     rc = apply(*db_);
-    why = rc == SQLITE_OK ? "" : db_->Error();
   }
   if (rc == SQLITE_OK) {
     pending_.clear();

@@ -69,9 +69,16 @@ std::string PlayerDataManager::KeyWatchVideo(TypeEquipment type, int id) {
 DataLevel* PlayerDataManager::GetDataLevel() {
   if (dataLevel) return dataLevel.get();
   std::string text = GetString(Helper::DataLevel);
-  if (text.empty()) {
+  auto* store = Store();
+  if (text.empty() && !(store && store->HasKey(Helper::DataLevel))) {
     dataLevel = std::make_unique<DataLevel>();
     return dataLevel.get();
+  }
+  if (text.empty()) {
+    // Kept as a number or another type: as unreadable as bad JSON, and mended the same way.
+    DataLevel* r = RecoverDataLevel(false);
+    if (store) store->AddSaveNotice(fmt::format("The saved level was not a level record; play goes on from level {}, the highest reached", r->level));
+    return r;
   }
   std::string why;
   if (auto decoded = DataLevel::FromJson(text, &why)) {
@@ -87,7 +94,9 @@ DataLevel* PlayerDataManager::GetDataLevel() {
   }
   engine::Log::Warning(fmt::format("Stored \"DataLevel\" is unreadable ({}); rebuilding it from the highest level reached", why));
   // The stored text stays until the next save replaces it.
-  return RecoverDataLevel(false);
+  DataLevel* r = RecoverDataLevel(false);
+  if (store) store->AddSaveNotice(fmt::format("The saved level could not be read; play goes on from level {}, the highest reached", r->level));
+  return r;
 }
 
 DataLevel* PlayerDataManager::RecoverDataLevel(bool save) {
@@ -191,9 +200,17 @@ void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
 int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const { return GetInt(KeyWatchVideo(type, id)); }
 void PlayerDataManager::SetNumberWatchVideoSkin(TypeEquipment type, int id, int number) { SetInt(KeyWatchVideo(type, id), number); }
 
-int PlayerDataManager::GetGold() const { return GetInt(Helper::GOLD); }
+int PlayerDataManager::ReadBalance(std::string_view key, const char* what) const {
+  const int v = GetInt(key);
+  if (v >= 0) return v;
+  // No spending takes a balance below 0: a damaged or edited save. Read as none, said once.
+  if (auto* s = Store()) s->AddSaveNotice(fmt::format("The saved {} were {}; they count as 0", what, v));
+  return 0;
+}
+
+int PlayerDataManager::GetGold() const { return ReadBalance(Helper::GOLD, "coins"); }
 void PlayerDataManager::SetGold(int n) { SetInt(Helper::GOLD, n); }
-int PlayerDataManager::GetKey() const { return GetInt(Helper::KEY); }
+int PlayerDataManager::GetKey() const { return ReadBalance(Helper::KEY, "keys"); }
 void PlayerDataManager::SetKey(int n) { SetInt(Helper::KEY, n); }
 int PlayerDataManager::GetNumberPlay() const { return GetInt("NumberPlay"); }
 void PlayerDataManager::SetNumberPlay(int n) { SetInt("NumberPlay", n); }

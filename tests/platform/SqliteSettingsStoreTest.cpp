@@ -173,12 +173,16 @@ TEST_P(CorruptStoreTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     EXPECT_TRUE(ReadFile(s.movedAside()) == original) << "the moved file differs from the original";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved aside to settings.db.corrupt-1"));
     EXPECT_FALSE(s.HasKey("key1"));
+    // The player hears of it once: the notice is the one error line.
+    ASSERT_EQ(s.saveNotices().size(), 1u);
+    EXPECT_NE(s.saveNotices()[0].find("settings.db.corrupt-1"), std::string::npos) << s.saveNotices()[0];
     s.SetInt("fresh", 1);
   }
   SqliteSettingsStore again(file);
   EXPECT_EQ(again.GetInt("fresh"), 1);
   EXPECT_TRUE(again.movedAside().empty());
-  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(again.saveNotices().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptStoreTest, ::testing::ValuesIn(kCorruptions), [](const auto& info) { return std::string(info.param.name); });
@@ -266,6 +270,7 @@ TEST_F(SqliteStoreTest, WritesThatFailAreKeptReportedAndRetried) {
       EXPECT_EQ(s.GetInt("GOLD"), 1000);
       EXPECT_FALSE(s.HasKey("DataLevel"));
       EXPECT_NE(s.saveProblem(), "");
+      EXPECT_EQ(s.saveProblem().find("not an error"), std::string_view::npos) << "the failure's own reason: " << s.saveProblem();
       EXPECT_EQ(s.unsavedWrites(), 2u);
       EXPECT_EQ(log.Count(LogLevel::Error), 1u);
       disk.Set(FaultyDisk::Mode::Fine);
@@ -387,6 +392,47 @@ TEST_F(SqliteStoreTest, AStoreThatIsALinkIsNotWrittenThrough) {
   }
   SqliteSettingsStore theirs(elsewhere);
   EXPECT_EQ(theirs.GetInt("GOLD"), 5);
+}
+
+// A save that starts fresh for a reason the player cannot see says so: its table gone, a
+// journal left without its file, or someone else's tables in its place.
+TEST_F(SqliteStoreTest, AFreshStartForAHiddenReasonIsSaid) {
+  const struct {
+    const char* what;
+    const char* sql;      // run on the file first (null: no file)
+    bool loneJournal;
+    const char* said;
+  } cases[] = {
+      {"table dropped", "CREATE TABLE settings(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; DROP TABLE settings;",
+       false, "its table was gone"},
+      {"someone else's tables", "CREATE TABLE scores(name TEXT, points INTEGER);", false, "holds no settings table"},
+      {"a journal alone", nullptr, true, "without its save"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* suffix : {"", "-wal", "-shm", ".corrupt-1", ".corrupt-1-wal"}) fs::remove(Path().string() + suffix);
+    if (c.sql) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    if (c.loneJournal) {
+      SaveProgress(Path());
+      // The journal of a save whose file is gone: a copy of a live one.
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT INTO settings VALUES(CAST('GOLD2' AS BLOB), 1, 7);", nullptr, nullptr, nullptr), SQLITE_OK);
+      fs::copy_file(Path().string() + "-wal", DataDir() / "journal", fs::copy_options::overwrite_existing);
+      sqlite3_close(db);
+      fs::remove(Path());
+      fs::copy_file(DataDir() / "journal", Path().string() + "-wal", fs::copy_options::overwrite_existing);
+    }
+    SqliteSettingsStore s(Path());
+    EXPECT_TRUE(s.persistent());
+    ASSERT_EQ(s.saveNotices().size(), 1u);
+    EXPECT_NE(s.saveNotices()[0].find(c.said), std::string::npos) << s.saveNotices()[0];
+  }
 }
 
 }  // namespace
