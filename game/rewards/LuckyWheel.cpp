@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/Saturating.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
@@ -187,8 +188,8 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
     });
   else
     OnCompleteRotate();
-  if (!isFree) data->SetNumberWatchDailyVideo(std::max(0, data->GetNumberWatchDailyVideo() - 1));
-  data->SetNumberWatchVideoSpin(data->GetNumberWatchVideoSpin() + 1);
+  if (!isFree) data->SetNumberWatchDailyVideo(std::max(0, Saturating::Add(data->GetNumberWatchDailyVideo(), -1)));
+  data->SetNumberWatchVideoSpin(Saturating::Add(data->GetNumberWatchVideoSpin(), 1));
 }
 
 void LuckyWheel::OnCompleteRotate() {
@@ -207,7 +208,7 @@ void LuckyWheel::Pay(int slot) {
   GameManager* gm = GameManager::Instance();
   const auto& rows = data ? data->DataLuckyWheel.ListDataRewrds : std::vector<DataRewardLuckyWheel>{};
   if (!gm || slot < 0 || slot >= static_cast<int>(rows.size())) return;
-  data->SetMission(1, data->GetMission(1) + 1);
+  data->SetMission(1, Saturating::Add(data->GetMission(1), 1));
   if (UiController* ui = gm->GetUiController())
     if (UiMainLobby* lobby = ui->UiMainLobby.Get()) lobby->CheckNotiMission();
   const DataRewardLuckyWheel& row = rows[static_cast<size_t>(slot)];

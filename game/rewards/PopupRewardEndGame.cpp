@@ -1,5 +1,6 @@
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/services/TolvarRemoteConfig.h"
+#include "game/flow/Saturating.h"
 
 #include <fmt/format.h>
 
@@ -104,7 +105,7 @@ void PopupRewardEndGame::SetupNextReward() {
   PlayerDataManager* data = Data();
   if (!data) return;
   data->SetProcessReceiveRewardEndGame(0);
-  data->SetCurrentIndexRewardEndGame(data->GetCurrentIndexRewardEndGame() + 1);
+  data->SetCurrentIndexRewardEndGame(Saturating::Add(data->GetCurrentIndexRewardEndGame(), 1));
 }
 
 void PopupRewardEndGame::ActiveReward() {
