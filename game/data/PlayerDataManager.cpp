@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <iterator>
 
 #include "engine/core/Engine.h"
@@ -14,7 +16,27 @@
 
 namespace {
 constexpr std::string_view kDailyReward = "DATA_DAILY_REWARD";
+// The UTC days (days since 1970-01-01) whose gift was paid, newest last, comma separated: a
+// clock moved forward and back must not pay one of them again when it comes round.
+constexpr std::string_view kDailyRewardPaidDays = "DATA_DAILY_REWARD_PAID";
+constexpr size_t kPaidDaysKept = 8;
+
+int64_t UtcDay(const DateTime& utc) { return Helper::ToUnixTimestampNormal(utc.Date()) / 86400; }
+
+std::vector<int64_t> ParsePaidDays(const std::string& text) {
+  std::vector<int64_t> days;
+  size_t at = 0;
+  while (at < text.size() && days.size() < 64) {
+    size_t end = text.find(',', at);
+    if (end == std::string::npos) end = text.size();
+    int64_t day = 0;
+    auto [p, ec] = std::from_chars(text.data() + at, text.data() + end, day);
+    if (ec == std::errc() && p == text.data() + end) days.push_back(day);
+    at = end + 1;
+  }
+  return days;
 }
+}  // namespace
 
 void PlayerDataManager::Awake() { instance_ = engine::Ref<PlayerDataManager>(this); }
 
@@ -172,7 +194,9 @@ bool PlayerDataManager::IsReceivedDailyReward() {
     d.NextDay = comingMidnight;
     SaveDailyRewardData(d);
   }
-  return Helper::ToUnixTimestampNormal(now) < d.NextDay;
+  if (Helper::ToUnixTimestampNormal(now) < d.NextDay) return true;
+  const std::vector<int64_t> paid = ParsePaidDays(GetString(kDailyRewardPaidDays));
+  return std::find(paid.begin(), paid.end(), UtcDay(now)) != paid.end();
 }
 
 void PlayerDataManager::SetReceiveDailyReward() {
@@ -182,6 +206,12 @@ void PlayerDataManager::SetReceiveDailyReward() {
   d.DayIndex = d.DayIndex + 1 >= 8 ? 1 : d.DayIndex + 1;
   d.NextDay = Helper::ToUnixTimestampNormal(nextMidnight);
   SaveDailyRewardData(d);
+  std::vector<int64_t> paid = ParsePaidDays(GetString(kDailyRewardPaidDays));
+  paid.push_back(UtcDay(now));
+  if (paid.size() > kPaidDaysKept) paid.erase(paid.begin(), paid.end() - kPaidDaysKept);
+  std::string text;
+  for (int64_t day : paid) text += (text.empty() ? "" : ",") + std::to_string(day);
+  SetString(kDailyRewardPaidDays, text);
 }
 
 bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const { return GetInt(KeyUnlock(type, id)) != 0; }

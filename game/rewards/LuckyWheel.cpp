@@ -65,6 +65,19 @@ int LuckyWheel::FreeSpinWait() const {
   return static_cast<int>(std::clamp(std::ceil(kCooldown - elapsed), 0.0, static_cast<double>(kCooldown)));
 }
 
+void LuckyWheel::FollowClockBack() {
+  PlayerDataManager* data = Data();
+  if (!data || data->GetFreeSpin()) return;
+  auto last = DateTime::TryParse(data->GetTimeLoginSpinFreeWheel());
+  if (!last) return;
+  const DateTime now = DateTime::Now();
+  if ((now - *last).TotalSeconds() >= 0.0) return;
+  // The clock went back past the spin: measured from the stored time the wait would not move
+  // until the clock caught up. What was already waited still counts; the rest runs from now.
+  const double waited = isCoutdown ? std::clamp(kCooldown - static_cast<double>(totalTimeReset), 0.0, static_cast<double>(kCooldown)) : 0.0;
+  data->SetTimeLoginSpinFreeWheel(now.AddSeconds(-waited).ToString());
+}
+
 void LuckyWheel::Init() {
   PlayerDataManager* data = Data();
   if (!data) return;
@@ -109,6 +122,7 @@ void LuckyWheel::SetupTimeWaitFreeSpin() {
     if (auto* o = objClockFreeSpin.Get()) o->SetActive(false);
     return;
   }
+  FollowClockBack();
   const int wait = FreeSpinWait();
   if (wait <= 0) {
     totalTimeReset = 0.0f;
@@ -130,6 +144,7 @@ void LuckyWheel::Update() {
   time_ += engine().time().unscaledDeltaTime();
   if (time_ < 1.0f) return;
   time_ = 0.0f;
+  FollowClockBack();
   const int wait = FreeSpinWait();
   totalTimeReset = static_cast<float>(wait);
   if (wait <= 0) {
@@ -145,6 +160,7 @@ void LuckyWheel::Update() {
 void LuckyWheel::OnClickBtnFreeSpin() {
   PlayerDataManager* data = Data();
   if (!data || isSpinning || !Playable()) return;
+  FollowClockBack();
   if (!data->GetFreeSpin() && FreeSpinWait() > 0) return;  // the button's look is not the rule
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
   data->SetFreeSpin(false);
