@@ -293,14 +293,11 @@ void SqliteSettingsStore::RememberFile() {
 void SqliteSettingsStore::TakeBackLostFile() {
   // The open connection still reads the removed file: everything in it waits to be written
   // again, under what this run wrote since.
-  size_t kept = 0;
-  if (!pendingClear_)
-    ForEachRow(db_->handle, [&](const std::string& key, const Value& v) {
-      if (pending_.emplace(key, v).second) ++kept;
-    });
+  if (!pendingClear_) ForEachRow(db_->handle, [&](const std::string& key, const Value& v) { pending_.emplace(key, v); });
+  const size_t values = pending_.size();
   db_.reset();
   OpenOrRecover();
-  AddSaveNotice(fmt::format("The save was deleted while the game ran; it was made again with all {} saved values", kept));
+  AddSaveNotice(fmt::format("The save was deleted while the game ran; it was made again with all {} saved values", values));
   Log::Warning("Settings store " + path_.string() + ": made again after it was deleted");
 }
 
