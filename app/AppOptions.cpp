@@ -29,7 +29,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+      // An empty name is no name: --data "" would quietly mean the player's own save folder.
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
       out = args[++i];
       return true;
     };

@@ -4,6 +4,10 @@
 // bytes) inside one of our own sub-folders, and the normalised result must still lie inside
 // that folder. Writes go to a temporary name first and are renamed over the file, so a crash
 // mid-write leaves the old file or none, never half of one.
+//
+// Nothing follows a symbolic link below the root: a link planted inside the folder (to a
+// folder or file elsewhere) makes every read, write, listing and delete through it refuse,
+// so the game never writes or deletes outside its folder. The root itself may be a link.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -36,6 +40,8 @@ class Files {
 
  private:
   bool Inside(const std::filesystem::path& path) const;
+  // A step of `path` below the root is a symbolic link.
+  bool LinkOnTheWay(const std::filesystem::path& path) const;
   std::filesystem::path root_;
 };
 

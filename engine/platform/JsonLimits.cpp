@@ -1,8 +1,12 @@
 #include "engine/platform/JsonLimits.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <fmt/format.h>
+
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
@@ -47,15 +51,23 @@ bool JsonLimits::ReadInt32(const nlohmann::json& object, const char* name, int& 
 }
 
 bool JsonLimits::ReadFile(const std::filesystem::path& path, size_t maxBytes, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot be opened";
+  std::string why;
+  const int fd = RegularFile::OpenForReading(path, why);
+  if (fd < 0) {
+    error = path.string() + ": " + why;
     return false;
   }
   // One byte past the cap, so an oversized file is refused without reading it all.
   text.assign(maxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  text.resize(got);
   if (text.size() > maxBytes) {
     error = fmt::format("{}: larger than {} bytes", path.string(), maxBytes);
     return false;

@@ -22,8 +22,9 @@ class JsonLimits {
   // Reads the optional 32-bit integer member `name` of `object` into `out` (left alone when
   // absent). False, with the reason in `error`, when it is not an integer or out of range.
   static bool ReadInt32(const nlohmann::json& object, const char* name, int& out, std::string* error);
-  // The text of a file, read no further than `maxBytes`: false with the reason in `error`
-  // ("<path>: cannot be opened" or "<path>: larger than N bytes").
+  // The text of a regular file, read no further than `maxBytes` and never blocking: false
+  // with the reason in `error` ("<path>: cannot be opened", "<path>: is a FIFO, not a
+  // regular file" or "<path>: larger than N bytes").
   static bool ReadFile(const std::filesystem::path& path, size_t maxBytes, std::string& text, std::string& error);
   // Deepest nesting of arrays and objects outside strings.
   static int Depth(std::string_view text);

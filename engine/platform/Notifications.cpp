@@ -102,7 +102,12 @@ void Notifications::Poll() {
 void Notifications::Load() {
   if (file_.empty()) return;
   std::string text, why;
-  if (!JsonLimits::ReadFile(file_, kMaxFileBytes, text, why)) return;
+  if (!JsonLimits::ReadFile(file_, kMaxFileBytes, text, why)) {
+    // None yet is the usual case; something there that cannot be read is named.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) Log::Error(why + "; the schedule starts empty");
+    return;
+  }
   auto doc = JsonLimits::Parse(text, &why, kMaxFileBytes, 6);
   if (!doc || !doc->is_object()) {
     Log::Warning("Notification schedule " + file_.string() + " is unreadable; starting empty");

@@ -3,6 +3,10 @@
 // returns (for stores that have a disk). Missing keys read as the given default.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -23,6 +27,20 @@ class SettingsStore {
   // Empty while every write is on disk (or the store has no disk); otherwise why the latest
   // writes could not be saved. They are kept and retried by the store.
   virtual std::string_view saveProblem() const { return {}; }
+
+  // What was found wrong with the save and mended on the way (a deleted folder made again, a
+  // value that could not be used read as its default), oldest first. Each is logged once when
+  // added (as an error, so it is printed); the game shows the player each new one. The same text twice is said once.
+  const std::vector<std::string>& saveNotices() const { return notices_; }
+  void AddSaveNotice(std::string text) {
+    for (const auto& n : notices_)
+      if (n == text) return;
+    Log::Error(text);  // a game may silence the lesser levels; this must reach the log
+    notices_.push_back(std::move(text));
+  }
+
+ private:
+  std::vector<std::string> notices_;
 };
 
 }  // namespace engine

@@ -1,16 +1,22 @@
 #include "engine/platform/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <utility>
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
+#include "engine/platform/SqliteJournal.h"
 #include "engine/platform/StorageSync.h"
 
 namespace engine {
@@ -21,14 +27,20 @@ enum ValueType : int { kInt = 1, kFloat = 2, kText = 3 };
 // A number that does not fit (another program's value) reads as the nearest one that does.
 int ToInt(sqlite3_int64 v) { return static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)); }
 
-// True for a missing or empty file too: SQLite makes a fresh store there.
-bool HasDatabaseHeader(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
+// True for a missing or empty file too: SQLite makes a fresh store there. Whatever is not a
+// regular file (a FIFO would block the read) is no database, and `why` says what it is.
+bool HasDatabaseHeader(const std::filesystem::path& path, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  const int fd = RegularFile::OpenForReading(path, why);
+  // A file we may not read is SQLite's to report, not a reason to move it aside.
+  if (fd < 0) return why == "cannot be opened";
   char head[16] = {};
-  in.read(head, sizeof head);
-  if (in.gcount() == 0) return true;
-  return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0;
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  why = "not a database";
+  if (n == 0) return true;
+  return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, "SQLite format 3", 16) == 0;
 }
 
 bool IsCorruption(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
@@ -46,6 +58,28 @@ int Finish(sqlite3_stmt* s) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Calls onRow(key, value) for every row of a settings table; SQLITE_DONE when all were read.
+template <class F>
+int ForEachRow(sqlite3* h, F&& onRow) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(h, "SELECT key, type, value FROM settings", -1, &s, nullptr);
+  auto bytes = [s](int column) {
+    const void* p = sqlite3_column_blob(s, column);
+    return std::string(p ? static_cast<const char*>(p) : "", p ? static_cast<size_t>(sqlite3_column_bytes(s, column)) : 0);
+  };
+  while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    switch (sqlite3_column_int(s, 1)) {
+      case kInt: onRow(bytes(0), std::variant<int, float, std::string>(ToInt(sqlite3_column_int64(s, 2)))); break;
+      case kFloat: onRow(bytes(0), std::variant<int, float, std::string>(static_cast<float>(sqlite3_column_double(s, 2)))); break;
+      case kText: onRow(bytes(0), std::variant<int, float, std::string>(bytes(2))); break;
+      default: break;
+    }
+  }
+  sqlite3_finalize(s);
+  return rc;
+}
+
 }  // namespace
 
 struct SqliteSettingsStore::Db {
@@ -57,6 +91,7 @@ struct SqliteSettingsStore::Db {
   sqlite3_stmt* clear = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
+  bool emptied = false;  // the file was a database with no table at all: a save emptied
 
   ~Db() {
     for (sqlite3_stmt* s : {get, set, has, del, clear, begin, commit}) sqlite3_finalize(s);
@@ -87,11 +122,9 @@ struct SqliteSettingsStore::Db {
   // Opens and checks the file; on failure `why` says what went wrong.
   int Open(const std::filesystem::path& path, Durability durability, std::string& why) {
     // A file without the SQLite header is refused before SQLite touches it or its journal.
-    if (!HasDatabaseHeader(path)) {
-      why = "not a database";
-      return SQLITE_NOTADB;
-    }
-    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (!HasDatabaseHeader(path, why)) return SQLITE_NOTADB;
+    // A link planted at the store's name would take every write elsewhere: refused.
+    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
       why = Error();
       return rc;
@@ -104,6 +137,18 @@ struct SqliteSettingsStore::Db {
       why = "integrity check: " + check;
       return SQLITE_CORRUPT;
     }
+    // A database with tables but none of ours is someone else's; one with none at all but a
+    // size is a save whose progress is gone, which the player hears about.
+    std::string tables, ours;
+    if ((rc = Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables)) != SQLITE_OK ||
+        (rc = Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", ours)) != SQLITE_OK)
+      return Fail(rc, why);
+    if (ours == "0" && tables != "0") {
+      why = "holds no settings table";
+      return SQLITE_CORRUPT;
+    }
+    std::error_code ec;
+    if (ours == "0" && std::filesystem::file_size(path, ec) > 0 && !ec) emptied = true;
     rc = Exec("CREATE TABLE IF NOT EXISTS settings(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
     if (rc != SQLITE_OK) return Fail(rc, why);
     if ((rc = Prepare("SELECT type, value FROM settings WHERE key = ?1", &get)) != SQLITE_OK) {
@@ -122,6 +167,7 @@ struct SqliteSettingsStore::Db {
     std::string mode;
     if ((rc = Scalar("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(rc, why);
     if (mode != "wal") Log::Warning("Settings store " + path.string() + ": WAL journal unavailable, using " + mode);
+    if ((rc = SqliteJournal::Limit(handle)) != SQLITE_OK) return Fail(rc, why);
     if ((rc = Prepare("BEGIN IMMEDIATE", &begin)) != SQLITE_OK || (rc = Prepare("COMMIT", &commit)) != SQLITE_OK) return Fail(rc, why);
     if ((rc = Exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
       return Fail(rc, why);
@@ -176,13 +222,28 @@ SqliteSettingsStore::~SqliteSettingsStore() = default;
 void SqliteSettingsStore::OpenOrRecover() {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  // A journal with no file beside it belongs to no save of ours: SQLite would replay it onto
+  // a fresh file. It is kept aside, not used.
+  const std::filesystem::path wal = path_.string() + "-wal";
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec)) && std::filesystem::exists(std::filesystem::symlink_status(wal, ec))) {
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+      aside = path_.string() + ".corrupt-" + std::to_string(n) + "-wal";
+      if (!std::filesystem::exists(aside, ec)) break;
+    }
+    std::filesystem::rename(wal, aside, ec);
+    std::filesystem::remove(path_.string() + "-shm", ec);
+    AddSaveNotice("A save journal was found without its save; it is kept as " + aside.filename().string() + " and a fresh save started");
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     auto db = std::make_unique<Db>();
     std::string why;
     int rc = db->Open(path_, durability_, why);
     if (rc == SQLITE_OK) {
+      if (db->emptied) AddSaveNotice("The save held no progress (its table was gone); a fresh save started");
       db_ = std::move(db);
       reopen_ = false;
+      RememberFile();
       return;
     }
     db.reset();
@@ -205,28 +266,39 @@ void SqliteSettingsStore::ReadSnapshot() {
   for (const char* query : {"", "?immutable=1"}) {
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2((uri + query).c_str(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    sqlite3_stmt* s = nullptr;
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h, "SELECT key, type, value FROM settings", -1, &s, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-      rc = SQLITE_OK;
-      std::string key(static_cast<const char*>(sqlite3_column_blob(s, 0)) ? static_cast<const char*>(sqlite3_column_blob(s, 0)) : "",
-                      static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-      switch (sqlite3_column_int(s, 1)) {
-        case kInt: base_.SetInt(key, ToInt(sqlite3_column_int64(s, 2))); break;
-        case kFloat: base_.SetFloat(key, static_cast<float>(sqlite3_column_double(s, 2))); break;
-        case kText: {
-          const void* p = sqlite3_column_blob(s, 2);
-          base_.SetString(key, std::string_view(p ? static_cast<const char*>(p) : "", p ? static_cast<size_t>(sqlite3_column_bytes(s, 2)) : 0));
-          break;
-        }
-        default: break;
-      }
-    }
-    sqlite3_finalize(s);
+    if (rc == SQLITE_OK) rc = ForEachRow(h, [&](const std::string& key, const Value& v) {
+      if (const int* i = std::get_if<int>(&v)) base_.SetInt(key, *i);
+      else if (const float* f = std::get_if<float>(&v)) base_.SetFloat(key, *f);
+      else base_.SetString(key, std::get<std::string>(v));
+    });
     sqlite3_close(h);
     if (rc == SQLITE_DONE) return;
     base_.DeleteAll();
   }
+}
+
+bool SqliteSettingsStore::FileIsGone() const {
+  struct stat st {};
+  return ::stat(path_.c_str(), &st) != 0 || static_cast<std::uint64_t>(st.st_ino) != inode_ ||
+         static_cast<std::uint64_t>(st.st_dev) != device_;
+}
+
+void SqliteSettingsStore::RememberFile() {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) return;
+  device_ = static_cast<std::uint64_t>(st.st_dev);
+  inode_ = static_cast<std::uint64_t>(st.st_ino);
+}
+
+void SqliteSettingsStore::TakeBackLostFile() {
+  // The open connection still reads the removed file: everything in it waits to be written
+  // again, under what this run wrote since.
+  if (!pendingClear_) ForEachRow(db_->handle, [&](const std::string& key, const Value& v) { pending_.emplace(key, v); });
+  const size_t values = pending_.size();
+  db_.reset();
+  OpenOrRecover();
+  AddSaveNotice(fmt::format("The save was deleted while the game ran; it was made again with all {} saved values", values));
+  Log::Warning("Settings store " + path_.string() + ": made again after it was deleted");
 }
 
 void SqliteSettingsStore::MoveAside(const std::string& reason) {
@@ -247,6 +319,7 @@ void SqliteSettingsStore::MoveAside(const std::string& reason) {
   movedAside_ = aside;
   Log::Warning("Settings store " + path_.string() + " is unusable (" + reason + "); moved aside to " + aside.filename().string() +
                ", starting a fresh store");
+  AddSaveNotice("The save could not be used (" + reason + "); it is kept as " + aside.filename().string() + " and a fresh save started");
 }
 
 void SqliteSettingsStore::SetProblem(std::string why) {
@@ -268,6 +341,7 @@ void SqliteSettingsStore::Write(std::string_view key, std::optional<Value> value
 }
 
 void SqliteSettingsStore::Flush() {
+  if (db_ && FileIsGone()) TakeBackLostFile();
   if (!db_ || reopen_) {
     // The disk may take writes again (space freed, file made writable): a fresh connection.
     auto keep = std::move(db_);
@@ -279,24 +353,31 @@ void SqliteSettingsStore::Flush() {
     }
     base_.DeleteAll();
   }
+  std::string why;
   auto apply = [&](Db& d) {
     // One waiting write is its own transaction; several go in one, all or none.
-    if (!pendingClear_ && pending_.size() == 1) return d.Apply(pending_.begin()->first, pending_.begin()->second);
-    int rc = Finish(d.begin);
-    if (rc == SQLITE_OK && pendingClear_) rc = Finish(d.clear);
-    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = d.Apply(it->first, it->second);
-    if (rc == SQLITE_OK) rc = Finish(d.commit);
+    int rc = SQLITE_OK;
+    if (!pendingClear_ && pending_.size() == 1) {
+      rc = d.Apply(pending_.begin()->first, pending_.begin()->second);
+    } else {
+      rc = Finish(d.begin);
+      if (rc == SQLITE_OK && pendingClear_) rc = Finish(d.clear);
+      for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = d.Apply(it->first, it->second);
+      if (rc == SQLITE_OK) rc = Finish(d.commit);
+    }
+    // Read before ROLLBACK, which replaces the message with "not an error".
+    why = rc == SQLITE_OK ? "" : d.Error();
     if (rc != SQLITE_OK && !sqlite3_get_autocommit(d.handle)) d.Exec("ROLLBACK");
     return rc;
   };
   int rc = apply(*db_);
-  std::string why = rc == SQLITE_OK ? "" : db_->Error();
+  // A full disk may be full of our own journal: fold it back, give its room back, try again.
+  if (rc != SQLITE_OK && SqliteJournal::IsOutOfSpace(rc) && SqliteJournal::Shrink(db_->handle) == SQLITE_OK) rc = apply(*db_);
   if (rc != SQLITE_OK && IsCorruption(rc)) {
     MoveAside(why);
     OpenOrRecover();
     if (!db_) return;
     rc = apply(*db_);
-    why = rc == SQLITE_OK ? "" : db_->Error();
   }
   if (rc == SQLITE_OK) {
     pending_.clear();

@@ -13,6 +13,11 @@
 // A write that does not reach the disk is never dropped: it is kept in memory (reads see it),
 // saveProblem() says why, and every later write retries all that is waiting, so the progress
 // lands as soon as the disk takes it again.
+//
+// A file deleted while the store has it open (the save folder removed mid-run) is noticed at
+// the next write: the folder and file are made again, every value is written back, and a save
+// notice says so.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,6 +72,11 @@ class SqliteSettingsStore : public SettingsStore {
   // Copies what a file that cannot be opened for writing still holds into base_.
   void ReadSnapshot();
   void MoveAside(const std::string& reason);
+  // The file this store opened is no longer at its path (deleted, with its folder or alone).
+  bool FileIsGone() const;
+  void RememberFile();
+  // Makes the file again from what the open connection still reads, and says so.
+  void TakeBackLostFile();
   void SetProblem(std::string why);
   // Records a write (a value, or nullopt for a delete) and tries to put everything waiting on disk.
   void Write(std::string_view key, std::optional<Value> value);
@@ -83,6 +93,7 @@ class SqliteSettingsStore : public SettingsStore {
   bool pendingClear_ = false;
   std::string problem_;
   std::filesystem::path movedAside_;
+  std::uint64_t device_ = 0, inode_ = 0;  // the file this store has open
 };
 
 }  // namespace engine

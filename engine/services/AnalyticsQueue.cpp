@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteJournal.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ bool AnalyticsQueue::Open(const std::filesystem::path& file, std::string& why) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_busy_timeout(db_, 2000);
       rc = sqlite3_exec(db_,
@@ -47,6 +48,7 @@ bool AnalyticsQueue::Open(const std::filesystem::path& file, std::string& why) {
                         "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, created_ms INTEGER NOT NULL, json TEXT NOT NULL);"
                         "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
                         nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) rc = SqliteJournal::Limit(db_);
     }
     if (rc == SQLITE_OK) return true;
     why = db_ ? sqlite3_errmsg(db_) : "cannot open";

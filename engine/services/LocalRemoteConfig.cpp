@@ -44,7 +44,12 @@ std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::ParseDocument(std::s
 void LocalRemoteConfig::LoadCache() {
   if (cacheFile_.empty()) return;
   std::string text, why;
-  if (!JsonLimits::ReadFile(cacheFile_, kMaxBytes + 1024, text, why)) return;
+  if (!JsonLimits::ReadFile(cacheFile_, kMaxBytes + 1024, text, why)) {
+    // No copy yet is the usual case; something there that cannot be read is named.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(cacheFile_, ec))) Log::Error(why + "; no cached configuration");
+    return;
+  }
   auto doc = JsonLimits::Parse(text, &why, kMaxBytes + 1024, 9);
   if (!doc || !doc->is_object() || !doc->contains("values") || !(*doc)["values"].is_string() || !doc->contains("fetch_ms") ||
       !(*doc)["fetch_ms"].is_number_integer()) {

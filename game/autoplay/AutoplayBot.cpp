@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,7 @@
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiLose.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
@@ -153,6 +155,19 @@ void AutoplayBot::Step() {
       return;
     }
   popupFrames_ = 0;
+  // A message about the save (it cannot be written, it was mended) is read for a second and
+  // closed, as a player would; the run goes on either way.
+  const engine::SettingsStore* store = e_.Service<engine::SettingsStore>();
+  const bool saveSpoke = store && (!store->saveProblem().empty() || !store->saveNotices().empty());
+  PopupDialogCanvas* dialog = saveSpoke && PopupDialogCanvas::Instantiated() ? PopupDialogCanvas::Instance(e_) : nullptr;
+  if (dialog && dialog->IsShow()) {
+    if (++dialogFrames_ >= 60) {
+      dialogFrames_ = 0;
+      Tap(e_, dialog->btnClose.Get());
+    }
+    return;
+  }
+  dialogFrames_ = 0;
   switch (phase_) {
     case Phase::WaitLobby: {
       if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY || !PlayerController::Ins()) {

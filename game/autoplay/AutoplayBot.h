@@ -104,6 +104,7 @@ class AutoplayBot {
   int lossesHere_ = 0, lastLevel_ = 0;
   bool spunFree_ = false, spinOpened_ = false, shopOpened_ = false, shopBought_ = false;
   int popupFrames_ = 0;
+  int dialogFrames_ = 0;  // how long a message about the save has been up
   std::string stuckReason_;
   int fallbacks_ = 0;
   std::vector<std::string> lines_;

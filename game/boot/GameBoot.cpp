@@ -136,11 +136,15 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
       dataFolder = folder;
       // Two games on one save would each overwrite the other's coins.
       std::string why;
-      std::shared_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(folder, &why);
+      engine::DataFolderLock::Refusal refusal = engine::DataFolderLock::Refusal::None;
+      std::shared_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(folder, &why, &refusal);
       if (!lock) {
-        engine::Log::Error("The save folder cannot be used: " + why + "; close the other game first");
+        const bool inUse = refusal == engine::DataFolderLock::Refusal::InUse;
+        engine::Log::Error("The save folder cannot be used: " + why + (inUse ? "; close the other game first" : ""));
         return false;
       }
+      // A folder we may not write still plays; the store says once that nothing is saved.
+      if (lock->onFolder()) engine::Log::Warning("The save folder cannot be written (" + lock->noLockFile() + "); playing without saving");
       e.Provide<engine::DataFolderLock>(std::move(lock));
       e.Provide<engine::SettingsStore>(std::make_shared<engine::SqliteSettingsStore>(engine::DataFolder::SettingsPath(folder)));
     }
@@ -267,4 +271,5 @@ void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
   if (auto* notifications = e.Service<engine::Notifications>()) out["notifications"] = notifications->scheduled().size();
   auto* store = e.Service<engine::SettingsStore>();
   out["saveProblem"] = store ? std::string(store->saveProblem()) : std::string("no settings store");
+  out["saveNotices"] = store ? nlohmann::json(store->saveNotices()) : nlohmann::json::array();
 }

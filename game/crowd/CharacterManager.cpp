@@ -168,7 +168,7 @@ void CharacterManager::PlaySound(bool up) {
 void CharacterManager::AddPowerNow(int) {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundFxUpgrade();
   int old = CheckPower(powerNow);
-  powerNow += 5;
+  powerNow = Saturating::Add(powerNow, 5);
   if (auto* data = playerDataManager.Get()) data->SetPowerNow(powerNow);
   PlayerController* pc = owner.Get();
   if (pc)
@@ -177,7 +177,7 @@ void CharacterManager::AddPowerNow(int) {
   if (numMonsterNow == old) {
     for (auto& r : _monstersManagers)
       if (MonsterManager* m = r.Get()) {
-        m->powerNow += 5;
+        m->powerNow = Saturating::Add(m->powerNow, 5);
         m->PlayFxSpawn();
       }
     return;
@@ -349,7 +349,7 @@ void CharacterManager::AddPeople(MonsterManager* monster) {
   engine::DOLocalRotate(monster->transform(), {0, 0, 0}, 0.2f).OnComplete([ref] {
     if (MonsterManager* m = ref.Get()) m->numLayerAttack = m->numLayerTarget = 1.0f;
   });
-  countNow += 1;
+  countNow = Saturating::Add(countNow, 1);
   CheckChangeTarget();
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <iterator>
 
 #include "engine/core/Engine.h"
@@ -14,7 +16,27 @@
 
 namespace {
 constexpr std::string_view kDailyReward = "DATA_DAILY_REWARD";
+// The UTC days (days since 1970-01-01) whose gift was paid, newest last, comma separated: a
+// clock moved forward and back must not pay one of them again when it comes round.
+constexpr std::string_view kDailyRewardPaidDays = "DATA_DAILY_REWARD_PAID";
+constexpr size_t kPaidDaysKept = 8;
+
+int64_t UtcDay(const DateTime& utc) { return Helper::ToUnixTimestampNormal(utc.Date()) / 86400; }
+
+std::vector<int64_t> ParsePaidDays(const std::string& text) {
+  std::vector<int64_t> days;
+  size_t at = 0;
+  while (at < text.size() && days.size() < 64) {
+    size_t end = text.find(',', at);
+    if (end == std::string::npos) end = text.size();
+    int64_t day = 0;
+    auto [p, ec] = std::from_chars(text.data() + at, text.data() + end, day);
+    if (ec == std::errc() && p == text.data() + end) days.push_back(day);
+    at = end + 1;
+  }
+  return days;
 }
+}  // namespace
 
 void PlayerDataManager::Awake() { instance_ = engine::Ref<PlayerDataManager>(this); }
 
@@ -69,9 +91,16 @@ std::string PlayerDataManager::KeyWatchVideo(TypeEquipment type, int id) {
 DataLevel* PlayerDataManager::GetDataLevel() {
   if (dataLevel) return dataLevel.get();
   std::string text = GetString(Helper::DataLevel);
-  if (text.empty()) {
+  auto* store = Store();
+  if (text.empty() && !(store && store->HasKey(Helper::DataLevel))) {
     dataLevel = std::make_unique<DataLevel>();
     return dataLevel.get();
+  }
+  if (text.empty()) {
+    // Kept as a number or another type: as unreadable as bad JSON, and mended the same way.
+    DataLevel* r = RecoverDataLevel(false);
+    if (store) store->AddSaveNotice(fmt::format("The saved level was not a level record; play goes on from level {}, the highest reached", r->level));
+    return r;
   }
   std::string why;
   if (auto decoded = DataLevel::FromJson(text, &why)) {
@@ -87,7 +116,9 @@ DataLevel* PlayerDataManager::GetDataLevel() {
   }
   engine::Log::Warning(fmt::format("Stored \"DataLevel\" is unreadable ({}); rebuilding it from the highest level reached", why));
   // The stored text stays until the next save replaces it.
-  return RecoverDataLevel(false);
+  DataLevel* r = RecoverDataLevel(false);
+  if (store) store->AddSaveNotice(fmt::format("The saved level could not be read; play goes on from level {}, the highest reached", r->level));
+  return r;
 }
 
 DataLevel* PlayerDataManager::RecoverDataLevel(bool save) {
@@ -163,7 +194,9 @@ bool PlayerDataManager::IsReceivedDailyReward() {
     d.NextDay = comingMidnight;
     SaveDailyRewardData(d);
   }
-  return Helper::ToUnixTimestampNormal(now) < d.NextDay;
+  if (Helper::ToUnixTimestampNormal(now) < d.NextDay) return true;
+  const std::vector<int64_t> paid = ParsePaidDays(GetString(kDailyRewardPaidDays));
+  return std::find(paid.begin(), paid.end(), UtcDay(now)) != paid.end();
 }
 
 void PlayerDataManager::SetReceiveDailyReward() {
@@ -173,6 +206,12 @@ void PlayerDataManager::SetReceiveDailyReward() {
   d.DayIndex = d.DayIndex + 1 >= 8 ? 1 : d.DayIndex + 1;
   d.NextDay = Helper::ToUnixTimestampNormal(nextMidnight);
   SaveDailyRewardData(d);
+  std::vector<int64_t> paid = ParsePaidDays(GetString(kDailyRewardPaidDays));
+  paid.push_back(UtcDay(now));
+  if (paid.size() > kPaidDaysKept) paid.erase(paid.begin(), paid.end() - kPaidDaysKept);
+  std::string text;
+  for (int64_t day : paid) text += (text.empty() ? "" : ",") + std::to_string(day);
+  SetString(kDailyRewardPaidDays, text);
 }
 
 bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const { return GetInt(KeyUnlock(type, id)) != 0; }
@@ -191,9 +230,17 @@ void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
 int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const { return GetInt(KeyWatchVideo(type, id)); }
 void PlayerDataManager::SetNumberWatchVideoSkin(TypeEquipment type, int id, int number) { SetInt(KeyWatchVideo(type, id), number); }
 
-int PlayerDataManager::GetGold() const { return GetInt(Helper::GOLD); }
+int PlayerDataManager::ReadBalance(std::string_view key, const char* what) const {
+  const int v = GetInt(key);
+  if (v >= 0) return v;
+  // No spending takes a balance below 0: a damaged or edited save. Read as none, said once.
+  if (auto* s = Store()) s->AddSaveNotice(fmt::format("The saved {} were {}; they count as 0", what, v));
+  return 0;
+}
+
+int PlayerDataManager::GetGold() const { return ReadBalance(Helper::GOLD, "coins"); }
 void PlayerDataManager::SetGold(int n) { SetInt(Helper::GOLD, n); }
-int PlayerDataManager::GetKey() const { return GetInt(Helper::KEY); }
+int PlayerDataManager::GetKey() const { return ReadBalance(Helper::KEY, "keys"); }
 void PlayerDataManager::SetKey(int n) { SetInt(Helper::KEY, n); }
 int PlayerDataManager::GetNumberPlay() const { return GetInt("NumberPlay"); }
 void PlayerDataManager::SetNumberPlay(int n) { SetInt("NumberPlay", n); }

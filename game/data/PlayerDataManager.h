@@ -108,6 +108,8 @@ class PlayerDataManager : public engine::Behaviour {
   void ClearListIdSkin() { listIdSkin.clear(); }
   const std::vector<int>& ListIdSkin() const { return listIdSkin; }
 
+  // A coin or key balance: a negative one reads as 0, with a save notice.
+  int ReadBalance(std::string_view key, const char* what) const;
   // Direct key access for the few keys that other classes own ("isFirstOpen", ...).
   int GetInt(std::string_view key, int defaultValue = 0) const;
   void SetInt(std::string_view key, int value);

@@ -134,7 +134,7 @@ void UIUpgrade::OnRewardPower() {
   PlayerController* crowd = PlayerController::Ins();
   if (CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr) cm->AddPowerNow(5);
   else if (PlayerDataManager* data = Data()) data->SetPowerNow(Saturating::Add(data->GetPowerNow(), 5));
-  numPower += 1;
+  numPower = Saturating::Add(numPower, 1);
   CheckBtnPower();
   CheckBtnCount();
   MissionStep();
@@ -151,9 +151,9 @@ void UIUpgrade::OnRewardCount() {
     if (SoundManager* s = SoundManager::Instance(engine()); s && newest) s->PlayFxSound2(newest->soundHappy);
     if (data) data->SetCountNow(cm->countNow);
   } else if (data) {
-    data->SetCountNow(std::min(data->GetCountNow() + 1, kMaxCount));
+    data->SetCountNow(std::min(Saturating::Add(data->GetCountNow(), 1), kMaxCount));
   }
-  numCount = std::min(numCount + 1, kMaxCount);
+  numCount = std::min(Saturating::Add(numCount, 1), kMaxCount);
   CheckBtnCount();
   CheckBtnPower();
   MissionStep();

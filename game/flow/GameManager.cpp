@@ -93,6 +93,12 @@ void GameManager::WatchSaving() {
   if (failing && !savingFailedShown_)
     if (auto* dialog = PopupDialogCanvas::Instance(engine())) dialog->Show("Progress cannot be saved!");
   savingFailedShown_ = failing;
+  // What the store or the data found wrong and mended: each told once, newest on top.
+  if (store && store->saveNotices().size() > saveNoticesShown_)
+    if (auto* dialog = PopupDialogCanvas::Instance(engine())) {
+      dialog->Show(store->saveNotices().back());
+      saveNoticesShown_ = store->saveNotices().size();
+    }
 }
 void GameManager::LateUpdate() {
   if (currentLevelManager_ && gameStateController_) gameStateController_->LateUpdate();

@@ -120,6 +120,7 @@ class GameManager : public engine::Behaviour {
   DataLevel* dataLevel_ = nullptr;
   std::vector<int> refusedScenes_;
   bool savingFailedShown_ = false;
+  size_t saveNoticesShown_ = 0;
   std::unique_ptr<GameFSM> gameStateController_;
   std::unique_ptr<Profile> profile_;
 };

@@ -682,15 +682,13 @@ std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_vie
 
 std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string* error) {
   std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = name + ": cannot be opened";
+  // One byte past the cap, so that Parse refuses an oversized file without it all being read;
+  // a FIFO or folder in a level's place is refused at once instead of blocking the boot.
+  std::string text, why;
+  if (!engine::JsonLimits::ReadFile(path, kMaxFileBytes + 1, text, why) && text.size() <= kMaxFileBytes) {
+    if (error) *error = name + why.substr(std::min(why.size(), path.size()));
     return std::nullopt;
   }
-  // Read one byte past the cap so an oversized file is refused without reading it all.
-  std::string text(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
   return Parse(text, name, error);
 }
 

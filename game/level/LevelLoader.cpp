@@ -46,8 +46,10 @@ LevelLoader::Listing LevelLoader::List(const std::filesystem::path& dir) {
   Listing out;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    if (entry.path().extension() != ".json") continue;
     std::string name = entry.path().filename().string();
+    // Not a file (a FIFO, a folder, a device) but named as a level: it keeps its place and is
+    // refused by name when read, as a malformed file is.
     if (name.starts_with("bonus_")) out.bonus.push_back(entry.path());
     else if (name.starts_with("tutorial_")) out.tutorial.push_back(entry.path());
     else if (name.starts_with("level_")) out.normal.push_back(entry.path());

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/Saturating.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/flow/GameManager.h"
@@ -69,7 +70,7 @@ void ItemChest::OnClickBtnChest() {
       }
       data->SetUnlockSkin(reward.Type, reward.Id);
     }
-    data->SetCurrentIndexRewardEndGame(data->GetCurrentIndexRewardEndGame() + 1);
+    data->SetCurrentIndexRewardEndGame(Saturating::Add(data->GetCurrentIndexRewardEndGame(), 1));
   }
   popup->SetLayoutKey();
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/Saturating.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
@@ -175,8 +176,9 @@ void ItemSkinShop::OnRewardedVideo(TypeEquipment kind, const DataShop& data, eng
   if (!store) return;
   if (kind != TypeEquipment::HAT) engine::Log::Debug("Watch Video Done");
   const int n = store->GetNumberWatchVideoSkin(kind, data.idSkin);
-  if (n + 1 >= data.numberVideoUnlock) store->SetUnlockSkin(kind, data.idSkin);
-  store->SetNumberWatchVideoSkin(kind, data.idSkin, n + 1);
+  const int watched = Saturating::Add(n, 1);
+  if (watched >= data.numberVideoUnlock) store->SetUnlockSkin(kind, data.idSkin);
+  store->SetNumberWatchVideoSkin(kind, data.idSkin, watched);
   Resync(kind);
   // The screen is refreshed only when the cell is still there; the count and unlock are stored.
   if (ItemSkinShop* c = cell.Get()) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/Saturating.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
@@ -64,6 +65,19 @@ int LuckyWheel::FreeSpinWait() const {
   return static_cast<int>(std::clamp(std::ceil(kCooldown - elapsed), 0.0, static_cast<double>(kCooldown)));
 }
 
+void LuckyWheel::FollowClockBack() {
+  PlayerDataManager* data = Data();
+  if (!data || data->GetFreeSpin()) return;
+  auto last = DateTime::TryParse(data->GetTimeLoginSpinFreeWheel());
+  if (!last) return;
+  const DateTime now = DateTime::Now();
+  if ((now - *last).TotalSeconds() >= 0.0) return;
+  // The clock went back past the spin: measured from the stored time the wait would not move
+  // until the clock caught up. What was already waited still counts; the rest runs from now.
+  const double waited = isCoutdown ? std::clamp(kCooldown - static_cast<double>(totalTimeReset), 0.0, static_cast<double>(kCooldown)) : 0.0;
+  data->SetTimeLoginSpinFreeWheel(now.AddSeconds(-waited).ToString());
+}
+
 void LuckyWheel::Init() {
   PlayerDataManager* data = Data();
   if (!data) return;
@@ -108,6 +122,7 @@ void LuckyWheel::SetupTimeWaitFreeSpin() {
     if (auto* o = objClockFreeSpin.Get()) o->SetActive(false);
     return;
   }
+  FollowClockBack();
   const int wait = FreeSpinWait();
   if (wait <= 0) {
     totalTimeReset = 0.0f;
@@ -129,6 +144,7 @@ void LuckyWheel::Update() {
   time_ += engine().time().unscaledDeltaTime();
   if (time_ < 1.0f) return;
   time_ = 0.0f;
+  FollowClockBack();
   const int wait = FreeSpinWait();
   totalTimeReset = static_cast<float>(wait);
   if (wait <= 0) {
@@ -144,6 +160,7 @@ void LuckyWheel::Update() {
 void LuckyWheel::OnClickBtnFreeSpin() {
   PlayerDataManager* data = Data();
   if (!data || isSpinning || !Playable()) return;
+  FollowClockBack();
   if (!data->GetFreeSpin() && FreeSpinWait() > 0) return;  // the button's look is not the rule
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
   data->SetFreeSpin(false);
@@ -187,8 +204,8 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
     });
   else
     OnCompleteRotate();
-  if (!isFree) data->SetNumberWatchDailyVideo(std::max(0, data->GetNumberWatchDailyVideo() - 1));
-  data->SetNumberWatchVideoSpin(data->GetNumberWatchVideoSpin() + 1);
+  if (!isFree) data->SetNumberWatchDailyVideo(std::max(0, Saturating::Add(data->GetNumberWatchDailyVideo(), -1)));
+  data->SetNumberWatchVideoSpin(Saturating::Add(data->GetNumberWatchVideoSpin(), 1));
 }
 
 void LuckyWheel::OnCompleteRotate() {
@@ -207,7 +224,7 @@ void LuckyWheel::Pay(int slot) {
   GameManager* gm = GameManager::Instance();
   const auto& rows = data ? data->DataLuckyWheel.ListDataRewrds : std::vector<DataRewardLuckyWheel>{};
   if (!gm || slot < 0 || slot >= static_cast<int>(rows.size())) return;
-  data->SetMission(1, data->GetMission(1) + 1);
+  data->SetMission(1, Saturating::Add(data->GetMission(1), 1));
   if (UiController* ui = gm->GetUiController())
     if (UiMainLobby* lobby = ui->UiMainLobby.Get()) lobby->CheckNotiMission();
   const DataRewardLuckyWheel& row = rows[static_cast<size_t>(slot)];

@@ -53,6 +53,8 @@ class LuckyWheel : public UICanvas {
 
  private:
   bool Playable() const;
+  // A clock put back before the last free spin: the stored time moves back with it.
+  void FollowClockBack();
   void Pay(int slot);  // the segment's prize; false when the table changed under it
   void SetButtons(bool on);
 };

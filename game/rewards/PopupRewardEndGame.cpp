@@ -1,6 +1,7 @@
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/RewardName.h"
 #include "game/services/TolvarRemoteConfig.h"
+#include "game/flow/Saturating.h"
 
 #include <fmt/format.h>
 
@@ -108,7 +109,7 @@ void PopupRewardEndGame::SetupNextReward() {
   PlayerDataManager* data = Data();
   if (!data) return;
   data->SetProcessReceiveRewardEndGame(0);
-  data->SetCurrentIndexRewardEndGame(data->GetCurrentIndexRewardEndGame() + 1);
+  data->SetCurrentIndexRewardEndGame(Saturating::Add(data->GetCurrentIndexRewardEndGame(), 1));
 }
 
 void PopupRewardEndGame::ActiveReward() {

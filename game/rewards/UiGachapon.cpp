@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/Saturating.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
@@ -105,7 +106,7 @@ void UiGachapon::OnReward(int x) {
   // A video that pays during a roll still gives its prize; the buttons wait for the claim.
   rolling_ = true;
   SetRollButtons(false);
-  data->SetMission(2, data->GetMission(2) + 1);
+  data->SetMission(2, Saturating::Add(data->GetMission(2), 1));
   if (UiController* ui = gm->GetUiController())
     if (UiMainLobby* lobby = ui->UiMainLobby.Get()) lobby->CheckNotiMission();
   SetUpReward();

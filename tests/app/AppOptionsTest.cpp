@@ -37,10 +37,11 @@ TEST(AppOptionsTest, RefusesBadInput) {
       {"--frames"},           {"--frames", "-1"},      {"--frames", "ten"},  {"--frames", "3x"},
       {"--fps", "0"},         {"--fps", "100000"},     {"--seed", "-5"},     {"--screenshot"},
       {"--screenshot", "--headless"}, {"--data"},      {"--bogus"},          {"--headless", "--screenshot", "a.png"},
+      {"--data", ""},         {"--assets", ""},        {"--ads", ""},        {"--services", ""},
   };
   for (const auto& args : bad) {
     std::string err;
-    EXPECT_FALSE(ParseAppOptions(args, &err)) << args[0];
+    EXPECT_FALSE(ParseAppOptions(args, &err)) << args[0] << (args.size() > 1 ? " " + args[1] : "");
     EXPECT_FALSE(err.empty());
   }
 }

@@ -141,6 +141,28 @@ TEST_F(DailyRewardTest, StoredDaysOutOfTheCycleAndAClockMovedForwardAndBack) {
   EXPECT_FALSE(data()->IsReceivedDailyReward());
 }
 
+// Collected today, then with the clock a day ahead (tomorrow's gift), then the clock is put
+// back: tomorrow, when it really comes, was paid already.
+TEST_F(DailyRewardTest, ADayPaidWithTheClockAheadIsNotPaidAgainWhenItComes) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  Open()->OnClickFree();
+  const int today = Gold();
+  At(kNoon + kDay);
+  EXPECT_FALSE(data()->IsReceivedDailyReward());
+  Open()->OnClickFree();
+  const int twoDays = Gold();
+  EXPECT_GT(twoDays, today);
+  At(kNoon);
+  EXPECT_TRUE(data()->IsReceivedDailyReward());
+  At(kNoon + kDay);
+  EXPECT_TRUE(data()->IsReceivedDailyReward()) << "tomorrow was paid with the clock ahead";
+  Open()->OnClickFree();
+  EXPECT_EQ(Gold(), twoDays);
+  At(kNoon + 2 * kDay);
+  EXPECT_FALSE(data()->IsReceivedDailyReward());
+}
+
 TEST(DailyRewardTable, ABadDayKeepsItsBuiltInValue) {
   std::vector<std::string> errors;
   auto days = DailyRewardTable::Parse(R"({"coins": [10, 20, -5, 40, "x", 60, 70]})", "daily.json", errors);

@@ -84,6 +84,41 @@ TEST_F(LuckyWheelTest, TheFreeSpinWaitsFifteenMinutesWhateverTheClockDoes) {
   EXPECT_EQ(w->FreeSpinWait(), 0);
 }
 
+// The clock put back a year during the wait: the countdown still runs down with play and
+// the spin is back within the fifteen minutes, not when the clock catches up.
+TEST_F(LuckyWheelTest, AClockPutBackDuringTheWaitDoesNotFreezeIt) {
+  constexpr int64_t kYear = 365 * 86400;
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  LuckyWheel* w = Open();
+  w->OnClickBtnFreeSpin();
+  StepSeconds(3.5);
+  At(kT + 300);
+  StepSeconds(1.1);
+  EXPECT_EQ(w->txtClockFreeSpin->text(), "10:00");
+  At(kT + 300 - kYear);
+  StepSeconds(1.1);
+  EXPECT_EQ(w->txtClockFreeSpin->text(), "10:00") << "the five minutes waited still count";
+  At(kT + 600 - kYear);
+  StepSeconds(1.1);
+  EXPECT_EQ(w->txtClockFreeSpin->text(), "05:00");
+  EXPECT_FALSE(w->btnFreeSpin->interactable);
+  At(kT + 900 - kYear);
+  StepSeconds(1.1);
+  EXPECT_TRUE(w->btnFreeSpin->interactable);
+  EXPECT_FALSE(ClockShown(w));
+  // Put back while the wheel is closed: reopened, it waits no more than the cooldown and runs.
+  w->OnClickBtnFreeSpin();
+  StepSeconds(3.5);
+  w->OnBackPressed();
+  At(kT + 900 - 2 * kYear);
+  w = Open();
+  EXPECT_LE(w->FreeSpinWait(), LuckyWheel::kCooldown);
+  At(kT + 900 - 2 * kYear + LuckyWheel::kCooldown);
+  StepSeconds(1.1);
+  EXPECT_TRUE(w->btnFreeSpin->interactable);
+}
+
 TEST_F(LuckyWheelTest, OneSpinAtATimeAndItStopsOnTheDrawnSegment) {
   Boot();
   ASSERT_TRUE(StepUntilLevel());

@@ -157,5 +157,54 @@ TEST_F(PlayerDataTest, WalletKeepsAnEquippedSkill) {
   EXPECT_EQ(data->GetIdEquipSkin(TypeEquipment::SKILL), 2);
 }
 
+// A save whose values cannot stand as they are: read as the sound value, and said once.
+TEST_F(PlayerDataTest, DamagedValuesAreMendedAndSaid) {
+  const struct {
+    const char* what;
+    void (*damage)(engine::SettingsStore&);
+    void (*check)(PlayerDataManager&);
+    const char* said;
+  } cases[] = {
+      {"the level record kept as a number",
+       [](engine::SettingsStore& s) {
+         s.SetInt(Helper::DataLevel, 12);
+         s.SetInt(Helper::DataMaxLevelReached, 12);
+       },
+       [](PlayerDataManager& d) {
+         EXPECT_EQ(d.GetDataLevel()->level, 12);
+         EXPECT_EQ(d.GetDataLevel()->displayLevel, 12);
+       },
+       "from level 12"},
+      {"the level record unreadable",
+       [](engine::SettingsStore& s) {
+         s.SetString(Helper::DataLevel, "{\"level\":");
+         s.SetInt(Helper::DataMaxLevelReached, 9);
+       },
+       [](PlayerDataManager& d) { EXPECT_EQ(d.GetDataLevel()->level, 9); }, "from level 9"},
+      {"negative coins", [](engine::SettingsStore& s) { s.SetInt(Helper::GOLD, -2147477650); },
+       [](PlayerDataManager& d) {
+         EXPECT_EQ(d.GetGold(), 0);
+         EXPECT_EQ(d.GetGold(), 0);
+       },
+       "coins were -2147477650"},
+      {"negative keys", [](engine::SettingsStore& s) { s.SetInt(Helper::KEY, -3); },
+       [](PlayerDataManager& d) { EXPECT_EQ(d.GetKey(), 0); }, "keys were -3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world = std::make_unique<engine::Engine>(1);
+    store = std::make_shared<engine::MemorySettingsStore>();
+    world->Provide<engine::SettingsStore>(store);
+    data = world->CreateGameObject("Data")->AddComponent<PlayerDataManager>();
+    c.damage(*store);
+    c.check(*data);
+    ASSERT_EQ(store->saveNotices().size(), 1u) << "said once";
+    EXPECT_NE(store->saveNotices()[0].find(c.said), std::string::npos) << store->saveNotices()[0];
+  }
+  // A spend from a balance read as 0 starts from 0.
+  Profile(*data).AddGold(50, "");
+  EXPECT_EQ(data->GetGold(), 50);
+}
+
 }  // namespace
 }  // namespace hdtest

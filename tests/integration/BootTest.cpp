@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "game/screens/UiWin.h"
 #include "support/EngineFixture.h"
 #include "support/FaultyDisk.h"
+#include "support/SmallDisk.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "engine/ui/Text.h"
 
@@ -189,6 +192,95 @@ TEST_F(BootTest, ASecondGameOnTheSameFolderIsRefused) {
   EXPECT_FALSE(GameBoot::Start(second, o));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is in use by another running game"));
   EXPECT_EQ(second.Service<engine::SettingsStore>(), nullptr) << "it never opened the save";
+}
+
+// A save folder that cannot be written (a write-protected card, a folder of someone else's):
+// the game starts and plays, and says once that nothing will be kept.
+TEST_F(BootTest, AReadOnlyFolderPlaysAndSaysProgressCannotBeSaved) {
+  const std::filesystem::path folder = DataDir() / "ro";
+  SmallDisk disk(folder, 256 * 1024);
+  if (disk.mounted()) {
+    ASSERT_TRUE(disk.SetReadOnly(true));
+  } else if (::geteuid() == 0) {
+    GTEST_SKIP() << "as root a mode bit does not stop writes, and " << disk.why();
+  } else {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+  GameBootOptions o;
+  o.dataDir = folder;
+  ASSERT_TRUE(GameBoot::Start(*world, o));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "close the other game"));
+  Step(400);
+  GameManager* gm = GameManager::Instance();
+  gm->StartCurrentLevel();
+  PlayerController::Ins()->characterEvent->GameWin();
+  StepSeconds(0.6);
+  gm->GetUiController()->UiWin->OnClickBtnNoThank();
+  StepSeconds(1.0);
+  EXPECT_GT(gm->GetProfile()->GetGold(), 0) << "the win pays in memory";
+  auto* dialog = PopupDialogCanvas::Instance(*world);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->text->text(), "Progress cannot be saved!");
+  nlohmann::json status;
+  GameBoot::StatusFields(*world, status);
+  EXPECT_NE(status["saveProblem"].get<std::string>(), "") << status.dump();
+  world.reset();
+  if (!disk.mounted()) std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+// Something that is not a file where the boot reads one (a FIFO would hold the read for
+// ever): each is refused by name and the game starts all the same.
+TEST_F(BootTest, AFifoOrFolderWhereAFileIsReadIsRefusedByName) {
+  const struct {
+    const char* name;
+    bool folder;
+    const char* said;
+  } cases[] = {
+      {"services.json", false, "services.json: is a FIFO, not a regular file"},
+      {"ad_network.json", false, "ad_network.json: is a FIFO, not a regular file"},
+      {"notifications.json", false, "notifications.json: is a FIFO, not a regular file"},
+      {"remote_config.json", false, "remote_config.json: is a FIFO, not a regular file"},
+      {"settings.db", false, "is a FIFO, not a regular file"},
+      {"settings.db", true, "is a folder, not a regular file"},
+      {"options.json", false, "options.json: is a FIFO, not a regular file"},  // given as --services
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.folder ? " (folder)" : ""));
+    world = std::make_unique<engine::Engine>(7);
+    const std::filesystem::path folder = DataDir() / "d";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    if (c.folder) std::filesystem::create_directory(folder / c.name);
+    else ASSERT_EQ(::mkfifo((folder / c.name).c_str(), 0644), 0);
+    log.Clear();
+    GameBootOptions o;
+    o.dataDir = folder;
+    o.ads = true;
+    if (std::string(c.name) == "options.json") o.servicesFile = folder / c.name;
+    ASSERT_TRUE(GameBoot::Start(*world, o));
+    Step(30);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.said) || log.Contains(engine::LogLevel::Warning, c.said));
+    world.reset();
+  }
+}
+
+// A level folder's entry that is not a file is named, and keeps its place as a bad file does.
+TEST_F(BootTest, ALevelThatIsAFifoIsNamedAndKeepsItsPlace) {
+  const std::filesystem::path levels = DataDir() / "levels";
+  std::filesystem::create_directories(levels);
+  for (const auto& entry : std::filesystem::directory_iterator(GameBoot::DefaultLevelsDir()))
+    std::filesystem::copy_file(entry.path(), levels / entry.path().filename());
+  std::filesystem::remove(levels / "level_002.json");
+  ASSERT_EQ(::mkfifo((levels / "level_002.json").c_str(), 0644), 0);
+  std::filesystem::remove(levels / "level_003.json");
+  std::filesystem::create_directory(levels / "level_003.json");
+  GameBootOptions o;
+  o.dataDir = DataDir() / "d";
+  o.levelsDir = levels;
+  ASSERT_TRUE(GameBoot::Start(*world, o));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level_002.json: is a FIFO, not a regular file"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level_003.json: is a folder, not a regular file"));
+  EXPECT_EQ(LevelLoader::List(levels).normal.size(), LevelLoader::List(GameBoot::DefaultLevelsDir()).normal.size());
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "engine/platform/SqliteSettingsStore.h"
 #include "support/EngineFixture.h"
 #include "support/FaultyDisk.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -171,12 +173,16 @@ TEST_P(CorruptStoreTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     EXPECT_TRUE(ReadFile(s.movedAside()) == original) << "the moved file differs from the original";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved aside to settings.db.corrupt-1"));
     EXPECT_FALSE(s.HasKey("key1"));
+    // The player hears of it once: the notice is the one error line.
+    ASSERT_EQ(s.saveNotices().size(), 1u);
+    EXPECT_NE(s.saveNotices()[0].find("settings.db.corrupt-1"), std::string::npos) << s.saveNotices()[0];
     s.SetInt("fresh", 1);
   }
   SqliteSettingsStore again(file);
   EXPECT_EQ(again.GetInt("fresh"), 1);
   EXPECT_TRUE(again.movedAside().empty());
-  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(again.saveNotices().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptStoreTest, ::testing::ValuesIn(kCorruptions), [](const auto& info) { return std::string(info.param.name); });
@@ -264,6 +270,7 @@ TEST_F(SqliteStoreTest, WritesThatFailAreKeptReportedAndRetried) {
       EXPECT_EQ(s.GetInt("GOLD"), 1000);
       EXPECT_FALSE(s.HasKey("DataLevel"));
       EXPECT_NE(s.saveProblem(), "");
+      EXPECT_EQ(s.saveProblem().find("not an error"), std::string_view::npos) << "the failure's own reason: " << s.saveProblem();
       EXPECT_EQ(s.unsavedWrites(), 2u);
       EXPECT_EQ(log.Count(LogLevel::Error), 1u);
       disk.Set(FaultyDisk::Mode::Fine);
@@ -291,6 +298,141 @@ TEST_F(SqliteStoreTest, OutOfRangeIntegersReadSaturated) {
   SqliteSettingsStore s(file);
   EXPECT_EQ(s.GetInt("GOLD"), 2147483647);
   EXPECT_EQ(s.GetInt("DEBT"), -2147483647 - 1);
+}
+
+// Every write is a commit of a page or two: the journal must fold back long before SQLite's
+// default of 1000 pages, or a save of kilobytes needs megabytes of free disk.
+TEST_F(SqliteStoreTest, TheJournalStaysSmallHoweverManyWrites) {
+  const fs::path wal = Path().string() + "-wal";
+  SqliteSettingsStore s(Path(), SqliteSettingsStore::Durability::Normal);
+  std::uintmax_t largest = 0;
+  std::error_code ec;
+  for (int i = 0; i < 1500; ++i) {
+    s.SetString(Key("MISSON", i % 40), TextFor(i));
+    largest = std::max(largest, fs::file_size(wal, ec));
+  }
+  EXPECT_LE(largest, 256u * 1024u) << "the journal grew to " << largest << " bytes";
+  EXPECT_EQ(s.GetString(Key("MISSON", 1499 % 40)), TextFor(1499));
+  EXPECT_EQ(Problems(), 0u);
+}
+
+// A real disk that fills up (not a stand-in VFS): the writes made while it is full wait, and
+// the first write after room is freed lands with all of them.
+TEST_F(SqliteStoreTest, OnARealDiskThatFillsUpSavingResumesOnceThereIsRoom) {
+  const fs::path mount = DataDir() / "disk";
+  hdtest::SmallDisk disk(mount, 512 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  const fs::path file = mount / "settings.db";
+  SqliteSettingsStore s(file);
+  s.SetInt("GOLD", 100);
+  ASSERT_EQ(s.saveProblem(), "");
+  {
+    // Fill every byte that is left.
+    std::ofstream filler(mount / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  }
+  for (int i = 0; i < 200 && s.saveProblem().empty(); ++i) s.SetString(Key("DataTypeSkinHAT", i), TextFor(i));
+  ASSERT_NE(s.saveProblem(), "") << "the disk never filled";
+  s.SetInt("GOLD", 900);
+  fs::remove(mount / "filler");
+  s.SetInt("KEY", 4);
+  EXPECT_EQ(s.saveProblem(), "");
+  EXPECT_EQ(s.unsavedWrites(), 0u);
+  SqliteSettingsStore again(file);
+  EXPECT_EQ(again.GetInt("GOLD"), 900);
+  EXPECT_EQ(again.GetInt("KEY"), 4);
+}
+
+// The save folder removed under a running game: the next write makes it again with the
+// whole save, not just that one value, and the player is told.
+TEST_F(SqliteStoreTest, AFolderDeletedMidRunIsMadeAgainWithTheWholeSave) {
+  for (bool fileOnly : {false, true}) {
+    SCOPED_TRACE(fileOnly ? "the file alone" : "the whole folder");
+    const fs::path folder = DataDir() / (fileOnly ? "file" : "folder");
+    const fs::path file = folder / "settings.db";
+    log.Clear();
+    {
+      SqliteSettingsStore s(file);
+      s.SetInt("GOLD", 700);
+      s.SetString("DataLevel", "{\"level\":12}");
+      s.SetFloat("vol", 0.5f);
+      if (fileOnly) {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+      } else {
+        fs::remove_all(folder);
+      }
+      s.SetInt("KEY", 2);
+      EXPECT_EQ(s.saveProblem(), "");
+      ASSERT_EQ(s.saveNotices().size(), 1u);
+      EXPECT_NE(s.saveNotices()[0].find("was deleted"), std::string::npos) << s.saveNotices()[0];
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "was deleted"));
+      s.SetInt("GOLD", 800);
+      EXPECT_EQ(s.saveNotices().size(), 1u) << "said once";
+    }
+    SqliteSettingsStore again(file);
+    EXPECT_EQ(again.GetInt("GOLD"), 800);
+    EXPECT_EQ(again.GetInt("KEY"), 2);
+    EXPECT_EQ(again.GetString("DataLevel"), "{\"level\":12}");
+    EXPECT_EQ(again.GetFloat("vol"), 0.5f);
+  }
+}
+
+// A link planted at the store's name is not written through.
+TEST_F(SqliteStoreTest, AStoreThatIsALinkIsNotWrittenThrough) {
+  const fs::path elsewhere = DataDir() / "elsewhere.db";
+  { SqliteSettingsStore theirs(elsewhere); theirs.SetInt("GOLD", 5); }
+  fs::create_symlink(elsewhere, Path());
+  {
+    SqliteSettingsStore s(Path());
+    EXPECT_FALSE(s.persistent());
+    EXPECT_NE(s.saveProblem(), "");
+    s.SetInt("GOLD", 900);
+    EXPECT_EQ(s.GetInt("GOLD"), 900);
+  }
+  SqliteSettingsStore theirs(elsewhere);
+  EXPECT_EQ(theirs.GetInt("GOLD"), 5);
+}
+
+// A save that starts fresh for a reason the player cannot see says so: its table gone, a
+// journal left without its file, or someone else's tables in its place.
+TEST_F(SqliteStoreTest, AFreshStartForAHiddenReasonIsSaid) {
+  const struct {
+    const char* what;
+    const char* sql;      // run on the file first (null: no file)
+    bool loneJournal;
+    const char* said;
+  } cases[] = {
+      {"table dropped", "CREATE TABLE settings(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; DROP TABLE settings;",
+       false, "its table was gone"},
+      {"someone else's tables", "CREATE TABLE scores(name TEXT, points INTEGER);", false, "holds no settings table"},
+      {"a journal alone", nullptr, true, "without its save"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* suffix : {"", "-wal", "-shm", ".corrupt-1", ".corrupt-1-wal"}) fs::remove(Path().string() + suffix);
+    if (c.sql) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    if (c.loneJournal) {
+      SaveProgress(Path());
+      // The journal of a save whose file is gone: a copy of a live one.
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT INTO settings VALUES(CAST('GOLD2' AS BLOB), 1, 7);", nullptr, nullptr, nullptr), SQLITE_OK);
+      fs::copy_file(Path().string() + "-wal", DataDir() / "journal", fs::copy_options::overwrite_existing);
+      sqlite3_close(db);
+      fs::remove(Path());
+      fs::copy_file(DataDir() / "journal", Path().string() + "-wal", fs::copy_options::overwrite_existing);
+    }
+    SqliteSettingsStore s(Path());
+    EXPECT_TRUE(s.persistent());
+    ASSERT_EQ(s.saveNotices().size(), 1u);
+    EXPECT_NE(s.saveNotices()[0].find(c.said), std::string::npos) << s.saveNotices()[0];
+  }
 }
 
 }  // namespace
