@@ -246,7 +246,7 @@ void RenderSystem::DrawFrame(Camera* camera) {
     passes_[i].fn(ctx);
   }
   ResetPassState(w, h);
-  gl::CheckError("RenderSystem frame");
+  if (gl::FrameErrorChecks().FrameEnds()) gl::CheckError("RenderSystem frame");
   stats_ = frame_;
 }
 

@@ -27,6 +27,7 @@ GLuint Texture::glHandle() {
   if (!handle_) {
     glGenTextures(1, &handle_);
     epoch_ = epoch;
+    gl::FrameErrorChecks().NoteObjectsMade();
   }
   if (uploaded_ != revision_ || uploadedFilter_ != filterMode || uploadedWrap_ != wrapMode) {
     glBindTexture(GL_TEXTURE_2D, handle_);

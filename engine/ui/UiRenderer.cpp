@@ -88,6 +88,7 @@ UiRenderer::UiRenderer() : epoch_(gl::ContextEpoch()) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::FrameErrorChecks().NoteObjectsMade();
 }
 
 UiRenderer::~UiRenderer() {
@@ -104,6 +105,7 @@ unsigned UiRenderer::AtlasFor(Font* font) {
   Atlas& a = atlases_[font];
   if (!a.id) {
     glGenTextures(1, &a.id);
+    gl::FrameErrorChecks().NoteObjectsMade();
     glBindTexture(GL_TEXTURE_2D, a.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
