@@ -21,7 +21,7 @@ namespace engine::ui {
 namespace {
 
 bool ActiveAndEnabled(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = detail::CastComponent<Behaviour>(c);
   return b ? b->isActiveAndEnabled() : c->gameObject()->activeInHierarchy();
 }
 
@@ -41,7 +41,7 @@ Rect ScreenBounds(RectTransform* rt) {
 PointerHandler* UiSystem::HandlerRef::Get() const {
   Component* c = component.Get();
   if (!c || !ActiveAndEnabled(c)) return nullptr;
-  return dynamic_cast<PointerHandler*>(c);
+  return detail::CastComponent<PointerHandler>(c);
 }
 
 bool UiSystem::IsPointerOverUI() {
