@@ -12,13 +12,32 @@ const Matrix4& Transform::localToWorldMatrix() const {
     Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldStale_ = false;
+    inverseStale_ = true;
   }
   return world_;
 }
 
+const Matrix4& Transform::worldToLocalMatrix() const {
+  const Matrix4& world = localToWorldMatrix();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world);
+    inverseStale_ = false;
+  }
+  return inverse_;
+}
+
+Quaternion Transform::rotation() const {
+  if (rotationStale_) {
+    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationStale_ = false;
+  }
+  return rotation_;
+}
+
 void Transform::MarkMoved() {
-  if (worldStale_) return;
+  if (worldStale_ && rotationStale_) return;
   worldStale_ = true;
+  rotationStale_ = true;
   ++poseVersion_;
   for (Transform* c : children_) c->MarkMoved();
 }
@@ -28,8 +47,6 @@ void Transform::MarkAncestryChanged() {
   for (Transform* c : children_) c->MarkAncestryChanged();
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
 Vector3 Transform::position() const {
   return parent_ ? Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f)) : localPosition_;
 }
@@ -37,8 +54,6 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p);
 }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
