@@ -10,6 +10,7 @@ size_t SweepAndPrune::Sync(const std::vector<Proxy>& proxies) {
   if (pruneNeeded_) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return proxies[e.slot].collider == nullptr; }),
                    entries_.end());
+    std::erase_if(idle_, [&](uint32_t slot) { return proxies[slot].collider == nullptr; });
     pruneNeeded_ = false;
   }
   size_t added = 0;
@@ -23,7 +24,18 @@ size_t SweepAndPrune::Sync(const std::vector<Proxy>& proxies) {
 }
 
 void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& spread) {
-  const size_t added = Sync(proxies);
+  size_t added = Sync(proxies);
+  // Set-aside proxies whose layer meets something again come back as new entries.
+  size_t stay = 0;
+  for (uint32_t slot : idle_) {
+    if (proxies[slot].filter.layerMask != 0) {
+      entries_.push_back({0.0f, 0.0f, slot, {}, {}});
+      ++added;
+    } else {
+      idle_[stay++] = slot;
+    }
+  }
+  idle_.resize(stay);
   // Switch axis only for a clear gain: every switch costs a full sort.
   int best = axis_;
   for (int a = 0; a < 3; ++a)
@@ -31,13 +43,27 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   const bool switched = best != axis_;
   axis_ = best;
 
-  for (Entry& e : entries_) {
-    const Proxy& p = proxies[e.slot];
+  // Kept entries stay in their order, new ones after them; both lose those set aside now.
+  const size_t firstNew = entries_.size() - added;
+  size_t out = 0, kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (i == firstNew) kept = out;
+    const uint32_t slot = entries_[i].slot;
+    const Proxy& p = proxies[slot];
+    if (p.filter.layerMask == 0) {
+      idle_.push_back(slot);
+      continue;
+    }
+    Entry& e = entries_[out++];
+    e.slot = slot;
     e.box = p.box;
     e.filter = p.filter;
     e.min = p.box.min[axis_];
     e.max = p.box.max[axis_];
   }
+  if (firstNew == entries_.size()) kept = out;
+  entries_.resize(out);
+  added = out - kept;
   auto less = [](const Entry& a, const Entry& b) { return a.min < b.min || (a.min == b.min && a.slot < b.slot); };
   if (switched) {
     std::sort(entries_.begin(), entries_.end(), less);
@@ -45,7 +71,6 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   }
   // The entries kept from the last step have barely moved: insertion sort. The new ones (a
   // volley of bullets) are sorted apart and merged in.
-  const size_t kept = entries_.size() - added;
   for (size_t i = 1; i < kept; ++i) {
     Entry e = entries_[i];
     size_t j = i;

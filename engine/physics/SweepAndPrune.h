@@ -3,7 +3,8 @@
 // most), kept sorted from step to step by insertion sort, so coherent motion costs about O(n).
 // The sorted list is then dealt into groups by layer and trigger, and only groups that can form a
 // pair are swept against each other: solid against solid never pairs, nor layers that do not
-// meet, so a crowd's limbs on a layer that meets nothing cost one pass and no pair tests.
+// meet. Proxies whose layer meets nothing (a living crowd's limbs, kept for their ragdolls) are
+// set aside until it meets something again: they are neither copied nor sorted each step.
 // Allocates only when the number of proxies grows.
 #include <algorithm>
 #include <array>
@@ -27,6 +28,7 @@ class SweepAndPrune {
     if (dealt_.capacity() < n) dealt_.reserve(std::max(n, dealt_.capacity() * 2));
     used_.reserve(kGroups);
     if (added_.capacity() < n) added_.reserve(std::max(n, added_.capacity() * 2));
+    if (idle_.capacity() < n) idle_.reserve(std::max(n, idle_.capacity() * 2));
   }
   int axis() const { return axis_; }
   // Drops freed slots and takes in added ones (FindPairs does this itself).
@@ -94,6 +96,7 @@ class SweepAndPrune {
   std::vector<Entry> entries_;
   std::vector<Entry> merged_;  // the merge's target, swapped with entries_
   std::vector<uint32_t> added_;
+  std::vector<uint32_t> idle_;  // live slots whose layer met nothing at the last refresh
   std::vector<Entry> dealt_;                   // the live entries group by group, each group sorted
   std::array<uint32_t, kGroups + 1> start_{};  // group g is dealt_[start_[g], start_[g + 1])
   std::vector<uint8_t> used_;                  // non-empty groups, ascending
