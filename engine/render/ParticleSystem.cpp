@@ -95,12 +95,14 @@ void ParticleSystem::Simulate(float dt) {
   if (simulationSpace == SimulationSpace::Local && gravityModifier != 0) g = transform()->InverseTransformDirection(gravity);
   size_t w = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
+    Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity += g;
     p.position += p.velocity * dt;
-    particles_[w++] = p;
+    // In place: most steps lose no particle, and those need no copy.
+    if (w != i) particles_[w] = p;
+    ++w;
   }
   particles_.resize(w);
 
