@@ -88,6 +88,8 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Simulate(float dt) {
+  // Most systems of a level (sparks, bursts) stand stopped and empty between their moments.
+  if (!playing_ && !emitting_ && particles_.empty() && !notifyPending_) return;
   if (dt < 0) dt = 0;
   // Existing particles age and move first; particles born this frame start fresh.
   const Vector3 gravity = Vector3(0, -9.81f * gravityModifier, 0) * dt;
