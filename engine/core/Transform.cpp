@@ -106,8 +106,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ws = lossyScale();
   }
   if (parent_) {
+    // A pool's storage holds hundreds of children and takes back or hands out its last one:
+    // look there first, and stop at the one found.
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    if (!sib.empty() && sib.back() == this) sib.pop_back();
+    else if (auto it = std::find(sib.begin(), sib.end(), this); it != sib.end()) sib.erase(it);
   }
   parent_ = parent;
   MarkMoved();

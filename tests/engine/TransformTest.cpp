@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -70,6 +71,21 @@ TEST_F(Transforms, CachedRotationAndInverseFollowEveryMoveAbove) {
     if (s.readMatrix) (void)c->worldToLocalMatrix();
     s.move();
     expectCurrent(s.name);
+  }
+}
+
+// A child that leaves (the first, one in the middle, the last) leaves the others in their order.
+TEST_F(Transforms, AChildLeavingKeepsItsSiblingsInOrder) {
+  for (int leaving : {0, 2, 4}) {
+    auto* p = world->CreateGameObject("p")->transform();
+    auto* elsewhere = world->CreateGameObject("elsewhere")->transform();
+    std::vector<Transform*> kids;
+    for (int i = 0; i < 5; ++i) kids.push_back(world->CreateGameObject(std::to_string(i), p)->transform());
+    kids[static_cast<size_t>(leaving)]->SetParent(elsewhere);
+    std::vector<Transform*> expected = kids;
+    expected.erase(expected.begin() + leaving);
+    EXPECT_EQ(p->children(), expected) << "child " << leaving << " left";
+    EXPECT_EQ(elsewhere->children(), std::vector<Transform*>{kids[static_cast<size_t>(leaving)]});
   }
 }
 
