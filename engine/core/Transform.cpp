@@ -34,11 +34,7 @@ Quaternion Transform::rotation() const {
   return rotation_;
 }
 
-void Transform::MarkMoved() {
-  if (worldStale_ && rotationStale_) return;
-  worldStale_ = true;
-  rotationStale_ = true;
-  ++poseVersion_;
+void Transform::MarkChildrenMoved() {
   for (Transform* c : children_) c->MarkMoved();
 }
 

@@ -94,8 +94,16 @@ class Transform : public Component {
   friend class Engine;
   // Marks this pose and every pose below it stale. A transform whose matrix and rotation are
   // both stale has only such transforms below it (each is computed only after the same one
-  // above it), so the walk stops at one.
-  void MarkMoved();
+  // above it), so the walk stops at one. Inline: most moves are of leaves (a bullet, a bone's
+  // end) whose caches were fresh.
+  void MarkMoved() {
+    if (worldStale_ && rotationStale_) return;
+    worldStale_ = true;
+    rotationStale_ = true;
+    ++poseVersion_;
+    if (!children_.empty()) MarkChildrenMoved();
+  }
+  void MarkChildrenMoved();
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
