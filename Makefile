@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 HEADLESS_ARGS ?= --headless --autoplay 3
 
-.PHONY: deps play test bench release debug clean web web-play web-test
+.PHONY: deps play test bench release debug clean web web-play web-test web-bench
 
 deps:
 	scripts/deps.sh
@@ -56,3 +56,7 @@ bench: deps
 
 clean:
 	rm -rf build
+
+# The page's frame rate and main-thread time per frame in the lobby and in a run (GOAL lines).
+web-bench: web
+	HD_WEB_SITE=build/web/site node web/test/page.bench.mjs

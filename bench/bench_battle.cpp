@@ -11,6 +11,7 @@
 
 #include "AllocCounter.h"
 #include "Goal.h"
+#include "ProfileZone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/path/PathFollower.h"
@@ -106,6 +107,7 @@ int main() {
   size_t monsters = 0;
   long long quietFrames = 0, quietAllocs = 0, makingFrames = 0, makingAllocs = 0;
   us.reserve(5);
+  HD_PROFILE_BEGIN();
   for (int round = 0; round < 5; ++round) {
     long long before = hdbench::Allocations();
     auto t0 = std::chrono::steady_clock::now();
@@ -123,6 +125,7 @@ int main() {
     us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / 30.0);
     std::printf("round %d: %.0f us\n", round, us.back());
   }
+  HD_PROFILE_END();
   PlayerController* pc = PlayerController::Ins();
   EndgameManager* arena = pc ? pc->endgameManager.Get() : nullptr;
   if (auto* cm = pc ? pc->characterManager.Get() : nullptr) monsters = static_cast<size_t>(cm->countNow);

@@ -19,10 +19,26 @@ AudioClip::AudioClip(std::string name, std::vector<float> interleaved, int frequ
   data_.resize(data_.size() - data_.size() % static_cast<size_t>(channels_));
 }
 
+AudioClip::AudioClip(std::string name, size_t frames, int frequency, int channels, std::function<std::vector<float>()> make)
+    : AudioClip(std::move(name), std::vector<float>{}, frequency, channels) {
+  if (data_.empty() && frequency == frequency_ && channels == channels_) {
+    make_ = std::move(make);
+    frames_ = frames;
+  }
+}
+
+void AudioClip::Make() const {
+  std::function<std::vector<float>()> make = std::move(make_);
+  make_ = nullptr;
+  data_ = make();
+  data_.resize(frames_ * static_cast<size_t>(channels_), 0.0f);
+}
+
 std::vector<int16_t> AudioClip::ToPcm16() const {
-  std::vector<int16_t> out(data_.size());
-  for (size_t i = 0; i < data_.size(); ++i) {
-    float v = std::isfinite(data_[i]) ? std::clamp(data_[i], -1.0f, 1.0f) : 0.0f;
+  const std::vector<float>& in = data();
+  std::vector<int16_t> out(in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    float v = std::isfinite(in[i]) ? std::clamp(in[i], -1.0f, 1.0f) : 0.0f;
     out[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
   }
   return out;
@@ -30,7 +46,7 @@ std::vector<int16_t> AudioClip::ToPcm16() const {
 
 float AudioClip::Peak() const {
   float peak = 0.0f;
-  for (float v : data_) peak = std::max(peak, std::fabs(v));
+  for (float v : data()) peak = std::max(peak, std::fabs(v));
   return peak;
 }
 

@@ -59,18 +59,23 @@ float ClipSynth::Noise::Next() {
   return static_cast<float>(state_) / 2147483648.0f - 1.0f;
 }
 
-ClipSynth::Sketch::Sketch(double seconds, bool wrap) : data_(static_cast<size_t>(std::lround(seconds * kRate))), wrap_(wrap) {}
+ClipSynth::Sketch::Sketch(double seconds, bool wrap) : frames_(static_cast<size_t>(std::lround(seconds * kRate))), wrap_(wrap) {}
 
-void ClipSynth::Sketch::Add(size_t i, double v) {
-  if (data_.empty()) return;
-  if (i >= data_.size()) {
-    if (!wrap_) return;
-    i %= data_.size();
+void ClipSynth::Sketch::AddTone(const ToneShape& s) { parts_.push_back({.noise = false, .tone = s, .noiseShape = {}}); }
+void ClipSynth::Sketch::AddNoise(const NoiseShape& s) { parts_.push_back({.noise = true, .tone = {}, .noiseShape = s}); }
+
+namespace {
+void AddAt(std::vector<float>& data, bool wrap, size_t i, double v) {
+  if (data.empty()) return;
+  if (i >= data.size()) {
+    if (!wrap) return;
+    i %= data.size();
   }
-  data_[i] += static_cast<float>(v);
+  data[i] += static_cast<float>(v);
 }
+}  // namespace
 
-void ClipSynth::Sketch::AddTone(const ToneShape& s) {
+void ClipSynth::Sketch::Draw(std::vector<float>& data, bool wrap, const ToneShape& s) {
   size_t first = static_cast<size_t>(std::lround(s.start * kRate));
   size_t n = static_cast<size_t>(std::lround(s.seconds * kRate));
   double phase = 0.0;
@@ -79,11 +84,11 @@ void ClipSynth::Sketch::AddTone(const ToneShape& s) {
     double t = static_cast<double>(k) / kRate;
     double hz = s.hzEnd < 0 ? s.hz : s.hz + (s.hzEnd - s.hz) * (t / s.seconds);
     phase += hz / kRate;
-    Add(first + k, s.amp * Ramps(t, s.seconds, s.attack, s.release) * decay.Next() * WaveAt(s.wave, phase));
+    AddAt(data, wrap, first + k, s.amp * Ramps(t, s.seconds, s.attack, s.release) * decay.Next() * WaveAt(s.wave, phase));
   }
 }
 
-void ClipSynth::Sketch::AddNoise(const NoiseShape& s) {
+void ClipSynth::Sketch::Draw(std::vector<float>& data, bool wrap, const NoiseShape& s) {
   Noise rng(s.seed);
   size_t first = static_cast<size_t>(std::lround(s.start * kRate));
   size_t n = static_cast<size_t>(std::lround(s.seconds * kRate));
@@ -95,7 +100,7 @@ void ClipSynth::Sketch::AddNoise(const NoiseShape& s) {
     double a = steady;
     if (s.cutoffEnd >= 0) a = 1.0 - std::exp(-kTwoPi * (s.cutoff + (s.cutoffEnd - s.cutoff) * (t / s.seconds)) / kRate);
     low += a * (rng.Next() - low);
-    Add(first + k, s.amp * Ramps(t, s.seconds, s.attack, 0.01) * decay.Next() * low * 2.0);
+    AddAt(data, wrap, first + k, s.amp * Ramps(t, s.seconds, s.attack, 0.01) * decay.Next() * low * 2.0);
   }
 }
 
@@ -111,13 +116,21 @@ void ClipSynth::Sketch::AddNotes(const std::vector<Note>& notes, double start, d
 }
 
 std::shared_ptr<const AudioClip> ClipSynth::Sketch::Finish(std::string name, float peak) {
-  float current = 0.0f;
-  for (float v : data_) current = std::max(current, std::fabs(v));
-  if (current > 0.0f) {
-    float k = peak / current;
-    for (float& v : data_) v *= k;
-  }
-  return std::make_shared<const AudioClip>(std::move(name), std::move(data_), ClipSynth::kFrequency, 1);
+  return std::make_shared<const AudioClip>(std::move(name), frames_, ClipSynth::kFrequency, 1,
+                                           [frames = frames_, wrap = wrap_, parts = std::move(parts_), peak] {
+                                             std::vector<float> data(frames);
+                                             for (const Part& p : parts) {
+                                               if (p.noise) Draw(data, wrap, p.noiseShape);
+                                               else Draw(data, wrap, p.tone);
+                                             }
+                                             float current = 0.0f;
+                                             for (float v : data) current = std::max(current, std::fabs(v));
+                                             if (current > 0.0f) {
+                                               float k = peak / current;
+                                               for (float& v : data) v *= k;
+                                             }
+                                             return data;
+                                           });
 }
 
 float ClipSynth::MidiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }

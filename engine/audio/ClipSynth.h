@@ -56,6 +56,8 @@ class ClipSynth {
   };
   // A mono clip being drawn: tones, noise and notes add up; Finish scales it to `peak`.
   // With `wrap` every sample past the end lands back at the start (a seamless loop).
+  // What is added is kept as a list; the samples are drawn the first time the finished clip's
+  // samples are read.
   class Sketch {
    public:
     Sketch(double seconds, bool wrap);
@@ -66,9 +68,16 @@ class ClipSynth {
     std::shared_ptr<const AudioClip> Finish(std::string name, float peak);
 
    private:
-    void Add(size_t i, double v);
-    std::vector<float> data_;
+    struct Part {
+      bool noise = false;
+      ToneShape tone;
+      NoiseShape noiseShape;
+    };
+    static void Draw(std::vector<float>& data, bool wrap, const ToneShape& s);
+    static void Draw(std::vector<float>& data, bool wrap, const NoiseShape& s);
+    size_t frames_;
     bool wrap_;
+    std::vector<Part> parts_;
   };
   // `bars` bars of 4/4 (melody, bass and drums) that loop without a seam: note tails that run
   // past the end are folded back onto the start. Variants differ in key, tempo and tune.

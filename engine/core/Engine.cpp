@@ -108,7 +108,7 @@ void Engine::Destroy(GameObject* go, float delay) {
 
 void Engine::Destroy(Component* c) {
   if (!c || c->pendingDestroy_) return;
-  if (dynamic_cast<Transform*>(c)) {
+  if (detail::CastComponent<Transform>(c)) {
     Log::Error("Destroying a Transform is not allowed; destroy its GameObject");
     return;
   }
@@ -117,9 +117,9 @@ void Engine::Destroy(Component* c) {
 }
 
 void Engine::DestroyImmediate(Component* c) {
-  if (!c || dynamic_cast<Transform*>(c)) return;
+  if (!c || detail::CastComponent<Transform>(c)) return;
   GameObject* go = c->gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = detail::CastComponent<Behaviour>(c)) {
     if (b->destroyedSent_) return;
     if (b->enableSent_) {
       b->enableSent_ = false;

@@ -7,7 +7,7 @@ namespace engine {
 GameObject::GameObject(Engine& engine, std::string_view name, Scene* scene) : engine_(engine), scene_(scene) {
   SetName(name);
   auto t = std::unique_ptr<Transform>(new Transform());
-  t->typeKey_ = detail::TypeKeyOf<Transform>();
+  t->typeId_ = detail::TypeIdOf<Transform>();
   t->gameObject_ = this;
   transform_ = t.get();
   // Most objects carry a renderer, a collider or a body beside their transform: one list for
@@ -64,7 +64,7 @@ void GameObject::RemoveComponent(Component* c) { engine_.Destroy(c); }
 void GameObject::SendMessage(std::string_view method) {
   Ref<GameObject> self(this);  // a receiver may destroy this object at once
   for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
+    if (auto* b = detail::CastComponent<Behaviour>(components_[i].get()))
       if (b->enabled() && !b->pendingDestroy_) {
         b->OnMessage(method);
         if (!self) return;

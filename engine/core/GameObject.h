@@ -45,7 +45,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    raw->typeKey_ = detail::TypeKeyOf<T>();
+    raw->typeId_ = detail::TypeIdOf<T>();
     if constexpr (std::is_base_of_v<Behaviour, T>) SetPhases(raw, Behaviour::PhasesOf<T>());
     Attach(std::move(c));
     return raw;

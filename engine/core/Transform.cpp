@@ -12,14 +12,29 @@ const Matrix4& Transform::localToWorldMatrix() const {
     Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldStale_ = false;
+    inverseStale_ = true;
   }
   return world_;
 }
 
-void Transform::MarkMoved() {
-  if (worldStale_) return;
-  worldStale_ = true;
-  ++poseVersion_;
+const Matrix4& Transform::worldToLocalMatrix() const {
+  const Matrix4& world = localToWorldMatrix();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world);
+    inverseStale_ = false;
+  }
+  return inverse_;
+}
+
+Quaternion Transform::rotation() const {
+  if (rotationStale_) {
+    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationStale_ = false;
+  }
+  return rotation_;
+}
+
+void Transform::MarkChildrenMoved() {
   for (Transform* c : children_) c->MarkMoved();
 }
 
@@ -28,8 +43,6 @@ void Transform::MarkAncestryChanged() {
   for (Transform* c : children_) c->MarkAncestryChanged();
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
 Vector3 Transform::position() const {
   return parent_ ? Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f)) : localPosition_;
 }
@@ -37,8 +50,6 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p);
 }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
@@ -91,8 +102,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ws = lossyScale();
   }
   if (parent_) {
+    // A pool's storage holds hundreds of children and takes back or hands out its last one:
+    // look there first, and stop at the one found.
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    if (!sib.empty() && sib.back() == this) sib.pop_back();
+    else if (auto it = std::find(sib.begin(), sib.end(), this); it != sib.end()) sib.erase(it);
   }
   parent_ = parent;
   MarkMoved();

@@ -36,6 +36,7 @@ class Transform : public Component {
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
+  // Cached like the world matrix.
   Quaternion rotation() const;
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
@@ -57,7 +58,8 @@ class Transform : public Component {
   uint64_t ancestryVersion() const { return ancestryVersion_; }
   // For a system whose per-object state the walk up reads (a body added or removed here).
   void MarkAncestryChanged();
-  Matrix4 worldToLocalMatrix() const;
+  // Cached with the world matrix it inverts.
+  const Matrix4& worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -90,9 +92,18 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Engine;
-  // Marks this pose and every pose below it stale. A stale transform's children are all stale
-  // already (a pose is computed only after those above it), so the walk stops at one.
-  void MarkMoved();
+  // Marks this pose and every pose below it stale. A transform whose matrix and rotation are
+  // both stale has only such transforms below it (each is computed only after the same one
+  // above it), so the walk stops at one. Inline: most moves are of leaves (a bullet, a bone's
+  // end) whose caches were fresh.
+  void MarkMoved() {
+    if (worldStale_ && rotationStale_) return;
+    worldStale_ = true;
+    rotationStale_ = true;
+    ++poseVersion_;
+    if (!children_.empty()) MarkChildrenMoved();
+  }
+  void MarkChildrenMoved();
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -100,7 +111,11 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Matrix4 world_{1.0f};
+  mutable Matrix4 inverse_{1.0f};  // of world_, when inverseStale_ is false
+  mutable Quaternion rotation_{1, 0, 0, 0};
   mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  mutable bool rotationStale_ = true;
   uint64_t poseVersion_ = 1;
   uint64_t ancestryVersion_ = 1;
 };

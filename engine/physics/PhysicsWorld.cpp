@@ -149,7 +149,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b, bool tornDown) {
     // Rare: a second registered body on the same object takes over.
     go->physicsBody = nullptr;
     for (const auto& comp : go->components())
-      if (auto* other = dynamic_cast<Rigidbody*>(comp.get()); other && other->registered_ && other->world_ == this) {
+      if (auto* other = detail::CastComponent<Rigidbody>(comp.get()); other && other->registered_ && other->world_ == this) {
         go->physicsBody = other;
         break;
       }

@@ -10,12 +10,13 @@ size_t SweepAndPrune::Sync(const std::vector<Proxy>& proxies) {
   if (pruneNeeded_) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return proxies[e.slot].collider == nullptr; }),
                    entries_.end());
+    std::erase_if(idle_, [&](uint32_t slot) { return proxies[slot].collider == nullptr; });
     pruneNeeded_ = false;
   }
   size_t added = 0;
   for (uint32_t slot : added_)
     if (proxies[slot].collider) {
-      entries_.push_back({0.0f, 0.0f, slot, {}, {}});
+      entries_.push_back({0.0f, 0.0f, slot, 0, {}, {}});
       ++added;
     }
   added_.clear();
@@ -23,7 +24,18 @@ size_t SweepAndPrune::Sync(const std::vector<Proxy>& proxies) {
 }
 
 void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& spread) {
-  const size_t added = Sync(proxies);
+  size_t added = Sync(proxies);
+  // Set-aside proxies whose layer meets something again come back as new entries.
+  size_t stay = 0;
+  for (uint32_t slot : idle_) {
+    if (proxies[slot].filter.layerMask != 0) {
+      entries_.push_back({0.0f, 0.0f, slot, 0, {}, {}});
+      ++added;
+    } else {
+      idle_[stay++] = slot;
+    }
+  }
+  idle_.resize(stay);
   // Switch axis only for a clear gain: every switch costs a full sort.
   int best = axis_;
   for (int a = 0; a < 3; ++a)
@@ -31,21 +43,47 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   const bool switched = best != axis_;
   axis_ = best;
 
-  for (Entry& e : entries_) {
-    const Proxy& p = proxies[e.slot];
+  // Kept entries stay in their order, new ones after them; both lose those set aside now.
+  const size_t firstNew = entries_.size() - added;
+  size_t out = 0, kept = 0;
+  std::array<uint32_t, kGroups> count{};
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (i == firstNew) kept = out;
+    const uint32_t slot = entries_[i].slot;
+    const Proxy& p = proxies[slot];
+    if (p.filter.layerMask == 0) {
+      idle_.push_back(slot);
+      continue;
+    }
+    Entry& e = entries_[out++];
+    e.slot = slot;
     e.box = p.box;
     e.filter = p.filter;
+    e.group = GroupOf(p.filter);
     e.min = p.box.min[axis_];
     e.max = p.box.max[axis_];
+    ++count[e.group];
   }
-  auto less = [](const Entry& a, const Entry& b) { return a.min < b.min || (a.min == b.min && a.slot < b.slot); };
+  if (firstNew == entries_.size()) kept = out;
+  entries_.resize(out);
+  added = out - kept;
+  used_.clear();
+  uint32_t at = 0;
+  for (size_t g = 0; g < kGroups; ++g) {
+    start_[g] = at;
+    at += count[g];
+    if (count[g] > 0) used_.push_back(static_cast<uint8_t>(g));
+  }
+  start_[kGroups] = at;
+  auto less = [](const Entry& a, const Entry& b) {
+    return a.group != b.group ? a.group < b.group : a.min < b.min || (a.min == b.min && a.slot < b.slot);
+  };
   if (switched) {
     std::sort(entries_.begin(), entries_.end(), less);
     return;
   }
   // The entries kept from the last step have barely moved: insertion sort. The new ones (a
   // volley of bullets) are sorted apart and merged in.
-  const size_t kept = entries_.size() - added;
   for (size_t i = 1; i < kept; ++i) {
     Entry e = entries_[i];
     size_t j = i;
@@ -63,30 +101,9 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   entries_.swap(merged_);
 }
 
-size_t SweepAndPrune::GroupOf(const Entry& e) {
-  const auto layer = static_cast<size_t>(std::countr_zero(e.filter.layerBit));
-  return layer * 2 + (e.filter.trigger ? 1 : 0);
-}
-
-void SweepAndPrune::Deal() {
-  // A counting sort by group: stable, so each group keeps the sweep order, and into one list
-  // whose room only grows with the number of proxies.
-  std::array<uint32_t, kGroups> count{};
-  for (const Entry& e : entries_)
-    if (e.filter.layerMask != 0) ++count[GroupOf(e)];
-  used_.clear();
-  uint32_t at = 0;
-  for (size_t g = 0; g < kGroups; ++g) {
-    start_[g] = at;
-    at += count[g];
-    if (count[g] > 0) used_.push_back(static_cast<uint8_t>(g));
-  }
-  start_[kGroups] = at;
-  dealt_.resize(at);
-  std::array<uint32_t, kGroups> next;
-  std::copy(start_.begin(), start_.end() - 1, next.begin());
-  for (const Entry& e : entries_)
-    if (e.filter.layerMask != 0) dealt_[next[GroupOf(e)]++] = e;
+uint8_t SweepAndPrune::GroupOf(const PairFilter& f) {
+  const auto layer = static_cast<uint8_t>(std::countr_zero(f.layerBit));
+  return static_cast<uint8_t>(layer * 2 + (f.trigger ? 1 : 0));
 }
 
 }  // namespace engine::physics

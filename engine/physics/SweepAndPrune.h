@@ -1,9 +1,9 @@
 #pragma once
-// Broadphase: the proxies' bounds sorted along one axis (the axis along which the centres spread
-// most), kept sorted from step to step by insertion sort, so coherent motion costs about O(n).
-// The sorted list is then dealt into groups by layer and trigger, and only groups that can form a
-// pair are swept against each other: solid against solid never pairs, nor layers that do not
-// meet, so a crowd's limbs on a layer that meets nothing cost one pass and no pair tests.
+// Broadphase: the proxies' bounds grouped by layer and trigger and, within a group, sorted along
+// one axis (the axis along which the centres spread most), kept so from step to step by
+// insertion sort, so coherent motion costs about O(n). Only groups that can form a pair are swept
+// against each other: solid against solid never pairs, nor layers that do not meet. Proxies whose layer meets nothing (a living crowd's limbs, kept for their ragdolls) are
+// set aside until it meets something again: they are neither copied nor sorted each step.
 // Allocates only when the number of proxies grows.
 #include <algorithm>
 #include <array>
@@ -24,9 +24,9 @@ class SweepAndPrune {
   void Reserve(size_t n) {
     if (entries_.capacity() < n) entries_.reserve(std::max(n, entries_.capacity() * 2));
     if (merged_.capacity() < n) merged_.reserve(std::max(n, merged_.capacity() * 2));
-    if (dealt_.capacity() < n) dealt_.reserve(std::max(n, dealt_.capacity() * 2));
     used_.reserve(kGroups);
     if (added_.capacity() < n) added_.reserve(std::max(n, added_.capacity() * 2));
+    if (idle_.capacity() < n) idle_.reserve(std::max(n, idle_.capacity() * 2));
   }
   int axis() const { return axis_; }
   // Drops freed slots and takes in added ones (FindPairs does this itself).
@@ -37,12 +37,11 @@ class SweepAndPrune {
   template <class OnPair>
   void FindPairs(const std::vector<Proxy>& proxies, const Vector3& spread, OnPair&& onPair) {
     Refresh(proxies, spread);
-    Deal();
     for (size_t x = 0; x < used_.size(); ++x) {
-      const Entry* a = dealt_.data() + start_[used_[x]];
+      const Entry* a = entries_.data() + start_[used_[x]];
       const size_t n = start_[used_[x] + 1] - start_[used_[x]];
       for (size_t y = x; y < used_.size(); ++y) {
-        const Entry* b = dealt_.data() + start_[used_[y]];
+        const Entry* b = entries_.data() + start_[used_[y]];
         const size_t m = start_[used_[y] + 1] - start_[used_[y]];
         // Every entry of a group shares its layer (so its mask) and its trigger flag.
         if (!(a->filter.layerMask & b->filter.layerBit) || !(a->filter.trigger || b->filter.trigger)) continue;
@@ -58,11 +57,12 @@ class SweepAndPrune {
     float min;
     float max;
     uint32_t slot;
+    uint8_t group;  // GroupOf, which orders the list before min does
     PairFilter filter;
     Aabb box;
   };
   static constexpr size_t kGroups = 64;  // 32 layers, trigger or solid
-  static size_t GroupOf(const Entry& e);
+  static uint8_t GroupOf(const PairFilter& f);
 
   template <class OnPair>
   static void Test(const Entry& a, const Entry& b, OnPair& onPair) {
@@ -89,13 +89,12 @@ class SweepAndPrune {
   }
 
   void Refresh(const std::vector<Proxy>& proxies, const Vector3& spread);  // Sync, then sort
-  void Deal();  // the sorted entries into their groups, leaving out layers that meet nothing
 
   std::vector<Entry> entries_;
   std::vector<Entry> merged_;  // the merge's target, swapped with entries_
   std::vector<uint32_t> added_;
-  std::vector<Entry> dealt_;                   // the live entries group by group, each group sorted
-  std::array<uint32_t, kGroups + 1> start_{};  // group g is dealt_[start_[g], start_[g + 1])
+  std::vector<uint32_t> idle_;  // live slots whose layer met nothing at the last refresh
+  std::array<uint32_t, kGroups + 1> start_{};  // group g is entries_[start_[g], start_[g + 1])
   std::vector<uint8_t> used_;                  // non-empty groups, ascending
   bool pruneNeeded_ = false;
   int axis_ = 2;

@@ -10,6 +10,7 @@ namespace {
 uint32_t g_epoch = 0;
 uint32_t g_lastEpoch = 0;
 bool g_es = false;
+ErrorCheckPolicy g_checks;
 }  // namespace
 
 uint32_t ContextEpoch() { return g_epoch; }
@@ -26,6 +27,8 @@ std::string ShaderHeader() {
   if (g_es) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
   return "#version 330 core\n";
 }
+
+ErrorCheckPolicy& FrameErrorChecks() { return g_checks; }
 
 bool CheckError(const char* where) {
   bool ok = true;

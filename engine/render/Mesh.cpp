@@ -36,6 +36,7 @@ bool Mesh::Bind() {
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
     epoch_ = epoch;
+    gl::FrameErrorChecks().NoteObjectsMade();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);

@@ -88,6 +88,8 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Simulate(float dt) {
+  // Most systems of a level (sparks, bursts) stand stopped and empty between their moments.
+  if (!playing_ && !emitting_ && particles_.empty() && !notifyPending_) return;
   if (dt < 0) dt = 0;
   // Existing particles age and move first; particles born this frame start fresh.
   const Vector3 gravity = Vector3(0, -9.81f * gravityModifier, 0) * dt;
@@ -95,12 +97,14 @@ void ParticleSystem::Simulate(float dt) {
   if (simulationSpace == SimulationSpace::Local && gravityModifier != 0) g = transform()->InverseTransformDirection(gravity);
   size_t w = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
+    Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity += g;
     p.position += p.velocity * dt;
-    particles_[w++] = p;
+    // In place: most steps lose no particle, and those need no copy.
+    if (w != i) particles_[w] = p;
+    ++w;
   }
   particles_.resize(w);
 

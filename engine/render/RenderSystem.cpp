@@ -246,7 +246,7 @@ void RenderSystem::DrawFrame(Camera* camera) {
     passes_[i].fn(ctx);
   }
   ResetPassState(w, h);
-  gl::CheckError("RenderSystem frame");
+  if (gl::FrameErrorChecks().FrameEnds()) gl::CheckError("RenderSystem frame");
   stats_ = frame_;
 }
 
@@ -352,7 +352,7 @@ void RenderSystem::CollectScene(Camera& camera, const Matrix4& view) {
   const auto planes = camera.CalculateFrustumPlanes();
   const float tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
   for (Renderer* r : world.renderers()) {
-    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    auto* mr = detail::CastComponent<MeshRenderer>(r);
     if (!mr || !mr->mesh || mr->mesh->indices.empty()) continue;
     if (!offscreenRoots_.empty() && !SeenBy(camera, mr->transform())) continue;
     const Matrix4 model = mr->transform()->localToWorldMatrix();

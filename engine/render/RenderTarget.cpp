@@ -25,6 +25,7 @@ bool RenderTarget::Bind() {
     const GLuint colour = texture_->glHandle();
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &depth_);
+    gl::FrameErrorChecks().NoteObjectsMade();
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width(), height());
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

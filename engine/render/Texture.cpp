@@ -1,9 +1,23 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 Texture::Texture(int width, int height, Color fill) : image_(width, height, Rgba8::From(fill)) {}
 Texture::Texture(Image image) : image_(std::move(image)) {}
+Texture::Texture(int width, int height, std::function<Image()> paint) : paint_(std::move(paint)), width_(width), height_(height) {}
+
+void Texture::Paint() const {
+  std::function<Image()> paint = std::move(paint_);
+  paint_ = nullptr;
+  image_ = paint();
+  // A drawing of another size than promised would move every sprite region made for it.
+  if (image_.width() != width_ || image_.height() != height_) {
+    Log::Error("Texture " + name + ": drawn at another size than it was made with; left blank");
+    image_ = Image(width_, height_);
+  }
+}
 
 Texture::~Texture() {
   if (handle_ && epoch_ == gl::ContextEpoch()) glDeleteTextures(1, &handle_);
@@ -27,14 +41,16 @@ GLuint Texture::glHandle() {
   if (!handle_) {
     glGenTextures(1, &handle_);
     epoch_ = epoch;
+    gl::FrameErrorChecks().NoteObjectsMade();
   }
   if (uploaded_ != revision_ || uploadedFilter_ != filterMode || uploadedWrap_ != wrapMode) {
     glBindTexture(GL_TEXTURE_2D, handle_);
     if (uploaded_ != revision_) {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-      const int w = std::max(image_.width(), 1), h = std::max(image_.height(), 1);
+      const Image& image = Painted();
+      const int w = std::max(image.width(), 1), h = std::max(image.height(), 1);
       static const Rgba8 kNone{};
-      const void* data = image_.empty() ? &kNone : image_.pixels().data();
+      const void* data = image.empty() ? &kNone : image.pixels().data();
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
     }
     const GLint f = filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;

@@ -21,8 +21,14 @@ SpriteRef SpriteFactory::FromPixmap(const Pixmap& pixels, std::string_view name)
   return Sprite::Create(std::move(tex));
 }
 
+SpriteRef SpriteFactory::FromDrawing(int width, int height, std::function<Pixmap()> draw, std::string_view name) {
+  auto tex = std::make_shared<Texture>(width, height, [draw = std::move(draw)] { return draw().ToImage(); });
+  tex->name = name;
+  return Sprite::Create(std::move(tex));
+}
+
 SpriteRef SpriteFactory::PanelSprite(int width, int height, float radius, const Color& bottom, const Color& top, const Color& rim) {
-  auto tex = std::make_shared<Texture>(DrawRoundedPanel(width, height, radius, bottom, top, rim).ToImage());
+  auto tex = std::make_shared<Texture>(width, height, [=] { return DrawRoundedPanel(width, height, radius, bottom, top, rim).ToImage(); });
   tex->name = "panel";
   float b = radius + 3.0f;
   return Sprite::Create(std::move(tex), {}, {0.5f, 0.5f}, 100.0f, Vector4(b, b, b, b));

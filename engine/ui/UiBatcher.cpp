@@ -1,5 +1,7 @@
 #include "engine/ui/UiBatcher.h"
 
+#include <limits>
+
 #include "engine/core/Transform.h"
 #include "engine/text/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -8,9 +10,12 @@
 namespace engine::ui {
 
 namespace {
-bool SameState(const UiBatch& a, const UiBatch& b) {
-  return a.texture == b.texture && a.font == b.font && a.material == b.material && a.clipped == b.clipped &&
-         (!a.clipped || a.clip == b.clip) && a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth;
+// How far back a graphic looks for a batch of its state: a screen's repeating rows are near.
+constexpr size_t kLookBack = 16;
+
+bool Overlap(const Rect& a, const Rect& b) {
+  // Touching counts: a shared edge may hold pixels of both.
+  return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
 }
 }  // namespace
 
@@ -18,6 +23,7 @@ void UiBatcher::Build(const std::vector<UiSystem::DrawItem>& items) {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+  bounds_.clear();
   for (const UiSystem::DrawItem& item : items) {
     Graphic* g = item.graphic;
     if (item.alpha <= 0) continue;
@@ -30,7 +36,7 @@ void UiBatcher::Build(const std::vector<UiSystem::DrawItem>& items) {
     state.texture = g->mainTexture();
     state.clipped = item.clipped;
     state.clip = item.clip;
-    if (auto* text = dynamic_cast<Text*>(g)) {
+    if (auto* text = detail::CastComponent<Text>(g)) {
       state.font = text->font();
       state.texture = nullptr;
       float size = text->fontSizeUsed();
@@ -42,21 +48,44 @@ void UiBatcher::Build(const std::vector<UiSystem::DrawItem>& items) {
         state.outlineColor.a *= item.alpha * text->drawColor().a;
       }
     }
-    if (batches_.empty() || !SameState(batches_.back(), state)) {
-      state.firstIndex = static_cast<uint32_t>(indices_.size());
-      batches_.push_back(state);
-    }
 
-    Matrix4 m = g->transform()->localToWorldMatrix();
+    const Matrix4& m = g->transform()->localToWorldMatrix();
     auto base = static_cast<uint32_t>(vertices_.size());
+    Vector2 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
     for (UiVertex v : scratch_.vertices) {
       Vector4 p = m * Vector4(v.position.x, v.position.y, 0, 1);
       v.position = {p.x, p.y};
       v.color.a *= item.alpha;
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
       vertices_.push_back(v);
     }
-    for (uint32_t i : scratch_.indices) indices_.push_back(base + i);
-    batches_.back().indexCount += static_cast<uint32_t>(scratch_.indices.size());
+    const Rect box = Rect::MinMax(lo, hi);
+
+    // The latest batch of this state that nothing drawn after it overlaps this graphic.
+    size_t target = batches_.size();
+    for (size_t k = batches_.size(); k > 0 && batches_.size() - k < kLookBack; --k) {
+      if (batches_[k - 1].SameState(state)) {
+        target = k - 1;
+        break;
+      }
+      if (Overlap(bounds_[k - 1], box)) break;
+    }
+    if (target == batches_.size()) {
+      batches_.push_back(state);
+      bounds_.push_back(box);
+      if (lists_.size() < batches_.size()) lists_.emplace_back();
+      lists_[target].clear();
+    } else {
+      bounds_[target] = Rect::MinMax(glm::min(bounds_[target].min(), box.min()), glm::max(bounds_[target].max(), box.max()));
+    }
+    std::vector<uint32_t>& list = lists_[target];
+    for (uint32_t i : scratch_.indices) list.push_back(base + i);
+  }
+  for (size_t k = 0; k < batches_.size(); ++k) {
+    batches_[k].firstIndex = static_cast<uint32_t>(indices_.size());
+    batches_[k].indexCount = static_cast<uint32_t>(lists_[k].size());
+    indices_.insert(indices_.end(), lists_[k].begin(), lists_[k].end());
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Turns the UI system's draw list into screen-space triangles grouped into as few draw
-// batches as drawing order allows: consecutive graphics that sample the same texture with
-// the same material, clip and outline share a batch. CPU only; the renderer uploads the
-// result. Vertex positions are screen pixels (origin bottom-left); colours carry the
+// batches as drawing order allows: graphics that sample the same texture with the same
+// material, clip and outline share a batch, also across graphics of other states that they do
+// not overlap (a row of buttons, each a panel, an icon and a label, is three batches, not three
+// per button). A graphic is drawn after everything listed before it that it overlaps, so the
+// picture is the one drawing each in turn gives. CPU only; the renderer uploads the result. Vertex positions are screen pixels (origin bottom-left); colours carry the
 // canvas-group alpha.
 #include <cstdint>
 #include <vector>
@@ -27,6 +29,12 @@ struct UiBatch {
   float outlineWidth = 0;            // in distance-field units: 0..0.5 of the field's range
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+
+  // Whether two batches draw with the same state (and so may be one draw).
+  bool SameState(const UiBatch& o) const {
+    return texture == o.texture && font == o.font && material == o.material && clipped == o.clipped && (!clipped || clip == o.clip) &&
+           outlineColor == o.outlineColor && outlineWidth == o.outlineWidth;
+  }
 };
 
 class UiBatcher {
@@ -40,6 +48,8 @@ class UiBatcher {
   std::vector<UiVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<UiBatch> batches_;
+  std::vector<Rect> bounds_;                   // per batch: around what it draws
+  std::vector<std::vector<uint32_t>> lists_;   // per batch: its indices, kept from frame to frame
   UiMesh scratch_;
 };
 

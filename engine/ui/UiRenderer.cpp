@@ -29,6 +29,21 @@ void main() {
 }
 )";
 
+// World texts come already placed in the world: texts in a row share a draw.
+const char* kWorldVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
 const char* kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -67,6 +82,7 @@ UiRenderer::UiRenderer() : epoch_(gl::ContextEpoch()) {
   std::string error;
   sprite_ = Shader::Create(kVertex, kSpriteFragment, &error);
   if (sprite_) sdf_ = Shader::Create(kVertex, kSdfFragment, &error);
+  if (sdf_) worldSdf_ = Shader::Create(kWorldVertex, kSdfFragment, &error);
   if (!available()) Log::Error("UiRenderer: " + error);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -80,6 +96,18 @@ UiRenderer::UiRenderer() : epoch_(gl::ContextEpoch()) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glGenVertexArrays(1, &worldVao_);
+  glGenBuffers(1, &worldVbo_);
+  glGenBuffers(1, &worldIbo_);
+  glBindVertexArray(worldVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldIbo_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, color)));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -88,6 +116,7 @@ UiRenderer::UiRenderer() : epoch_(gl::ContextEpoch()) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::FrameErrorChecks().NoteObjectsMade();
 }
 
 UiRenderer::~UiRenderer() {
@@ -98,12 +127,16 @@ UiRenderer::~UiRenderer() {
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &worldVbo_);
+  glDeleteBuffers(1, &worldIbo_);
+  glDeleteVertexArrays(1, &worldVao_);
 }
 
 unsigned UiRenderer::AtlasFor(Font* font) {
   Atlas& a = atlases_[font];
   if (!a.id) {
     glGenTextures(1, &a.id);
+    gl::FrameErrorChecks().NoteObjectsMade();
     glBindTexture(GL_TEXTURE_2D, a.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -122,23 +155,22 @@ unsigned UiRenderer::AtlasFor(Font* font) {
 
 void UiRenderer::Upload(const std::vector<UiVertex>& v, const std::vector<uint32_t>& i) {
   glBindVertexArray(vao_);
-  size_t vb = v.size() * sizeof(UiVertex), ib = i.size() * sizeof(uint32_t);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  if (vb > vboBytes_) {
-    vboBytes_ = vb * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), v.data());
-  if (ib > iboBytes_) {
-    iboBytes_ = ib * 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), i.data());
+  UploadTo(vbo_, vboBytes_, v.data(), v.size() * sizeof(UiVertex), GL_ARRAY_BUFFER);
+  UploadTo(ibo_, iboBytes_, i.data(), i.size() * sizeof(uint32_t), GL_ELEMENT_ARRAY_BUFFER);
 }
 
-void UiRenderer::DrawBatch(const UiBatch& b, const Matrix4& mvp) {
+void UiRenderer::UploadTo(unsigned buffer, size_t& capacity, const void* data, size_t bytes, unsigned target) {
+  glBindBuffer(target, buffer);
+  if (bytes > capacity) {
+    capacity = bytes * 2;
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void UiRenderer::DrawBatch(const UiBatch& b, const Matrix4& mvp, Shader* program) {
   if (!available()) return;
-  Shader& p = b.material == UiMaterial::FontSdf ? *sdf_ : *sprite_;
+  Shader& p = program ? *program : b.material == UiMaterial::FontSdf ? *sdf_ : *sprite_;
   p.Use();
   p.Set("uMvp", mvp);
   p.Set("uTex", 0);
@@ -194,24 +226,39 @@ void UiRenderer::DrawWorldTexts(const std::vector<WorldText*>& texts, const Matr
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  worldVertices_.clear();
+  worldIndices_.clear();
+  worldBatches_.clear();
   for (WorldText* t : texts) {
     scratch_.Clear();
     t->BuildMesh(scratch_);
     Font* font = t->font();
     if (scratch_.indices.empty() || !font) continue;
     Transform* tr = t->transform();
-    Matrix4 model = t->faceCamera ? math::TRS(tr->position(), cameraRotation, tr->lossyScale()) : tr->localToWorldMatrix();
-    Upload(scratch_.vertices, scratch_.indices);
+    const Matrix4 model = t->faceCamera ? math::TRS(tr->position(), cameraRotation, tr->lossyScale()) : tr->localToWorldMatrix();
     UiBatch b;
     b.material = UiMaterial::FontSdf;
     b.font = font;
-    b.indexCount = static_cast<uint32_t>(scratch_.indices.size());
     if (t->outlineWidth > 0) {
       b.outlineWidth = math::Clamp(t->outlineWidth / (Font::kSdfRange / Font::kBakeEm) * 0.5f, 0.0f, 0.45f);
       b.outlineColor = t->outlineColor;
     }
-    DrawBatch(b, viewProjection * model);
+    // Back to front is kept: a text joins the draw of the one before it only.
+    if (worldBatches_.empty() || !worldBatches_.back().SameState(b)) {
+      b.firstIndex = static_cast<uint32_t>(worldIndices_.size());
+      worldBatches_.push_back(b);
+    }
+    const auto base = static_cast<uint32_t>(worldVertices_.size());
+    for (const UiVertex& v : scratch_.vertices)
+      worldVertices_.push_back({Vector3(model * Vector4(v.position.x, v.position.y, 0.0f, 1.0f)), v.uv, v.color});
+    for (uint32_t i : scratch_.indices) worldIndices_.push_back(base + i);
+    worldBatches_.back().indexCount += static_cast<uint32_t>(scratch_.indices.size());
   }
+  if (worldBatches_.empty()) return;
+  glBindVertexArray(worldVao_);
+  UploadTo(worldVbo_, worldVboBytes_, worldVertices_.data(), worldVertices_.size() * sizeof(WorldVertex), GL_ARRAY_BUFFER);
+  UploadTo(worldIbo_, worldIboBytes_, worldIndices_.data(), worldIndices_.size() * sizeof(uint32_t), GL_ELEMENT_ARRAY_BUFFER);
+  for (const UiBatch& b : worldBatches_) DrawBatch(b, viewProjection, worldSdf_.get());
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

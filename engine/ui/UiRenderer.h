@@ -28,7 +28,7 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   // False when the shaders failed (said in the log); then nothing is drawn.
-  bool available() const { return sprite_ && sdf_; }
+  bool available() const { return sprite_ && sdf_ && worldSdf_; }
 
   // Screen-space batches laid out for a screen of screenW x screenH pixels, stretched over
   // a viewport of viewportW x viewportH (the same size, unless a screenshot differs).
@@ -47,13 +47,25 @@ class UiRenderer {
     uint32_t version = UINT32_MAX;
   };
   unsigned AtlasFor(Font* font);
+  struct WorldVertex {
+    Vector3 position{0, 0, 0};
+    Vector2 uv{0, 0};
+    Color color;
+  };
   void Upload(const std::vector<UiVertex>& v, const std::vector<uint32_t>& i);
-  void DrawBatch(const UiBatch& b, const Matrix4& mvp);
+  static void UploadTo(unsigned buffer, size_t& capacity, const void* data, size_t bytes, unsigned target);
+  // With `program` null, the one for the batch's material on screen-space vertices.
+  void DrawBatch(const UiBatch& b, const Matrix4& mvp, Shader* program = nullptr);
 
-  std::unique_ptr<Shader> sprite_, sdf_;
+  std::unique_ptr<Shader> sprite_, sdf_, worldSdf_;
   uint32_t epoch_ = 0;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   size_t vboBytes_ = 0, iboBytes_ = 0;
+  unsigned worldVao_ = 0, worldVbo_ = 0, worldIbo_ = 0;
+  size_t worldVboBytes_ = 0, worldIboBytes_ = 0;
+  std::vector<WorldVertex> worldVertices_;
+  std::vector<uint32_t> worldIndices_;
+  std::vector<UiBatch> worldBatches_;
   std::unordered_map<Font*, Atlas> atlases_;
   int drawCalls_ = 0;
   UiMesh scratch_;

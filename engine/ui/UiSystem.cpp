@@ -21,7 +21,7 @@ namespace engine::ui {
 namespace {
 
 bool ActiveAndEnabled(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = detail::CastComponent<Behaviour>(c);
   return b ? b->isActiveAndEnabled() : c->gameObject()->activeInHierarchy();
 }
 
@@ -41,7 +41,7 @@ Rect ScreenBounds(RectTransform* rt) {
 PointerHandler* UiSystem::HandlerRef::Get() const {
   Component* c = component.Get();
   if (!c || !ActiveAndEnabled(c)) return nullptr;
-  return dynamic_cast<PointerHandler*>(c);
+  return detail::CastComponent<PointerHandler>(c);
 }
 
 bool UiSystem::IsPointerOverUI() {
@@ -111,10 +111,13 @@ void UiSystem::Collect(GameObject* go, Canvas* canvas, float alpha, bool blocks,
   for (Transform* child : go->transform()->children()) Collect(child->gameObject(), canvas, alpha, blocks, clipped, clip, false);
 }
 
-const std::vector<UiSystem::DrawItem>& UiSystem::BuildDrawList() {
+const std::vector<UiSystem::DrawItem>& UiSystem::BuildDrawList() { return CollectDrawList(true); }
+
+const std::vector<UiSystem::DrawItem>& UiSystem::CollectDrawList(bool layOut) {
+  laidOutForPasses_ = false;
   drawList_.clear();
   for (Canvas* c : RootCanvases()) {
-    LayoutTree(c->transform(), nullptr);
+    if (layOut) LayoutTree(c->transform(), nullptr);
     Collect(c->gameObject(), c, 1.0f, true, false, {}, true);
   }
   return drawList_;
@@ -228,6 +231,7 @@ const std::vector<WorldText*>& UiSystem::worldTexts() {
 
 void UiSystem::Render() {
   UpdateLayout();
+  laidOutForPasses_ = true;
   RegisterPasses();
 }
 
@@ -267,7 +271,7 @@ void UiSystem::RegisterPasses() {
   });
   rs->AddPass("ui.canvas", 1000, [link](const RenderContext& ctx) {
     if (!link->ui) return;
-    link->batcher.Build(link->ui->BuildDrawList());
+    link->batcher.Build(link->ui->CollectDrawList(!link->ui->laidOutForPasses_));
     const Screen& screen = ctx.engine.screen();
     link->renderer->ResetCounters();
     link->renderer->DrawScreen(link->batcher, screen.width, screen.height, ctx.viewportWidth, ctx.viewportHeight);

@@ -79,6 +79,7 @@ class UiSystem : public EngineSystem {
     PointerHandler* Get() const;
   };
   void Collect(GameObject* go, Canvas* canvas, float alpha, bool blocks, bool clipped, Rect clip, bool root);
+  const std::vector<DrawItem>& CollectDrawList(bool layOut);
   static HandlerRef FindHandler(GameObject* from, bool drag);
 
   void RegisterPasses();
@@ -91,6 +92,9 @@ class UiSystem : public EngineSystem {
   struct PassLink;
   std::shared_ptr<PassLink> link_;
   const void* passesFor_ = nullptr;
+  // Render() laid the canvases out and nothing has run since: the canvas pass, in the same
+  // render phase right after it, need not lay them out again.
+  bool laidOutForPasses_ = false;
   std::vector<DrawItem> drawList_;
   std::vector<Canvas*> roots_;
 

@@ -152,5 +152,5 @@ Pixmap GameIcons::Draw(GameIcon icon, int size, const Color& tint) {
 }
 
 engine::ui::SpriteRef GameIcons::Sprite(GameIcon icon, int size, const Color& tint) {
-  return engine::ui::SpriteFactory::FromPixmap(Draw(icon, size, tint), "icon" + std::to_string(static_cast<int>(icon)));
+  return engine::ui::SpriteFactory::FromDrawing(size, size, [=] { return Draw(icon, size, tint); }, "icon" + std::to_string(static_cast<int>(icon)));
 }

@@ -13,6 +13,7 @@ class GameIcons {
   // A square icon of `size` pixels on a transparent background. `tint` colours the main
   // body of icons that come in colours (monster face, hat, star); white keeps the default.
   static engine::ui::Pixmap Draw(GameIcon icon, int size, const engine::Color& tint = engine::Color::White());
-  // The same drawing as a sprite on a texture of its own (a texture per call).
+  // The same drawing as a sprite on a texture of its own (a texture per call), drawn when its
+  // pixels are first needed: a headless run never draws it.
   static engine::ui::SpriteRef Sprite(GameIcon icon, int size, const engine::Color& tint = engine::Color::White());
 };

@@ -598,11 +598,10 @@ void BuildTimeTravel(engine::Engine& e, engine::Transform* canvas, UiController&
 }
 
 // The wheel's face: eight wedges, segment i centred a clockwise 45 x i degrees from the top.
-engine::ui::SpriteRef WheelSprite() {
-  constexpr int kSize = 512;
-  engine::ui::Pixmap p(kSize, kSize);
-  const engine::Vector2 c(kSize * 0.5f, kSize * 0.5f);
-  const float r = kSize * 0.5f - 6.0f;
+engine::ui::Pixmap WheelFace(int size) {
+  engine::ui::Pixmap p(size, size);
+  const engine::Vector2 c(size * 0.5f, size * 0.5f);
+  const float r = size * 0.5f - 6.0f;
   p.FillCircle(c, r + 4.0f, Color::Bytes(250, 210, 90));
   const Color wedge[2] = {Color::Bytes(230, 80, 90), Color::Bytes(70, 120, 220)};
   for (int i = 0; i < 8; ++i) {
@@ -614,7 +613,13 @@ engine::ui::SpriteRef WheelSprite() {
     p.FillPolygon(pts, wedge[i % 2]);
   }
   p.FillCircle(c, 46.0f, Color::Bytes(250, 210, 90));
-  return engine::ui::SpriteFactory::FromPixmap(p, "LuckyWheel");
+  return p;
+}
+
+// Painted when first shown (never in a headless run).
+engine::ui::SpriteRef WheelSprite() {
+  constexpr int kSize = 512;
+  return engine::ui::SpriteFactory::FromDrawing(kSize, kSize, [] { return WheelFace(kSize); }, "LuckyWheel");
 }
 
 // The lucky wheel: the face with its eight prizes, the pointer at the top, the two spins.

@@ -60,6 +60,32 @@ TEST(ClipSynth, MidiNotesMapToPitch) {
   EXPECT_NEAR(ClipSynth::MidiToHz(81), 880.0f, 1e-3f);
 }
 
+// A drawn clip knows its length at once and draws its samples at the first read only: a run
+// that never plays it (headless) never pays for it.
+TEST(ClipSynth, ClipsAreDrawnAtTheirFirstRead) {
+  ClipSynth::Sketch b(0.5, false);
+  b.AddTone({.start = 0, .seconds = 0.4, .hz = 330});
+  auto clip = b.Finish("later", 0.5f);
+  EXPECT_FALSE(clip->made());
+  EXPECT_EQ(clip->samples(), static_cast<size_t>(std::lround(0.5 * ClipSynth::kFrequency)));
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  EXPECT_FALSE(clip->made()) << "its length needs no samples";
+  EXPECT_NEAR(clip->Peak(), 0.5f, 1e-6f);
+  EXPECT_TRUE(clip->made());
+  EXPECT_EQ(clip->data().size(), clip->samples());
+
+  int calls = 0;
+  AudioClip shortMaker("short", 4, 8000, 2, [&calls] {
+    ++calls;
+    return std::vector<float>{0.1f, 0.2f, 0.3f};
+  });
+  EXPECT_EQ(shortMaker.samples(), 4u);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(shortMaker.data(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0, 0, 0, 0, 0})) << "padded with silence to its promised length";
+  EXPECT_EQ(shortMaker.data().size(), 8u);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(AudioClip, ConvertsToPcm16AndRefusesBadFormats) {
   engine::Log::Capture log;
   AudioClip c("c", {0.0f, 0.5f, -1.0f, 2.0f, NAN}, 8000, 1);

@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -24,6 +28,65 @@ TEST_F(Transforms, WorldPoseComposesThroughTheHierarchy) {
   ExpectNear(c->forward(), {1, 0, 0});
   ExpectNear(p->InverseTransformPoint(c->position()), {0, 0, 1});
   ExpectNear(p->TransformPoint({0, 0, 1}), {3, 0, 0});
+}
+
+// The world rotation and the inverse matrix are cached beside the world matrix: whatever was
+// read before (the rotation alone, the matrix alone, or both), a move above must reach them.
+TEST_F(Transforms, CachedRotationAndInverseFollowEveryMoveAbove) {
+  auto* g = world->CreateGameObject("g")->transform();
+  auto* p = world->CreateGameObject("p", g)->transform();
+  auto* c = world->CreateGameObject("c", p)->transform();
+  auto* other = world->CreateGameObject("other")->transform();
+  other->SetLocalRotation(math::Euler(0, 0, 40));
+  other->SetLocalPosition({0, 5, 0});
+  p->SetLocalPosition({0, 1, 0});
+  p->SetLocalRotation(math::Euler(10, 0, 0));
+  c->SetLocalPosition({0.5f, 0, 0});
+  c->SetLocalRotation(math::Euler(0, 0, 30));
+  auto expectCurrent = [&](const char* when) {
+    // The same products, in the same order, as an uncached walk up: bit for bit.
+    std::vector<Transform*> chain;
+    for (Transform* t = c; t; t = t->parent()) chain.insert(chain.begin(), t);
+    Quaternion r = chain[0]->localRotation();
+    for (size_t i = 1; i < chain.size(); ++i) r = r * chain[i]->localRotation();
+    EXPECT_EQ(c->rotation(), r) << when;
+    EXPECT_EQ(c->worldToLocalMatrix(), glm::inverse(c->localToWorldMatrix())) << when;
+  };
+  struct Step {
+    const char* name;
+    bool readRotation, readMatrix;
+    std::function<void()> move;
+  };
+  const Step steps[] = {
+      {"the grandparent turns after only the rotation was read", true, false, [&] { g->SetLocalRotation(math::Euler(0, 45, 0)); }},
+      {"the grandparent turns after only the matrix was read", false, true, [&] { g->SetLocalRotation(math::Euler(0, -20, 0)); }},
+      {"the parent turns after both were read", true, true, [&] { p->SetLocalRotation(math::Euler(0, 0, 70)); }},
+      {"the grandparent moves and scales", true, true, [&] { g->SetLocalPosition({3, 0, 1}); g->SetLocalScale({2, 1, 2}); }},
+      {"the parent goes under another", true, false, [&] { p->SetParent(other, false); }},
+      {"the new grandparent turns", false, true, [&] { other->SetLocalRotation(math::Euler(90, 0, 0)); }},
+      {"the world rotation is set directly", true, true, [&] { c->SetRotation(math::Euler(5, 6, 7)); }},
+  };
+  for (const Step& s : steps) {
+    if (s.readRotation) (void)c->rotation();
+    if (s.readMatrix) (void)c->worldToLocalMatrix();
+    s.move();
+    expectCurrent(s.name);
+  }
+}
+
+// A child that leaves (the first, one in the middle, the last) leaves the others in their order.
+TEST_F(Transforms, AChildLeavingKeepsItsSiblingsInOrder) {
+  for (int leaving : {0, 2, 4}) {
+    auto* p = world->CreateGameObject("p")->transform();
+    auto* elsewhere = world->CreateGameObject("elsewhere")->transform();
+    std::vector<Transform*> kids;
+    for (int i = 0; i < 5; ++i) kids.push_back(world->CreateGameObject(std::to_string(i), p)->transform());
+    kids[static_cast<size_t>(leaving)]->SetParent(elsewhere);
+    std::vector<Transform*> expected = kids;
+    expected.erase(expected.begin() + leaving);
+    EXPECT_EQ(p->children(), expected) << "child " << leaving << " left";
+    EXPECT_EQ(elsewhere->children(), std::vector<Transform*>{kids[static_cast<size_t>(leaving)]});
+  }
 }
 
 TEST_F(Transforms, SetParentKeepsOrResetsTheWorldPose) {

@@ -274,7 +274,9 @@ TEST_F(Triggers, IgnoredLayersNeverMeet) {
   EXPECT_THAT(Take(), ElementsAre("gate enter runner", "runner enter gate"));
 }
 
-// The broadphase must find exactly the pairs that testing every pair finds, in the same order.
+// The broadphase must find exactly the pairs that testing every pair finds, in the same order,
+// also while colliders go to a layer that meets nothing (set aside by the broadphase) and back,
+// and while that layer is made to meet another for a while.
 TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
   engine::Log::SetEnabled(false);
   auto run = [](engine::PhysicsWorld::Broadphase mode) {
@@ -282,7 +284,10 @@ TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
     auto& w = e.GetSystem<engine::PhysicsWorld>();
     w.broadphase = mode;
     w.gravity = Vector3(0.0f);
+    constexpr int kLonely = 7;
+    for (int l = 0; l < 32; ++l) w.IgnoreLayerCollision(kLonely, l);
     std::vector<engine::GameObject*> movers;
+    std::vector<engine::Collider*> colliders;
     for (int i = 0; i < 120; ++i) {
       auto* go = e.CreateGameObject(std::to_string(i));
       go->transform()->SetPosition({e.random().Range(-6.0f, 6.0f), e.random().Range(-1.0f, 1.0f), e.random().Range(-6.0f, 6.0f)});
@@ -310,6 +315,8 @@ TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
         }
       }
       c->isTrigger = i % 2 == 0;
+      if (i % 5 == 4) c->layer = kLonely;
+      colliders.push_back(c);
       if (i % 4 != 3) {
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
         movers.push_back(go);
@@ -317,6 +324,11 @@ TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
     }
     std::vector<std::string> log;
     for (int step = 0; step < 60; ++step) {
+      if (step % 10 == 5)
+        for (size_t i = static_cast<size_t>(step) % 7; i < colliders.size(); i += 7)
+          colliders[i]->layer = colliders[i]->layer == kLonely ? 0 : kLonely;
+      if (step == 30) w.IgnoreLayerCollision(kLonely, 0, false);
+      if (step == 45) w.IgnoreLayerCollision(kLonely, 0, true);
       for (auto* go : movers) {
         go->transform()->Translate({e.random().Range(-0.3f, 0.3f), 0, e.random().Range(-0.3f, 0.3f)}, engine::Space::World);
         go->transform()->Rotate({0, e.random().Range(-20.0f, 20.0f), 0});

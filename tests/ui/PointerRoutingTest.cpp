@@ -279,12 +279,12 @@ TEST_F(UiFixture, BatcherMergesRunsAndKeepsDrawingOrder) {
   auto* label = MakeRect(root(), {0, 300}, {400, 100})->gameObject()->AddComponent<Text>();
   label->SetText("Level 3");
   label->fontSize = 60;
-  Image* over = MakeImage(root(), {0, -300}, {100, 100});
+  Image* over = MakeImage(root(), {0, 300}, {100, 100});  // on the label
   over->color = Color(1, 0, 0, 1);
   Step();
   UiBatcher b;
   b.Build(ui().BuildDrawList());
-  ASSERT_EQ(b.batches().size(), 3u);  // images, text, image again (order kept over merging)
+  ASSERT_EQ(b.batches().size(), 3u);  // images, text, image again (over the text: order kept over merging)
   EXPECT_EQ(b.batches()[0].indexCount, 5u * 6u);
   EXPECT_EQ(b.batches()[1].material, UiMaterial::FontSdf);
   EXPECT_NE(b.batches()[1].font, nullptr);

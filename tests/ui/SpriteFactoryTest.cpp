@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/SpriteFactory.h"
 
 using namespace engine;
@@ -21,6 +22,37 @@ TEST(SpriteFactoryTest, PanelsAndEdgesCoverWhereExpected) {
   EXPECT_GT(edge, 0.2f);
   EXPECT_LT(edge, 0.9f);
   EXPECT_EQ(p.At(8, 8).a, 1.0f);
+}
+
+// Sprites from drawings are drawn when their pixels are first needed, and then hold exactly
+// what drawing at once gives; their size is known before.
+TEST(SpriteFactoryTest, DrawingsArePaintedOnFirstReadAndMatchAnEagerDrawing) {
+  int draws = 0;
+  auto draw = [&draws] {
+    ++draws;
+    Pixmap p(24, 16);
+    p.FillCircle({12, 8}, 6.5f, Color(0.2f, 0.6f, 1.0f));
+    return p;
+  };
+  SpriteRef lazy = SpriteFactory::FromDrawing(24, 16, draw, "dot");
+  EXPECT_EQ(lazy->textureSize, Vector2(24, 16));
+  EXPECT_EQ(lazy->rect, (Rect{0, 0, 24, 16}));
+  EXPECT_EQ(lazy->texture->width(), 24);
+  EXPECT_EQ(draws, 0) << "made, never read: not drawn";
+  EXPECT_FALSE(lazy->texture->painted());
+  SpriteRef eager = SpriteFactory::FromPixmap(draw(), "dot");
+  draws = 0;
+  EXPECT_EQ(lazy->texture->image().pixels(), eager->texture->image().pixels());
+  EXPECT_EQ(lazy->texture->GetPixel(12, 8), eager->texture->GetPixel(12, 8));
+  EXPECT_EQ(draws, 1) << "drawn once, at the first read";
+
+  // A panel too; a write before any read lands on the drawing.
+  SpriteRef panel = SpriteFactory::PanelSprite(40, 30, 8, Color::Black(), Color::White(), Color::Red());
+  EXPECT_FALSE(panel->texture->painted());
+  panel->texture->SetPixel(20, 15, Color::Green());
+  Pixmap expected = SpriteFactory::DrawRoundedPanel(40, 30, 8, Color::Black(), Color::White(), Color::Red());
+  EXPECT_EQ(panel->texture->GetPixel(20, 15), Color::Green());
+  EXPECT_EQ(panel->texture->GetPixel(1, 15), expected.ToImage().At(1, 15).ToColor());
 }
 
 }  // namespace

@@ -186,5 +186,35 @@ TEST_F(UiRenderTest, WorldTextIsDrawnInTheSceneWithItsOutline) {
   EXPECT_EQ(CountIn(img, 0, 0, W, H, red), 0);
 }
 
+// Texts that look alike and follow each other back to front are one draw, each still in its
+// place; a text that looks different is a draw of its own.
+TEST_F(UiRenderTest, WorldTextsInARowShareADrawAndEachLandsInItsPlace) {
+  Frame();
+  const int empty = renderer->stats().drawCalls;
+  auto label = [&](float x, float z) {
+    auto* t = world->CreateGameObject("Label")->AddComponent<WorldText>();
+    t->transform()->SetPosition({x, 0, z});
+    t->SetText("8");
+    t->size = 1.0f;
+    t->color = Color::Red();
+    return t;
+  };
+  label(-1.6f, 8.0f);
+  label(0.0f, 8.1f);
+  label(1.6f, 8.2f);
+  Image img = Frame();
+  EXPECT_EQ(renderer->stats().drawCalls - empty, 1);
+  auto red = [](Color c) { return c.r > 0.8f && c.g < 0.25f; };
+  EXPECT_GT(CountIn(img, 15, H / 2 - 30, 90, H / 2 + 30, red), 20) << "the left text";
+  EXPECT_GT(CountIn(img, 105, H / 2 - 30, 165, H / 2 + 30, red), 20) << "the middle text";
+  EXPECT_GT(CountIn(img, 180, H / 2 - 30, 255, H / 2 + 30, red), 20) << "the right text";
+  EXPECT_EQ(CountIn(img, 0, 0, W, H / 2 - 60, red), 0);
+  WorldText* outlined = label(0.0f, 4.0f);  // nearest: drawn last
+  outlined->outlineWidth = 0.06f;
+  outlined->outlineColor = Color::White();
+  Frame();
+  EXPECT_EQ(renderer->stats().drawCalls - empty, 2);
+}
+
 }  // namespace
 }  // namespace hdtest

@@ -9,10 +9,9 @@ import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { findPlay, inLobby, launch as launchChromium, lobbyReady, measureFrames, serveSite, timeFrames, waitFor } from './page.mjs';
 import { decodePng } from './png.mjs';
 
 const site = path.resolve(process.env.HD_WEB_SITE || 'build/web/site');
@@ -20,19 +19,17 @@ const native = process.env.HD_NATIVE;
 const shots = process.env.HD_SCREENSHOTS;
 const chromium = process.env.HD_CHROMIUM || '/usr/bin/chromium';
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 // What the page's services asked of this server (the remote configuration, analytics batches).
 const asked = { config: 0, events: [] };
-const server = http.createServer((req, res) => {
-  const url = new URL(req.url, 'http://127.0.0.1');
+const { server, origin } = await serveSite(site, (req, res, url) => {
   if (url.pathname === '/config') {
     res.writeHead(302, { Location: '/config-moved' }).end();  // a same-host hop is followed
-    return;
+    return true;
   }
   if (url.pathname === '/config-moved') {
     ++asked.config;
     res.writeHead(200, { 'Content-Type': 'application/json' }).end('{"web_test_value": 42}');
-    return;
+    return true;
   }
   if (url.pathname === '/events' && req.method === 'POST') {
     let body = '';
@@ -41,19 +38,10 @@ const server = http.createServer((req, res) => {
       asked.events.push(body);
       res.writeHead(200).end();
     });
-    return;
+    return true;
   }
-  const file = path.join(site, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
-  const target = url.pathname === '/' ? path.join(site, 'index.html') : file;
-  if (!target.startsWith(site + path.sep) || !fs.existsSync(target)) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(target)] || 'application/octet-stream' });
-  fs.createReadStream(target).pipe(res);
+  return false;
 });
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const origin = `http://127.0.0.1:${server.address().port}`;
 const profiles = [];
 after(() => {
   server.close();
@@ -66,16 +54,7 @@ function newProfile() {
   return dir;
 }
 
-async function launch(profile) {
-  return puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=540,960',
-           '--no-first-run', '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
-    defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1 },
-  });
-}
+const launch = (profile) => launchChromium(chromium, profile);
 
 // A page that records its console; any error fails the test that owns it.
 async function open(browser, query) {
@@ -86,22 +65,10 @@ async function open(browser, query) {
     else log.lines.push(m.text());
   });
   page.on('pageerror', (e) => log.errors.push(String(e)));
+  await timeFrames(page);
   const started = Date.now();
   await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
   return { page, log, started };
-}
-
-const status = (page) => page.evaluate(() => (typeof Module !== 'undefined' && Module.calledRun ? JSON.parse(UTF8ToString(Module._hd_status())) : {}));
-
-async function waitFor(page, what, ok, seconds) {
-  const until = Date.now() + seconds * 1000;
-  let last = {};
-  while (Date.now() < until) {
-    last = await status(page);
-    if (ok(last)) return last;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`${what} not reached in ${seconds} s; last status ${JSON.stringify(last)}`);
 }
 
 // The page's picture, kept as `name` in HD_SCREENSHOTS when named.
@@ -123,21 +90,6 @@ function look(img) {
   return { colours: colours.size, darkShare: dark / (img.pixels.length / 4) };
 }
 
-// The centre of the PLAY button: the big green area in the lower part of the lobby frame.
-function findPlay(img) {
-  let sx = 0, sy = 0, n = 0;
-  for (let y = Math.floor(img.height * 0.6); y < img.height; ++y)
-    for (let x = 0; x < img.width; ++x) {
-      const i = (y * img.width + x) * 4;
-      const r = img.pixels[i], g = img.pixels[i + 1], b = img.pixels[i + 2];
-      if (g > 160 && r < 130 && b < 110) sx += x, sy += y, ++n;
-    }
-  return n > 2000 ? { x: sx / n, y: sy / n } : null;
-}
-
-// The lobby is ready (its level built) behind the splash, which is timed; shown once that is gone.
-const lobbyReady = (s) => s.state === 'LOBBY' && s.levelLoading === false && s.rendered === true;
-const inLobby = (s) => lobbyReady(s) && s.splash === false;
 const profile = newProfile();
 let saved = null;
 
@@ -150,6 +102,7 @@ test('the page loads, shows the lobby, plays a level by tap and drag, and keeps 
     const lobby = await waitFor(page, 'the lobby', inLobby, 60);
     const shownSeconds = (Date.now() - started) / 1000;
     await new Promise((r) => setTimeout(r, 500));
+    const inLobbyFrames = await measureFrames(page, 2);
     const frame = await screenshot(page, 'web_lobby.png');
     const seen = look(frame);
     assert.ok(seen.colours > 200 && seen.darkShare < 0.5, `the lobby frame looks empty: ${JSON.stringify(seen)}`);
@@ -163,9 +116,7 @@ test('the page loads, shows the lobby, plays a level by tap and drag, and keeps 
     // PLAY it plays.
     assert.ok(soundBefore === 'suspended' || soundBefore === 'running', soundBefore);
     assert.equal(await audio(), 'running');
-    const f0 = (await status(page)).frames, t0 = Date.now();
-    await new Promise((r) => setTimeout(r, 2000));
-    const fps = ((await status(page)).frames - f0) / ((Date.now() - t0) / 1000);
+    const inRunFrames = await measureFrames(page, 2);
     // Steer: a drag to the left and back to the right.
     await page.mouse.move(270, 700);
     await page.mouse.down();
@@ -177,7 +128,9 @@ test('the page loads, shows the lobby, plays a level by tap and drag, and keeps 
     const runStarted = Date.now();
     const end = await waitFor(page, 'the end of the level', (s) => s.CurrentGameState !== 'IN_GAME' && s.CurrentGameState !== undefined, 180);
     const runSeconds = (Date.now() - runStarted) / 1000;
-    console.log(`web: load to lobby ready ${readySeconds.toFixed(2)} s, shown (splash gone) ${shownSeconds.toFixed(2)} s; ${fps.toFixed(1)} frames per second mid-run; level ended in state ${end.CurrentGameState} after ${runSeconds.toFixed(0)} s; sound ${soundBefore} before the first tap`);
+    const frames = (m) => `${m.fps.toFixed(1)} frames per second, main thread ${m.medianMs.toFixed(2)} ms per frame`;
+    console.log(`web: load to lobby ready ${readySeconds.toFixed(2)} s, shown (splash gone) ${shownSeconds.toFixed(2)} s; lobby ${frames(inLobbyFrames)}; ` +
+                `mid-run ${frames(inRunFrames)}; level ended in state ${end.CurrentGameState} after ${runSeconds.toFixed(0)} s; sound ${soundBefore} before the first tap`);
 
     // The level's end is saved at once (the record moves on, a win pays); the page copies the
     // save to IndexedDB within 2 s.
