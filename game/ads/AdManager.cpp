@@ -99,6 +99,12 @@ void AdManager::OnInterstitialDismissed() {
   if (onGetReward) onGetReward(1);
 }
 
+void AdManager::OnInterstitialFailedToDisplay() {
+  if (!fallbackPending_) return;
+  fallbackPending_ = false;
+  onGetReward = nullptr;
+}
+
 bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId) {
   if (adsId == ShowType::INTERSTITIAL) {
     ++interstitialRequests_;
@@ -107,7 +113,11 @@ bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId) {
   if (!IsInterstitialLoaded(adsId)) return false;
   MaxMediationController* m = MaxMediation.Get();
   if (adsId == ShowType::VIDEO_REWARD && m) m->ShowRewardedAd(std::string(placement));
-  else if (adsId == ShowType::INTERSTITIAL && m) m->ShowInterstitial(std::string(placement));
+  else if (adsId == ShowType::INTERSTITIAL && m) {
+    // A plain interstitial pays nobody; a fallback marks itself pending after this.
+    fallbackPending_ = false;
+    m->ShowInterstitial(std::string(placement));
+  }
   return adsId == ShowType::NO_AD || adsId == ShowType::INTERSTITIAL || adsId == ShowType::VIDEO_REWARD;
 }
 

@@ -55,6 +55,9 @@ class AdManager : public engine::Behaviour, public IAdsManager {
 
   // The adapter's interstitial was dismissed: a fallback interstitial pays its reward now.
   void OnInterstitialDismissed();
+  // The adapter's interstitial never came on screen: a fallback's reward is void, so a later
+  // interstitial cannot pay it.
+  void OnInterstitialFailedToDisplay();
 
   // Revenue of the impressions paid so far (US dollars), for the status line.
   void RecordRevenue(double revenue) { revenue_ += revenue; }

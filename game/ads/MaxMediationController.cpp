@@ -64,7 +64,10 @@ void MaxMediationController::OnSdkInitialized() {
       ++s.interstitialRetryAttempt;
       s.Invoke([ref = engine::Ref<MaxMediationController>(&s)] { if (auto* x = ref.Get()) x->LoadInterstitial(); }, RetryDelay(s.interstitialRetryAttempt));
     });
-    e.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError) { s.LoadInterstitial(); });
+    e.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError) {
+      if (AdManager* ads = s.adsManager.Get()) ads->OnInterstitialFailedToDisplay();
+      s.LoadInterstitial();
+    });
     e.hidden = weak([](MaxMediationController& s, const engine::AdInfo&) {
       engine::Log::Debug("Interstitial dismissed");
       if (AdManager* ads = s.adsManager.Get()) ads->OnInterstitialDismissed();

@@ -140,6 +140,27 @@ TEST_F(FacadeOverAdapterTest, AFallbackInterstitialPaysOnceWhenDismissed) {
   EXPECT_EQ(paid, 1);
 }
 
+// A fallback interstitial that never came on screen ends its reward: the next plain
+// interstitial (the win screen's) pays nobody.
+TEST_F(FacadeOverAdapterTest, AFallbackThatFailsToDisplayPaysNothingLater) {
+  engine::LocalAdNetworkConfig c;
+  c.formats[engine::AdFormatKind::Rewarded].fill = 0.0f;
+  c.formats[engine::AdFormatKind::AppOpen].fill = 0.0f;
+  adapter = Adapter(c);
+  ads->MaxMediation = engine::Ref<MaxMediationController>(adapter);
+  adapter->sdk->Script("inter-unit", {true, true});  // the first interstitial fills, then fails on screen
+  StepSeconds(3.0);
+  int paid = 0;
+  ASSERT_EQ(ads->ShowAdsReward([&](int v) { paid += v; }, "video_upgrade_power", true), static_cast<int>(RewardAdStatus::ShowInterstitialReward));
+  StepSeconds(1.0);  // failed to display, and the next one loaded
+  ASSERT_TRUE(adapter->IsLoadInterstitial());
+  ASSERT_TRUE(ads->ShowInterstitial("end_game_win", ShowType::INTERSTITIAL));
+  EXPECT_TRUE(adapter->sdk->showing());
+  StepSeconds(6.0);
+  EXPECT_FALSE(adapter->sdk->showing());
+  EXPECT_EQ(paid, 0);
+}
+
 TEST_F(FacadeOverAdapterTest, NothingLoadedShowsNothing) {
   engine::LocalAdNetworkConfig c;
   c.formats[engine::AdFormatKind::Rewarded].fill = 0.0f;
