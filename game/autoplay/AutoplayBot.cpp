@@ -51,6 +51,7 @@
 #include "game/rewards/UIMission.h"
 #include "game/screens/UiController.h"
 #include "game/screens/ForceBar.h"
+#include "game/screens/PopupDialogCanvas.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/MaxMediationController.h"
 #include "engine/platform/Network.h"
@@ -60,6 +61,9 @@ namespace {
 
 constexpr int kMaxLevelFrames = 60 * 240;  // no level runs four minutes
 constexpr int kMaxLobbyFrames = 60 * 60;   // a minute of game time without reaching a level
+// Upgrades bought in one lobby visit, a tap every 6 frames: 20 s, well inside the minute; coins
+// left over buy more at the next visit.
+constexpr int kMaxUpgradesPerVisit = 200;
 constexpr float kLookAhead = 1.6f;
 
 GameState CurrentState() {
@@ -153,6 +157,17 @@ void AutoplayBot::Step() {
       return;
     }
   popupFrames_ = 0;
+  // The message dialog ("No Video!", "Progress cannot be saved!") over any screen but the road:
+  // read, then closed, as a player would; everything under it waits.
+  if (phase_ != Phase::Running && PopupDialogCanvas::Instantiated())
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(e_); dialog && dialog->IsShow()) {
+      if (++dialogFrames_ % 20 == 10 && !Tap(e_, dialog->btnClose.Get())) {
+        ++fallbacks_;
+        dialog->Hide();
+      }
+      return;
+    }
+  dialogFrames_ = 0;
   switch (phase_) {
     case Phase::WaitLobby: {
       if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY || !PlayerController::Ins()) {
@@ -292,7 +307,7 @@ void AutoplayBot::Step() {
       }
       // Coins buy upgrades first, one tap at a time: another monster while the crowd can grow
       // and one costs no more than four power upgrades, else power.
-      if (auto* up = e_.FindObjectOfType<UIUpgrade>(); up && spends_ && !careless_ && gm->GetProfile()) {
+      if (auto* up = e_.FindObjectOfType<UIUpgrade>(); up && spends_ && !careless_ && gm->GetProfile() && visitUpgrades_ < kMaxUpgradesPerVisit) {
         if (phaseFrames_ < upgradeFrame_ + 6) return;
         const int coins = gm->GetProfile()->GetGold();
         const int count = UIUpgrade::ChangeMoneyCount(up->numCount), power = UIUpgrade::ChangeMoneyPower(up->numPower);
@@ -301,6 +316,7 @@ void AutoplayBot::Step() {
         if (b && Tap(e_, b)) {
           upgradeFrame_ = phaseFrames_;
           ++upgrades_;
+          ++visitUpgrades_;
           return;
         }
       }
@@ -308,6 +324,7 @@ void AutoplayBot::Step() {
       phase_ = Phase::Starting;
       phaseFrames_ = 0;
       upgradeFrame_ = -100;
+      visitUpgrades_ = 0;
       spinOpened_ = false;
       shopOpened_ = false;
       tapped_ = false;
