@@ -77,6 +77,10 @@ bool AdManager::IsInterstitialLoaded(ShowType adsId) {
       if (m && m->IsLoadInterstitial()) return true;
       if (m) m->LoadInterstitial();
       return false;
+    case ShowType::INTERSTITIAL_REWARD:
+      if (m && m->IsRewardedInterstitialAdReady()) return true;
+      if (m) m->LoadRewardedInterstitialAd();
+      return false;
     case ShowType::NO_AD:
       if (onClosed) onClosed();
       return true;
@@ -117,8 +121,11 @@ bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId) {
     // A plain interstitial pays nobody; a fallback marks itself pending after this.
     fallbackPending_ = false;
     m->ShowInterstitial(std::string(placement));
+  } else if (adsId == ShowType::INTERSTITIAL_REWARD && m) {
+    fallbackPending_ = false;  // it pays at its own reward point
+    m->ShowRewardedInterstitialAd(std::string(placement));
   }
-  return adsId == ShowType::NO_AD || adsId == ShowType::INTERSTITIAL || adsId == ShowType::VIDEO_REWARD;
+  return adsId == ShowType::NO_AD || adsId == ShowType::INTERSTITIAL || adsId == ShowType::VIDEO_REWARD || adsId == ShowType::INTERSTITIAL_REWARD;
 }
 
 bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId, Callback opened, Callback closed, Callback leaving,
@@ -129,6 +136,9 @@ bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId, Cal
   return ShowInterstitial(placement, adsId);
 }
 
+// The reward's way back: the show registers the handler on the registry's ads service (this
+// facade) as onGetReward; the network's reward event reaches the adapter, which calls
+// adsManager->onGetReward(1); the handler logs the watch and the screen's callback pays the wallet.
 int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placement, bool isAutoLog) {
   ++rewardRequests_;
   auto log = [isAutoLog](std::string_view event) {
@@ -160,6 +170,11 @@ int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placeme
     return Answer(RewardAdStatus::ShowVideoReward);
   }
   log("Monetize_no_reward");
+  if (!busy && m && HasFlag(m->TypeAdsUse, TypeAdsMax::Inter_Reward) && m->IsRewardedInterstitialAdReady()) {
+    // A rewarded interstitial in the video's place: it pays when its reward point is reached.
+    ShowInterstitial(placement, ShowType::INTERSTITIAL_REWARD, nullptr, nullptr, nullptr, std::move(onRewarded));
+    return Answer(RewardAdStatus::ShowInterstitialReward);
+  }
   if (!busy && m && m->IsLoadInterstitial()) {
     // The fallback: an interstitial in the video's place, paying once when dismissed.
     ShowInterstitial(placement, ShowType::INTERSTITIAL, nullptr, nullptr, nullptr, std::move(onRewarded));

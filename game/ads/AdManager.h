@@ -9,7 +9,9 @@
 // request that really starts a show takes the reward slot, so a request that shows nothing
 // never steals the reward of a video on screen; a request's handler pays at most once (a
 // repeated or late reward event pays nothing more); a status of 2 means a fallback
-// interstitial really started, and it pays the reward once, when it is dismissed. NO_AD calls
+// interstitial really started, and it pays the reward once, when it is dismissed (a rewarded
+// interstitial, when TypeAdsUse has Inter_Reward and one is ready, comes first and pays at its
+// reward point instead; a fallback that fails to display pays nothing). NO_AD calls
 // the closed listener and answers true; HideInterstitial answers false. The unsupported
 // operations log an error and answer false or 0 instead of ending the game.
 #include <functional>

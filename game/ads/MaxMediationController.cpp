@@ -104,7 +104,37 @@ void MaxMediationController::OnSdkInitialized() {
     e.revenuePaid = weak([](MaxMediationController& s, const engine::AdInfo& i) { s.Report(i, "video_reward", AdFormat::video_rewarded); });
     sdk->SetEvents(units.rewarded, engine::AdFormatKind::Rewarded, std::move(e));
   }
-  if (HasFlag(TypeAdsUse, TypeAdsMax::Inter_Reward)) LoadRewardedInterstitialAd();
+  if (HasFlag(TypeAdsUse, TypeAdsMax::Inter_Reward)) {
+    auto code = [](engine::AdError e) { return std::string(" with error code: ") + engine::AdErrorName(e); };
+    engine::AdEvents e;
+    e.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      engine::Log::Debug("Rewarded interstitial ad loaded");
+      s.rewardedInterstitialRetryAttempt = 0;
+    });
+    e.loadFailed = weak([code](MaxMediationController& s, const std::string&, engine::AdError err) {
+      engine::Log::Debug("Rewarded interstitial ad failed to load" + code(err));
+      ++s.rewardedInterstitialRetryAttempt;
+      s.Invoke([ref = engine::Ref<MaxMediationController>(&s)] { if (auto* x = ref.Get()) x->LoadRewardedInterstitialAd(); },
+               RetryDelay(s.rewardedInterstitialRetryAttempt));
+    });
+    e.displayFailed = weak([code](MaxMediationController& s, const engine::AdInfo&, engine::AdError err) {
+      engine::Log::Debug("Rewarded interstitial ad failed to display" + code(err));
+      s.LoadRewardedInterstitialAd();
+    });
+    e.displayed = [](const engine::AdInfo&) { engine::Log::Debug("Rewarded interstitial ad displayed"); };
+    e.clicked = [](const engine::AdInfo&) { engine::Log::Debug("Rewarded interstitial ad clicked"); };
+    e.hidden = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      engine::Log::Debug("Rewarded interstitial ad dismissed");
+      s.LoadRewardedInterstitialAd();
+    });
+    e.reward = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      engine::Log::Debug("Rewarded interstitial ad received reward");
+      if (AdManager* ads = s.adsManager.Get())
+        if (ads->onGetReward) ads->onGetReward(1);
+    });
+    sdk->SetEvents(units.rewardedInterstitial, engine::AdFormatKind::RewardedInterstitial, std::move(e));
+    LoadRewardedInterstitialAd();
+  }
   if (HasFlag(TypeAdsUse, TypeAdsMax::Banner)) {
     engine::AdEvents e;
     e.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) {

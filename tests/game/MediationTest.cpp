@@ -17,6 +17,7 @@ class MediationTest : public EngineFixture {
     ads = go->AddComponent<AdManager>();
     auto* m = go->AddComponent<MaxMediationController>();
     m->adsManager = engine::Ref<AdManager>(ads);
+    m->TypeAdsUse = typeAdsUse;
     m->units = {"sdk-key", "inter-unit", "reward-unit", "banner-unit", "open-unit"};
     m->sdk = std::make_shared<engine::LocalAdNetwork>(config);
     m->revenueSink = [this](const ImpressionData& d, AdFormat kind) { impressions.push_back({d, kind}); };
@@ -26,6 +27,7 @@ class MediationTest : public EngineFixture {
   }
   std::vector<std::pair<ImpressionData, AdFormat>> impressions;
   AdManager* ads = nullptr;
+  int32_t typeAdsUse = 7;  // interstitial, banner, rewarded
 };
 
 TEST(Mediation, TheBackOffDoublesUpToAMinute) {
@@ -159,6 +161,32 @@ TEST_F(FacadeOverAdapterTest, AFallbackThatFailsToDisplayPaysNothingLater) {
   StepSeconds(6.0);
   EXPECT_FALSE(adapter->sdk->showing());
   EXPECT_EQ(paid, 0);
+}
+
+// With rewarded interstitials in use and no video, one takes the video's place: it pays at its
+// reward point, once, and nothing when the user closes it early.
+TEST_F(FacadeOverAdapterTest, ARewardedInterstitialStandsInForTheVideoAndPaysAtItsRewardPoint) {
+  typeAdsUse |= static_cast<int32_t>(TypeAdsMax::Inter_Reward);
+  engine::LocalAdNetworkConfig c;
+  c.formats[engine::AdFormatKind::Rewarded].fill = 0.0f;
+  c.formats[engine::AdFormatKind::Interstitial].fill = 0.0f;
+  Start(c);
+  ASSERT_TRUE(adapter->IsRewardedInterstitialAdReady());
+  int paid = 0;
+  EXPECT_EQ(ads->ShowAdsReward([&](int v) { paid += v; }, "video_gacha", true), static_cast<int>(RewardAdStatus::ShowInterstitialReward));
+  EXPECT_EQ(adapter->sdk->showingUnit(), adapter->units.rewardedInterstitial);
+  StepSeconds(4.5);  // the reward point, 4 s into 5
+  EXPECT_EQ(paid, 1);
+  EXPECT_TRUE(adapter->sdk->showing()) << "paid before it ends";
+  StepSeconds(1.5);
+  EXPECT_EQ(paid, 1);
+  StepSeconds(1.0);  // dismissed, the next one loaded
+  ASSERT_TRUE(adapter->IsRewardedInterstitialAdReady());
+  ASSERT_EQ(ads->ShowAdsReward([&](int v) { paid += v; }, "video_gacha", true), static_cast<int>(RewardAdStatus::ShowInterstitialReward));
+  StepSeconds(1.0);
+  adapter->sdk->Close();
+  StepSeconds(6.0);
+  EXPECT_EQ(paid, 1) << "closed early: no reward";
 }
 
 TEST_F(FacadeOverAdapterTest, NothingLoadedShowsNothing) {
