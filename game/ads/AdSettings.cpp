@@ -43,6 +43,7 @@ bool AdSettings::ParseAccount(std::string_view text, std::string_view file, AdUn
   r.Text("rewarded", units.rewarded, UnitShape, unitShape);
   r.Text("banner", units.banner, UnitShape, unitShape);
   r.Text("appOpen", units.appOpen, UnitShape, unitShape);
+  r.Text("mrec", units.mrec, UnitShape, unitShape);
   r.Text("rewardedInterstitial", units.rewardedInterstitial);
   float flags = static_cast<float>(units.typeAdsUse);
   r.Number("typeAdsUse", flags, 0, 31);

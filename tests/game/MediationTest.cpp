@@ -3,6 +3,8 @@
 // banner and the first app-open ad.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/services/AdPresenter.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/MaxMediationController.h"
 #include "support/EngineFixture.h"
@@ -18,7 +20,9 @@ class MediationTest : public EngineFixture {
     auto* m = go->AddComponent<MaxMediationController>();
     m->adsManager = engine::Ref<AdManager>(ads);
     m->TypeAdsUse = typeAdsUse;
-    m->units = {"sdk-key", "inter-unit", "reward-unit", "banner-unit", "open-unit"};
+    m->units = {sdkKey, "inter-unit", "reward-unit", "banner-unit", "open-unit"};
+    m->units.mrec = mrecUnit;
+    m->attributionDeviceId = deviceId;
     m->sdk = std::make_shared<engine::LocalAdNetwork>(config);
     m->revenueSink = [this](const ImpressionData& d, AdFormat kind) { impressions.push_back({d, kind}); };
     m->coldStartShowAllowed = std::move(coldStartAllowed);
@@ -28,6 +32,9 @@ class MediationTest : public EngineFixture {
   std::vector<std::pair<ImpressionData, AdFormat>> impressions;
   AdManager* ads = nullptr;
   int32_t typeAdsUse = 7;  // interstitial, banner, rewarded
+  std::string sdkKey = std::string(86, 'k');
+  std::string mrecUnit;
+  std::function<std::string()> deviceId;
 };
 
 TEST(Mediation, TheBackOffDoublesUpToAMinute) {
@@ -99,6 +106,70 @@ TEST_F(MediationTest, TheBannerComesUpAndTheFirstAppOpenAdShows) {
   bool bannerRevenue = false;
   for (auto& [d, kind] : impressions) bannerRevenue |= kind == AdFormat::banner && d.AdFormat == "banner";
   EXPECT_TRUE(bannerRevenue);
+}
+
+// Before it starts, the SDK is handed the attribution service's device id and the key; a key
+// missing or not in the SDK's form leaves it NotInitialized, said in the log without the key.
+TEST_F(MediationTest, TheSdkIsHandedTheDeviceIdAndAKeyItAccepts) {
+  engine::Log::Capture log;
+  deviceId = [] { return std::string("device-7"); };
+  for (std::string key : {std::string(86, 'k'), std::string(), std::string(80, 'k') + "secret"}) {
+    SCOPED_TRACE(key);
+    sdkKey = key;
+    log.Clear();
+    MaxMediationController* m = Adapter({});
+    EXPECT_EQ(m->sdk->userId(), "device-7");
+    StepSeconds(0.5);
+    const bool good = key.size() == 86;
+    EXPECT_EQ(m->sdkReady(), good);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Ad SDK not started: NotInitialized"), !good);
+    if (!key.empty()) {
+      for (const auto& entry : log.entries()) EXPECT_EQ(entry.text.find(key), std::string::npos) << "the key is never written";
+    }
+    world->Destroy(m->gameObject());
+    Step();
+  }
+}
+
+// The banner comes up over a transparent background and logs its clicks; the medium rectangle
+// is made with its unit and put up and down by its switch (with no unit it never comes up).
+TEST_F(MediationTest, TheBannerIsClearBehindAndTheMediumRectangleToggles) {
+  engine::Log::Capture log;
+  typeAdsUse |= static_cast<int32_t>(TypeAdsMax::MRec);
+  mrecUnit = "mrec-unit";
+  engine::LocalAdNetworkConfig c;
+  c.formats[engine::AdFormatKind::AppOpen].fill = 0.0f;
+  MaxMediationController* m = Adapter(c);
+  StepSeconds(1.5);
+  ASSERT_TRUE(m->isBannerShowing);
+  auto& presenter = world->GetSystem<engine::AdPresenter>();
+  EXPECT_EQ(m->sdk->bannerBackground("banner-unit").a, 0.0f);
+  EXPECT_EQ(presenter.bannerBackgroundShown().a, 0.0f);
+  float x = 0, y = 0;
+  ASSERT_TRUE(presenter.BannerCentre(x, y));
+  world->input().SetPointer({x, y}, true);
+  Step();
+  world->input().SetPointer({x, y}, false);
+  Step(2);
+  EXPECT_TRUE(log.Contains("Banner ad clicked"));
+
+  EXPECT_FALSE(m->isMRecShowing);
+  m->ToggleMRecVisibility();
+  EXPECT_TRUE(m->isMRecShowing);
+  EXPECT_TRUE(m->sdk->bannerVisible("mrec-unit"));
+  m->ToggleMRecVisibility();
+  EXPECT_FALSE(m->isMRecShowing);
+  EXPECT_FALSE(m->sdk->bannerVisible("mrec-unit"));
+}
+
+TEST_F(MediationTest, AMediumRectangleWithoutAUnitNeverComesUp) {
+  engine::Log::Capture log;
+  typeAdsUse |= static_cast<int32_t>(TypeAdsMax::MRec);
+  MaxMediationController* m = Adapter({});
+  StepSeconds(1.0);
+  m->ToggleMRecVisibility();
+  EXPECT_FALSE(m->isMRecShowing);
+  EXPECT_TRUE(log.Contains("MRec ad failed to load with error code: InvalidUnit"));
 }
 
 }  // namespace
