@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -59,6 +60,10 @@ bool LocalAnalytics::Start(std::string& why) {
     installId_ = RandomHex(16);
     queue_.SetMeta("install_id", installId_);
   }
+  long long first = -1;
+  int count = 0;
+  if (std::sscanf(queue_.Meta("refused").c_str(), "%lld %d", &first, &count) == 2 && first >= 0 && count > 0)
+    refusedFirst_ = first, refusals_ = count;
   while (!early_.empty()) {
     queue_.Append(early_.front().first, early_.front().second);
     early_.pop_front();
@@ -173,10 +178,15 @@ void LocalAnalytics::Retry(double retryAfter) {
 void LocalAnalytics::SetAside(const std::vector<int64_t>& ids, const std::string& why) {
   Log::Warning(fmt::format("Analytics collector will not take a batch of {} events ({}); set aside", ids.size(), why));
   if (!queue_.SetAside(ids, why, NowMs())) lastError_ = queue_.lastError();
-  refusals_ = 0;
-  refusedFirst_ = -1;
+  ClearRefusals();
   backoff_ = 0;
   nextSend_ = now_;
+}
+
+void LocalAnalytics::ClearRefusals() {
+  if (refusedFirst_ >= 0) queue_.SetMeta("refused", "");
+  refusals_ = 0;
+  refusedFirst_ = -1;
 }
 
 void LocalAnalytics::Answered(const HttpResult& r, const std::vector<int64_t>& ids) {
@@ -185,8 +195,7 @@ void LocalAnalytics::Answered(const HttpResult& r, const std::vector<int64_t>& i
     queue_.Remove(ids);
     delivered_ += ids.size();
     backoff_ = 0;
-    refusals_ = 0;
-    refusedFirst_ = -1;
+    ClearRefusals();
     lastError_.clear();
     batchLimit_ = std::min(std::max<size_t>(1, config_.batchEvents), batchLimit_ * 2);
     // More waiting: the next batch goes at once.
@@ -202,9 +211,11 @@ void LocalAnalytics::Answered(const HttpResult& r, const std::vector<int64_t>& i
   }
   if (Retryable(r)) return Retry(r.retryAfter);
   // Refused: kept for a few more tries (a collector misconfigured for a while), then set aside.
+  // The count is kept in the queue's file, so restarts do not try a batch for ever.
   if (ids.front() == refusedFirst_) ++refusals_;
   else refusedFirst_ = ids.front(), refusals_ = 1;
   if (refusals_ >= kMaxRefusals) return SetAside(ids, r.error);
+  queue_.SetMeta("refused", fmt::format("{} {}", refusedFirst_, refusals_));
   Retry(r.retryAfter);
 }
 

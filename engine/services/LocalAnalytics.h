@@ -7,8 +7,9 @@
 //   - 413: the batch is split (the batch size halves, and grows back with each success); a
 //     single event still too large is set aside at once;
 //   - any other answer (another 4xx, a redirect that is not followed): kept and retried with
-//     the back-off; after kMaxRefusals refusals in a row the batch is set aside in the queue's
-//     dead-letter table (deadLetters()), so one bad batch cannot block the queue for ever.
+//     the back-off; after kMaxRefusals refusals in a row (counted across runs) the batch is set
+//     aside in the queue's dead-letter table (deadLetters()), so one bad batch cannot block the
+//     queue for ever.
 // A redirect to the same host (http to https on it too) is followed, the POST and its body
 // kept; one to another host is not.
 //
@@ -93,6 +94,7 @@ class LocalAnalytics {
   void Answered(const HttpResult& r, const std::vector<int64_t>& ids);
   void Retry(double retryAfter);
   void SetAside(const std::vector<int64_t>& ids, const std::string& why);
+  void ClearRefusals();
   void NewSession();
   int64_t NowMs() const;
 

@@ -232,6 +232,25 @@ TEST_F(LocalAnalyticsTest, OnlyA2xxTakesEventsAndNoAnswerLosesThem) {
   }
 }
 
+// A batch refused in one run and again after a restart is set aside after kMaxRefusals refusals
+// in all, not kMaxRefusals more each run.
+TEST_F(LocalAnalyticsTest, RefusalsAreCountedAcrossRuns) {
+  script = std::vector<int>(10, 400);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    auto a = Make();
+    if (run == 0) a->LogEvent("tap_to_play");
+    const int tries = run == 0 ? LocalAnalytics::kMaxRefusals - 2 : 2;
+    double now = 0;
+    for (int i = 0; i < tries; ++i) {
+      ASSERT_TRUE(Pump(*a, now, [&] { return a->batchesSent() == static_cast<size_t>(i + 1); }));
+      now += 700;
+    }
+    EXPECT_EQ(a->deadLetters(), run == 0 ? 0u : 1u);
+    EXPECT_EQ(a->queued(), run == 0 ? 1u : 0u);
+  }
+}
+
 // The queue's cap trims the oldest events; those count as dropped.
 TEST_F(LocalAnalyticsTest, TheQueuesCapCountsAsDropped) {
   engine::AnalyticsConfig config;
