@@ -146,6 +146,17 @@ void AutoplayBot::Step() {
   if (e_.suspended()) return;
   GameManager* gm = GameManager::Instance();
   ++phaseFrames_;
+  // The message dialog ("No Video!", "Progress cannot be saved!") in front of everything but
+  // the road: read, then closed, as a player would; everything under it waits.
+  if (phase_ != Phase::Running && PopupDialogCanvas::Instantiated())
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(e_); dialog && dialog->IsShow()) {
+      if (++dialogFrames_ % 20 == 10 && !Tap(e_, dialog->btnClose.Get())) {
+        ++fallbacks_;
+        dialog->Hide();
+      }
+      return;
+    }
+  dialogFrames_ = 0;
   // The reward popup over any screen: a prize given elsewhere is claimed; the track's offer is
   // taken with a video when one is ready (and the bot spends), else declined.
   if (phase_ != Phase::Running && gm && gm->GetUiController())
@@ -157,17 +168,6 @@ void AutoplayBot::Step() {
       return;
     }
   popupFrames_ = 0;
-  // The message dialog ("No Video!", "Progress cannot be saved!") over any screen but the road:
-  // read, then closed, as a player would; everything under it waits.
-  if (phase_ != Phase::Running && PopupDialogCanvas::Instantiated())
-    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(e_); dialog && dialog->IsShow()) {
-      if (++dialogFrames_ % 20 == 10 && !Tap(e_, dialog->btnClose.Get())) {
-        ++fallbacks_;
-        dialog->Hide();
-      }
-      return;
-    }
-  dialogFrames_ = 0;
   switch (phase_) {
     case Phase::WaitLobby: {
       if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY || !PlayerController::Ins()) {
