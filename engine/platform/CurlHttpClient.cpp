@@ -208,10 +208,10 @@ bool CurlHttpClient::Finish(Job& job, int curlCode, HttpResult& result) {
     if (job.options.redirects == RedirectPolicy::None) return result.error = fmt::format("redirect ({}) not followed", status), false;
     if (++job.hops > job.options.maxRedirects) return result.error = "too many redirects", false;
     if (!HttpUrl::Parse(next, to, why)) return result.error = "redirect refused: " + why, false;
-    if (job.options.redirects == RedirectPolicy::SameHost && !to.SameOrigin(job.first))
+    if (job.options.redirects == RedirectPolicy::SameHost && !to.SameHostAs(job.first))
       return result.error = "redirect to another host refused: " + to.host, false;
     if (Clock::now() >= job.deadline) return result.timedOut = true, result.error = "timed out", false;
-    if (status == 303 || ((status == 301 || status == 302) && job.method == "POST")) {
+    if (status == 303 || ((status == 301 || status == 302) && job.method == "POST" && !job.options.keepPostOnRedirect)) {
       job.method = "GET";
       job.body.clear();
     }

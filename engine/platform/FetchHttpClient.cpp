@@ -168,7 +168,8 @@ HttpRequest FetchHttpClient::Submit(std::unique_ptr<Job> job, const Object* owne
   inFlight_.emplace(id, std::move(job));
   hd_fetch_start(id, j.method.c_str(), j.first.text.c_str(), j.body.data(), static_cast<int>(j.body.size()), j.contentType.c_str(),
                  std::max(0.0, o.connectTimeout) * 1000.0, std::max(0.0, o.totalTimeout) * 1000.0, std::max(0.0, o.lowSpeedSeconds) * 1000.0,
-                 static_cast<double>(o.maxBodyBytes), o.redirects == RedirectPolicy::None ? 0 : 1);
+                 static_cast<double>(o.maxBodyBytes),
+                 o.redirects == RedirectPolicy::None || (o.keepPostOnRedirect && j.method == "POST") ? 0 : 1);
   return handle;
 }
 
@@ -192,7 +193,7 @@ void FetchHttpClient::Done(int id, int status, std::string finalUrl, std::string
     result.error = fmt::format("body over {} bytes", job->options.maxBodyBytes);
   } else if (moved && !HttpUrl::Parse(finalUrl, answered, why)) {
     result.error = "redirect refused: " + why;
-  } else if (moved && job->options.redirects == RedirectPolicy::SameHost && !answered.SameOrigin(job->first)) {
+  } else if (moved && job->options.redirects == RedirectPolicy::SameHost && !answered.SameHostAs(job->first)) {
     result.error = "redirect to another host refused: " + answered.host;
   } else if (status >= 200 && status < 300) {
     result.ok = true;

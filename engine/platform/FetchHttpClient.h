@@ -4,8 +4,10 @@
 //
 // What a browser decides for itself: fetch follows redirects on its own, so a hop cannot be
 // checked before it is asked for. RedirectPolicy::None makes any redirect an error; for the
-// others the address that answered is checked afterwards (http(s); the same origin for
+// others the address that answered is checked afterwards (http(s); the same host for
 // SameHost) and a breach fails the request, its body dropped. maxRedirects is the browser's (20).
+// A POST that must keep its method (keepPostOnRedirect) follows none: fetch would turn a 301
+// or 302 into a GET.
 // The low-speed rule is read as "no byte for lowSpeedSeconds".
 #include <cstdint>
 #include <memory>

@@ -24,6 +24,7 @@ namespace engine {
 class MainThreadQueue;
 class Network;
 
+// SameHost: the same origin, or the same host moved up from http to https (HttpUrl::SameHostAs).
 enum class RedirectPolicy { None, SameHost, AnyHttpHost };
 
 struct HttpOptions {
@@ -34,6 +35,10 @@ struct HttpOptions {
   size_t maxBodyBytes = 64 * 1024;
   int maxRedirects = 3;
   RedirectPolicy redirects = RedirectPolicy::SameHost;
+  // A POST answered 301 or 302 is sent again as a POST with its body (not turned into a GET,
+  // whose 2xx would look like the POST delivered). The browser cannot keep it: there such a POST
+  // follows no redirect at all.
+  bool keepPostOnRedirect = false;
 };
 
 struct HttpResult {

@@ -17,6 +17,13 @@ struct HttpUrl {
   // False (with the reason) for anything that is not a plain http(s) address.
   static bool Parse(const std::string& address, HttpUrl& out, std::string& why);
   bool SameOrigin(const HttpUrl& other) const { return scheme == other.scheme && host == other.host && port == other.port; }
+  // A redirect from `first` that stays with its server: the same origin, or the same host
+  // moved up from http to https (any port there). Never down from https to http.
+  bool SameHostAs(const HttpUrl& first) const {
+    if (host != first.host) return false;
+    if (scheme == first.scheme) return port == first.port;
+    return first.scheme == "http" && scheme == "https";
+  }
 };
 
 }  // namespace engine

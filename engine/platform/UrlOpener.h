@@ -1,8 +1,11 @@
 #pragma once
 // Opens an address with the system (the browser). Only http and https addresses are opened;
-// a "market://details?id=ID" store link is turned into the configured store page
-// (marketPage with "{id}" replaced by the URL-encoded id) or refused when none is set.
-// Nothing goes through a shell. Check() is the whole rule; Open() checks, then launches.
+// a "market://details?id=ID&k=v..." store link is turned into the configured store page
+// (marketPage with "{id}" replaced by the id) or refused when none is set. The id must be a
+// package name (dotted words of letters, digits and '_'), given once; the link's other
+// parameters (a campaign's) are decoded and encoded again onto the page's query, so none can
+// change the page's address or its id. Nothing goes through a shell. Check() is the whole
+// rule; Open() checks, then launches.
 #include <string>
 #include <vector>
 

@@ -69,6 +69,7 @@ const char* FormatTitle(AdFormatKind f) {
     case AdFormatKind::RewardedInterstitial: return "Rewarded interstitial";
     case AdFormatKind::AppOpen: return "App-open ad";
     case AdFormatKind::Banner: return "Banner";
+    case AdFormatKind::MRec: return "Medium rectangle";
     default: return "Interstitial";
   }
 }
@@ -97,9 +98,10 @@ AdPresenter::~AdPresenter() {
   if (network_) network_->onFullScreenStarted = nullptr;
 }
 
-void AdPresenter::Attach(std::shared_ptr<LocalAdNetwork> network, std::string bannerUnit) {
+void AdPresenter::Attach(std::shared_ptr<LocalAdNetwork> network, std::string bannerUnit, std::string mrecUnit) {
   network_ = std::move(network);
   bannerUnit_ = std::move(bannerUnit);
+  mrecUnit_ = std::move(mrecUnit);
   if (!network_) return;
   network_->onFullScreenStarted = [this] { Sync(); };
   if (!overlay_.Get()) Build();
@@ -141,6 +143,13 @@ void AdPresenter::Build() {
   bc->sortingOrder = 29000;
   bc->ignoreBottomInset = true;
   const float h = static_cast<float>(BannerHeight(static_cast<int>(kWidth)));
+  // Behind the ad, the colour the app asked for (around an ad narrower than the screen).
+  ui::Image* behind = Fill(e, strip->transform(), {0, 0}, {kWidth, h}, Color::Black(), "Background");
+  behind->rectTransform()->SetAnchors({0, 0}, {1, 0});
+  behind->rectTransform()->SetPivot({0.5f, 0});
+  behind->rectTransform()->SetSizeDelta({0, h});
+  behind->rectTransform()->SetAnchoredPosition({0, 0});
+  bannerBack_ = Ref<ui::Image>(behind);
   ui::Image* bar = Fill(e, strip->transform(), {0, 0}, {kWidth, h}, Color::Bytes(236, 238, 242), "Strip");
   bar->raycastTarget = true;  // a banner takes the presses that land on it
   auto* rt = bar->rectTransform();
@@ -153,7 +162,24 @@ void AdPresenter::Build() {
   Label(e, tag->transform(), {0, 0}, {90, 56}, 34, Color::Bytes(40, 30, 10), "AdTagLabel")->SetText("Ad");
   Label(e, bar->transform(), {40, 0}, {860, h - 20}, 44, Color::Bytes(60, 64, 80), "BannerText")->SetText("Test banner \u00b7 LocalAdNetwork");
   banner_ = Ref<GameObject>(strip);
+  bannerRect_ = Ref<ui::RectTransform>(rt);
   strip->SetActive(false);
+
+  // The medium rectangle: 300 x 250 of the banner's 320 across, at the bottom centre above it.
+  GameObject* box = e.CreateGameObject("AdMRec");
+  e.scenes().DontDestroyOnLoad(box);
+  auto* mc = box->AddComponent<ui::Canvas>();
+  mc->sortingOrder = 29000;
+  mc->ignoreBottomInset = true;
+  const float w = kWidth * 300.0f / 320.0f;
+  ui::Image* rect = Fill(e, box->transform(), {0, 0}, {w, w * 250.0f / 300.0f}, Color::Bytes(236, 238, 242), "Rectangle");
+  rect->raycastTarget = true;
+  rect->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect->rectTransform()->SetPivot({0.5f, 0});
+  rect->rectTransform()->SetAnchoredPosition({0, h});
+  Label(e, rect->transform(), {0, 0}, {w - 40, 120}, 48, Color::Bytes(60, 64, 80), "MRecText")->SetText("Test MRec \u00b7 LocalAdNetwork");
+  mrec_ = Ref<GameObject>(box);
+  box->SetActive(false);
 }
 
 void AdPresenter::Pump() {
@@ -200,11 +226,22 @@ void AdPresenter::Sync() {
   }
   const bool bannerUp = !bannerUnit_.empty() && network_->bannerVisible(bannerUnit_);
   if (GameObject* b = banner_.Get(); b && b->activeSelf() != bannerUp) b->SetActive(bannerUp);
+  if (ui::Image* back = bannerBack_.Get(); back && bannerUp) {
+    const Color c = network_->bannerBackground(bannerUnit_);
+    if (back->color.r != c.r || back->color.g != c.g || back->color.b != c.b || back->color.a != c.a) back->color = c;
+  }
+  const bool mrecUp = !mrecUnit_.empty() && network_->bannerVisible(mrecUnit_);
+  if (GameObject* m = mrec_.Get(); m && m->activeSelf() != mrecUp) m->SetActive(mrecUp);
   const int inset = bannerUp ? BannerHeight(engine_.screen().width) : 0;
   if (engine_.screen().bottomInset != inset) engine_.screen().bottomInset = inset;
 }
 
-void AdPresenter::FrameUpdate(float, float) { Pump(); }
+void AdPresenter::FrameUpdate(float, float) {
+  // A press on the banner is the user clicking it.
+  if (network_ && !network_->showing() && engine_.input().GetMouseButtonDown(0) && Inside(bannerRect_, engine_.input().mousePosition()))
+    network_->ClickBanner(bannerUnit_);
+  Pump();
+}
 
 void AdPresenter::SuspendedFrame(float) {
   if (network_ && network_->showing() && engine_.input().GetMouseButtonDown(0)) {
@@ -217,5 +254,10 @@ void AdPresenter::SuspendedFrame(float) {
 
 bool AdPresenter::CloseButtonCentre(float& x, float& y) const { return Centre(close_, x, y); }
 bool AdPresenter::ActionButtonCentre(float& x, float& y) const { return Centre(action_, x, y); }
+bool AdPresenter::BannerCentre(float& x, float& y) const { return Centre(bannerRect_, x, y); }
+Color AdPresenter::bannerBackgroundShown() const {
+  const ui::Image* back = bannerBack_.Get();
+  return back ? back->color : Color::Black();
+}
 
 }  // namespace engine

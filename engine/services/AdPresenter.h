@@ -6,7 +6,9 @@
 //     deaf to input) and an overlay covers the screen: the ad's card, a countdown and a close
 //     button; a press on the close button closes the ad, a press on the card's button clicks it;
 //   - a banner that is up takes BannerHeight pixels at the bottom (Screen::bottomInset), so
-//     the game's canvases keep their controls above it, and is drawn there;
+//     the game's canvases keep their controls above it, and is drawn there over the background
+//     colour the app set; a press on it clicks it. A medium rectangle that is up is drawn at
+//     the bottom centre above the banner;
 //   - with the network's pauseAround the app is told it pauses and resumes around each
 //     full-screen ad, as the phone does.
 // Reach it with engine.GetSystem<AdPresenter>() and Attach the network once.
@@ -35,8 +37,9 @@ class AdPresenter : public EngineSystem {
   // After the game's tweens and before audio, so a show started this frame suspends the next.
   int order() const override { return 900; }
 
-  // The network to present; the banner unit is the one that takes the bottom of the screen.
-  void Attach(std::shared_ptr<LocalAdNetwork> network, std::string bannerUnit);
+  // The network to present; the banner unit is the one that takes the bottom of the screen, the
+  // medium rectangle's (empty: none) the one drawn above it.
+  void Attach(std::shared_ptr<LocalAdNetwork> network, std::string bannerUnit, std::string mrecUnit = {});
   LocalAdNetwork* network() const { return network_.get(); }
   const std::shared_ptr<LocalAdNetwork>& sharedNetwork() const { return network_; }
 
@@ -49,6 +52,9 @@ class AdPresenter : public EngineSystem {
   // The overlay's close button and the card's button, in screen pixels (for tests and the bot).
   bool CloseButtonCentre(float& x, float& y) const;
   bool ActionButtonCentre(float& x, float& y) const;
+  bool BannerCentre(float& x, float& y) const;
+  // The colour behind the banner now, as drawn.
+  Color bannerBackgroundShown() const;
 
  private:
   void Pump();
@@ -58,14 +64,16 @@ class AdPresenter : public EngineSystem {
 
   Engine& engine_;
   std::shared_ptr<LocalAdNetwork> network_;
-  std::string bannerUnit_;
+  std::string bannerUnit_, mrecUnit_;
   bool suspendedByUs_ = false;
   bool pausedApp_ = false;
   // What the card shows now, so that its texts are written only when they change.
   bool cardShown_ = false, shownReward_ = false;
   AdFormatKind shownFormat_ = AdFormatKind::Interstitial;
   int shownLeft_ = 0;
-  Ref<GameObject> overlay_, banner_;
+  Ref<GameObject> overlay_, banner_, mrec_;
+  Ref<ui::Image> bannerBack_;
+  Ref<ui::RectTransform> bannerRect_;
   Ref<ui::Image> card_;
   Ref<ui::Text> title_, subtitle_, countdown_;
   Ref<ui::RectTransform> close_, action_;

@@ -46,7 +46,9 @@ bool AnalyticsQueue::Open(const std::filesystem::path& file, std::string& why) {
       rc = sqlite3_exec(db_,
                         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                         "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, created_ms INTEGER NOT NULL, json TEXT NOT NULL);"
-                        "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
+                        "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                        "CREATE TABLE IF NOT EXISTS dead_letters(id INTEGER PRIMARY KEY, created_ms INTEGER NOT NULL, json TEXT NOT NULL,"
+                        " reason TEXT NOT NULL, set_aside_ms INTEGER NOT NULL);",
                         nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) rc = SqliteJournal::Limit(db_);
     }
@@ -137,6 +139,39 @@ bool AnalyticsQueue::Remove(const std::vector<int64_t>& ids) {
     }
   }
   return Exec("COMMIT");
+}
+
+bool AnalyticsQueue::SetAside(const std::vector<int64_t>& ids, const std::string& reason, int64_t nowMs) {
+  if (!db_) return false;
+  if (!Exec("BEGIN")) return false;
+  Statement copy(db_, "INSERT OR REPLACE INTO dead_letters(id, created_ms, json, reason, set_aside_ms) SELECT id, created_ms, json, ?2, ?3 FROM events WHERE id = ?1");
+  Statement del(db_, "DELETE FROM events WHERE id = ?1");
+  if (!copy || !del) {
+    Fail();
+    Exec("ROLLBACK");
+    return false;
+  }
+  for (int64_t id : ids) {
+    sqlite3_reset(copy.get());
+    sqlite3_bind_int64(copy.get(), 1, id);
+    sqlite3_bind_text(copy.get(), 2, reason.data(), static_cast<int>(reason.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(copy.get(), 3, nowMs);
+    sqlite3_reset(del.get());
+    sqlite3_bind_int64(del.get(), 1, id);
+    if (sqlite3_step(copy.get()) != SQLITE_DONE || sqlite3_step(del.get()) != SQLITE_DONE) {
+      Fail();
+      Exec("ROLLBACK");
+      return false;
+    }
+  }
+  return Exec("COMMIT");
+}
+
+size_t AnalyticsQueue::DeadCount() const {
+  if (!db_) return 0;
+  Statement q(db_, "SELECT count(*) FROM dead_letters");
+  if (!q || sqlite3_step(q.get()) != SQLITE_ROW) return 0;
+  return static_cast<size_t>(sqlite3_column_int64(q.get(), 0));
 }
 
 size_t AnalyticsQueue::Count() const {

@@ -6,6 +6,8 @@
 //
 // At most maxRows rows are kept: past that the oldest are dropped, with one warning per run.
 // A file that is not a database is moved aside ("<name>.corrupt") and a fresh queue starts.
+// Rows no collector will take are set aside, not deleted: they move, with the reason, into a
+// dead-letter table of the same file, where they stay for a person to look at.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -37,7 +39,10 @@ class AnalyticsQueue {
   // The oldest rows, at most maxRows of them and (beyond the first) at most maxBytes of JSON.
   std::vector<Row> Peek(size_t maxRows, size_t maxBytes) const;
   bool Remove(const std::vector<int64_t>& ids);
+  // Moves the rows into the dead-letter table in one transaction.
+  bool SetAside(const std::vector<int64_t>& ids, const std::string& reason, int64_t nowMs);
   size_t Count() const;
+  size_t DeadCount() const;  // 0 for a file from before the table
   // Small values that belong to the queue's file (the install id).
   std::string Meta(const std::string& key) const;
   bool SetMeta(const std::string& key, const std::string& value);

@@ -36,8 +36,20 @@ LocalAdNetworkConfig LocalAdNetworkConfig::Realistic() {
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config, const Network* network)
     : config_(std::move(config)), network_(network), random_(config_.seed) {}
 
+bool LocalAdNetwork::ValidSdkKey(const std::string& key) {
+  if (key.size() != 86) return false;
+  for (char c : key)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+  return true;
+}
+
 void LocalAdNetwork::Initialize(std::function<void()> onInitialized) {
   if (initialized_ || initializing_) return;
+  if (!ValidSdkKey(sdkKey_)) {
+    initError_ = AdError::NotInitialized;
+    return;
+  }
+  initError_ = AdError::None;
   initializing_ = true;
   At(config_.initSeconds, [this, onInitialized] {
     initialized_ = true;
@@ -133,7 +145,7 @@ bool LocalAdNetwork::Show(const std::string& unit, const std::string& placement)
   if (!IsReady(unit)) return false;
   Unit& u = UnitOf(unit);
   const AdFormatConfig& f = FormatOf(u.format);
-  if (u.format == AdFormatKind::Banner) {
+  if (StaysOnScreen(u.format)) {
     if (u.bannerUp) return true;
     u.bannerUp = true;
     ++shownCount_[u.format];
@@ -254,6 +266,19 @@ void LocalAdNetwork::Hide(const std::string& unit) {
   Unit& u = UnitOf(unit);
   u.bannerUp = false;
   ++u.bannerGeneration;  // its refreshes stop
+}
+
+Color LocalAdNetwork::bannerBackground(const std::string& unit) const {
+  auto it = units_.find(unit);
+  return it == units_.end() ? Color{0, 0, 0, 1} : it->second.background;
+}
+
+void LocalAdNetwork::ClickBanner(const std::string& unit) {
+  if (!bannerVisible(unit)) return;
+  AdInfo info{UnitOf(unit).format, unit, {}, "LocalAdNetwork", 0.0};
+  At(0.0, [this, unit, info] {
+    if (auto& e = UnitOf(unit).events; e.clicked) e.clicked(info);
+  });
 }
 
 bool LocalAdNetwork::bannerVisible(const std::string& unit) const {

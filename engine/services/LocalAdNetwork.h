@@ -3,8 +3,10 @@
 // fills, fails and pays like a real one, on the caller's clock:
 //   - Only units given events (SetEvents) exist: a load of any other, or of an empty id,
 //     fails with InvalidUnit.
-//   - Initialize reports readiness `initSeconds` later; before that every load fails with
-//     NotInitialized.
+//   - As a real SDK, it is handed a user id and the SDK key before Initialize. Without a key of
+//     the SDK's form (86 of [A-Za-z0-9_-]) Initialize never reports readiness (initError() is
+//     NotInitialized); with one, readiness comes `initSeconds` later. Until then every load
+//     fails with NotInitialized. The key is kept, never shown.
 //   - A load answers after the format's latency: filled (the unit is ready) with the format's
 //     fill rate, else NoFill; NetworkUnreachable when the reachability service is offline.
 //   - Show takes a ready unit (it is used up), fails to display with the format's failure rate,
@@ -14,7 +16,9 @@
 //     to try the game's once-only guards), hidden at the end. The user policy decides how a
 //     show goes (watch to the end, close early without reward, click then watch); Close() is
 //     the user closing it. One full-screen ad at a time.
-//   - A banner once shown stays up until hidden, and pays again every `bannerRefresh` s.
+//   - A banner (or a medium rectangle) once shown stays up until hidden, and pays again every
+//     `bannerRefresh` s; ClickBanner is the user pressing it. A banner's background colour (the
+//     screen around the ad) is the app's to set, opaque black until it does.
 //   - Revenue per impression is the format's, spread by ±`revenueSpread`.
 //   - Every event arrives on a later Update, never inside the call that caused it.
 //   - Draws come from the network's own seeded stream (ads never change a level's replay); a
@@ -25,13 +29,16 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
 namespace engine {
 
 class Network;
 
-enum class AdFormatKind { Interstitial, Rewarded, RewardedInterstitial, Banner, AppOpen };
+enum class AdFormatKind { Interstitial, Rewarded, RewardedInterstitial, Banner, AppOpen, MRec };
+// Banners and medium rectangles stay on screen beside the game; the others cover it.
+inline bool StaysOnScreen(AdFormatKind f) { return f == AdFormatKind::Banner || f == AdFormatKind::MRec; }
 enum class AdError { None, NotInitialized, NetworkUnreachable, NoFill, NotReady, AlreadyShowing, ShowFailed, InvalidUnit };
 enum class AdUserPolicy { Watch, CloseEarly, Click };
 
@@ -100,8 +107,14 @@ class LocalAdNetwork {
  public:
   explicit LocalAdNetwork(LocalAdNetworkConfig config = {}, const Network* network = nullptr);
 
+  void SetUserId(std::string id) { userId_ = std::move(id); }
+  const std::string& userId() const { return userId_; }
+  void SetSdkKey(std::string key) { sdkKey_ = std::move(key); }
+  static bool ValidSdkKey(const std::string& key);
   void Initialize(std::function<void()> onInitialized);
   bool initialized() const { return initialized_; }
+  // Why Initialize will not report readiness: NotInitialized for a missing or malformed key.
+  AdError initError() const { return initError_; }
   const std::string& country() const { return config_.country; }
 
   // Events of a unit (of a format); a unit without them is still served.
@@ -111,6 +124,9 @@ class LocalAdNetwork {
   // False when the unit is not ready or a full-screen ad is up.
   bool Show(const std::string& unit, const std::string& placement = {});
   void Hide(const std::string& unit);  // banners
+  void SetBannerBackground(const std::string& unit, Color colour) { UnitOf(unit).background = colour; }
+  Color bannerBackground(const std::string& unit) const;
+  void ClickBanner(const std::string& unit);
 
   bool showing() const { return !showing_.empty(); }
   const std::string& showingUnit() const { return showing_; }
@@ -142,6 +158,7 @@ class LocalAdNetwork {
     bool known = false;  // given events: a unit of this account
     bool ready = false, loading = false, bannerUp = false;
     uint64_t bannerGeneration = 0;
+    Color background{0, 0, 0, 1};
   };
   struct Due {
     double at;
@@ -162,6 +179,8 @@ class LocalAdNetwork {
   Random random_;
   double now_ = 0.0;
   bool initialized_ = false, initializing_ = false;
+  AdError initError_ = AdError::None;
+  std::string userId_, sdkKey_;
   std::map<std::string, Unit> units_;
   std::map<std::string, std::deque<AdOutcome>> scripted_;
   std::map<std::string, AdOutcome> scriptedShow_;  // the scripted load's show, waiting for it

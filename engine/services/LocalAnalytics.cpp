@@ -1,7 +1,9 @@
 #include "engine/services/LocalAnalytics.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -35,7 +37,8 @@ bool Retryable(const HttpResult& r) { return r.status == 0 || r.status == 408 ||
 }  // namespace
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path queueFile, AnalyticsConfig config, std::shared_ptr<HttpClient> http)
-    : file_(std::move(queueFile)), config_(std::move(config)), http_(std::move(http)) {
+    : file_(std::move(queueFile)), config_(std::move(config)), http_(std::move(http)), queue_(config_.maxQueued) {
+  batchLimit_ = std::max<size_t>(1, config_.batchEvents);
   NewSession();
 }
 
@@ -57,6 +60,10 @@ bool LocalAnalytics::Start(std::string& why) {
     installId_ = RandomHex(16);
     queue_.SetMeta("install_id", installId_);
   }
+  long long first = -1;
+  int count = 0;
+  if (std::sscanf(queue_.Meta("refused").c_str(), "%lld %d", &first, &count) == 2 && first >= 0 && count > 0)
+    refusedFirst_ = first, refusals_ = count;
   while (!early_.empty()) {
     queue_.Append(early_.front().first, early_.front().second);
     early_.pop_front();
@@ -140,7 +147,7 @@ void LocalAnalytics::Update(double realSeconds) {
 }
 
 void LocalAnalytics::Send(double now) {
-  std::vector<AnalyticsQueue::Row> rows = queue_.Peek(config_.batchEvents, config_.batchBytes);
+  std::vector<AnalyticsQueue::Row> rows = queue_.Peek(batchLimit_, config_.batchBytes);
   if (rows.empty()) {
     nextSend_ = now + config_.intervalSeconds;
     return;
@@ -157,29 +164,59 @@ void LocalAnalytics::Send(double now) {
   options.connectTimeout = 10;
   options.totalTimeout = 20;
   options.maxBodyBytes = 16 * 1024;
-  options.redirects = RedirectPolicy::None;
-  inFlight_ = http_->Post(config_.endpoint, std::move(body), "application/json", options, [this, ids](const HttpResult& r) {
-    ++batches_;
-    if (r.ok) {
-      queue_.Remove(ids);
-      delivered_ += ids.size();
-      backoff_ = 0;
-      lastError_.clear();
-      // More waiting: the next batch goes at once.
-      nextSend_ = queue_.Count() > 0 ? now_ : now_ + config_.intervalSeconds;
-      return;
-    }
-    lastError_ = r.error;
-    if (Retryable(r)) {
-      backoff_ = backoff_ <= 0 ? kFirstRetry : std::min(kLastRetry, backoff_ * 2);
-      nextSend_ = now_ + std::max(backoff_, r.retryAfter);
-      return;
-    }
-    Log::Warning(fmt::format("Analytics collector refused a batch of {} events ({}); dropped", ids.size(), r.error));
+  // A collector behind an http-to-https or path redirect still gets the batch, as a POST.
+  options.redirects = RedirectPolicy::SameHost;
+  options.keepPostOnRedirect = true;
+  inFlight_ = http_->Post(config_.endpoint, std::move(body), "application/json", options, [this, ids](const HttpResult& r) { Answered(r, ids); });
+}
+
+void LocalAnalytics::Retry(double retryAfter) {
+  backoff_ = backoff_ <= 0 ? kFirstRetry : std::min(kLastRetry, backoff_ * 2);
+  nextSend_ = now_ + std::max(backoff_, retryAfter);
+}
+
+void LocalAnalytics::SetAside(const std::vector<int64_t>& ids, const std::string& why) {
+  Log::Warning(fmt::format("Analytics collector will not take a batch of {} events ({}); set aside", ids.size(), why));
+  if (!queue_.SetAside(ids, why, NowMs())) lastError_ = queue_.lastError();
+  ClearRefusals();
+  backoff_ = 0;
+  nextSend_ = now_;
+}
+
+void LocalAnalytics::ClearRefusals() {
+  if (refusedFirst_ >= 0) queue_.SetMeta("refused", "");
+  refusals_ = 0;
+  refusedFirst_ = -1;
+}
+
+void LocalAnalytics::Answered(const HttpResult& r, const std::vector<int64_t>& ids) {
+  ++batches_;
+  if (r.ok) {
     queue_.Remove(ids);
-    dropped_ += ids.size();
+    delivered_ += ids.size();
+    backoff_ = 0;
+    ClearRefusals();
+    lastError_.clear();
+    batchLimit_ = std::min(std::max<size_t>(1, config_.batchEvents), batchLimit_ * 2);
+    // More waiting: the next batch goes at once.
+    nextSend_ = queue_.Count() > 0 ? now_ : now_ + config_.intervalSeconds;
+    return;
+  }
+  lastError_ = r.error;
+  if (r.status == 413) {
+    if (ids.size() <= 1) return SetAside(ids, r.error);
+    batchLimit_ = ids.size() / 2;
     nextSend_ = now_;
-  });
+    return;
+  }
+  if (Retryable(r)) return Retry(r.retryAfter);
+  // Refused: kept for a few more tries (a collector misconfigured for a while), then set aside.
+  // The count is kept in the queue's file, so restarts do not try a batch for ever.
+  if (ids.front() == refusedFirst_) ++refusals_;
+  else refusedFirst_ = ids.front(), refusals_ = 1;
+  if (refusals_ >= kMaxRefusals) return SetAside(ids, r.error);
+  queue_.SetMeta("refused", fmt::format("{} {}", refusedFirst_, refusals_));
+  Retry(r.retryAfter);
 }
 
 void LocalAnalytics::Flush(double seconds, MainThreadQueue& queue) {

@@ -1,13 +1,23 @@
 #pragma once
 // The desktop analytics service. Events and user properties become JSON records in the
-// AnalyticsQueue; when an endpoint is set, Update posts them in batches and deletes a batch
-// only once the collector answered 2xx. A 5xx, 408, 429, time-out or no answer retries with
-// back-off (5 s doubling to 10 min, or the Retry-After asked for if longer); any other answer
-// drops the batch with a warning, so one bad batch cannot block the queue for ever.
+// AnalyticsQueue; when an endpoint is set, Update posts them in batches, and a batch leaves the
+// queue only once the collector answered 2xx. What the other answers do:
+//   - 5xx, 408, 429, a time-out or no answer: retried with back-off (5 s doubling to 10 min, or
+//     the Retry-After asked for if longer), for as long as it takes;
+//   - 413: the batch is split (the batch size halves, and grows back with each success); a
+//     single event still too large is set aside at once;
+//   - any other answer (another 4xx, a redirect that is not followed): kept and retried with
+//     the back-off; after kMaxRefusals refusals in a row (counted across runs) the batch is set
+//     aside in the queue's dead-letter table (deadLetters()), so one bad batch cannot block the
+//     queue for ever.
+// A redirect to the same host (http to https on it too) is followed, the POST and its body
+// kept; one to another host is not.
 //
 // Records given before Start (or while the queue cannot be opened) wait in memory, at most
 // kMaxEarly of them, and are queued by Start. Names must match [A-Za-z][A-Za-z0-9_]{0,39};
-// text values are cut to 100 bytes; a non-finite number is left out of its record.
+// text values are cut to 100 bytes; a non-finite number is left out of its record. dropped()
+// counts every record lost: refused names, collection off, the early list's and the queue's
+// caps.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -28,6 +38,7 @@ struct AnalyticsConfig {
   size_t batchEvents = 100;
   size_t batchBytes = 256 * 1024;
   double intervalSeconds = 30;
+  size_t maxQueued = 10000;  // the queue's cap; past it the oldest go
   std::string appVersion;
 };
 
@@ -39,6 +50,7 @@ struct AnalyticsParam {
 class LocalAnalytics {
  public:
   static constexpr size_t kMaxEarly = 1000;
+  static constexpr int kMaxRefusals = 5;
 
   LocalAnalytics(std::filesystem::path queueFile, AnalyticsConfig config, std::shared_ptr<HttpClient> http);
   ~LocalAnalytics();
@@ -67,7 +79,8 @@ class LocalAnalytics {
   const std::string& sessionId() const { return sessionId_; }
   size_t queued() const { return queue_.Count() + early_.size(); }
   size_t delivered() const { return delivered_; }
-  size_t dropped() const { return dropped_; }
+  size_t dropped() const { return dropped_ + queue_.droppedForSpace(); }
+  size_t deadLetters() const { return queue_.DeadCount(); }
   size_t batchesSent() const { return batches_; }
   bool sending() const { return inFlight_.pending(); }
   double retryDelay() const { return backoff_; }
@@ -78,6 +91,10 @@ class LocalAnalytics {
  private:
   void Queue(std::string json);
   void Send(double now);
+  void Answered(const HttpResult& r, const std::vector<int64_t>& ids);
+  void Retry(double retryAfter);
+  void SetAside(const std::vector<int64_t>& ids, const std::string& why);
+  void ClearRefusals();
   void NewSession();
   int64_t NowMs() const;
 
@@ -93,6 +110,9 @@ class LocalAnalytics {
   double lastUpdate_ = -1, nextSend_ = 0, backoff_ = 0, now_ = 0;
   HttpRequest inFlight_;
   size_t delivered_ = 0, dropped_ = 0, batches_ = 0;
+  size_t batchLimit_ = 0;  // events per batch now: config_.batchEvents, less after a 413
+  int refusals_ = 0;       // refusals in a row of the batch starting at refusedFirst_
+  int64_t refusedFirst_ = -1;
   bool warnedEarly_ = false, warnedName_ = false;
   std::string lastError_;
 };

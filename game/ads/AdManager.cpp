@@ -77,6 +77,10 @@ bool AdManager::IsInterstitialLoaded(ShowType adsId) {
       if (m && m->IsLoadInterstitial()) return true;
       if (m) m->LoadInterstitial();
       return false;
+    case ShowType::INTERSTITIAL_REWARD:
+      if (m && m->IsRewardedInterstitialAdReady()) return true;
+      if (m) m->LoadRewardedInterstitialAd();
+      return false;
     case ShowType::NO_AD:
       if (onClosed) onClosed();
       return true;
@@ -99,6 +103,12 @@ void AdManager::OnInterstitialDismissed() {
   if (onGetReward) onGetReward(1);
 }
 
+void AdManager::OnInterstitialFailedToDisplay() {
+  if (!fallbackPending_) return;
+  fallbackPending_ = false;
+  onGetReward = nullptr;
+}
+
 bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId) {
   if (adsId == ShowType::INTERSTITIAL) {
     ++interstitialRequests_;
@@ -107,8 +117,15 @@ bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId) {
   if (!IsInterstitialLoaded(adsId)) return false;
   MaxMediationController* m = MaxMediation.Get();
   if (adsId == ShowType::VIDEO_REWARD && m) m->ShowRewardedAd(std::string(placement));
-  else if (adsId == ShowType::INTERSTITIAL && m) m->ShowInterstitial(std::string(placement));
-  return adsId == ShowType::NO_AD || adsId == ShowType::INTERSTITIAL || adsId == ShowType::VIDEO_REWARD;
+  else if (adsId == ShowType::INTERSTITIAL && m) {
+    // A plain interstitial pays nobody; a fallback marks itself pending after this.
+    fallbackPending_ = false;
+    m->ShowInterstitial(std::string(placement));
+  } else if (adsId == ShowType::INTERSTITIAL_REWARD && m) {
+    fallbackPending_ = false;  // it pays at its own reward point
+    m->ShowRewardedInterstitialAd(std::string(placement));
+  }
+  return adsId == ShowType::NO_AD || adsId == ShowType::INTERSTITIAL || adsId == ShowType::VIDEO_REWARD || adsId == ShowType::INTERSTITIAL_REWARD;
 }
 
 bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId, Callback opened, Callback closed, Callback leaving,
@@ -119,6 +136,9 @@ bool AdManager::ShowInterstitial(std::string_view placement, ShowType adsId, Cal
   return ShowInterstitial(placement, adsId);
 }
 
+// The reward's way back: the show registers the handler on the registry's ads service (this
+// facade) as onGetReward; the network's reward event reaches the adapter, which calls
+// adsManager->onGetReward(1); the handler logs the watch and the screen's callback pays the wallet.
 int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placement, bool isAutoLog) {
   ++rewardRequests_;
   auto log = [isAutoLog](std::string_view event) {
@@ -150,6 +170,11 @@ int AdManager::ShowAdsReward(RewardCallback onRewarded, std::string_view placeme
     return Answer(RewardAdStatus::ShowVideoReward);
   }
   log("Monetize_no_reward");
+  if (!busy && m && HasFlag(m->TypeAdsUse, TypeAdsMax::Inter_Reward) && m->IsRewardedInterstitialAdReady()) {
+    // A rewarded interstitial in the video's place: it pays when its reward point is reached.
+    ShowInterstitial(placement, ShowType::INTERSTITIAL_REWARD, nullptr, nullptr, nullptr, std::move(onRewarded));
+    return Answer(RewardAdStatus::ShowInterstitialReward);
+  }
   if (!busy && m && m->IsLoadInterstitial()) {
     // The fallback: an interstitial in the video's place, paying once when dismissed.
     ShowInterstitial(placement, ShowType::INTERSTITIAL, nullptr, nullptr, nullptr, std::move(onRewarded));

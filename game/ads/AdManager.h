@@ -9,7 +9,9 @@
 // request that really starts a show takes the reward slot, so a request that shows nothing
 // never steals the reward of a video on screen; a request's handler pays at most once (a
 // repeated or late reward event pays nothing more); a status of 2 means a fallback
-// interstitial really started, and it pays the reward once, when it is dismissed. NO_AD calls
+// interstitial really started, and it pays the reward once, when it is dismissed (a rewarded
+// interstitial, when TypeAdsUse has Inter_Reward and one is ready, comes first and pays at its
+// reward point instead; a fallback that fails to display pays nothing). NO_AD calls
 // the closed listener and answers true; HideInterstitial answers false. The unsupported
 // operations log an error and answer false or 0 instead of ending the game.
 #include <functional>
@@ -55,6 +57,9 @@ class AdManager : public engine::Behaviour, public IAdsManager {
 
   // The adapter's interstitial was dismissed: a fallback interstitial pays its reward now.
   void OnInterstitialDismissed();
+  // The adapter's interstitial never came on screen: a fallback's reward is void, so a later
+  // interstitial cannot pay it.
+  void OnInterstitialFailedToDisplay();
 
   // Revenue of the impressions paid so far (US dollars), for the status line.
   void RecordRevenue(double revenue) { revenue_ += revenue; }

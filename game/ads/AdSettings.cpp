@@ -13,13 +13,6 @@ using nlohmann::json;
 
 constexpr int kMaxDepth = 8;
 
-bool SdkKeyShape(const std::string& s) {
-  if (s.size() != 86) return false;
-  for (char c : s)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
-  return true;
-}
-
 bool UnitShape(const std::string& s) {
   if (s.size() != 16) return false;
   for (char c : s)
@@ -37,12 +30,14 @@ bool AdSettings::ParseAccount(std::string_view text, std::string_view file, AdUn
   auto doc = Document(text, file, errors);
   if (!doc) return false;
   JsonFields r(*doc, "", file, errors);
-  r.Text("sdkKey", units.sdkKey, SdkKeyShape, "is not 86 letters, digits, '-' or '_'");
+  // The SDK's own rule, so a key read here is one the SDK starts with.
+  r.Text("sdkKey", units.sdkKey, engine::LocalAdNetwork::ValidSdkKey, "is not 86 letters, digits, '-' or '_'");
   const char* unitShape = "is not 16 lower-case hex digits";
   r.Text("interstitial", units.interstitial, UnitShape, unitShape);
   r.Text("rewarded", units.rewarded, UnitShape, unitShape);
   r.Text("banner", units.banner, UnitShape, unitShape);
   r.Text("appOpen", units.appOpen, UnitShape, unitShape);
+  r.Text("mrec", units.mrec, UnitShape, unitShape);
   r.Text("rewardedInterstitial", units.rewardedInterstitial);
   float flags = static_cast<float>(units.typeAdsUse);
   r.Number("typeAdsUse", flags, 0, 31);

@@ -7,7 +7,7 @@
 // the SDK's format is refused with a message naming the file and the field, and keeps what it
 // had; the rest is read. A file over 64 KiB or nested deeper than 8 is refused whole.
 //
-// Account:  {"sdkKey": 86 of [A-Za-z0-9_-], "interstitial"|"rewarded"|"banner"|"appOpen":
+// Account:  {"sdkKey": 86 of [A-Za-z0-9_-], "interstitial"|"rewarded"|"banner"|"appOpen"|"mrec":
 //            16 lower-case hex digits, "rewardedInterstitial": any text, "typeAdsUse": 0..31}
 // Network:  {"initSeconds", "rewardAt" 0..1, "closeEarlyAt" 0..1, "closeEarlyChance" 0..1,
 //            "clickChance" 0..1, "policy": "watch"|"close_early"|"click", "rewardAfterHidden",

@@ -15,10 +15,15 @@ float MaxMediationController::RetryDelay(int attempts) { return std::pow(2.0f, s
 void MaxMediationController::Init() {
   if (!sdk) return;
   engine::AdPresenter& presenter = engine().GetSystem<engine::AdPresenter>();
-  if (presenter.network() != sdk.get()) presenter.Attach(sdk, units.banner);
+  if (presenter.network() != sdk.get()) presenter.Attach(sdk, units.banner, HasFlag(TypeAdsUse, TypeAdsMax::MRec) ? units.mrec : std::string());
+  sdk->SetUserId(attributionDeviceId ? attributionDeviceId() : std::string());
+  sdk->SetSdkKey(units.sdkKey);
   sdk->Initialize([self = engine::Ref<MaxMediationController>(this)] {
     if (auto* s = self.Get()) s->OnSdkInitialized();
   });
+  if (sdk->initError() != engine::AdError::None)
+    engine::Log::Error(std::string("Ad SDK not started: ") + engine::AdErrorName(sdk->initError()) +
+                       (units.sdkKey.empty() ? " (no SDK key)" : " (the SDK key is not in the SDK's form)") + "; no ad will load");
 }
 
 void MaxMediationController::Report(const engine::AdInfo& info, const char* format, AdFormat kind) {
@@ -28,6 +33,8 @@ void MaxMediationController::Report(const engine::AdInfo& info, const char* form
 
 void MaxMediationController::OnSdkInitialized() {
   sdkReady_ = true;
+  // The device id may have come after Init (the attribution service starts beside the game).
+  if (sdk->userId().empty() && attributionDeviceId) sdk->SetUserId(attributionDeviceId());
   engine::Ref<MaxMediationController> self(this);
   auto weak = [self](auto fn) {
     return [self, fn](auto&&... args) {
@@ -64,7 +71,10 @@ void MaxMediationController::OnSdkInitialized() {
       ++s.interstitialRetryAttempt;
       s.Invoke([ref = engine::Ref<MaxMediationController>(&s)] { if (auto* x = ref.Get()) x->LoadInterstitial(); }, RetryDelay(s.interstitialRetryAttempt));
     });
-    e.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError) { s.LoadInterstitial(); });
+    e.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError) {
+      if (AdManager* ads = s.adsManager.Get()) ads->OnInterstitialFailedToDisplay();
+      s.LoadInterstitial();
+    });
     e.hidden = weak([](MaxMediationController& s, const engine::AdInfo&) {
       engine::Log::Debug("Interstitial dismissed");
       if (AdManager* ads = s.adsManager.Get()) ads->OnInterstitialDismissed();
@@ -101,7 +111,37 @@ void MaxMediationController::OnSdkInitialized() {
     e.revenuePaid = weak([](MaxMediationController& s, const engine::AdInfo& i) { s.Report(i, "video_reward", AdFormat::video_rewarded); });
     sdk->SetEvents(units.rewarded, engine::AdFormatKind::Rewarded, std::move(e));
   }
-  if (HasFlag(TypeAdsUse, TypeAdsMax::Inter_Reward)) LoadRewardedInterstitialAd();
+  if (HasFlag(TypeAdsUse, TypeAdsMax::Inter_Reward)) {
+    auto code = [](engine::AdError e) { return std::string(" with error code: ") + engine::AdErrorName(e); };
+    engine::AdEvents e;
+    e.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      engine::Log::Debug("Rewarded interstitial ad loaded");
+      s.rewardedInterstitialRetryAttempt = 0;
+    });
+    e.loadFailed = weak([code](MaxMediationController& s, const std::string&, engine::AdError err) {
+      engine::Log::Debug("Rewarded interstitial ad failed to load" + code(err));
+      ++s.rewardedInterstitialRetryAttempt;
+      s.Invoke([ref = engine::Ref<MaxMediationController>(&s)] { if (auto* x = ref.Get()) x->LoadRewardedInterstitialAd(); },
+               RetryDelay(s.rewardedInterstitialRetryAttempt));
+    });
+    e.displayFailed = weak([code](MaxMediationController& s, const engine::AdInfo&, engine::AdError err) {
+      engine::Log::Debug("Rewarded interstitial ad failed to display" + code(err));
+      s.LoadRewardedInterstitialAd();
+    });
+    e.displayed = [](const engine::AdInfo&) { engine::Log::Debug("Rewarded interstitial ad displayed"); };
+    e.clicked = [](const engine::AdInfo&) { engine::Log::Debug("Rewarded interstitial ad clicked"); };
+    e.hidden = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      engine::Log::Debug("Rewarded interstitial ad dismissed");
+      s.LoadRewardedInterstitialAd();
+    });
+    e.reward = weak([](MaxMediationController& s, const engine::AdInfo&) {
+      engine::Log::Debug("Rewarded interstitial ad received reward");
+      if (AdManager* ads = s.adsManager.Get())
+        if (ads->onGetReward) ads->onGetReward(1);
+    });
+    sdk->SetEvents(units.rewardedInterstitial, engine::AdFormatKind::RewardedInterstitial, std::move(e));
+    LoadRewardedInterstitialAd();
+  }
   if (HasFlag(TypeAdsUse, TypeAdsMax::Banner)) {
     engine::AdEvents e;
     e.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) {
@@ -112,9 +152,21 @@ void MaxMediationController::OnSdkInitialized() {
     e.loadFailed = [](const std::string&, engine::AdError err) {
       engine::Log::Debug(std::string("Banner ad failed to load with error code: ") + engine::AdErrorName(err));
     };
+    e.clicked = [](const engine::AdInfo&) { engine::Log::Debug("Banner ad clicked"); };
     e.revenuePaid = weak([](MaxMediationController& s, const engine::AdInfo& i) { s.Report(i, "banner", AdFormat::banner); });
     sdk->SetEvents(units.banner, engine::AdFormatKind::Banner, std::move(e));
+    sdk->SetBannerBackground(units.banner, engine::Color::Clear());
     sdk->Load(units.banner);
+  }
+  if (HasFlag(TypeAdsUse, TypeAdsMax::MRec)) {
+    // Made hidden; ToggleMRecVisibility puts it up.
+    engine::AdEvents e;
+    e.loaded = [](const engine::AdInfo&) { engine::Log::Debug("MRec ad loaded"); };
+    e.loadFailed = [](const std::string&, engine::AdError err) {
+      engine::Log::Debug(std::string("MRec ad failed to load with error code: ") + engine::AdErrorName(err));
+    };
+    sdk->SetEvents(units.mrec, engine::AdFormatKind::MRec, std::move(e));
+    sdk->Load(units.mrec);
   }
   // The first loads of both full-screen formats, 2 s after the SDK is ready.
   Invoke(
@@ -158,6 +210,16 @@ void MaxMediationController::ToggleBannerVisibility() {
   else {
     sdk->Show(units.banner);
     isBannerShowing = sdk->bannerVisible(units.banner);
+  }
+}
+void MaxMediationController::ToggleMRecVisibility() {
+  if (!sdk) return;
+  if (isMRecShowing) {
+    sdk->Hide(units.mrec);
+    isMRecShowing = false;
+  } else {
+    sdk->Show(units.mrec);
+    isMRecShowing = sdk->bannerVisible(units.mrec);
   }
 }
 void MaxMediationController::ShowAppOpenAdsIfReady() {

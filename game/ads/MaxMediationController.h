@@ -1,6 +1,8 @@
 #pragma once
 // The mediation adapter: the one component that talks to the ad SDK (here the engine's local
-// ad network). It starts the SDK, sets up the formats of TypeAdsUse once the SDK is ready,
+// ad network). It hands the SDK the user id (the attribution service's device id) and the SDK
+// key, starts it (a missing or malformed key leaves it NotInitialized, said once in the log,
+// the key itself never written), sets up the formats of TypeAdsUse once the SDK is ready,
 // keeps an interstitial and a rewarded video loaded with a back-off after failures (2, 4, 8,
 // 16, 32, then 64 s), shows ads for the facade, hands the earned reward to the facade's
 // onGetReward, and hands every paid impression on to revenue reporting (revenueSink) and the
@@ -31,6 +33,7 @@ enum class AdFormat : int32_t { interstitial = 0, video_rewarded = 1, banner = 2
 struct AdUnits {
   std::string sdkKey, interstitial, rewarded, banner, appOpen;
   std::string rewardedInterstitial = "unused-rewarded-interstitial";  // names no real unit
+  std::string mrec{};  // empty: the medium rectangle names no unit and never fills
   int32_t typeAdsUse = 7;  // the formats set up (TypeAdsMax flags)
 };
 
@@ -49,6 +52,8 @@ class MaxMediationController : public engine::Behaviour {
   std::shared_ptr<engine::LocalAdNetwork> sdk;  // set before Init
   std::function<void(const ImpressionData&, AdFormat)> revenueSink;
   std::function<void(const std::string& event)> attributionSink;
+  // The attribution service's device id, handed to the SDK as its user id. Unset: empty.
+  std::function<std::string()> attributionDeviceId;
   // Whether the first app-open ad of a cold start may show now (the splash or the first lobby
   // is up); when it may not, it is kept ready for the next return to the app. Unset: always.
   std::function<bool()> coldStartShowAllowed;
@@ -72,6 +77,9 @@ class MaxMediationController : public engine::Behaviour {
   bool ShowBanner() { return true; }  // the banner is up from the start
   void HideBanner();
   void ToggleBannerVisibility();
+  // Shows or hides the medium rectangle (made when TypeAdsUse has MRec); isMRecShowing says
+  // whether it is really on screen.
+  void ToggleMRecVisibility();
   void ShowAppOpenAdsIfReady();
 
   void OnApplicationPause(bool paused) override;

@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide service registry. Of the kinds it knows, three have a slot (advertising,
 // bubble ads, more games); the first registration of a kind wins, and only the service a slot
-// holds can empty it. clientKey and isSandbox are kept for the services; this game reads
-// neither.
+// holds can empty it. clientKey, isSandbox and the two server addresses are kept for the
+// services (settings, empty by default); this game reads none of them.
 #include <string>
 
 #include "game/ads/IAdsManager.h"
@@ -15,6 +15,7 @@ class SdkManager : public IServiceManager {
 
   static inline std::string clientKey;
   static inline bool isSandbox = true;
+  static inline std::string serverUrl, sandboxServerUrl;
 
   IAdsManager* AdsManager = nullptr;
   IMoreGamesManager* MoreGamesManager = nullptr;
@@ -27,4 +28,6 @@ class SdkManager : public IServiceManager {
     isSandbox = sandbox;
   }
   bool IsSandbox() const { return isSandbox; }
+  // The services' server for the mode Init chose.
+  const std::string& GetServerUrl() const { return isSandbox ? sandboxServerUrl : serverUrl; }
 };

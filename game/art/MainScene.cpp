@@ -62,6 +62,7 @@
 #include "game/rewards/UIDailyRewardItem.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/core/Log.h"
+#include "engine/services/LocalAnalytics.h"
 #include "game/ads/MaxMediationController.h"
 #include "game/flow/GameFSM.h"
 #include "engine/services/LocalAdNetwork.h"
@@ -812,6 +813,10 @@ bool MainScene::Build(engine::Engine& e) {
       AnalyticsRevenueAds::SendEvent(a->engine(), d, kind);
     };
     max->attributionSink = [](const std::string& event) { Analytics::LogAttribution(event); };
+    max->attributionDeviceId = [&e] {
+      const engine::LocalAnalytics* analytics = e.Service<engine::LocalAnalytics>();
+      return analytics ? analytics->installId() : std::string();
+    };
     max->coldStartShowAllowed = [] {
       GameManager* gm = GameManager::Instance();
       GameFSM* fsm = gm ? gm->GameStateController() : nullptr;

@@ -62,6 +62,9 @@ namespace {
 
 constexpr int kMaxLevelFrames = 60 * 240;  // no level runs four minutes
 constexpr int kMaxLobbyFrames = 60 * 60;   // a minute of game time without reaching a level
+// Upgrades bought in one lobby visit, a tap every 6 frames: 20 s, well inside the minute; coins
+// left over buy more at the next visit.
+constexpr int kMaxUpgradesPerVisit = 200;
 constexpr float kLookAhead = 1.6f;
 
 GameState CurrentState() {
@@ -144,6 +147,20 @@ void AutoplayBot::Step() {
   if (e_.suspended()) return;
   GameManager* gm = GameManager::Instance();
   ++phaseFrames_;
+  // The message dialog ("No Video!", "Progress cannot be saved!") in front of everything but
+  // the road: read, then closed, as a player would; everything under it waits. A message about
+  // the save (it cannot be written, it was mended) is closed on the road too.
+  const engine::SettingsStore* store = e_.Service<engine::SettingsStore>();
+  const bool saveSpoke = store && (!store->saveProblem().empty() || !store->saveNotices().empty());
+  if ((phase_ != Phase::Running || saveSpoke) && PopupDialogCanvas::Instantiated())
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(e_); dialog && dialog->IsShow()) {
+      if (++dialogFrames_ % 20 == 10 && !Tap(e_, dialog->btnClose.Get())) {
+        ++fallbacks_;
+        dialog->Hide();
+      }
+      return;
+    }
+  dialogFrames_ = 0;
   // The reward popup over any screen: a prize given elsewhere is claimed; the track's offer is
   // taken with a video when one is ready (and the bot spends), else declined.
   if (phase_ != Phase::Running && gm && gm->GetUiController())
@@ -155,19 +172,6 @@ void AutoplayBot::Step() {
       return;
     }
   popupFrames_ = 0;
-  // A message about the save (it cannot be written, it was mended) is read for a second and
-  // closed, as a player would; the run goes on either way.
-  const engine::SettingsStore* store = e_.Service<engine::SettingsStore>();
-  const bool saveSpoke = store && (!store->saveProblem().empty() || !store->saveNotices().empty());
-  PopupDialogCanvas* dialog = saveSpoke && PopupDialogCanvas::Instantiated() ? PopupDialogCanvas::Instance(e_) : nullptr;
-  if (dialog && dialog->IsShow()) {
-    if (++dialogFrames_ >= 60) {
-      dialogFrames_ = 0;
-      Tap(e_, dialog->btnClose.Get());
-    }
-    return;
-  }
-  dialogFrames_ = 0;
   switch (phase_) {
     case Phase::WaitLobby: {
       if (!gm || gm->IsLevelLoading() || !gm->CurrentLevelManager() || CurrentState() != GameState::LOBBY || !PlayerController::Ins()) {
@@ -307,7 +311,7 @@ void AutoplayBot::Step() {
       }
       // Coins buy upgrades first, one tap at a time: another monster while the crowd can grow
       // and one costs no more than four power upgrades, else power.
-      if (auto* up = e_.FindObjectOfType<UIUpgrade>(); up && spends_ && !careless_ && gm->GetProfile()) {
+      if (auto* up = e_.FindObjectOfType<UIUpgrade>(); up && spends_ && !careless_ && gm->GetProfile() && visitUpgrades_ < kMaxUpgradesPerVisit) {
         if (phaseFrames_ < upgradeFrame_ + 6) return;
         const int coins = gm->GetProfile()->GetGold();
         const int count = UIUpgrade::ChangeMoneyCount(up->numCount), power = UIUpgrade::ChangeMoneyPower(up->numPower);
@@ -316,6 +320,7 @@ void AutoplayBot::Step() {
         if (b && Tap(e_, b)) {
           upgradeFrame_ = phaseFrames_;
           ++upgrades_;
+          ++visitUpgrades_;
           return;
         }
       }
@@ -323,6 +328,7 @@ void AutoplayBot::Step() {
       phase_ = Phase::Starting;
       phaseFrames_ = 0;
       upgradeFrame_ = -100;
+      visitUpgrades_ = 0;
       spinOpened_ = false;
       shopOpened_ = false;
       tapped_ = false;

@@ -4,9 +4,10 @@
 // Coins: in the lobby it first takes the daily gift when its badge is up (doubled by a video
 // when one is ready), claims the daily tasks that are done, spins the wheel when its free spin
 // is ready, answers the screens that open by themselves (tasks, time travel, chests, a prize
-// popup), buys the cheapest shop item it can pay for with half its coins (once a visit), then
-// buys upgrades while it can pay for them in coins (a monster first while one costs at most
-// four power upgrades, else power); it never asks a video for an upgrade.
+// popup), closes the message dialog, buys the cheapest shop item it can pay for with half its
+// coins (once a visit), then buys upgrades while it can pay for them in coins (a monster first
+// while one costs at most four power upgrades, else power), at most 200 a visit so that a rich
+// save still leaves the lobby in time; it never asks a video for an upgrade.
 //
 // Ads, as a player who likes coins but not waiting: with a rewarded video ready it takes the
 // damage boost before a boss level (otherwise "NO THANKS"), and on the win screen it waits for
@@ -103,8 +104,8 @@ class AutoplayBot {
   int upgradeFrame_ = -100, upgrades_ = 0;
   int lossesHere_ = 0, lastLevel_ = 0;
   bool spunFree_ = false, spinOpened_ = false, shopOpened_ = false, shopBought_ = false;
-  int popupFrames_ = 0;
-  int dialogFrames_ = 0;  // how long a message about the save has been up
+  int popupFrames_ = 0, dialogFrames_ = 0;
+  int visitUpgrades_ = 0;
   std::string stuckReason_;
   int fallbacks_ = 0;
   std::vector<std::string> lines_;

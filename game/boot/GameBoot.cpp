@@ -261,6 +261,7 @@ void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
     a["queued"] = analytics->queued();
     a["delivered"] = analytics->delivered();
     a["dropped"] = analytics->dropped();
+    a["deadLetters"] = analytics->deadLetters();
     a["lastError"] = analytics->lastError();
     out["analytics"] = a;
   }

@@ -41,6 +41,8 @@ void UiGachapon::Start() {
   if (auto* b = btnClaim.Get()) b->onClick.AddListener([this] { OnClickBtnClaim(); });
 }
 
+void UiGachapon::OnDisable() { DisableEnoughCoin(); }
+
 bool UiGachapon::Playable() const {
   const size_t deck = dataGachapon.listIndex.size();
   return !dataGachapon.listGachaponRewards.empty() && deck > static_cast<size_t>(rewardPosition) && deck >= listImage.size() &&
@@ -62,6 +64,7 @@ void UiGachapon::OnClickBtnGacha() {
 
 void UiGachapon::OnClickBtnClose() {
   Sound(engine(), &SoundManager::PlaySoundButton);
+  DisableEnoughCoin();
   Active(panelGacha, false);
   Active(objShop, true);
 }
@@ -82,6 +85,7 @@ void UiGachapon::OnClickBtnGachaByGold() {
   if (!gm || rolling_ || !Playable()) return;  // no prize to give: nothing taken
   if (gm->GetProfile()->GetGold() < GOLD_PRICE) {
     Active(objDontEnoughCoin, true);
+    StartCoroutine(HideNoticeLater(++noticeGeneration_));
     return;
   }
   // The prize first, then the coins: a kill between the two cannot take coins for nothing.
@@ -97,7 +101,15 @@ void UiGachapon::OnClickBtnClaim() {
   SetRollButtons(true);
 }
 
-void UiGachapon::DisableEnoughCoin() { Active(objDontEnoughCoin, false); }
+void UiGachapon::DisableEnoughCoin() {
+  ++noticeGeneration_;  // a wait still running hides nothing later
+  Active(objDontEnoughCoin, false);
+}
+
+engine::Routine UiGachapon::HideNoticeLater(int generation) {
+  co_await Yielders::Get(kNoticeSeconds);
+  if (generation == noticeGeneration_) DisableEnoughCoin();
+}
 
 void UiGachapon::OnReward(int x) {
   GameManager* gm = GameManager::Instance();
@@ -106,6 +118,7 @@ void UiGachapon::OnReward(int x) {
   // A video that pays during a roll still gives its prize; the buttons wait for the claim.
   rolling_ = true;
   SetRollButtons(false);
+  DisableEnoughCoin();
   data->SetMission(2, Saturating::Add(data->GetMission(2), 1));
   if (UiController* ui = gm->GetUiController())
     if (UiMainLobby* lobby = ui->UiMainLobby.Get()) lobby->CheckNotiMission();

@@ -2,7 +2,9 @@
 // The gachapon, a panel of the shop: 2500 coins or a video roll a capsule machine for 4.5 s and
 // give one of its prizes (never the same twice in a row; an owned prize is worn again). The
 // prize is given when the roll starts, before the coins are taken; both roll buttons wait for
-// the claim; without a valid table nothing rolls and nothing is taken.
+// the claim; without a valid table nothing rolls and nothing is taken. The "Not enough coins"
+// notice stands for kNoticeSeconds (a new refusal starts it again) and goes with a roll, the
+// panel's closing or the shop's.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -19,6 +21,7 @@ class UiGachapon : public engine::Behaviour {
  public:
   static constexpr float GACHATIME = 4.5f;
   static constexpr int GOLD_PRICE = 2500;
+  static constexpr float kNoticeSeconds = 1.5f;
 
   engine::Ref<engine::ui::Button> btnGacha, btnGachaShop, btnGachaByVid, btnGachaByGold, btnClose, btnClaim;
   engine::Ref<engine::GameObject> panelGacha, objDontEnoughCoin, panelGachaRoll, panelReward, objShop;
@@ -34,6 +37,7 @@ class UiGachapon : public engine::Behaviour {
   int rewardId = 0;
 
   void Start() override;
+  void OnDisable() override;
   bool Playable() const;
   void OnClickBtnGacha();
   void OnClickBtnClose();
@@ -46,6 +50,8 @@ class UiGachapon : public engine::Behaviour {
 
  private:
   engine::Routine Roll();
+  engine::Routine HideNoticeLater(int generation);
+  int noticeGeneration_ = 0;
   void SetRollButtons(bool on);
   bool rolling_ = false;
 };

@@ -84,11 +84,11 @@ void UiWin::SetupRewardEndGame() {
   data->SetProcessReceiveRewardEndGame(progress);
   if (progress < needed) {
     const int displayLevel = gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 0;
-    if (PopupRateGame::OfferAfterWin(engine(), displayLevel, false)) StartCoroutine(ShowRateGame());
+    if (PopupRateGame::OfferAfterWin(engine(), displayLevel, false)) StartOnController(ShowRateGame(engine()));
   } else {
     // Kept earned until the offer is answered: quitting before it still offers it next time.
     data->SetProcessReceiveRewardEndGame(needed);
-    StartCoroutine(OpenTrackReward(index));
+    StartOnController(OpenTrackReward(index));
   }
   const float fill = std::min(1.0f, static_cast<float>(progress) / static_cast<float>(needed));
   auto& tweens = engine().GetSystem<engine::TweenManager>();
@@ -126,9 +126,15 @@ void UiWin::SetPercentReward(int percent) {
   tweenPercent.Restart();
 }
 
-engine::Routine UiWin::ShowRateGame() {
+void UiWin::StartOnController(engine::Routine routine) {
+  GameManager* gm = GameManager::Instance();
+  if (UiController* ui = gm ? gm->GetUiController() : nullptr) ui->StartCoroutine(std::move(routine));
+  else StartCoroutine(std::move(routine));
+}
+
+engine::Routine UiWin::ShowRateGame(engine::Engine& e) {
   co_await Yielders::Get(0.5f);
-  if (PopupRateGame* rate = PopupRateGame::Instance(engine())) rate->Show();
+  if (PopupRateGame* rate = PopupRateGame::Instance(e)) rate->Show();
 }
 
 engine::Routine UiWin::OpenTrackReward(int index) {

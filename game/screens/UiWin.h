@@ -21,7 +21,9 @@ class ForceBar;
 // "ProcessReceiveEndGame" the wins towards it): the item's icon fills as the bar does and the
 // percentage counts up from the one shown last; an item already owned shows its coins instead;
 // the win that completes it opens the reward popup a second later, and the item stays earned
-// until the popup is answered. A track row asking for fewer than one win counts as one.
+// until the popup is answered. A track row asking for fewer than one win counts as one. The
+// popup and the rate prompt a win earned open on time even when the screen has closed first
+// (their waits belong to the UI controller, which outlives the screen).
 class UiWin : public UICanvas {
  public:
   engine::Ref<engine::ui::Button> btnCollectGold, btnX3Coin;
@@ -51,8 +53,10 @@ class UiWin : public UICanvas {
   bool paid_ = false;
   int shownBonus_ = -1;
   engine::Routine ShowFx();
-  engine::Routine OpenTrackReward(int index);
-  engine::Routine ShowRateGame();
+  static engine::Routine OpenTrackReward(int index);
+  static engine::Routine ShowRateGame(engine::Engine& e);
+  // Starts a routine that must outlive this screen's closing.
+  void StartOnController(engine::Routine routine);
   engine::Tween tweenPercent, tweenFill, tweenIcon;
   engine::Routine ReturnToLobby(bool isShowInter);
   int _gold = 0;

@@ -46,6 +46,23 @@ TEST(SdkManager, TheFirstServiceOfAKindStaysAndOnlyItCanLeave) {
   EXPECT_EQ(registry.AdsManager, nullptr);
 }
 
+// The registry's server follows the mode Init sets.
+TEST(SdkManager, TheServerAddressFollowsTheSandboxMode) {
+  SdkManager registry;
+  const std::string key = SdkManager::clientKey;
+  const bool sandbox = SdkManager::isSandbox;
+  SdkManager::serverUrl = "https://live.example";
+  SdkManager::sandboxServerUrl = "https://sandbox.example";
+  registry.Init("client", true);
+  EXPECT_EQ(registry.GetServerUrl(), "https://sandbox.example");
+  registry.Init("client", false);
+  EXPECT_EQ(registry.GetServerUrl(), "https://live.example");
+  EXPECT_FALSE(registry.IsSandbox());
+  SdkManager::serverUrl.clear();
+  SdkManager::sandboxServerUrl.clear();
+  registry.Init(key, sandbox);
+}
+
 using AdFacadeTest = GameFixture;
 
 TEST_F(AdFacadeTest, TheFacadeRegistersItselfOnceAndLeavesWithItsEngine) {

@@ -244,6 +244,27 @@ TEST_F(EndScreensTest, TheRewardPopupPaysOnceAndClaimsLeaveTheTrack) {
   EXPECT_EQ(popup->reward.Id, 5);
 }
 
+// Collected at once, the screen closes half a second later, before the second its popup waits:
+// the popup that win earned opens all the same, over the next level's lobby.
+TEST_F(EndScreensTest, AWinCollectedAtOnceStillOpensTheRewardItEarned) {
+  UiWin* win = Win();
+  auto* popup = dynamic_cast<PopupRewardEndGame*>(gm()->GetUiController()->PopupRewardEndGame.Get());
+  ASSERT_NE(popup, nullptr);
+  data()->DataRewardEndGame.Datas = {{TypeEquipment::HAT, 2, 1, 200}};
+  data()->SetCurrentIndexRewardEndGame(0);
+  data()->SetProcessReceiveRewardEndGame(0);
+  win->Init(134);
+  win->OnClickBtnNoThank();
+  StepSeconds(0.7);
+  EXPECT_FALSE(win->IsShow());
+  EXPECT_FALSE(popup->IsShow()) << "not before its second";
+  StepSeconds(0.5);
+  EXPECT_TRUE(popup->IsShow());
+  EXPECT_EQ(popup->reward.Id, 2);
+  ASSERT_TRUE(StepUntilLevel(120));
+  EXPECT_TRUE(popup->IsShow()) << "the next level's lobby leaves it open";
+}
+
 TEST_F(EndScreensTest, CollectThenAVideoPaysOnceAndHidesTheVideo) {
   UiWin* win = Win();
   const int before = gm()->GetProfile()->GetGold();

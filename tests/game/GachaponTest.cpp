@@ -88,6 +88,27 @@ TEST_F(GachaponTest, BothEntryButtonsOpenTheMachine) {
   }
 }
 
+// The "Not enough coins" notice goes by itself; a new refusal gives it its full time again; closing
+// the panel takes it away at once.
+TEST_F(GachaponTest, TheNotEnoughCoinsNoticeGoesAway) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  UiGachapon* g = Open();
+  ASSERT_TRUE(g && g->Playable());
+  g->OnClickBtnGachaByGold();
+  ASSERT_TRUE(g->objDontEnoughCoin->activeSelf());
+  StepSeconds(UiGachapon::kNoticeSeconds - 0.5);
+  EXPECT_TRUE(g->objDontEnoughCoin->activeSelf());
+  g->OnClickBtnGachaByGold();
+  StepSeconds(UiGachapon::kNoticeSeconds - 0.2);
+  EXPECT_TRUE(g->objDontEnoughCoin->activeSelf()) << "the second refusal's full time";
+  StepSeconds(0.4);
+  EXPECT_FALSE(g->objDontEnoughCoin->activeSelf());
+  g->OnClickBtnGachaByGold();
+  g->OnClickBtnClose();
+  EXPECT_FALSE(g->objDontEnoughCoin->activeSelf());
+}
+
 TEST_F(GachaponTest, WithoutPrizesNothingRollsAndNothingIsTaken) {
   Boot();
   ASSERT_TRUE(StepUntilLevel());

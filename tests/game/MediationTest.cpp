@@ -3,6 +3,8 @@
 // banner and the first app-open ad.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/services/AdPresenter.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/MaxMediationController.h"
 #include "support/EngineFixture.h"
@@ -17,7 +19,10 @@ class MediationTest : public EngineFixture {
     ads = go->AddComponent<AdManager>();
     auto* m = go->AddComponent<MaxMediationController>();
     m->adsManager = engine::Ref<AdManager>(ads);
-    m->units = {"sdk-key", "inter-unit", "reward-unit", "banner-unit", "open-unit"};
+    m->TypeAdsUse = typeAdsUse;
+    m->units = {sdkKey, "inter-unit", "reward-unit", "banner-unit", "open-unit"};
+    m->units.mrec = mrecUnit;
+    m->attributionDeviceId = deviceId;
     m->sdk = std::make_shared<engine::LocalAdNetwork>(config);
     m->revenueSink = [this](const ImpressionData& d, AdFormat kind) { impressions.push_back({d, kind}); };
     m->coldStartShowAllowed = std::move(coldStartAllowed);
@@ -26,6 +31,10 @@ class MediationTest : public EngineFixture {
   }
   std::vector<std::pair<ImpressionData, AdFormat>> impressions;
   AdManager* ads = nullptr;
+  int32_t typeAdsUse = 7;  // interstitial, banner, rewarded
+  std::string sdkKey = std::string(86, 'k');
+  std::string mrecUnit;
+  std::function<std::string()> deviceId;
 };
 
 TEST(Mediation, TheBackOffDoublesUpToAMinute) {
@@ -99,6 +108,70 @@ TEST_F(MediationTest, TheBannerComesUpAndTheFirstAppOpenAdShows) {
   EXPECT_TRUE(bannerRevenue);
 }
 
+// Before it starts, the SDK is handed the attribution service's device id and the key; a key
+// missing or not in the SDK's form leaves it NotInitialized, said in the log without the key.
+TEST_F(MediationTest, TheSdkIsHandedTheDeviceIdAndAKeyItAccepts) {
+  engine::Log::Capture log;
+  deviceId = [] { return std::string("device-7"); };
+  for (std::string key : {std::string(86, 'k'), std::string(), std::string(80, 'k') + "secret"}) {
+    SCOPED_TRACE(key);
+    sdkKey = key;
+    log.Clear();
+    MaxMediationController* m = Adapter({});
+    EXPECT_EQ(m->sdk->userId(), "device-7");
+    StepSeconds(0.5);
+    const bool good = key.size() == 86;
+    EXPECT_EQ(m->sdkReady(), good);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Ad SDK not started: NotInitialized"), !good);
+    if (!key.empty()) {
+      for (const auto& entry : log.entries()) EXPECT_EQ(entry.text.find(key), std::string::npos) << "the key is never written";
+    }
+    world->Destroy(m->gameObject());
+    Step();
+  }
+}
+
+// The banner comes up over a transparent background and logs its clicks; the medium rectangle
+// is made with its unit and put up and down by its switch (with no unit it never comes up).
+TEST_F(MediationTest, TheBannerIsClearBehindAndTheMediumRectangleToggles) {
+  engine::Log::Capture log;
+  typeAdsUse |= static_cast<int32_t>(TypeAdsMax::MRec);
+  mrecUnit = "mrec-unit";
+  engine::LocalAdNetworkConfig c;
+  c.formats[engine::AdFormatKind::AppOpen].fill = 0.0f;
+  MaxMediationController* m = Adapter(c);
+  StepSeconds(1.5);
+  ASSERT_TRUE(m->isBannerShowing);
+  auto& presenter = world->GetSystem<engine::AdPresenter>();
+  EXPECT_EQ(m->sdk->bannerBackground("banner-unit").a, 0.0f);
+  EXPECT_EQ(presenter.bannerBackgroundShown().a, 0.0f);
+  float x = 0, y = 0;
+  ASSERT_TRUE(presenter.BannerCentre(x, y));
+  world->input().SetPointer({x, y}, true);
+  Step();
+  world->input().SetPointer({x, y}, false);
+  Step(2);
+  EXPECT_TRUE(log.Contains("Banner ad clicked"));
+
+  EXPECT_FALSE(m->isMRecShowing);
+  m->ToggleMRecVisibility();
+  EXPECT_TRUE(m->isMRecShowing);
+  EXPECT_TRUE(m->sdk->bannerVisible("mrec-unit"));
+  m->ToggleMRecVisibility();
+  EXPECT_FALSE(m->isMRecShowing);
+  EXPECT_FALSE(m->sdk->bannerVisible("mrec-unit"));
+}
+
+TEST_F(MediationTest, AMediumRectangleWithoutAUnitNeverComesUp) {
+  engine::Log::Capture log;
+  typeAdsUse |= static_cast<int32_t>(TypeAdsMax::MRec);
+  MaxMediationController* m = Adapter({});
+  StepSeconds(1.0);
+  m->ToggleMRecVisibility();
+  EXPECT_FALSE(m->isMRecShowing);
+  EXPECT_TRUE(log.Contains("MRec ad failed to load with error code: InvalidUnit"));
+}
+
 }  // namespace
 }  // namespace hdtest
 
@@ -138,6 +211,53 @@ TEST_F(FacadeOverAdapterTest, AFallbackInterstitialPaysOnceWhenDismissed) {
   EXPECT_EQ(paid, 1);
   StepSeconds(2.0);
   EXPECT_EQ(paid, 1);
+}
+
+// A fallback interstitial that never came on screen ends its reward: the next plain
+// interstitial (the win screen's) pays nobody.
+TEST_F(FacadeOverAdapterTest, AFallbackThatFailsToDisplayPaysNothingLater) {
+  engine::LocalAdNetworkConfig c;
+  c.formats[engine::AdFormatKind::Rewarded].fill = 0.0f;
+  c.formats[engine::AdFormatKind::AppOpen].fill = 0.0f;
+  adapter = Adapter(c);
+  ads->MaxMediation = engine::Ref<MaxMediationController>(adapter);
+  adapter->sdk->Script("inter-unit", {true, true});  // the first interstitial fills, then fails on screen
+  StepSeconds(3.0);
+  int paid = 0;
+  ASSERT_EQ(ads->ShowAdsReward([&](int v) { paid += v; }, "video_upgrade_power", true), static_cast<int>(RewardAdStatus::ShowInterstitialReward));
+  StepSeconds(1.0);  // failed to display, and the next one loaded
+  ASSERT_TRUE(adapter->IsLoadInterstitial());
+  ASSERT_TRUE(ads->ShowInterstitial("end_game_win", ShowType::INTERSTITIAL));
+  EXPECT_TRUE(adapter->sdk->showing());
+  StepSeconds(6.0);
+  EXPECT_FALSE(adapter->sdk->showing());
+  EXPECT_EQ(paid, 0);
+}
+
+// With rewarded interstitials in use and no video, one takes the video's place: it pays at its
+// reward point, once, and nothing when the user closes it early.
+TEST_F(FacadeOverAdapterTest, ARewardedInterstitialStandsInForTheVideoAndPaysAtItsRewardPoint) {
+  typeAdsUse |= static_cast<int32_t>(TypeAdsMax::Inter_Reward);
+  engine::LocalAdNetworkConfig c;
+  c.formats[engine::AdFormatKind::Rewarded].fill = 0.0f;
+  c.formats[engine::AdFormatKind::Interstitial].fill = 0.0f;
+  Start(c);
+  ASSERT_TRUE(adapter->IsRewardedInterstitialAdReady());
+  int paid = 0;
+  EXPECT_EQ(ads->ShowAdsReward([&](int v) { paid += v; }, "video_gacha", true), static_cast<int>(RewardAdStatus::ShowInterstitialReward));
+  EXPECT_EQ(adapter->sdk->showingUnit(), adapter->units.rewardedInterstitial);
+  StepSeconds(4.5);  // the reward point, 4 s into 5
+  EXPECT_EQ(paid, 1);
+  EXPECT_TRUE(adapter->sdk->showing()) << "paid before it ends";
+  StepSeconds(1.5);
+  EXPECT_EQ(paid, 1);
+  StepSeconds(1.0);  // dismissed, the next one loaded
+  ASSERT_TRUE(adapter->IsRewardedInterstitialAdReady());
+  ASSERT_EQ(ads->ShowAdsReward([&](int v) { paid += v; }, "video_gacha", true), static_cast<int>(RewardAdStatus::ShowInterstitialReward));
+  StepSeconds(1.0);
+  adapter->sdk->Close();
+  StepSeconds(6.0);
+  EXPECT_EQ(paid, 1) << "closed early: no reward";
 }
 
 TEST_F(FacadeOverAdapterTest, NothingLoadedShowsNothing) {

@@ -15,6 +15,7 @@
 #include "game/flow/DataLevel.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/PopupDialogCanvas.h"
 #include "support/EngineFixture.h"
 
 namespace hdtest {
@@ -26,11 +27,11 @@ class RunTest : public EngineFixture {
  protected:
   // Boots a fresh game on a fresh memory store with this seed.
   // normalLevel > 0 starts on that normal level instead of the tutorial.
-  void Boot(uint64_t seed, int normalLevel = 0) {
+  void Boot(uint64_t seed, int normalLevel = 0, std::shared_ptr<engine::MemorySettingsStore> store = nullptr) {
     world = std::make_unique<engine::Engine>(seed);
     world->screen().width = 540;
     world->screen().height = 960;
-    auto store = std::make_shared<engine::MemorySettingsStore>();
+    if (!store) store = std::make_shared<engine::MemorySettingsStore>();
     if (normalLevel > 0) GameBoot::SaveAtNormalLevel(*store, normalLevel);
     world->Provide<engine::SettingsStore>(store);
     ASSERT_TRUE(GameBoot::Start(*world, {}));
@@ -63,6 +64,24 @@ TEST_F(RunTest, SeededLevelReplaysToTheSameState) {
 }
 
 // A hard level: the bot's choices win it, a careless run through the middle loses it.
+// The lobby always lets the bot through: a message dialog in front is closed, and a save rich
+// enough for a thousand upgrades buys its share and leaves the rest for the next visit.
+TEST_F(RunTest, TheBotClosesTheDialogAndLeavesARichLobbyInTime) {
+  auto store = std::make_shared<engine::MemorySettingsStore>();
+  store->SetInt("GOLD", 1200000);
+  Boot(9, 12, store);
+  for (int f = 0; f < 40; ++f) world->Tick(kFrame);
+  PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(*world);
+  ASSERT_NE(dialog, nullptr);
+  dialog->Show("Progress cannot be saved!");
+  AutoplayBot bot(*world);
+  Play(bot, 1);
+  EXPECT_FALSE(bot.stuck()) << bot.stuckReason();
+  EXPECT_FALSE(dialog->IsShow());
+  EXPECT_EQ(bot.fallbacks(), 0) << "the dialog's own button closed it";
+  EXPECT_EQ(bot.upgrades(), 200);
+}
+
 TEST_F(RunTest, GoodChoicesWinAndCarelessnessLosesAHardLevel) {
   const int level = 30;
   for (bool careless : {false, true}) {

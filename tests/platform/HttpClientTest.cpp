@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/HttpUrl.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Network.h"
 #include "support/LocalHttpServer.h"
@@ -44,6 +45,8 @@ class HttpClientTest : public ::testing::Test {
     redirect("/away", [this] { return other.Url("/ok"); });
     redirect("/file", [] { return "file:///etc/passwd"; });
     redirect("/ftp", [] { return "ftp://127.0.0.1/x"; });
+    redirect("/secure", [this] { return "https://127.0.0.1:" + std::to_string(other.port()) + "/ok"; });
+    s.Post("/moved", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/form", 301); });
     other.server().Get("/ok", [](const httplib::Request&, httplib::Response& r) { r.set_content("other", "text/plain"); });
     s.Get("/big", [](const httplib::Request&, httplib::Response& r) { r.set_content(std::string(5000, 'x'), "text/plain"); });
     s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& r) {
@@ -150,6 +153,50 @@ TEST_F(HttpClientTest, EachRedirectHopIsCheckedBeforeItIsAskedFor) {
   EXPECT_EQ(Fetch(server.Url("/loop")).error, "too many redirects");
   EXPECT_EQ(server.CountOnceSeen("/loop", 4), 4u) << "the first ask and three hops";
   EXPECT_EQ(other.CountOnceSeen("/ok", 1), 1u) << "only the allowed cross-host hop reached the other server";
+}
+
+// Staying with the server: the same origin, or the same host moved up to https (a collector's
+// forced upgrade); never down to http, never another host or port of the same scheme.
+TEST(HttpUrl, ARedirectStaysWithItsServerOnlyOnTheSameHost) {
+  struct Case {
+    const char *from, *to;
+    bool same;
+  } cases[] = {
+      {"http://a.example/x", "http://a.example/y", true},
+      {"http://a.example/x", "https://a.example/x", true},
+      {"http://a.example:8080/x", "https://a.example:8443/x", true},
+      {"https://a.example/x", "http://a.example/x", false},
+      {"http://a.example/x", "http://a.example:81/x", false},
+      {"http://a.example/x", "https://b.example/x", false},
+      {"http://a.example/x", "http://A.EXAMPLE/x", true},
+  };
+  for (const Case& c : cases) {
+    engine::HttpUrl from, to;
+    std::string why;
+    ASSERT_TRUE(engine::HttpUrl::Parse(c.from, from, why)) << why;
+    ASSERT_TRUE(engine::HttpUrl::Parse(c.to, to, why)) << why;
+    EXPECT_EQ(to.SameHostAs(from), c.same) << c.from << " -> " << c.to;
+  }
+}
+
+TEST_F(HttpClientTest, ASameHostRedirectMayGoUpToHttpsAndAPostCanKeepItsBody) {
+  // The https hop is asked for (the plain server there cannot speak TLS, so it fails there).
+  HttpResult up = Fetch(server.Url("/secure"));
+  EXPECT_FALSE(up.ok);
+  EXPECT_EQ(up.error.find("refused"), std::string::npos) << up.error;
+  EXPECT_EQ(up.finalUrl.rfind("https://127.0.0.1:", 0), 0u) << up.finalUrl;
+  // A 301 to a POST: by default a GET (nothing there answers one), kept a POST when asked.
+  auto post = [&](HttpOptions o) {
+    std::optional<HttpResult> got;
+    client.Post(server.Url("/moved"), "payload", "text/plain", o, [&](const HttpResult& r) { got = r; });
+    return Wait(got);
+  };
+  EXPECT_FALSE(post(Quick()).ok);
+  HttpOptions keep = Quick();
+  keep.keepPostOnRedirect = true;
+  HttpResult kept = post(keep);
+  EXPECT_TRUE(kept.ok) << kept.error;
+  EXPECT_EQ(kept.body, "payload");
 }
 
 TEST_F(HttpClientTest, SizeAndTimeBoundEveryRequest) {

@@ -45,8 +45,47 @@ TEST(UrlOpener, OpensOnlyPlainWebAddressesAndMappedStoreLinks) {
   opener.marketPage = "https://store.example/details?id={id}";
   EXPECT_TRUE(opener.Open("market://details?id=com.qbx.horde.dash"));
   EXPECT_EQ(opener.opened().back(), "https://store.example/details?id=com.qbx.horde.dash");
-  EXPECT_FALSE(opener.Open("market://details?id=a&b=c")) << "an id cannot add to the page's query";
-  EXPECT_FALSE(opener.Open("market://details?id="));
+}
+
+// A store link's id goes onto the page only as a package name, once; its other parameters
+// (a campaign's) follow on the page's query, decoded and encoded again.
+TEST(UrlOpener, AStoreLinkKeepsItsCampaignAndCannotChangeThePage) {
+  engine::RecordingUrlOpener opener;
+  opener.marketPage = "https://store.example/details?id={id}";
+  const std::string page = "https://store.example/details?id=";
+  struct Case {
+    const char* url;
+    const char* launched;  // null: refused
+  } cases[] = {
+      {"market://details?id=com.qbx.horde.dash", "com.qbx.horde.dash"},
+      {"market://details?id=com.other.game&c=com.casual.vorpa.trampler&af_adset=EndGame_SceneLevel&af_ad=Video",
+       "com.other.game&c=com.casual.vorpa.trampler&af_adset=EndGame_SceneLevel&af_ad=Video"},
+      {"market://details?c=x&id=com.a.b", "com.a.b&c=x"},
+      {"market://details?id=com.a.b&c=a%26id%3Devil", "com.a.b&c=a%26id%3Devil"},  // stays one value
+      {"market://details?id=com.a.b&c=two+words", "com.a.b&c=two%20words"},
+      {"market://details?id=com.a.b&id=com.evil.app", nullptr},
+      {"market://details?id=com.a%26b%3Dc", nullptr},
+      {"market://details?id=a&b=c", nullptr},  // "a" is no package name
+      {"market://details?id=com.a.b&c=%0a", nullptr},
+      {"market://details?id=com.a.b&c=%zz", nullptr},
+      {"market://details?id=com.a.b&c%3Dx=1", nullptr},
+      {"market://details?id=com.a.b#x", nullptr},
+      {"market://details?id=../evil", nullptr},
+      {"market://details?id=", nullptr},
+      {"market://details?c=x", nullptr},
+  };
+  for (const Case& c : cases) {
+    const size_t before = opener.opened().size();
+    EXPECT_EQ(opener.Open(c.url), c.launched != nullptr) << c.url;
+    if (c.launched) {
+      ASSERT_EQ(opener.opened().size(), before + 1) << c.url;
+      EXPECT_EQ(opener.opened().back(), page + c.launched);
+    }
+  }
+  // A page with its id in the path takes the campaign as its query, before its fragment.
+  opener.marketPage = "https://store.example/apps/{id}#top";
+  ASSERT_TRUE(opener.Open("market://details?id=com.a.b&c=x"));
+  EXPECT_EQ(opener.opened().back(), "https://store.example/apps/com.a.b?c=x#top");
 }
 
 }  // namespace

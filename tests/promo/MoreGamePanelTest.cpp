@@ -73,7 +73,7 @@ class MoreGamePanelTest : public GameFixture {
   }
   void BootOnDisk() {
     const auto services = DataDir() / "services.json";
-    std::ofstream(services) << json{{"promotion", {{"server", server.Url("")}}}}.dump();
+    std::ofstream(services) << json{{"promotion", {{"server", server.Url("")}}}, {"store", {{"marketPage", "https://store.example/details?id={id}"}}}}.dump();
     GameBootOptions o;
     o.dataDir = DataDir();
     o.servicesFile = services;
@@ -187,7 +187,11 @@ TEST_F(MoreGamePanelTest, ServerTextNeverLeavesTheCacheOrOpensAnotherScheme) {
                {"file:///etc/passwd", nullptr},
                {"-x", nullptr},
                {"https://h.example/p", "https://h.example/p?c=com.casual.vorpa.trampler&af_adset=EndGame_SceneLevel&af_ad=Image"},
-               {"https://h.example/p?a=1#f", "https://h.example/p?a=1&c=com.casual.vorpa.trampler&af_adset=EndGame_SceneLevel&af_ad=Image#f"}};
+               {"https://h.example/p?a=1#f", "https://h.example/p?a=1&c=com.casual.vorpa.trampler&af_adset=EndGame_SceneLevel&af_ad=Image#f"},
+               // A store link as the panel builds it: the configured store page, campaign kept.
+               {"market://details?id=com.other.game",
+                "https://store.example/details?id=com.other.game&c=com.casual.vorpa.trampler&af_adset=EndGame_SceneLevel&af_ad=Image"},
+               {"market://details?id=com.other.game&id=com.evil.app", nullptr}};
   AppInfoItem* card = Panel()->listGames[0].Get();
   auto* opener = world->Service<engine::UrlOpener>();
   for (const Case& c : cases) {

@@ -30,6 +30,7 @@ class AdPresenterTest : public hdtest::EngineFixture {
     network->SetEvents("banner", AdFormatKind::Banner, banner);
     world->GetSystem<engine::AdPresenter>().Attach(network, "banner");
     game = world->CreateGameObject("game")->AddComponent<Game>();
+    network->SetSdkKey(std::string(86, 'k'));
     network->Initialize(nullptr);
     StepSeconds(0.3);
   }

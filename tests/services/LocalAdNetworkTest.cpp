@@ -17,6 +17,9 @@ using engine::AdOutcome;
 using engine::AdUserPolicy;
 using engine::LocalAdNetwork;
 
+// A key of the SDK's form: the network starts only with one.
+const std::string kSdkKey(86, 'k');
+
 // A network with one rewarded unit "r" whose events land in `log`.
 struct Fixture {
   explicit Fixture(engine::LocalAdNetworkConfig config = {}, const engine::Network* net = nullptr) : ads(config, net) {
@@ -36,6 +39,7 @@ struct Fixture {
   }
   // Up, with "r" loaded (its load and show drawn from `script` when given).
   void Ready(const AdOutcome* script = nullptr) {
+    ads.SetSdkKey(kSdkKey);
     ads.Initialize(nullptr);
     Run(0.3);
     if (script) ads.Script("r", *script);
@@ -95,6 +99,7 @@ TEST(LocalAdNetwork, LoadsFailForTheRightReason) {
     engine::LocalAdNetworkConfig c;
     c.formats[AdFormatKind::Rewarded].fill = 0.0f;
     Fixture f(c);
+    f.ads.SetSdkKey(kSdkKey);
     f.ads.Initialize(nullptr);
     f.Run(0.3);
     f.ads.Load("r");
@@ -105,6 +110,7 @@ TEST(LocalAdNetwork, LoadsFailForTheRightReason) {
     engine::Network net;
     net.SetOffline(true);
     Fixture f({}, &net);
+    f.ads.SetSdkKey(kSdkKey);
     f.ads.Initialize(nullptr);
     f.Run(0.3);
     f.ads.Load("r");
@@ -115,6 +121,7 @@ TEST(LocalAdNetwork, LoadsFailForTheRightReason) {
 
 TEST(LocalAdNetwork, AShowThatFailsToDisplayAndShowsThatCannotStart) {
   Fixture f;
+  f.ads.SetSdkKey(kSdkKey);
   f.ads.Initialize(nullptr);
   f.Run(0.3);
   f.ads.Script("r", AdOutcome{true, true, AdUserPolicy::Watch});
@@ -134,6 +141,7 @@ TEST(LocalAdNetwork, TheSameSeedFillsTheSameWay) {
     c.seed = seed;
     c.formats[AdFormatKind::Rewarded].fill = 0.5f;
     Fixture f(c);
+    f.ads.SetSdkKey(kSdkKey);
     f.ads.Initialize(nullptr);
     f.Run(0.3);
     std::string pattern;
@@ -159,6 +167,7 @@ TEST(LocalAdNetwork, TheSameSeedFillsTheSameWay) {
 
 TEST(LocalAdNetwork, OnlyTheAccountsUnitsLoad) {
   Fixture f;
+  f.ads.SetSdkKey(kSdkKey);
   f.ads.Initialize(nullptr);
   f.Run(0.3);
   std::vector<std::string> failed;
@@ -177,6 +186,7 @@ TEST(LocalAdNetwork, LoadsTakeTheirLatencyRange) {
   c.formats[AdFormatKind::Rewarded].latency = 1.0f;
   c.formats[AdFormatKind::Rewarded].latencyMax = 3.0f;
   Fixture f(c);
+  f.ads.SetSdkKey(kSdkKey);
   f.ads.Initialize(nullptr);
   f.Run(0.3);
   for (int i = 0; i < 6; ++i) {
@@ -232,6 +242,7 @@ TEST(LocalAdNetwork, ABannerPaysOnEachRefreshUntilHidden) {
   auto run = [&](double until) {
     for (; t <= until; t += 0.5) ads.Update(t);
   };
+  ads.SetSdkKey(kSdkKey);
   ads.Initialize(nullptr);
   run(1.0);
   ads.Load("b");
@@ -243,6 +254,64 @@ TEST(LocalAdNetwork, ABannerPaysOnEachRefreshUntilHidden) {
   ads.Hide("b");
   run(200.0);
   EXPECT_EQ(paid, 3);
+}
+
+// As a real SDK: it starts only with a key of its form, and keeps the user id it was given.
+TEST(LocalAdNetwork, ItStartsOnlyWithAKeyOfTheSdksForm) {
+  struct Case {
+    std::string key;
+    bool starts;
+  } cases[] = {{kSdkKey, true},
+               {"", false},
+               {std::string(85, 'k'), false},
+               {std::string(87, 'k'), false},
+               {std::string(85, 'k') + "!", false},
+               {std::string(43, '-') + std::string(43, '_'), true}};
+  for (const Case& c : cases) {
+    Fixture f;
+    f.ads.SetUserId("device-1");
+    f.ads.SetSdkKey(c.key);
+    bool told = false;
+    f.ads.Initialize([&] { told = true; });
+    EXPECT_EQ(f.ads.initError(), c.starts ? AdError::None : AdError::NotInitialized) << c.key;
+    f.Run(1.0);
+    EXPECT_EQ(told, c.starts) << c.key;
+    EXPECT_EQ(f.ads.initialized(), c.starts) << c.key;
+    f.ads.Load("r");
+    f.Run(f.t + 1.0);
+    EXPECT_EQ(f.ads.IsReady("r"), c.starts) << c.key;
+    if (!c.starts) {
+      EXPECT_EQ(f.log, (std::vector<std::string>{"failed:NotInitialized"})) << c.key;
+    }
+    EXPECT_EQ(f.ads.userId(), "device-1");
+  }
+}
+
+// A banner pressed sends its click; its background is the app's colour, opaque black until set.
+TEST(LocalAdNetwork, ABannerTakesItsClicksAndItsBackground) {
+  LocalAdNetwork ads;
+  int clicks = 0;
+  engine::AdEvents e;
+  e.clicked = [&](const engine::AdInfo&) { ++clicks; };
+  ads.SetEvents("b", AdFormatKind::Banner, e);
+  ads.SetSdkKey(kSdkKey);
+  ads.Initialize(nullptr);
+  double t = 0;
+  auto run = [&](double until) {
+    for (; t <= until; t += 0.5) ads.Update(t);
+  };
+  run(1.0);
+  EXPECT_EQ(ads.bannerBackground("b").a, 1.0f);
+  ads.SetBannerBackground("b", engine::Color::Clear());
+  EXPECT_EQ(ads.bannerBackground("b").a, 0.0f);
+  ads.ClickBanner("b");  // not up yet: nothing
+  ads.Load("b");
+  run(2.0);
+  ASSERT_TRUE(ads.Show("b"));
+  ads.ClickBanner("b");
+  EXPECT_EQ(clicks, 0) << "on a later update";
+  run(3.0);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The desktop analytics service against a real local collector: events wait in the queue
-// file until a 2xx takes them, failures retry with back-off or drop as the answer says, and
-// a run killed mid-send sends the same rows (same ids) again.
+// file until a 2xx takes them, failures retry with back-off, 413 splits a batch, a same-host
+// redirect is followed, refusals are set aside after a few tries (never deleted), and a run
+// killed mid-send sends the same rows (same ids) again.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -121,7 +122,7 @@ TEST_F(LocalAnalyticsTest, EventsWaitInTheQueueUntilTheCollectorTakesThemInBatch
   EXPECT_EQ(a->delivered(), 3u);
 }
 
-TEST_F(LocalAnalyticsTest, FailuresRetryWithBackOffOrDropAsTheAnswerSays) {
+TEST_F(LocalAnalyticsTest, FailuresRetryWithBackOff) {
   script = {500, 503, 404};
   auto a = Make();
   a->LogEvent("one");
@@ -137,9 +138,13 @@ TEST_F(LocalAnalyticsTest, FailuresRetryWithBackOffOrDropAsTheAnswerSays) {
   queue->Drain();
   EXPECT_EQ(calls, 2);
   ASSERT_TRUE(Pump(*a, 5 + 121, [&] { return a->batchesSent() == 3; }));
-  EXPECT_EQ(a->queued(), 0u) << "a 404 drops the batch";
-  EXPECT_EQ(a->dropped(), 1u);
-  EXPECT_TRUE(log.Contains("refused a batch of 1 events (HTTP 404)"));
+  EXPECT_EQ(a->queued(), 1u) << "a 404 keeps the batch";
+  EXPECT_EQ(a->dropped(), 0u);
+  EXPECT_DOUBLE_EQ(a->retryDelay(), 20);
+  EXPECT_EQ(a->lastError(), "HTTP 404");
+  ASSERT_TRUE(Pump(*a, 5 + 121 + 20, [&] { return a->batchesSent() == 4; }));
+  EXPECT_EQ(a->delivered(), 1u);
+  EXPECT_EQ(a->lastError(), "") << "delivery works again";
 
   // No collector at all: the wait doubles up to ten minutes.
   int port = 0;
@@ -158,6 +163,104 @@ TEST_F(LocalAnalyticsTest, FailuresRetryWithBackOffOrDropAsTheAnswerSays) {
   }
   EXPECT_EQ(waits, (std::vector<double>{5, 10, 20, 40, 80, 160, 320, 600, 600}));
   EXPECT_EQ(b->queued(), 1u) << "'two' waits; nothing is lost";
+}
+
+// What each answer does to five events sent two at a time: only a 2xx takes them. A redirect on
+// the same host is followed with the POST kept; 413 splits the batch down to what the collector
+// takes; any other refusal keeps the batch with back-off, and after kMaxRefusals it is set aside
+// in the dead-letter table, which a later run still counts.
+TEST_F(LocalAnalyticsTest, OnlyA2xxTakesEventsAndNoAnswerLosesThem) {
+  auto& s = server.server();
+  const std::string other = "http://localhost:" + std::to_string(server.port());
+  s.Post("/r307", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/collect", 307); });
+  s.Post("/r301", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/collect", 301); });
+  s.Post("/r302away", [other](const httplib::Request&, httplib::Response& r) { r.set_redirect(other + "/collect", 302); });
+  s.Post("/small", [this](const httplib::Request& q, httplib::Response& r) {
+    const size_t n = Seqs(q.body).size();
+    r.status = n > 1 ? 413 : 200;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (n == 1) bodies_.push_back(q.body);
+  });
+  for (int status : {400, 404, 413})
+    s.Post("/e" + std::to_string(status), [status](const httplib::Request&, httplib::Response& r) { r.status = status; });
+  struct Case {
+    const char* path;
+    size_t delivered, setAside;
+    bool backsOff;  // a refusal waits (413 splits at once instead)
+  } cases[] = {{"/r307", 5, 0, false},  {"/r301", 5, 0, false}, {"/small", 5, 0, false},   {"/e400", 0, 5, true},
+               {"/e404", 0, 5, true},   {"/e413", 0, 5, false}, {"/r302away", 0, 5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      bodies_.clear();
+    }
+    const fs::path file = dir / (std::string(c.path + 1) + ".db");
+    engine::AnalyticsConfig config;
+    config.endpoint = server.Url(c.path);
+    config.batchEvents = 2;
+    {
+      LocalAnalytics a(file, config, http);
+      std::string why;
+      ASSERT_TRUE(a.Start(why)) << why;
+      for (int i = 0; i < 5; ++i) a.LogEvent("level_win_00" + std::to_string(i));
+      double now = 0;
+      bool firstRefusal = true;
+      ASSERT_TRUE(WaitFor([&] { return a.queued() == 0; }, [&] {
+        const size_t before = a.batchesSent();
+        a.Update(now);
+        queue->Drain();
+        if (a.batchesSent() == before) return;
+        if (c.setAside > 0 && firstRefusal) {
+          firstRefusal = false;
+          EXPECT_EQ(a.queued(), 5u) << "kept after the first refusal";
+          EXPECT_EQ(a.retryDelay() > 0, c.backsOff);
+        }
+        now += 700;  // past any back-off
+      }));
+      EXPECT_EQ(a.delivered(), c.delivered);
+      EXPECT_EQ(a.deadLetters(), c.setAside);
+      EXPECT_EQ(a.dropped(), 0u);
+      size_t taken = 0;
+      for (const std::string& body : bodies()) taken += Seqs(body).size();
+      EXPECT_EQ(taken, c.delivered) << "the collector took what was delivered, once";
+    }
+    LocalAnalytics later(file, config, http);
+    std::string why;
+    ASSERT_TRUE(later.Start(why));
+    EXPECT_EQ(later.deadLetters(), c.setAside) << "set aside, not deleted";
+  }
+}
+
+// A batch refused in one run and again after a restart is set aside after kMaxRefusals refusals
+// in all, not kMaxRefusals more each run.
+TEST_F(LocalAnalyticsTest, RefusalsAreCountedAcrossRuns) {
+  script = std::vector<int>(10, 400);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    auto a = Make();
+    if (run == 0) a->LogEvent("tap_to_play");
+    const int tries = run == 0 ? LocalAnalytics::kMaxRefusals - 2 : 2;
+    double now = 0;
+    for (int i = 0; i < tries; ++i) {
+      ASSERT_TRUE(Pump(*a, now, [&] { return a->batchesSent() == static_cast<size_t>(i + 1); }));
+      now += 700;
+    }
+    EXPECT_EQ(a->deadLetters(), run == 0 ? 0u : 1u);
+    EXPECT_EQ(a->queued(), run == 0 ? 1u : 0u);
+  }
+}
+
+// The queue's cap trims the oldest events; those count as dropped.
+TEST_F(LocalAnalyticsTest, TheQueuesCapCountsAsDropped) {
+  engine::AnalyticsConfig config;
+  config.maxQueued = 3;
+  LocalAnalytics a(dir / "capped.db", config, http);
+  std::string why;
+  ASSERT_TRUE(a.Start(why)) << why;
+  for (int i = 0; i < 5; ++i) a.LogEvent("tap_to_play");
+  EXPECT_EQ(a.queued(), 3u);
+  EXPECT_EQ(a.dropped(), 2u);
 }
 
 TEST_F(LocalAnalyticsTest, ARunKilledMidSendSendsTheSameRowsAgain) {
