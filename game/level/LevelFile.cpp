@@ -638,6 +638,8 @@ std::string LevelFile::Check() const {
       if (row.pair && gate.kind == TypeDoor::FIRE_RATE) return gf + ".kind: a fire-rate gate works only alone";
       if ((gate.sign == kSignTimes || gate.sign == kSignDivide) && gate.number < 1)
         return gf + ".number: multiplying or dividing needs 1 or more";
+      if (GateRule::DoesNothing(gate.kind, gate.sign, gate.number))
+        return fmt::format("{}: {}{} {} is worth nothing to any crowd", gf, SignText(gate.sign), gate.number, EnumName(gate.kind));
       float reach = 0.06f + (gate.slideSpeed != 0.0f ? kSlideReach : 0.0f);
       if (!onRoad(gate.x, reach)) return fmt::format("{}.x: {:.3f} puts the gate off the road", gf, gate.x);
     }
