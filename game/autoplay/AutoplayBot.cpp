@@ -172,17 +172,6 @@ void AutoplayBot::Step() {
         Stuck("the lobby's screens never let the bot through");
         return;
       }
-      // The chest room (it opens by itself with three keys): a key per chest, then out.
-      if (gm->GetUiController())
-        if (auto* room = dynamic_cast<PopupChestKey*>(gm->GetUiController()->PopupChestKey.Get()); room && room->IsShow()) {
-          if (phaseFrames_ < upgradeFrame_ + 6) return;
-          upgradeFrame_ = phaseFrames_;
-          if (gm->GetProfile() && gm->GetProfile()->GetKey() > 0)
-            for (const auto& ref : room->listChest)
-              if (ItemChest* c = ref.Get(); c && ButtonReady(c->btnChest.Get()) && Tap(e_, c->btnChest.Get())) return;
-          if (!Tap(e_, room->btnDone.Get())) Tap(e_, room->btnClose.Get());
-          return;
-        }
       // The time-travel offer (every third level): taken with a video when the bot spends and
       // one is ready, else declined.
       if (gm->GetUiController())
@@ -205,6 +194,18 @@ void AutoplayBot::Step() {
             for (const auto& ref : tasks->itemMisson)
               if (ItemMission* m = ref.Get(); m && m->objClaim && m->objClaim->activeInHierarchy() && Tap(e_, m->btnMission.Get())) return;
           Tap(e_, tasks->btnClose.Get());
+          return;
+        }
+      // The chest room (it opens by itself with three keys): a key per chest, then out. It opens
+      // before the lobby's other screens, so those stand in front of it and go first.
+      if (gm->GetUiController())
+        if (auto* room = dynamic_cast<PopupChestKey*>(gm->GetUiController()->PopupChestKey.Get()); room && room->IsShow()) {
+          if (phaseFrames_ < upgradeFrame_ + 6) return;
+          upgradeFrame_ = phaseFrames_;
+          if (gm->GetProfile() && gm->GetProfile()->GetKey() > 0)
+            for (const auto& ref : room->listChest)
+              if (ItemChest* c = ref.Get(); c && ButtonReady(c->btnChest.Get()) && Tap(e_, c->btnChest.Get())) return;
+          if (!Tap(e_, room->btnDone.Get())) Tap(e_, room->btnClose.Get());
           return;
         }
       // The daily gift, when the lobby's badge says it is waiting.
