@@ -625,6 +625,13 @@ void AutoplayBot::Steer(PlayerController& pc, const LevelContent& content) {
     target = steerFrames_ >= reflexes_.reactionFrames ? seen_[(steerFrames_ - reflexes_.reactionFrames) % (kMaxReaction + 1)] : current;
   }
   ++steerFrames_;
+  // In the arena a player stands and shoots: the crowd stops while no finger is down, so the
+  // finger comes down only to face another enemy. Held, the crowd would run on past the enemies
+  // and leave them behind it, where no bullet flies.
+  if (CharacterManager* cm = pc.characterManager.Get(); cm && cm->isGoDoneEndgame && std::fabs(target - current) < 0.01f) {
+    Release();
+    return;
+  }
 
   // How a step of the steering object's local y shows on the road's sideways axis.
   engine::Transform* parent = mv->transform()->parent();

@@ -21,7 +21,8 @@
 // the crowd is never chosen), runs into good
 // single gates and around bad ones, and puts the crowd where a deadly wall takes the fewest
 // monsters (walls, traps not yet shot down, pushers' lanes), and picks up a key on the road
-// when nothing deadly lies before it and the next gate leaves it time; in the arena it faces the nearest
+// when nothing deadly lies before it and the next gate leaves it time; in the arena it stands
+// (finger lifted, so the crowd stops and shoots) and puts the finger down only to face the nearest
 // enemy. It steers by dragging touch 0. At the result it taps the screen's collect or retry
 // button, as the result screens want, and goes on with the next level.
 //
