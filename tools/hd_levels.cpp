@@ -384,7 +384,8 @@ std::optional<Window> FindWindow(const std::filesystem::path& dir, int k, const 
 // The strength a normal level's final battle asks, as a share of the most the bot beats:
 // rising through the fifty levels, a step up at each boss and a breather after it.
 float TargetStrength(int k) {
-  float s = 0.36f + 0.34f * static_cast<float>(std::clamp(k, 1, kNormalLevels) - 1) / static_cast<float>(kNormalLevels - 1);
+  // High enough that a fight lasts beyond the first volley, low enough to leave the margins.
+  float s = 0.46f + 0.32f * static_cast<float>(std::clamp(k, 1, kNormalLevels) - 1) / static_cast<float>(kNormalLevels - 1);
   if (k % LevelGenerator::kBossEvery == 0) s += 0.05f;
   else if (k % LevelGenerator::kBossEvery == 1 && k > 1) s -= 0.06f;
   return s;
