@@ -112,6 +112,12 @@ bool ButtonReady(engine::ui::Button* b) { return b && b->gameObject()->activeInH
 
 }  // namespace
 
+void AutoplayBot::SetReflexes(const Reflexes& r) {
+  reflexes_ = r;
+  reflexes_.reactionFrames = std::clamp(r.reactionFrames, 0, kMaxReaction);
+  aimNoise_.InitState(r.noiseSeed);
+}
+
 bool AutoplayBot::Tap(engine::Engine& e, engine::ui::Button* b) {
   if (!ButtonReady(b)) return false;
   auto* rt = b->gameObject()->GetComponent<engine::ui::RectTransform>();
@@ -180,22 +186,11 @@ void AutoplayBot::Step() {
         return;
       }
       // A short look at the lobby before the tap, as a player would.
-      if (phaseFrames_ < 30) return;
+      if (phaseFrames_ < 30 + reflexes_.startDelayFrames) return;
       if (phaseFrames_ > kMaxLobbyFrames) {
         Stuck("the lobby's screens never let the bot through");
         return;
       }
-      // The chest room (it opens by itself with three keys): a key per chest, then out.
-      if (gm->GetUiController())
-        if (auto* room = dynamic_cast<PopupChestKey*>(gm->GetUiController()->PopupChestKey.Get()); room && room->IsShow()) {
-          if (phaseFrames_ < upgradeFrame_ + 6) return;
-          upgradeFrame_ = phaseFrames_;
-          if (gm->GetProfile() && gm->GetProfile()->GetKey() > 0)
-            for (const auto& ref : room->listChest)
-              if (ItemChest* c = ref.Get(); c && ButtonReady(c->btnChest.Get()) && Tap(e_, c->btnChest.Get())) return;
-          if (!Tap(e_, room->btnDone.Get())) Tap(e_, room->btnClose.Get());
-          return;
-        }
       // The time-travel offer (every third level): taken with a video when the bot spends and
       // one is ready, else declined.
       if (gm->GetUiController())
@@ -218,6 +213,18 @@ void AutoplayBot::Step() {
             for (const auto& ref : tasks->itemMisson)
               if (ItemMission* m = ref.Get(); m && m->objClaim && m->objClaim->activeInHierarchy() && Tap(e_, m->btnMission.Get())) return;
           Tap(e_, tasks->btnClose.Get());
+          return;
+        }
+      // The chest room (it opens by itself with three keys): a key per chest, then out. It opens
+      // before the lobby's other screens, so those stand in front of it and go first.
+      if (gm->GetUiController())
+        if (auto* room = dynamic_cast<PopupChestKey*>(gm->GetUiController()->PopupChestKey.Get()); room && room->IsShow()) {
+          if (phaseFrames_ < upgradeFrame_ + 6) return;
+          upgradeFrame_ = phaseFrames_;
+          if (gm->GetProfile() && gm->GetProfile()->GetKey() > 0)
+            for (const auto& ref : room->listChest)
+              if (ItemChest* c = ref.Get(); c && ButtonReady(c->btnChest.Get()) && Tap(e_, c->btnChest.Get())) return;
+          if (!Tap(e_, room->btnDone.Get())) Tap(e_, room->btnClose.Get());
           return;
         }
       // The daily gift, when the lobby's badge says it is waiting.
@@ -341,6 +348,7 @@ void AutoplayBot::Step() {
         phaseFrames_ = 0;
         startTime_ = e_.time().time();
         distance_ = 0.0f;
+        steerFrames_ = 0;
         return;
       }
       // The boost choice: double damage is worth a video before a boss; otherwise, or when
@@ -585,6 +593,15 @@ float AutoplayBot::TargetFor(PlayerController& pc, const LevelContent& content, 
     }
     return best;
   }
+  // A key ahead with nothing deadly before it (that was seen to above) and room after it to
+  // reach the next gate: worth the detour.
+  for (size_t i = 0; i < L.keys.size() && i < content.objects.keys.size(); ++i) {
+    const LevelKey& key = L.keys[i];
+    engine::GameObject* go = content.objects.keys[i].Get();
+    if (!go || !go->activeInHierarchy() || key.at < d - 0.02f || key.at - d > kLookAhead) continue;
+    if ((row && row->at < key.at + 0.35f) || (obstacle && obstacle->at < key.at + 0.1f)) continue;
+    return std::clamp(key.x, -limit, limit);
+  }
   if (row && row->at - d < kLookAhead) {
     if (row->pair) {
       int32_t c[2] = {count, count}, p[2] = {power, power};
@@ -619,6 +636,23 @@ void AutoplayBot::Steer(PlayerController& pc, const LevelContent& content) {
   distance_ = follower && follower->path() == &path ? follower->distanceTravelled : Project(path, distance_, pc.transform()->position());
   float current = LevelBuilder::Sideways(path, distance_, mv->transform()->position());
   float target = TargetFor(pc, content, distance_, current);
+  if (reflexes_.steerNoise > 0.0f) {
+    if (steerFrames_ % 20 == 0) aimMiss_ = aimNoise_.Range(-reflexes_.steerNoise, reflexes_.steerNoise);
+    target += aimMiss_;
+  }
+  if (reflexes_.reactionFrames > 0) {
+    // What it saw a few frames ago, or where it is until it has seen that far back.
+    seen_[steerFrames_ % (kMaxReaction + 1)] = target;
+    target = steerFrames_ >= reflexes_.reactionFrames ? seen_[(steerFrames_ - reflexes_.reactionFrames) % (kMaxReaction + 1)] : current;
+  }
+  ++steerFrames_;
+  // In the arena a player stands and shoots: the crowd stops while no finger is down, so the
+  // finger comes down only to face another enemy. Held, the crowd would run on past the enemies
+  // and leave them behind it, where no bullet flies.
+  if (CharacterManager* cm = pc.characterManager.Get(); cm && cm->isGoDoneEndgame && std::fabs(target - current) < 0.01f) {
+    Release();
+    return;
+  }
 
   // How a step of the steering object's local y shows on the road's sideways axis.
   engine::Transform* parent = mv->transform()->parent();

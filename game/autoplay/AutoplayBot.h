@@ -21,7 +21,9 @@
 // that leaves the crowd worth the most coins (8 a monster, 1 an hour; a gate that would empty
 // the crowd is never chosen), runs into good
 // single gates and around bad ones, and puts the crowd where a deadly wall takes the fewest
-// monsters (walls, traps not yet shot down, pushers' lanes); in the arena it faces the nearest
+// monsters (walls, traps not yet shot down, pushers' lanes), and picks up a key on the road
+// when nothing deadly lies before it and the next gate leaves it time; in the arena it stands
+// (finger lifted, so the crowd stops and shoots) and puts the finger down only to face the nearest
 // enemy. It steers by dragging touch 0. At the result it taps the screen's collect or retry
 // button, as the result screens want, and goes on with the next level.
 //
@@ -36,6 +38,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -52,6 +55,19 @@ class AutoplayBot {
   // `spends` false: the bot never touches the economy's screens (the daily gift, upgrades), so
   // a level's replay depends on the level alone (the level tools and balance tests).
   explicit AutoplayBot(engine::Engine& e, bool careless = false, bool spends = true) : e_(e), careless_(careless), spends_(spends) {}
+
+  // How well the bot's hand follows its eye on the road. The defaults are the bot as it
+  // always played; the level tools vary them to see that a level keeps its verdict when the
+  // player is a little slower or less exact. The aim's wander is drawn from its own seeded
+  // stream, never the game's, so it changes nothing else.
+  struct Reflexes {
+    int reactionFrames = 0;    // steers by what it saw this many frames before (at most kMaxReaction)
+    float steerNoise = 0.0f;   // its aim wanders by up to this much (level units), a new miss every 20 frames
+    uint64_t noiseSeed = 1;
+    int startDelayFrames = 0;  // looks at the lobby this many frames longer before the tap
+  };
+  static constexpr int kMaxReaction = 7;
+  void SetReflexes(const Reflexes& r);
 
   void Step();
   const std::vector<std::string>& lines() const { return lines_; }
@@ -77,6 +93,11 @@ class AutoplayBot {
   void Stuck(const char* why);
 
   engine::Engine& e_;
+  Reflexes reflexes_;
+  engine::Random aimNoise_{1};
+  float aimMiss_ = 0.0f;
+  int steerFrames_ = 0;
+  float seen_[kMaxReaction + 1] = {};  // the targets of the last frames, by steerFrames_
   bool careless_ = false;
   bool spends_ = true;
   Phase phase_ = Phase::WaitLobby;

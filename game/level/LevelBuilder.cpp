@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/ItemCheckMap.h"
+#include "game/crowd/KeyPickup.h"
 #include "game/crowd/OneDoorManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CharacterController.h"
@@ -195,6 +196,23 @@ void People(engine::Engine& e, Looks& looks, const LevelPeople& p, const engine:
     go->transform()->SetLocalRotation(LevelBuilder::RoadRotation(path, p.at + o.y) * engine::math::Euler(0, 180, 0));
     out.people.push_back(engine::Ref<GameObject>(go));
   }
+}
+
+// A key on the road, floating a little above it: a golden bow and shaft.
+void Key(engine::Engine& e, Looks& looks, const LevelKey& k, const engine::SplinePath& path, Transform* parent, LevelObjects& out) {
+  GameObject* go = Spawn(e, "Map/Key", parent);
+  if (!go) {
+    go = e.CreateGameObject("Key", parent);
+    const Color gold{1.0f, 0.8f, 0.15f, 1};
+    looks.Box("Bow", go->transform(), {0.04f, 0.04f, 0.01f}, gold, {0, 0.09f, 0});
+    looks.Box("Shaft", go->transform(), {0.012f, 0.06f, 0.01f}, gold, {0, 0.04f, 0});
+  }
+  if (!go->GetComponent<KeyPickup>()) {
+    go->AddComponent<KeyPickup>();
+    Trigger(go, {0.05f, 0.12f, 0.05f}, {0, 0.06f, 0})->layer = EnemyModels::kLayerZone;
+  }
+  Place(go->transform(), path, k.at, k.x);
+  out.keys.push_back(engine::Ref<GameObject>(go));
 }
 
 void Arena(engine::Engine& e, Looks& looks, const LevelFile& L, const engine::SplinePath& path, Transform* parent, LevelObjects& out) {
@@ -501,6 +519,7 @@ LevelObjects LevelBuilder::Build(engine::Engine& e, const LevelFile& L, Transfor
     Wall(e, looks, w, holder->transform(), out);
   }
   for (const auto& p : L.people) People(e, looks, p, path, rt, out);
+  for (const auto& k : L.keys) Key(e, looks, k, path, rt, out);
   Arena(e, looks, L, path, rt, out);
   Fight(e, L, path, rt, out);
   const std::vector<engine::Vector3> road = RoadSamples(path, rt);

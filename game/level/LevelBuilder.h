@@ -4,7 +4,7 @@
 //
 // Every piece comes from the map's and monsters' prefabs when they are registered
 // ("Map/Road", "Map/OneDoor", "Map/DoubleDoor", "Map/ReturnNormal", "Map/TrapWall",
-// "Map/Rotate", "Map/RotateDone", "Map/Arena", "Map/Scenery/<k>", "People/<k>" or "People");
+// "Map/Rotate", "Map/RotateDone", "Map/Arena", "Map/Scenery/<k>", "Map/Key", "People/<k>" or "People");
 // otherwise it is built here as a plain object with the same tag, trigger collider and
 // behaviour, so a level plays the same either way.
 //
@@ -45,6 +45,7 @@ struct LevelObjects {
   // walls, wake-up zones and road pets.
   std::vector<engine::Ref<ZombieManager>> roadEnemies, arenaEnemies;
   std::vector<engine::Ref<engine::GameObject>> traps, enemyWalls, wakes, pets;
+  std::vector<engine::Ref<engine::GameObject>> keys;  // file order; inactive once taken
 };
 
 class LevelBuilder {

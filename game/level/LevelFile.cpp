@@ -270,12 +270,23 @@ void ReadFight(Reader& r, const json& doc, LevelFile& L) {
       L.pets.push_back(p);
     }
   }
+  if (const json* list = r.Array(doc, "", "keys", LevelFile::kMaxItems, false)) {
+    for (size_t i = 0; i < list->size() && r.ok(); ++i) {
+      const json& j = (*list)[i];
+      std::string f = Reader::Index("keys", i);
+      LevelKey k;
+      if (!r.Object(j, f, {"at", "x"})) break;
+      r.Float(j, f, "at", k.at, 0.0, 1000.0, true);
+      r.Float(j, f, "x", k.x, -1.0, 1.0, true);
+      L.keys.push_back(k);
+    }
+  }
 }
 
 void ReadDocument(Reader& r, const json& doc, LevelFile& L) {
   if (!r.Object(doc, "", {"version", "name", "kind", "index", "seed", "difficulty", "roadHalfWidth", "path", "turns",
                           "rows", "walls", "people", "arena", "scenery", "enemies", "wakes", "traps", "enemyWalls",
-                          "pets"}))
+                          "pets", "keys"}))
     return;
   int32_t version = 0;
   r.Int(doc, "", "version", version, LevelFile::kVersion, LevelFile::kVersion, true);
@@ -495,6 +506,12 @@ std::string CheckFight(const LevelFile& L, const BeforeArena& beforeArena, const
     if (auto err = beforeArena(p.at, f); !err.empty()) return err;
     if (!onRoad(p.x, 0.0f)) return fmt::format("{}.x: {:.3f} is off the road", f, p.x);
   }
+  for (size_t i = 0; i < L.keys.size(); ++i) {
+    const auto& k = L.keys[i];
+    std::string f = fmt::format("keys[{}]", i);
+    if (auto err = beforeArena(k.at, f); !err.empty()) return err;
+    if (!onRoad(k.x, 0.03f)) return fmt::format("{}.x: {:.3f} is off the road", f, k.x);
+  }
   return {};
 }
 
@@ -621,6 +638,8 @@ std::string LevelFile::Check() const {
       if (row.pair && gate.kind == TypeDoor::FIRE_RATE) return gf + ".kind: a fire-rate gate works only alone";
       if ((gate.sign == kSignTimes || gate.sign == kSignDivide) && gate.number < 1)
         return gf + ".number: multiplying or dividing needs 1 or more";
+      if (GateRule::DoesNothing(gate.kind, gate.sign, gate.number))
+        return fmt::format("{}: {}{} {} is worth nothing to any crowd", gf, SignText(gate.sign), gate.number, EnumName(gate.kind));
       float reach = 0.06f + (gate.slideSpeed != 0.0f ? kSlideReach : 0.0f);
       if (!onRoad(gate.x, reach)) return fmt::format("{}.x: {:.3f} puts the gate off the road", gf, gate.x);
     }
@@ -802,6 +821,10 @@ std::string LevelFile::ToJson() const {
   if (!pets.empty()) {
     doc["pets"] = ojson::array();
     for (const auto& p : pets) doc["pets"].push_back({{"at", num(p.at)}, {"x", num(p.x)}, {"id", p.id}});
+  }
+  if (!keys.empty()) {
+    doc["keys"] = ojson::array();
+    for (const auto& k : keys) doc["keys"].push_back({{"at", num(k.at)}, {"x", num(k.x)}});
   }
   return doc.dump(1) + "\n";
 }

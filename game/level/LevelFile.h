@@ -136,6 +136,13 @@ struct LevelRoadPet {
   int32_t id = 0;
 };
 
+// A key lying on the road: the first monster to touch it adds a key to the wallet, and keys
+// open the chest room in the lobby.
+struct LevelKey {
+  float at = 0.0f;
+  float x = 0.0f;
+};
+
 struct LevelArena {
   float at = 0.0f;  // the "Endgame" trigger
   int32_t layout = 0;  // TypeEndgame: 0 ahead (+z), 1 enemies march towards -x, 2 towards +x
@@ -191,6 +198,7 @@ struct LevelFile {
   std::vector<LevelEnemyWall> enemyWalls;
   std::vector<LevelRoadPet> pets;
   static constexpr int kPetKinds = 6;
+  std::vector<LevelKey> keys;
 
   // Reads and checks a level. `source` names the file in messages. Nothing on failure, with
   // the message in `error`.

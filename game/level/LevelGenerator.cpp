@@ -196,6 +196,8 @@ LevelOutcome LevelGenerator::Simulate(const LevelFile& L, Policy policy, int32_t
   return out;
 }
 
+bool LevelGenerator::HoldsKey(int32_t k) { return k >= 2 && (k % 3 != 0 || k % kBossEvery == 0); }
+
 float LevelGenerator::DifficultyOf(int32_t k, int32_t n) {
   if (n <= 1) return 0.05f;
   return 0.05f + 0.95f * static_cast<float>(std::clamp(k, 1, n) - 1) / static_cast<float>(n - 1);
@@ -258,16 +260,17 @@ LevelGate PowerGood(Draw& r, float d, int index) {
   return g;
 }
 
-// Reads big, is worth nothing or little: under an hour in seconds or minutes.
+// Reads big, is worth little: a number in the thousands of seconds or the hundreds of
+// minutes that comes to one hour. Never less than an hour: a gate worth nothing is a lie.
 LevelGate PowerTempting(Draw& r) {
   LevelGate g;
   g.sign = kSignPlus;
   if (r.Chance(0.5f)) {
     g.kind = TypeDoor::SECONDS;
-    g.number = 600 * r.Int(2, 5);  // 1200..3000 seconds: 0 hours
+    g.number = 3600 + 600 * r.Int(2, 5);  // 4800..6600 seconds: 1 hour
   } else {
     g.kind = TypeDoor::MINUTES;
-    g.number = 5 * r.Int(4, 11);  // 20..55 minutes: 0 hours
+    g.number = 60 + 5 * r.Int(4, 11);  // 80..115 minutes: 1 hour
   }
   return g;
 }
@@ -441,6 +444,7 @@ bool Clear(const LevelFile& L, float at, float margin) {
 
 // Enemies standing in a loose group across the road, with a barrel among them at times.
 void EnemyGroup(Draw& r, LevelFile& L, float d, float at, bool easy) {
+  const size_t first = L.enemies.size();
   const int n = easy ? r.Int(1, 2) : r.Int(2, 3 + static_cast<int>(d * 4.0f));
   const float half = L.roadHalfWidth - 0.05f;
   const bool chasers = !easy && d > 0.3f && r.Chance(0.25f + 0.4f * d);
@@ -489,12 +493,23 @@ void EnemyGroup(Draw& r, LevelFile& L, float d, float at, bool easy) {
     b.blast = r.Range(0.14f, 0.2f);
     L.traps.push_back(b);
   }
+  bool ninjas = false;
+  for (size_t i = first; i < L.enemies.size(); ++i) ninjas |= L.enemies[i].type == TypeEnemy::NINJA;
   if (wake >= 0 && d > 0.5f && r.Chance(0.4f)) {
     // A fence the chasers run through on their way to the crowd.
     LevelEnemyWall w;
     w.tag = r.Chance(0.5f) ? "WallZombie" : "WallZombieFx";
     w.at = at - 0.35f;
     w.width = r.Range(0.15f, 0.3f);
+    w.x = (r.Chance(0.5f) ? -1.0f : 1.0f) * (L.roadHalfWidth - w.width * 0.5f);
+    L.enemyWalls.push_back(w);
+  } else if (wake >= 0 && ninjas && r.Chance(0.6f)) {
+    // A stop line across part of their way: a ninja that runs into it stands there, still to
+    // be shot, and the crowd can pass it by on the other side.
+    LevelEnemyWall w;
+    w.tag = "WallStopZombie";
+    w.at = at - 0.3f;
+    w.width = r.Range(0.2f, 0.3f);
     w.x = (r.Chance(0.5f) ? -1.0f : 1.0f) * (L.roadHalfWidth - w.width * 0.5f);
     L.enemyWalls.push_back(w);
   }
@@ -555,6 +570,26 @@ void RoadFight(Draw& r, LevelFile& L, float d, int32_t index, bool tutorial, boo
       L.pets.push_back({at, r.Range(-0.15f, 0.15f), static_cast<int32_t>(r.Int(0, LevelFile::kPetKinds - 1))});
     }
   }
+}
+
+// A key on the road, off the middle and clear of everything else, in the normal levels that
+// hold one (LevelGenerator::HoldsKey): a crowd that steers for them has three every few levels.
+void RoadKey(Draw& r, LevelFile& L) {
+  std::vector<float> spots;
+  float prev = 0.9f;
+  std::vector<float> stops;
+  for (const auto& row : L.rows) stops.push_back(row.at);
+  stops.push_back(L.arena.at - 0.5f);
+  for (float next : stops) {
+    for (float at = prev + 0.45f; at <= next - 0.5f; at += 0.15f)
+      if (!InTurn(L.turns, at, 0.3f) && Clear(L, at, 0.35f)) spots.push_back(at);
+    prev = next;
+  }
+  if (spots.empty()) return;
+  LevelKey k;
+  k.at = spots[static_cast<size_t>(r.Int(0, static_cast<int>(spots.size()) - 1))];
+  k.x = (r.Chance(0.5f) ? -1.0f : 1.0f) * r.Range(0.06f, 0.14f);
+  L.keys.push_back(k);
 }
 
 LevelFile Attempt(Draw& r, uint64_t seed, float d, int32_t index, LevelType kind) {
@@ -632,6 +667,7 @@ LevelFile Attempt(Draw& r, uint64_t seed, float d, int32_t index, LevelType kind
   }
 
   RoadFight(r, L, d, index, tutorial, bonus);
+  if (kind == LevelType::NormalLevel && LevelGenerator::HoldsKey(index)) RoadKey(r, L);
 
   // Scenery slots along both edges; the theme decides what stands in each.
   const float length = engine::SplinePath(L.waypoints).length();

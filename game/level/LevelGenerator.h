@@ -5,7 +5,8 @@
 // angles (never back towards the camera, so it cannot cross itself) and ends straight in the
 // arena. Gate rows stand 1.5 units or more apart, out of the turns. Harder levels bring more
 // pairs with a bad side, heavier losses, deadly walls nearer the middle and tempting gates
-// that are worth less than they read (+1800 SECONDS is 0 hours).
+// that are worth less than they read (+5400 SECONDS is 1 hour), never a gate worth nothing.
+// Chasers may meet a stop line ("WallStopZombie") on their way; most levels hold a key.
 //
 // A generated level is kept only when the paper run with the best choices wins, and, from
 // difficulty kCarelessLosesFrom on, the careless run loses: it never steers, so it goes through
@@ -34,6 +35,9 @@ class LevelGenerator {
 
   // `index` and `kind` are recorded in the level and name it ("level_007", "tutorial_1", "bonus_2").
   static LevelFile Generate(uint64_t seed, float difficulty, int32_t index, LevelType kind = LevelType::NormalLevel);
+  // Whether normal level k has a key on the road: two levels in three from level 2 on, and
+  // every boss level.
+  static bool HoldsKey(int32_t k);
   // Difficulty of normal level k of n: rising steadily from 0.05 to 1.
   static float DifficultyOf(int32_t k, int32_t n);
 

@@ -35,6 +35,20 @@ int32_t GateRule::PowerChange(TypeDoor kind, char16_t sign, int32_t number, int3
   return static_cast<int32_t>(std::clamp<int64_t>(change, int64_t{INT32_MIN} - p, int64_t{INT32_MAX} - p));
 }
 
+bool GateRule::DoesNothing(TypeDoor kind, char16_t sign, int32_t number) {
+  if (kind == TypeDoor::FIRE_RATE) return false;
+  // Asked of the rules themselves, over every crowd size and a spread of powers, so that this
+  // answer cannot disagree with what a gate does.
+  if (kind == TypeDoor::MONSTER) {
+    for (int32_t count = 1; count <= kMaxCrowd; ++count)
+      if (CountChange(sign, number, count) != 0) return false;
+    return true;
+  }
+  for (int32_t power : {-1000, -7, -1, 0, 1, 2, 7, 25, 1000, 1000000})
+    if (PowerChange(kind, sign, number, power) != 0) return false;
+  return true;
+}
+
 GateRule::Crowd GateRule::Apply(TypeDoor kind, char16_t sign, int32_t number, Crowd c) {
   if (kind == TypeDoor::FIRE_RATE) return c;
   if (kind == TypeDoor::MONSTER) {

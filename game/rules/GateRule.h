@@ -34,6 +34,11 @@ class GateRule {
   static int32_t PowerChange(TypeDoor kind, char16_t sign, int32_t number, int32_t power);
   // False for a time gate with a sign that does nothing.
   static bool ChangesPower(TypeDoor kind, char16_t sign);
+  // True for a gate that changes no crowd at all, whatever its size and power: "+1200
+  // SECONDS" (under an hour is 0 hours), "+0 MONSTER", "×1" or "÷1" of any kind. A gate like
+  // that shows a number and does nothing, so no level may hold one. (FIRE_RATE always works
+  // alone; in a pair it does nothing, which the level's checker refuses on its own.)
+  static bool DoesNothing(TypeDoor kind, char16_t sign, int32_t number);
   // The crowd after the gate: size capped at kMaxCrowd, 0 or less meaning the crowd is gone.
   static Crowd Apply(TypeDoor kind, char16_t sign, int32_t number, Crowd crowd);
   // What a won level pays: 100 + 8 a monster + 1 an hour; never less than nothing, since a

@@ -50,6 +50,40 @@ TEST(GateRule, GatesChangeTheCrowdAsTheGameDoes) {
   }
 }
 
+// A gate that changes no crowd, whatever its size and power, is told apart from one that
+// changes some crowds only; the answer comes from the same arithmetic as Apply.
+TEST(GateRule, AGateWorthNothingIsToldApart) {
+  struct Case {
+    TypeDoor kind;
+    char16_t sign;
+    int32_t number;
+    bool nothing;
+  } cases[] = {
+      {TypeDoor::SECONDS, kPlus, 1200, true},   // under an hour rounds to 0
+      {TypeDoor::SECONDS, kMinus, 3599, true},
+      {TypeDoor::SECONDS, kPlus, 3600, false},
+      {TypeDoor::MINUTES, kPlus, 55, true},
+      {TypeDoor::MINUTES, kPlus, 60, false},
+      {TypeDoor::HOURS, kPlus, 0, true},
+      {TypeDoor::HOURS, kPlus, 1, false},
+      {TypeDoor::HOURS, kTimes, 1, true},
+      {TypeDoor::SECONDS, kTimes, 2, false},  // nothing on 0 hours, but it doubles a crowd that has some
+      {TypeDoor::MINUTES, kDivide, 1, true},
+      {TypeDoor::HOURS, kDivide, 2, false},
+      {TypeDoor::MONSTER, kPlus, 0, true},
+      {TypeDoor::MONSTER, kMinus, 0, true},
+      {TypeDoor::MONSTER, kTimes, 1, true},
+      {TypeDoor::MONSTER, kDivide, 1, true},
+      {TypeDoor::MONSTER, kDivide, 2, false},  // nothing to one monster, half of many
+      {TypeDoor::MONSTER, kPlus, 1, false},
+      {TypeDoor::FIRE_RATE, kTimes, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << EnumName(c.kind) << " " << static_cast<int>(c.sign) << " " << c.number);
+    EXPECT_EQ(GateRule::DoesNothing(c.kind, c.sign, c.number), c.nothing);
+  }
+}
+
 TEST(GateRule, AWinPaysAHundredEightAMonsterAndOneAnHourButNeverTakes) {
   EXPECT_EQ(GateRule::WinPayout({3, 10}), 134);
   EXPECT_EQ(GateRule::WinPayout({1, 6000000}), 6000108);

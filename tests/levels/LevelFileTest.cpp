@@ -36,8 +36,10 @@ json BaseLevel() {
     "wakes": [{"at": 4.4}],
     "traps": [{"kind": "barrel", "at": 4.5, "x": 0.0, "blast": 0.15},
               {"kind": "lock", "at": 7.0, "x": 0.05, "width": 0.2, "hits": 3}],
-    "enemyWalls": [{"tag": "WallZombie", "at": 4.55, "x": 0.15, "width": 0.2}],
-    "pets": [{"at": 9.5, "x": 0.0, "id": 2}]
+    "enemyWalls": [{"tag": "WallZombie", "at": 4.55, "x": 0.15, "width": 0.2},
+                   {"tag": "WallStopZombie", "at": 4.5, "x": -0.12, "width": 0.25}],
+    "pets": [{"at": 9.5, "x": 0.0, "id": 2}],
+    "keys": [{"at": 9.3, "x": -0.1}]
   })");
 }
 
@@ -67,6 +69,11 @@ TEST(LevelFile, SoundFileReadsAndWritesBackTheSameLevel) {
   EXPECT_EQ(L->traps[1].kind, TrapKind::Lock);
   EXPECT_EQ(L->traps[1].Hits(), 3);
   EXPECT_EQ(L->pets[0].id, 2);
+  ASSERT_EQ(L->enemyWalls.size(), 2u);
+  EXPECT_EQ(L->enemyWalls[1].tag, "WallStopZombie");
+  ASSERT_EQ(L->keys.size(), 1u);
+  EXPECT_FLOAT_EQ(L->keys[0].at, 9.3f);
+  EXPECT_FLOAT_EQ(L->keys[0].x, -0.1f);
 
   auto again = LevelFile::Parse(L->ToJson(), "again.json", &error);
   ASSERT_TRUE(again) << error;
@@ -148,6 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"TrapOnGate", [](json& d) { d["traps"][1]["at"] = 7.8; }, "traps[1].at: too close to a gate row"},
         Broken{"EnemyWallTag", [](json& d) { d["enemyWalls"][0]["tag"] = "TrapWall"; }, "enemyWalls[0].tag"},
         Broken{"PetId", [](json& d) { d["pets"][0]["id"] = 6; }, "pets[0].id"},
+        Broken{"SecondsWorthNothing", [](json& d) { d["rows"][2]["pair"][0]["number"] = 1200; }, "rows[2].pair[0]: +1200 SECONDS is worth nothing"},
+        Broken{"MinutesWorthNothing", [](json& d) { d["rows"][2]["pair"][0]["kind"] = "MINUTES"; d["rows"][2]["pair"][0]["number"] = 59; }, "rows[2].pair[0]: +59 MINUTES is worth nothing"},
+        Broken{"TimesOne", [](json& d) { d["rows"][1]["pair"][0]["sign"] = "×"; d["rows"][1]["pair"][0]["number"] = 1; }, "rows[1].pair[0]: ×1 MONSTER is worth nothing"},
+        Broken{"SingleWorthNothing", [](json& d) { d["rows"][0]["single"] = {{"kind", "HOURS"}, {"sign", "-"}, {"number", 0}, {"x", 0.05}}; }, "rows[0].single: -0 HOURS is worth nothing"},
+        Broken{"KeyOffRoad", [](json& d) { d["keys"][0]["x"] = 0.24; }, "keys[0].x"},
+        Broken{"KeyPastArena", [](json& d) { d["keys"][0]["at"] = 10.9; }, "keys[0].at"},
+        Broken{"KeyUnknownField", [](json& d) { d["keys"][0]["count"] = 2; }, "keys[0].count: unknown field"},
         Broken{"ArenaEnemyOutsideZones", [](json& d) { d["arena"]["enemies"][0]["x"] = 0.45; }, "arena.enemies[0].x: 0.450 is outside the zones"},
         Broken{"BossWithoutBig", [](json& d) { d["arena"]["boss"] = true; }, "a boss level needs exactly one BIG enemy, not 0"},
         Broken{"BossWithoutAims", [](json& d) { d["arena"]["boss"] = true; d["arena"]["enemies"][0]["type"] = "BIG"; }, "the boss needs at least one aim point"},

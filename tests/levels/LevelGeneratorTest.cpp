@@ -9,6 +9,7 @@
 
 #include "game/level/LevelFile.h"
 #include "game/level/LevelGenerator.h"
+#include "game/rules/GateRule.h"
 
 namespace {
 
@@ -44,6 +45,31 @@ TEST(LevelGenerator, LevelsAreSoundWinnableAndPunishCarelessness) {
       EXPECT_LT(LevelGenerator::Score(careless.count, careless.power), LevelGenerator::Score(good.count, good.power));
     }
   }
+}
+
+// What the generator places beyond gates: never a gate worth nothing (not even as a
+// temptation), a key in the levels that hold one, and stop lines where ninjas chase.
+TEST(LevelGenerator, NoGateWorthNothingKeysWhereDueStopLinesWhereNinjasRun) {
+  int stopLines = 0;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    const int index = static_cast<int>(seed) + 1;
+    const float d = 0.05f + 0.95f * static_cast<float>(seed - 1) / 23.0f;
+    LevelFile L = LevelGenerator::Generate(seed, d, index);
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " level " << index);
+    for (const auto& row : L.rows)
+      for (const auto& g : row.gates) EXPECT_FALSE(GateRule::DoesNothing(g.kind, g.sign, g.number)) << SignText(g.sign) << g.number;
+    EXPECT_EQ(L.keys.size(), LevelGenerator::HoldsKey(index) ? 1u : 0u);
+    for (const auto& w : L.enemyWalls) {
+      if (w.tag != "WallStopZombie") continue;
+      ++stopLines;
+      // Ninjas that chase stand beyond it, woken before the crowd reaches it.
+      bool chaser = false;
+      for (const auto& e : L.enemies) chaser |= e.type == TypeEnemy::NINJA && e.wake >= 0 && e.at > w.at && L.wakes[static_cast<size_t>(e.wake)].at < w.at;
+      EXPECT_TRUE(chaser) << "a stop line at " << w.at << " with no ninja chasing through it";
+    }
+  }
+  EXPECT_GT(stopLines, 0);
+  for (LevelType kind : {LevelType::Tutorial, LevelType::Bonus}) EXPECT_TRUE(LevelGenerator::Generate(5, 0.1f, 2, kind).keys.empty());
 }
 
 TEST(LevelGenerator, PaperRunKillsTheColumnsAWallCovers) {

@@ -1,0 +1,17 @@
+#include "game/crowd/KeyPickup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/data/Profile.h"
+#include "game/flow/DataLevel.h"
+#include "game/flow/GameManager.h"
+
+void KeyPickup::OnTriggerEnter(engine::Collider& other) {
+  if (isTaken || !other.CompareTag("Monster")) return;
+  isTaken = true;
+  if (GameManager* gm = GameManager::Instance()) {
+    if (Profile* profile = gm->GetProfile()) profile->AddKey(1, kSource);
+    if (DataLevel* level = gm->GetDataLevel()) level->SetIsKeyCollected(true);
+  }
+  gameObject()->SetActive(false);
+}
