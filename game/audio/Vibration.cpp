@@ -1,4 +1,3 @@
-#include "engine/core/GameObject.h"
 #include "game/audio/Vibration.h"
 
 #include "game/flow/GameManager.h"

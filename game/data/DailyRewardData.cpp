@@ -1,4 +1,3 @@
-#include "engine/core/GameObject.h"
 #include "game/data/DailyRewardData.h"
 
 #include <fmt/format.h>

@@ -1,4 +1,3 @@
-#include "engine/core/GameObject.h"
 #include "game/data/Profile.h"
 
 #include "game/data/PlayerDataManager.h"

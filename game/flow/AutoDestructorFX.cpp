@@ -1,4 +1,3 @@
-#include "engine/core/GameObject.h"
 #include "game/flow/AutoDestructorFX.h"
 
 #include "game/flow/SimplePool.h"

@@ -1,4 +1,3 @@
-#include "engine/core/GameObject.h"
 #include "game/flow/DateTime.h"
 
 #include <langinfo.h>

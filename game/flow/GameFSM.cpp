@@ -1,4 +1,3 @@
-#include "engine/core/GameObject.h"
 #include "game/flow/GameFSM.h"
 
 #include "game/flow/EndgameAction.h"

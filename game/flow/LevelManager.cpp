@@ -1,6 +1,6 @@
-#include "engine/core/GameObject.h"
 #include "game/flow/LevelManager.h"
 
+#include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"

@@ -5,6 +5,7 @@
 // sliced world sprite.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 class CameraController;
 

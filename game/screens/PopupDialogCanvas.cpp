@@ -1,4 +1,3 @@
-#include "engine/core/GameObject.h"
 #include "game/screens/PopupDialogCanvas.h"
 
 #include "engine/ui/Button.h"

@@ -1,4 +1,3 @@
-#include "engine/core/GameObject.h"
 #include "game/screens/UICanvasPopup.h"
 
 #include "engine/ui/Button.h"

@@ -1,10 +1,10 @@
-#include "engine/core/GameObject.h"
 #include "game/screens/UiController.h"
 
+#include "engine/core/GameObject.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/rewards/UIDailyReward.h"
-#include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/PopupChestKey.h"
+#include "game/rewards/PopupRewardEndGame.h"
+#include "game/rewards/UIDailyReward.h"
 #include "game/rewards/UITimeTravel.h"
 
 #include "game/crowd/CharacterManager.h"

@@ -1,4 +1,3 @@
-#include "engine/core/GameObject.h"
 #include "game/screens/UiWin.h"
 #include "game/screens/PopupRateGame.h"
 #include "game/flow/Saturating.h"
