@@ -4,7 +4,8 @@
 // to its last (the in-game state). A level replays the same frames each time, so each frame's
 // time is the least of its replays: a frame another program on the machine interrupted once
 // does not pass for a slow frame. Also: heap allocations of those frames; HD_BENCH_DETAIL=1
-// lists each level's slowest frames with their allocations and the objects they made.
+// lists each level's slowest frames with their allocations and the objects they made. Under
+// valgrind --tool=callgrind --collect-atstart=no only the run frames are counted.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +17,13 @@
 
 #include "AllocCounter.h"
 #include "Goal.h"
+#include "ProfileZone.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#define HD_COLLECT_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define HD_COLLECT_TOGGLE() ((void)0)
+#endif
 #include "engine/core/Engine.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -77,7 +85,10 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
       const long long a0 = Allocations();
       const uint64_t o0 = engine::detail::CreatedObjectCount();
       const auto t0 = std::chrono::steady_clock::now();
+      // Under callgrind only the run frames count.
+      if (run) HD_COLLECT_TOGGLE();
       e.Tick(1.0f / 60.0f);
+      if (run) HD_COLLECT_TOGGLE();
       if (afterTick) afterTick(e);
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
       const long long spent = Allocations() - a0;

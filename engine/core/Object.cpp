@@ -14,6 +14,7 @@ struct ObjectTable {
   std::vector<Slot> slots{Slot{}};
   std::vector<uint32_t> freeList;
   uint64_t nextInstanceId = 1;
+  uint64_t created = 0;
   size_t live = 0;
   ObjectTable() { Publish(); }
   ~ObjectTable() { detail::g_objectSlotCount = 0; }  // handles read as none from here on
@@ -46,6 +47,7 @@ Object::Object() {
   s.generation += 1;
   handle_ = {index, s.generation};
   instanceId_ = t.nextInstanceId++;
+  ++t.created;
   ++t.live;
 }
 
@@ -58,6 +60,8 @@ Object::~Object() {
   --t.live;
 }
 
+void Object::RenewInstanceID() { instanceId_ = Table().nextInstanceId++; }
+
 std::string Object::ToString() const {
   if (!name_.empty()) return name_;
   return typeid(*this).name();
@@ -65,7 +69,7 @@ std::string Object::ToString() const {
 
 namespace detail {
 size_t LiveObjectCount() { return Table().live; }
-uint64_t CreatedObjectCount() { return Table().nextInstanceId - 1; }
+uint64_t CreatedObjectCount() { return Table().created; }
 }  // namespace detail
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "game/art/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterMovement.h"
@@ -182,9 +184,17 @@ void CharacterManager::AddPowerNow(int) {
       }
     return;
   }
+  bool replaced = false;
   for (auto& r : _monstersManagers) {
     MonsterManager* old_m = r.Get();
     if (!old_m) continue;
+    if (Remodel(*old_m, numMonsterNow)) {
+      old_m->SetFloat("speedAttack", speedAttackAnim);
+      old_m->powerNow = powerNow;
+      old_m->transform()->SetEulerAngles({0, 180, 0});
+      old_m->PlayFxSpawn();
+      continue;
+    }
     MonsterManager* m = CreateMonster(numMonsterNow);
     if (!m) continue;
     m->SetFloat("speedAttack", speedAttackAnim);
@@ -196,8 +206,9 @@ void CharacterManager::AddPowerNow(int) {
     engine().Destroy(old_m->gameObject());
     r = engine::Ref<MonsterManager>(m);
     m->PlayFxSpawn();
+    replaced = true;
   }
-  if (pc)
+  if (pc && replaced)
     if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
 }
 
@@ -262,8 +273,8 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
     m->PlayFxSpawn();
     m->SetFloat("speedAttack", speedAttackAnim);
     _monstersManagers.emplace_back(m);
-    if (pc)
-      if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+    // The others hold it already.
+    m->TurnOnItemSkin(EquippedItem(), false);
     if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSoundIf(m->soundHappy);
     if (isInLobby) m->transform()->SetLocalEulerAngles({0, 180, 0});
     m->transform()->SetLocalPosition(SlotPosition(i, j));
@@ -298,7 +309,16 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   if (!old_m) return;
   old_m->powerNow = std::max(Saturating::Add(old_m->powerNow, numAddPower), 0);
   if (old_m->powerNow >= old_m->powerLimitDown && old_m->powerNow < old_m->powerLimitUp) return;
-  MonsterManager* m = CreateMonster(CheckPower(old_m->powerNow));
+  const int model = CheckPower(old_m->powerNow);
+  if (Remodel(*old_m, model)) {
+    if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundFxUpgrade();
+    old_m->SetBool("isRun", true);
+    old_m->SetFloat("speedAttack", speedAttackAnim);
+    old_m->numLayerTarget = 1.0f;
+    old_m->PlayFxSpawn();
+    return;
+  }
+  MonsterManager* m = CreateMonster(model);
   if (!m) return;
   m->powerNow = old_m->powerNow;
   m->i = old_m->i;
@@ -315,8 +335,29 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   engine().Destroy(old_m->gameObject());
   _monstersManagers[index] = engine::Ref<MonsterManager>(m);
   m->PlayFxSpawn();
-  if (PlayerController* pc = owner.Get())
-    if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+  m->TurnOnItemSkin(EquippedItem(), false);
+}
+
+bool CharacterManager::Remodel(MonsterManager& m, int model) {
+  // A new body would have ended what was turning the old one.
+  engine::DOKill(m.transform());
+  if (!MonsterModels::ChangeModel(m, model)) return false;
+  m.numLayerAttack = m.numLayerTarget = 0.0f;
+  // Enemies chasing it choose again, as they did when a new body took its place.
+  ++m.remodels;
+  // Its contacts end and begin again, ordered after everything made before, as a new body's.
+  if (auto* box = m.GetComponent<engine::BoxCollider>(); box && box->enabled()) {
+    box->SetEnabled(false);
+    box->RenewInstanceID();
+    box->SetEnabled(true);
+  }
+  return true;
+}
+
+int CharacterManager::EquippedItem() const {
+  GameManager* gm = GameManager::Instance();
+  PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
+  return data ? data->GetIdEquipSkin(TypeEquipment::PET) : -1;
 }
 
 void CharacterManager::AddX2SpeedAttack(int speedAttack) {
