@@ -70,6 +70,35 @@ MonsterManager* CharacterManager::CreateMonster(int model) {
   return m;
 }
 
+void CharacterManager::FillReserve() {
+  std::erase_if(reserve_, [](const engine::Ref<MonsterManager>& r) { return !r.IsAlive(); });
+  reserve_.reserve(kMaxCount);
+  const size_t want = _monstersManagers.size() < kMaxCount ? kMaxCount - _monstersManagers.size() : 0;
+  while (reserve_.size() < want) {
+    MonsterManager* m = CreateMonster(numMonsterNow);
+    if (!m) break;
+    m->gameObject()->SetActive(false);
+    reserve_.emplace_back(m);
+  }
+}
+
+MonsterManager* CharacterManager::TakeMonster(int model) {
+  while (!reserve_.empty()) {
+    MonsterManager* m = reserve_.back().Get();
+    reserve_.pop_back();
+    if (!m) continue;
+    if (CheckPower(m->powerLimitDown) != model && !MonsterModels::ChangeModel(*m, model)) {
+      engine().Destroy(m->gameObject());
+      continue;
+    }
+    // Its contacts ordered after everything made before, as a new monster's would be.
+    if (auto* box = m->GetComponent<engine::BoxCollider>()) box->RenewInstanceID();
+    m->gameObject()->SetActive(true);
+    return m;
+  }
+  return CreateMonster(model);
+}
+
 void CharacterManager::Init() {
   if (GameManager* gm = GameManager::Instance()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
   _monstersManagers.clear();
@@ -85,6 +114,7 @@ void CharacterManager::Init() {
   speedAttackAnim = 0.0f;
   numMonsterNow = CheckPower(powerNow);
   SpawnCircle();
+  FillReserve();
   if (PlayerController* pc = owner.Get())
     if (auto* label = pc->characterUI.Get()) label->Init();
 }
@@ -268,7 +298,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
       continue;
     }
     if (static_cast<size_t>(c) < _monstersManagers.size()) continue;
-    MonsterManager* m = CreateMonster(numMonsterNow);
+    MonsterManager* m = TakeMonster(numMonsterNow);
     if (!m) break;
     m->PlayFxSpawn();
     m->SetFloat("speedAttack", speedAttackAnim);

@@ -83,6 +83,11 @@ class CharacterManager : public engine::Behaviour {
 
  private:
   MonsterManager* CreateMonster(int model);
+  // Hidden monsters made with the crowd, enough to fill it: a crowd that grows on the road
+  // takes them (in the model it needs) and builds nothing.
+  void FillReserve();
+  // A reserve monster of `model`, shown; a new one when the reserve is spent.
+  MonsterManager* TakeMonster(int model);
   // Re-checks the model of list entry `index` after its power changed by numAddPower.
   void CheckChangeMonster(size_t index, int numAddPower);
   // Turns the monster into `model` where it stands, starting over as a new monster of that
@@ -96,4 +101,5 @@ class CharacterManager : public engine::Behaviour {
   void PlaySound(bool up);
 
   std::vector<MonsterManager*> targetScratch_;
+  std::vector<engine::Ref<MonsterManager>> reserve_;
 };

@@ -247,6 +247,29 @@ TEST_F(CrowdTest, EveryMonsterHoldsTheEquippedItemThroughCountGatesAndModelChang
   }
 }
 
+TEST_F(CrowdTest, ACrowdGrowingOnTheRoadTakesMonstersMadeWithIt) {
+  Boot(3, 25);
+  StartLevel();
+  const size_t objects = world->objectCount();
+  const uint64_t made = engine::detail::CreatedObjectCount();
+  cm->ChangeCountDoor(10, kTimes);
+  EXPECT_EQ(engine::detail::CreatedObjectCount(), made) << "the reserve fills the crowd to 49";
+  EXPECT_EQ(world->objectCount(), objects);
+  ASSERT_EQ(Size(), 30u);
+  std::set<MonsterManager*> seen;
+  for (auto& r : cm->_monstersManagers) {
+    EXPECT_TRUE(r->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ModelOf(r.Get()), 1) << "the crowd's model";
+    EXPECT_TRUE(seen.insert(r.Get()).second);
+  }
+  // Beyond the reserve (the crowd lost some), new monsters are made.
+  cm->AddCountMonster(-20, false);
+  cm->AddCountMonster(40, false);
+  EXPECT_EQ(cm->countNow, 49);
+  EXPECT_EQ(Size(), 49u);
+  EXPECT_EQ(cm->LiveCount(), 49);
+}
+
 TEST_F(CrowdTest, MonsterPowerStopsAtZeroWhileTheCrowdGoesBelow) {
   Boot(2, 3);
   StartLevel();
