@@ -40,6 +40,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    // Every slot may be free at once: the objects dying in play never grow the free list.
+    if (t.freeList.capacity() < t.slots.capacity()) t.freeList.reserve(t.slots.capacity());
     t.Publish();
   }
   Slot& s = t.slots[index];
