@@ -72,8 +72,10 @@ MonsterManager* CharacterManager::CreateMonster(int model) {
 
 void CharacterManager::FillReserve() {
   std::erase_if(reserve_, [](const engine::Ref<MonsterManager>& r) { return !r.IsAlive(); });
-  reserve_.reserve(kMaxCount);
-  const size_t want = _monstersManagers.size() < kMaxCount ? kMaxCount - _monstersManagers.size() : 0;
+  reserve_.reserve(2 * kMaxCount);
+  // Enough to fill the crowd, and to fill it again once after it lost every monster.
+  const size_t fill = _monstersManagers.size() < kMaxCount ? kMaxCount - _monstersManagers.size() : 0;
+  const size_t want = fill + kMaxCount;
   while (reserve_.size() < want) {
     MonsterManager* m = CreateMonster(numMonsterNow);
     if (!m) break;

@@ -83,8 +83,8 @@ class CharacterManager : public engine::Behaviour {
 
  private:
   MonsterManager* CreateMonster(int model);
-  // Hidden monsters made with the crowd, enough to fill it: a crowd that grows on the road
-  // takes them (in the model it needs) and builds nothing.
+  // Hidden monsters made with the crowd, enough to fill it and to fill it again: a crowd that
+  // grows on the road takes them (in the model it needs) and builds nothing.
   void FillReserve();
   // A reserve monster of `model`, shown; a new one when the reserve is spent.
   MonsterManager* TakeMonster(int model);
