@@ -84,6 +84,11 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
       const bool run = InRun();
       const long long a0 = Allocations();
       const uint64_t o0 = engine::detail::CreatedObjectCount();
+      // Ids run ahead of the count (an id can be renewed): the newest before the frame.
+      uint64_t newest = 0;
+      if (std::getenv("HD_BENCH_DETAIL"))
+        for (const auto& go : e.objects())
+          if (go) newest = std::max(newest, go->GetInstanceID());
       const auto t0 = std::chrono::steady_clock::now();
       // Under callgrind only the run frames count.
       if (run) HD_COLLECT_TOGGLE();
@@ -98,6 +103,16 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
         out.us.push_back(us);
         out.allocs.push_back(spent);
         out.made.push_back(static_cast<long long>(engine::detail::CreatedObjectCount() - o0));
+        if (std::getenv("HD_BENCH_DETAIL") && out.made.back() >= 50) {
+          // What the frame made: the new objects whose parent is older.
+          std::printf("    frame %5zu made:", out.us.size() - 1);
+          for (const auto& go : e.objects()) {
+            if (!go || go->GetInstanceID() <= newest) continue;
+            engine::Transform* p = go->transform()->parent();
+            if (!p || p->gameObject()->GetInstanceID() <= newest) std::printf(" %s", go->name().c_str());
+          }
+          std::printf("\n");
+        }
       } else if (n < out.us.size()) {
         out.us[n] = std::min(out.us[n], us);
       }
@@ -142,6 +157,11 @@ inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels
                         [&](size_t a, size_t b) { return L.us[a] > L.us[b]; });
       for (size_t i = 0; i < std::min<size_t>(5, order.size()); ++i)
         std::printf("    frame %5zu: %8.1f us, %5lld allocations, %5lld objects made\n", order[i], L.us[order[i]], L.allocs[order[i]], L.made[order[i]]);
+      // And those that allocated the most.
+      std::partial_sort(order.begin(), order.begin() + std::min<size_t>(5, order.size()), order.end(),
+                        [&](size_t a, size_t b) { return L.allocs[a] > L.allocs[b]; });
+      for (size_t i = 0; i < std::min<size_t>(5, order.size()) && L.allocs[order[i]] > 0; ++i)
+        std::printf("    frame %5zu: %5lld allocations, %5lld objects made, %8.1f us\n", order[i], L.allocs[order[i]], L.made[order[i]], L.us[order[i]]);
     }
   }
   std::printf("%s: worst frame / median frame at most %.2fx (level_%03d); %d run frames allocated, %lld allocations in all\n", what, worstRatio,
