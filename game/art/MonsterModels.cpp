@@ -143,7 +143,8 @@ class Builder {
   static constexpr float kSmallPart = 0.35f;  // model units; the body is about 0.9 across
   Builder(Engine& e, GameObject* root, MonsterRig& rig, const MaterialPtr& fill, bool building,
           std::vector<engine::Ref<engine::Renderer>>& renderers)
-      : e_(e), root_(root), rig_(rig), fill_(fill), building_(building), renderers_(renderers), model_(rig.model.Get()) {
+      : e_(e), world_(e.GetSystem<engine::RenderWorld>()), root_(root), rig_(rig), fill_(fill), building_(building), renderers_(renderers),
+        model_(rig.model.Get()) {
     renderers_.clear();
     if (model_) model_->parts.clear();
   }
@@ -166,7 +167,7 @@ class Builder {
     t->SetLocalEulerAngles(euler);
     t->SetLocalScale(scale);
     // Eyes, hands, horns and the like are a few pixels tall: they need fewer triangles.
-    PartMeshes::Assign(e_.GetSystem<engine::RenderWorld>(), *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
+    PartMeshes::Assign(world_, *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
     r->SetSharedMaterial(mat);
     r->castShadows = skin;
     if (!building_) t->gameObject()->SetActive(true);
@@ -215,7 +216,7 @@ class Builder {
     Transform* t = FixedPivot(name, parent, pos, euler);
     t->SetLocalScale(scale);
     auto* r = t->gameObject()->AddComponent<engine::MeshRenderer>();
-    PartMeshes::Assign(e_.GetSystem<engine::RenderWorld>(), *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
+    PartMeshes::Assign(world_, *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
     r->SetSharedMaterial(mat);
     r->castShadows = false;
   }
@@ -251,6 +252,7 @@ class Builder {
   }
 
   Engine& e_;
+  engine::RenderWorld& world_;
   GameObject* root_;
   MonsterRig& rig_;
   const MaterialPtr& fill_;
