@@ -5,7 +5,8 @@
 // time is the least of its replays: a frame another program on the machine interrupted once
 // does not pass for a slow frame. Also: heap allocations of those frames; HD_BENCH_DETAIL=1
 // lists each level's slowest frames with their allocations and the objects they made. Under
-// valgrind --tool=callgrind --collect-atstart=no only the run frames are counted.
+// valgrind --tool=callgrind --collect-atstart=no only the run frames are counted, or only run
+// frame HD_BENCH_FRAME.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -68,6 +69,8 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
                              const std::function<void(engine::Engine&)>& afterTick) {
   LevelFrames out;
   out.level = k;
+  const char* only = std::getenv("HD_BENCH_FRAME");
+  const long onlyFrame = only ? std::atol(only) : -1;
   for (int r = 0; r < replays; ++r) {
     engine::Engine e(1000 + static_cast<uint64_t>(k));
     e.screen().width = 540;
@@ -90,10 +93,11 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
         for (const auto& go : e.objects())
           if (go) newest = std::max(newest, go->GetInstanceID());
       const auto t0 = std::chrono::steady_clock::now();
-      // Under callgrind only the run frames count.
-      if (run) HD_COLLECT_TOGGLE();
+      // Under callgrind only the run frames count (or the one HD_BENCH_FRAME names).
+      const bool collect = run && (onlyFrame < 0 || static_cast<long>(n) == onlyFrame);
+      if (collect) HD_COLLECT_TOGGLE();
       e.Tick(1.0f / 60.0f);
-      if (run) HD_COLLECT_TOGGLE();
+      if (collect) HD_COLLECT_TOGGLE();
       if (afterTick) afterTick(e);
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
       const long long spent = Allocations() - a0;
