@@ -3,7 +3,8 @@
 // and worst run frame, and the allocations of run frames. Goals: in every level the worst frame
 // at most 1.5x that level's median, no allocation in a run frame.
 //
-// HD_BENCH_LEVELS=a-b (or one number) plays only those levels; HD_BENCH_REPLAYS (2) replays.
+// HD_BENCH_LEVELS=a-b (or one number) plays only those levels; HD_BENCH_REPLAYS (1) replays: all
+// 50 levels drawn take about 20 minutes on the software driver.
 #include <cstdlib>
 #include <string>
 
@@ -24,7 +25,7 @@ int main() {
     last = dash == std::string::npos ? first : std::clamp(std::atoi(v.substr(dash + 1).c_str()), first, 50);
   }
   const char* rp = std::getenv("HD_BENCH_REPLAYS");
-  const int replays = std::max(rp ? std::atoi(rp) : 2, 1);
+  const int replays = std::max(rp ? std::atoi(rp) : 1, 1);
   engine::GraphicsOptions go;
   go.visible = false;
   go.vsync = false;
