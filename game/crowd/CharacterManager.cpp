@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -79,6 +80,8 @@ void CharacterManager::FillReserve() {
   while (reserve_.size() < want) {
     MonsterManager* m = CreateMonster(numMonsterNow);
     if (!m) break;
+    // Its animator binds its parts now (a step of no time), not in the frame it is taken.
+    if (auto* a = m->aniMonster.Get()) a->Advance(0.0f);
     m->gameObject()->SetActive(false);
     reserve_.emplace_back(m);
   }
