@@ -9,6 +9,14 @@ namespace engine {
 Engine::Engine(uint64_t seed) : random_(seed), seed_(seed) {
   scenes_ = std::make_unique<SceneManager>(*this);
   invokes_.reserve(64);  // delayed calls come and go in play; room for a battle's worth
+  // Room for a battle's deaths in one frame (an enemy, its ragdoll, effects), so that the frames
+  // where things die do not grow the lists that carry them to their end.
+  destroyQueue_.reserve(kDestroyRoom);
+  flushingObjects_.reserve(kDestroyRoom);
+  componentDestroyQueue_.reserve(kDestroyRoom);
+  flushingComponents_.reserve(kDestroyRoom);
+  delayedDestroys_.reserve(kDestroyRoom);
+  destroyLists_.emplace_back().reserve(kSubtreeRoom);
 }
 
 Engine::~Engine() {

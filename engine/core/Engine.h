@@ -171,6 +171,8 @@ class Engine {
   std::vector<Behaviour*> phaseLists_[3];
   bool needsCompact_ = false;
 
+  static constexpr size_t kDestroyRoom = 256;   // objects queued to die in one frame
+  static constexpr size_t kSubtreeRoom = 1024;  // objects in one destroyed hierarchy
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::deque<std::vector<Ref<GameObject>>> destroyLists_;  // DestroyImmediate's, by nesting level

@@ -14,6 +14,7 @@ struct ObjectTable {
   std::vector<Slot> slots{Slot{}};
   std::vector<uint32_t> freeList;
   uint64_t nextInstanceId = 1;
+  uint64_t created = 0;
   size_t live = 0;
   ObjectTable() { Publish(); }
   ~ObjectTable() { detail::g_objectSlotCount = 0; }  // handles read as none from here on
@@ -39,6 +40,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    // Every slot may be free at once: the objects dying in play never grow the free list.
+    if (t.freeList.capacity() < t.slots.capacity()) t.freeList.reserve(t.slots.capacity());
     t.Publish();
   }
   Slot& s = t.slots[index];
@@ -46,6 +49,7 @@ Object::Object() {
   s.generation += 1;
   handle_ = {index, s.generation};
   instanceId_ = t.nextInstanceId++;
+  ++t.created;
   ++t.live;
 }
 
@@ -58,6 +62,8 @@ Object::~Object() {
   --t.live;
 }
 
+void Object::RenewInstanceID() { instanceId_ = Table().nextInstanceId++; }
+
 std::string Object::ToString() const {
   if (!name_.empty()) return name_;
   return typeid(*this).name();
@@ -65,7 +71,7 @@ std::string Object::ToString() const {
 
 namespace detail {
 size_t LiveObjectCount() { return Table().live; }
-uint64_t CreatedObjectCount() { return Table().nextInstanceId - 1; }
+uint64_t CreatedObjectCount() { return Table().created; }
 }  // namespace detail
 
 }  // namespace engine

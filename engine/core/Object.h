@@ -25,6 +25,9 @@ class Object {
   ObjectHandle handle() const { return handle_; }
   // Unique for the life of the process (never reused, unlike the table slot).
   uint64_t GetInstanceID() const { return instanceId_; }
+  // Takes the next instance id, as an object made now would: whatever is ordered by the id
+  // (trigger pairs) then puts it after everything made before.
+  void RenewInstanceID();
   // Text form for log messages: the name, or the type's name when unnamed.
   virtual std::string ToString() const;
 

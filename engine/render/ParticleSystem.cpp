@@ -51,10 +51,13 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) EmitOne();
+  if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
+  // Once for the burst: the world rotation walks the hierarchy.
+  const Quaternion rotation = simulationSpace == SimulationSpace::World ? transform()->rotation() : Quaternion(1, 0, 0, 0);
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) EmitOne(rotation);
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(const Quaternion& worldRotation) {
   Particle p;
   Vector3 pos(0), dir(0, 0, 1);
   if (shape == ParticleShape::Sphere) {
@@ -81,7 +84,7 @@ void ParticleSystem::EmitOne() {
   if (simulationSpace == SimulationSpace::World) {
     const Transform* t = transform();
     p.position = t->TransformPoint(pos);
-    p.velocity = t->rotation() * p.velocity;
+    p.velocity = worldRotation * p.velocity;
   }
   if (particles_.capacity() == 0) ReserveForPeak();
   particles_.push_back(p);

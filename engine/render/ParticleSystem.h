@@ -118,7 +118,8 @@ class ParticleSystem : public Behaviour {
  private:
   float Random01();
   float Range(float lo, float hi) { return lo + (hi - lo) * Random01(); }
-  void EmitOne();
+  // worldRotation: the system's, when it simulates in world space.
+  void EmitOne(const Quaternion& worldRotation);
   void Reset();
 
   std::vector<Particle> particles_;

@@ -23,6 +23,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/art/MonsterAnimations.h"
+#include "game/art/MonsterRig.h"
 #include "game/art/PartMeshes.h"
 #include "game/crowd/BulletHomingMover.h"
 #include "game/crowd/BulletStraightMover.h"
@@ -71,12 +72,26 @@ struct ModelAssets {
   Color fx;
 };
 
+using BulletPools = std::array<std::shared_ptr<SimplePool::Pool>, MonsterModels::kBulletTiers>;
+
 struct Shared {
   std::array<ModelAssets, MonsterModels::kCount> models;
   std::array<std::vector<MaterialPtr>, MonsterModels::kHeldItems> items;
   std::array<MaterialPtr, MonsterModels::kBulletTiers> bullet;
   MaterialPtr hitFx;
 };
+
+}  // namespace
+
+// What a monster needs to change model: the looks, and the bullets of each tier (the bullets'
+// own templates hold the looks only, so that nothing here holds itself).
+struct MonsterRigAssets {
+  std::shared_ptr<const Shared> looks;
+  std::array<const engine::Prefab*, MonsterModels::kBulletTiers> bulletPrefabs{};
+  BulletPools pools;
+};
+
+namespace {
 
 int Tier(int k) { return k / 6; }
 
@@ -95,6 +110,8 @@ std::shared_ptr<Shared> MakeShared() {
     a.tooth = Lit(Color::Bytes(255, 255, 240));
     a.deadMark = Glow(Color::Bytes(30, 30, 30));
     a.controller = MonsterAnimations::Controller(k, MonsterModels::kAttackSeconds);
+    // Now, not when a monster first takes it: a crowd changing model must not build anything.
+    a.controller->Compile();
     // Small monsters squeak high, big ones grunt low.
     const int base = 86 - k;
     using N = engine::ClipSynth::Note;
@@ -117,56 +134,134 @@ std::shared_ptr<Shared> MakeShared() {
   return sh;
 }
 
-// Builds parts under one model root; remembers the body's renderers for the dead look.
+// Lays out one model's parts under a monster's root. Building makes a slot for every part any
+// model may have there; re-shaping walks those slots in the same order, shows and shapes the
+// ones this model uses and hides the rest, and makes nothing. Every layout step below therefore
+// takes the same slots for every model. Remembers the body's renderers for the dead look.
 class Builder {
  public:
   static constexpr float kSmallPart = 0.35f;  // model units; the body is about 0.9 across
-  Builder(Engine& e, GameObject* root) : e_(e), root_(root), model_(root->AddComponent<engine::Model>()) {}
+  Builder(Engine& e, GameObject* root, MonsterRig& rig, const MaterialPtr& fill, bool building,
+          std::vector<engine::Ref<engine::Renderer>>& renderers)
+      : e_(e), world_(e.GetSystem<engine::RenderWorld>()), root_(root), rig_(rig), fill_(fill), building_(building), renderers_(renderers),
+        model_(rig.model.Get()) {
+    renderers_.clear();
+    if (model_) model_->parts.clear();
+  }
 
+  // A transform of the layout: a slot of its own.
   Transform* Pivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler = Vector3(0)) {
+    Transform* t = Slot(name, parent, false);
+    if (!t) return nullptr;
+    t->SetLocalPosition(pos);
+    t->SetLocalEulerAngles(euler);
+    return t;
+  }
+  // A mesh part. skin: part of the body (greyed when dead, casts the model's shadow).
+  void Part(std::string_view name, Transform* parent, PrimitiveType shape, const MaterialPtr& mat, Vector3 pos, Vector3 scale,
+            Vector3 euler = Vector3(0), bool skin = true) {
+    Transform* t = Slot(name, parent, true);
+    engine::MeshRenderer* r = t ? rig_.meshes[cursor_ - 1].Get() : nullptr;
+    if (!r) return;
+    t->SetLocalPosition(pos);
+    t->SetLocalEulerAngles(euler);
+    t->SetLocalScale(scale);
+    // Eyes, hands, horns and the like are a few pixels tall: they need fewer triangles.
+    PartMeshes::Assign(world_, *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
+    r->SetSharedMaterial(mat);
+    r->castShadows = skin;
+    if (!building_) t->gameObject()->SetActive(true);
+    if (skin) {
+      renderers_.emplace_back(r);
+      if (model_) model_->parts.emplace_back(r);
+    }
+  }
+  // `count` slots of parts that other models show here and this one does not.
+  void Unused(int count, std::string_view name, Transform* parent) {
+    for (int n = 0; n < count; ++n)
+      if (Transform* t = Slot(name, parent, true)) t->gameObject()->SetActive(false);
+  }
+  // A part that falls on its own when the body dies.
+  void Bone(Transform* t, Vector3 center, Vector3 size) {
+    if (!t) return;
+    engine::BoxCollider* box = nullptr;
+    if (building_) {
+      auto* rb = t->gameObject()->AddComponent<engine::Rigidbody>();
+      rb->isKinematic = true;
+      rb->mass = 0.1f;
+      rb->drag = 0.5f;
+      rb->angularDrag = 1.0f;
+      box = t->gameObject()->AddComponent<engine::BoxCollider>();
+      box->layer = MonsterModels::kLayerRagdoll;
+      bones.emplace_back(rb);
+      rig_.bones.emplace_back(box);
+    } else if (bone_ < rig_.bones.size()) {
+      box = rig_.bones[bone_].Get();
+    }
+    ++bone_;
+    if (!box) return;
+    box->center = center;
+    box->size = size;
+  }
+
+  // Made outside the slots: the same for every model (held items, the muzzle, the spawn effect).
+  Transform* FixedPivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler = Vector3(0)) {
     GameObject* go = e_.CreateGameObject(name, parent ? parent : root_->transform());
     go->transform()->SetLocalPosition(pos);
     go->transform()->SetLocalEulerAngles(euler);
     return go->transform();
   }
-  // A mesh part. skin: part of the body (greyed when dead, casts the model's shadow).
-  engine::MeshRenderer* Part(std::string_view name, Transform* parent, PrimitiveType shape, const MaterialPtr& mat, Vector3 pos,
-                             Vector3 scale, Vector3 euler = Vector3(0), bool skin = true) {
-    Transform* t = Pivot(name, parent, pos, euler);
+  void FixedPart(std::string_view name, Transform* parent, PrimitiveType shape, const MaterialPtr& mat, Vector3 pos, Vector3 scale,
+                 Vector3 euler = Vector3(0)) {
+    Transform* t = FixedPivot(name, parent, pos, euler);
     t->SetLocalScale(scale);
     auto* r = t->gameObject()->AddComponent<engine::MeshRenderer>();
-    // Eyes, hands, horns and the like are a few pixels tall: they need fewer triangles.
-    PartMeshes::Assign(e_.GetSystem<engine::RenderWorld>(), *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
+    PartMeshes::Assign(world_, *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
     r->SetSharedMaterial(mat);
-    r->castShadows = skin;
-    if (skin) {
-      renderers.emplace_back(r);
-      model_->parts.emplace_back(r);
-    }
-    return r;
-  }
-  // A part that falls on its own when the body dies.
-  engine::Rigidbody* Bone(Transform* t, Vector3 center, Vector3 size) {
-    auto* rb = t->gameObject()->AddComponent<engine::Rigidbody>();
-    rb->isKinematic = true;
-    rb->mass = 0.1f;
-    rb->drag = 0.5f;
-    rb->angularDrag = 1.0f;
-    auto* box = t->gameObject()->AddComponent<engine::BoxCollider>();
-    box->center = center;
-    box->size = size;
-    box->layer = MonsterModels::kLayerRagdoll;
-    bones.emplace_back(rb);
-    return rb;
+    r->castShadows = false;
   }
 
-  std::vector<engine::Ref<engine::Renderer>> renderers;
-  std::vector<engine::Ref<engine::Rigidbody>> bones;
+  // Whether every slot was walked: a re-shape that ends early or short found a body it did not build.
+  bool complete() const { return ok_ && cursor_ == rig_.slots.size() && bone_ == rig_.bones.size(); }
+  bool building() const { return building_; }
+
+  std::vector<engine::Ref<engine::Rigidbody>> bones;  // made by this build
 
  private:
+  Transform* Slot(std::string_view name, Transform* parent, bool mesh) {
+    if (building_) {
+      GameObject* go = e_.CreateGameObject(name, parent ? parent : root_->transform());
+      rig_.slots.emplace_back(go->transform());
+      engine::MeshRenderer* r = nullptr;
+      if (mesh) {
+        // Hidden slots too carry a material, so that showing one later only replaces it.
+        r = go->AddComponent<engine::MeshRenderer>();
+        r->SetSharedMaterial(fill_);
+      }
+      rig_.meshes.emplace_back(r);
+      ++cursor_;
+      return go->transform();
+    }
+    if (cursor_ >= rig_.slots.size() || static_cast<bool>(rig_.meshes[cursor_]) != mesh) {
+      ok_ = false;
+      return nullptr;
+    }
+    Transform* t = rig_.slots[cursor_++].Get();
+    if (!t) ok_ = false;
+    return t;
+  }
+
   Engine& e_;
+  engine::RenderWorld& world_;
   GameObject* root_;
+  MonsterRig& rig_;
+  const MaterialPtr& fill_;
+  bool building_;
+  std::vector<engine::Ref<engine::Renderer>>& renderers_;
   engine::Model* model_;
+  size_t cursor_ = 0;
+  size_t bone_ = 0;
+  bool ok_ = true;
 };
 
 struct BodyShape {
@@ -187,28 +282,36 @@ BodyShape ShapeOf(int k) {
 struct Eye {
   float x, y;
 };
+struct Eyes {
+  static constexpr int kMost = 4;
+  std::array<Eye, kMost> at{};
+  int count = 0;
+  float radius = 0;
+};
 
-std::vector<Eye> EyesOf(int k, float& radius) {
-  if (k < 4) {
-    radius = 0.2f;
-    return {{0, 0.14f}};
-  }
-  if (k < 12) {
-    radius = 0.13f;
-    return {{-0.16f, 0.14f}, {0.16f, 0.14f}};
-  }
-  if (k < 18) {
-    radius = 0.11f;
-    return {{-0.2f, 0.1f}, {0.2f, 0.1f}, {0, 0.26f}};
-  }
-  radius = 0.095f;
-  return {{-0.18f, 0.06f}, {0.18f, 0.06f}, {-0.12f, 0.25f}, {0.12f, 0.25f}};
+Eyes EyesOf(int k) {
+  if (k < 4) return {{{{0, 0.14f}}}, 1, 0.2f};
+  if (k < 12) return {{{{-0.16f, 0.14f}, {0.16f, 0.14f}}}, 2, 0.13f};
+  if (k < 18) return {{{{-0.2f, 0.1f}, {0.2f, 0.1f}, {0, 0.26f}}}, 3, 0.11f};
+  return {{{{-0.18f, 0.06f}, {0.18f, 0.06f}, {-0.12f, 0.25f}, {0.12f, 0.25f}}}, 4, 0.095f};
 }
 
+constexpr int kMostTeeth = 2 * (MonsterModels::kCount - 1) / 6;
+constexpr int kMostSpikes = (MonsterModels::kCount - 1) / 3;
+constexpr int kCrownPoints = 5;
+
 void AddFace(Builder& b, const ModelAssets& a, int k, const BodyShape& shape, Transform* body, Transform* deadEyes) {
-  float r = 0;
+  const Eyes eyes = EyesOf(k);
+  const float r = eyes.radius;
   const float front = shape.halfD * (shape.mesh == PrimitiveType::Box ? 1.0f : 0.86f);
-  for (const Eye& eye : EyesOf(k, r)) {
+  for (int n = 0; n < Eyes::kMost; ++n) {
+    if (n >= eyes.count) {
+      b.Unused(1, "Eye", body);
+      b.Unused(1, "Pupil", body);
+      b.Unused(2, "DeadMark", deadEyes);
+      continue;
+    }
+    const Eye& eye = eyes.at[static_cast<size_t>(n)];
     b.Part("Eye", body, PrimitiveType::Sphere, a.eyeWhite, {eye.x, eye.y, front - r * 0.4f}, Vector3(2 * r));
     b.Part("Pupil", body, PrimitiveType::Sphere, a.pupil, {eye.x, eye.y, front + r * 0.45f}, Vector3(r * 0.9f));
     // Crossed-out eyes, shown on the dead body.
@@ -217,22 +320,24 @@ void AddFace(Builder& b, const ModelAssets& a, int k, const BodyShape& shape, Tr
              {0, 0, roll}, false);
   }
   b.Part("Belly", body, PrimitiveType::Sphere, a.belly, {0, -0.12f, front - 0.08f}, {shape.halfW * 1.2f, 0.45f, 0.14f});
+  const int teeth = 2 * Tier(k);
   if (Tier(k) == 0) {
     b.Part("Mouth", body, PrimitiveType::Sphere, a.mouth, {0, -0.1f, front}, {0.2f, 0.05f, 0.05f});
-    return;
+  } else {
+    const float width = 0.26f + 0.04f * static_cast<float>(Tier(k));
+    b.Part("Mouth", body, PrimitiveType::Box, a.mouth, {0, -0.1f, front}, {width, 0.07f, 0.03f});
+    for (int t = 0; t < teeth; ++t) {
+      float x = -width / 2 + width * (static_cast<float>(t) + 0.5f) / static_cast<float>(teeth);
+      b.Part("Tooth", body, PrimitiveType::Cone, a.tooth, {x, -0.085f, front + 0.02f}, {0.05f, 0.07f, 0.05f}, {180, 0, 0});
+    }
   }
-  const float width = 0.26f + 0.04f * static_cast<float>(Tier(k));
-  b.Part("Mouth", body, PrimitiveType::Box, a.mouth, {0, -0.1f, front}, {width, 0.07f, 0.03f});
-  const int teeth = 2 * Tier(k);
-  for (int t = 0; t < teeth; ++t) {
-    float x = -width / 2 + width * (static_cast<float>(t) + 0.5f) / static_cast<float>(teeth);
-    b.Part("Tooth", body, PrimitiveType::Cone, a.tooth, {x, -0.085f, front + 0.02f}, {0.05f, 0.07f, 0.05f}, {180, 0, 0});
-  }
+  b.Unused(kMostTeeth - teeth, "Tooth", body);
 }
 
 void AddHornsAndSpikes(Builder& b, const ModelAssets& a, int k, const BodyShape& shape, Transform* body) {
   const float top = shape.top;
   const float grow = 0.01f * static_cast<float>(k);
+  // The first pair: small horns from model 3, big ones from model 9.
   if (k >= 3 && k < 9) {
     for (float side : {-1.0f, 1.0f})
       b.Part("Horn", body, PrimitiveType::Cone, a.horn, {0.18f * side, top + 0.06f, 0}, {0.12f, 0.16f + grow, 0.12f}, {0, 0, -15 * side});
@@ -240,17 +345,26 @@ void AddHornsAndSpikes(Builder& b, const ModelAssets& a, int k, const BodyShape&
     const float h = 0.26f + grow;
     for (float side : {-1.0f, 1.0f})
       b.Part("Horn", body, PrimitiveType::Cone, a.horn, {0.24f * side, top + h * 0.3f, -0.02f}, {0.16f, h, 0.16f}, {-10, 0, -30 * side});
-    if (k >= 15 && k != 22)
-      for (float side : {-1.0f, 1.0f})
-        b.Part("Horn", body, PrimitiveType::Cone, a.horn, {0.09f * side, top + 0.05f, 0.08f}, {0.08f, 0.14f, 0.08f}, {15, 0, -10 * side});
+  } else {
+    b.Unused(2, "Horn", body);
+  }
+  // The second, inner pair.
+  if (k >= 15 && k != 22) {
+    for (float side : {-1.0f, 1.0f})
+      b.Part("Horn", body, PrimitiveType::Cone, a.horn, {0.09f * side, top + 0.05f, 0.08f}, {0.08f, 0.14f, 0.08f}, {15, 0, -10 * side});
+  } else {
+    b.Unused(2, "Horn", body);
   }
   if (k == 22) {  // the crown of the strongest
     b.Part("Crown", body, PrimitiveType::Cylinder, a.accent, {0, top + 0.04f, 0.02f}, {0.34f, 0.04f, 0.34f});
-    for (int p = 0; p < 5; ++p) {
+    for (int p = 0; p < kCrownPoints; ++p) {
       float ang = 6.2831853f * static_cast<float>(p) / 5.0f;
       b.Part("CrownPoint", body, PrimitiveType::Cone, a.accent, {0.15f * std::sin(ang), top + 0.14f, 0.02f + 0.15f * std::cos(ang)},
              {0.07f, 0.14f, 0.07f});
     }
+  } else {
+    b.Unused(1, "Crown", body);
+    b.Unused(kCrownPoints, "CrownPoint", body);
   }
   const int spikes = k / 3;
   for (int s = 0; s < spikes; ++s) {
@@ -259,37 +373,47 @@ void AddHornsAndSpikes(Builder& b, const ModelAssets& a, int k, const BodyShape&
     const float x = spikes > 4 ? (s % 2 == 0 ? -0.1f : 0.1f) : 0.0f;
     b.Part("Spike", body, PrimitiveType::Cone, a.accent, {x, y, -shape.halfD + 0.02f}, {0.1f, 0.13f + 0.004f * k, 0.1f}, {-70 + 30 * f, 0, 0});
   }
+  b.Unused(kMostSpikes - spikes, "Spike", body);
 }
 
 void AddHeldItems(Builder& b, const Shared& sh, Transform* slot, std::vector<engine::Ref<GameObject>>& out) {
   const auto& m = sh.items;
   auto item = [&](int id) {
-    Transform* t = b.Pivot(fmt::format("Item{}", id), slot, Vector3(0));
+    Transform* t = b.FixedPivot(fmt::format("Item{}", id), slot, Vector3(0));
     out.emplace_back(t->gameObject());
     return t;
   };
   using P = PrimitiveType;
   Transform* sword = item(0);
-  b.Part("Blade", sword, P::Box, m[0][0], {0, 0, 0.3f}, {0.06f, 0.02f, 0.55f}, Vector3(0), false);
-  b.Part("Guard", sword, P::Box, m[0][1], {0, 0, 0.03f}, {0.18f, 0.04f, 0.04f}, Vector3(0), false);
+  b.FixedPart("Blade", sword, P::Box, m[0][0], {0, 0, 0.3f}, {0.06f, 0.02f, 0.55f});
+  b.FixedPart("Guard", sword, P::Box, m[0][1], {0, 0, 0.03f}, {0.18f, 0.04f, 0.04f});
   Transform* lolly = item(1);
-  b.Part("Stick", lolly, P::Cylinder, m[1][0], {0, 0, 0.18f}, {0.035f, 0.18f, 0.035f}, {90, 0, 0}, false);
-  b.Part("Candy", lolly, P::Sphere, m[1][1], {0, 0, 0.42f}, Vector3(0.24f), Vector3(0), false);
+  b.FixedPart("Stick", lolly, P::Cylinder, m[1][0], {0, 0, 0.18f}, {0.035f, 0.18f, 0.035f}, {90, 0, 0});
+  b.FixedPart("Candy", lolly, P::Sphere, m[1][1], {0, 0, 0.42f}, Vector3(0.24f));
   Transform* shield = item(2);
-  b.Part("Disc", shield, P::Cylinder, m[2][0], {0.07f, 0.02f, 0.06f}, {0.42f, 0.02f, 0.42f}, {0, 0, 90}, false);
-  b.Part("Boss", shield, P::Sphere, m[2][1], {0.1f, 0.02f, 0.06f}, Vector3(0.1f), Vector3(0), false);
+  b.FixedPart("Disc", shield, P::Cylinder, m[2][0], {0.07f, 0.02f, 0.06f}, {0.42f, 0.02f, 0.42f}, {0, 0, 90});
+  b.FixedPart("Boss", shield, P::Sphere, m[2][1], {0.1f, 0.02f, 0.06f}, Vector3(0.1f));
   Transform* hammer = item(3);
-  b.Part("Handle", hammer, P::Cylinder, m[3][0], {0, 0, 0.2f}, {0.04f, 0.2f, 0.04f}, {90, 0, 0}, false);
-  b.Part("Head", hammer, P::Box, m[3][1], {0, 0, 0.42f}, {0.32f, 0.15f, 0.15f}, Vector3(0), false);
+  b.FixedPart("Handle", hammer, P::Cylinder, m[3][0], {0, 0, 0.2f}, {0.04f, 0.2f, 0.04f}, {90, 0, 0});
+  b.FixedPart("Head", hammer, P::Box, m[3][1], {0, 0, 0.42f}, {0.32f, 0.15f, 0.15f});
   Transform* wand = item(4);
-  b.Part("Stick", wand, P::Cylinder, m[4][0], {0, 0, 0.18f}, {0.028f, 0.18f, 0.028f}, {90, 0, 0}, false);
-  b.Part("Star", wand, P::Sphere, m[4][1], {0, 0, 0.4f}, Vector3(0.13f), Vector3(0), false);
-  for (float roll : {0.0f, 60.0f, 120.0f})
-    b.Part("Ray", wand, P::Box, m[4][1], {0, 0, 0.4f}, {0.26f, 0.04f, 0.04f}, {0, 0, roll}, false);
+  b.FixedPart("Stick", wand, P::Cylinder, m[4][0], {0, 0, 0.18f}, {0.028f, 0.18f, 0.028f}, {90, 0, 0});
+  b.FixedPart("Star", wand, P::Sphere, m[4][1], {0, 0, 0.4f}, Vector3(0.13f));
+  for (float roll : {0.0f, 60.0f, 120.0f}) b.FixedPart("Ray", wand, P::Box, m[4][1], {0, 0, 0.4f}, {0.26f, 0.04f, 0.04f}, {0, 0, roll});
   Transform* balloon = item(5);
-  b.Part("String", balloon, P::Cylinder, m[5][0], {0, 0.35f, 0}, {0.01f, 0.35f, 0.01f}, Vector3(0), false);
-  b.Part("Balloon", balloon, P::Sphere, m[5][1], {0, 0.88f, 0}, {0.32f, 0.38f, 0.32f}, Vector3(0), false);
+  b.FixedPart("String", balloon, P::Cylinder, m[5][0], {0, 0.35f, 0}, {0.01f, 0.35f, 0.01f});
+  b.FixedPart("Balloon", balloon, P::Sphere, m[5][1], {0, 0.88f, 0}, {0.32f, 0.38f, 0.32f});
   for (auto& r : out) r->SetActive(false);
+}
+
+// The burst's colour and size follow the model.
+void ShapeSpawnFx(engine::ParticleSystem& ps, const Color& c, float scale) {
+  ps.startSpeed = 3.0f * scale;
+  ps.startSpeedMin = 1.0f * scale;
+  ps.startSize = 0.3f * scale;
+  ps.startSizeMin = 0.15f * scale;
+  ps.startColor = c;
+  ps.shapeRadius = 0.4f * scale;
 }
 
 engine::ParticleSystem* AddSpawnFx(Engine& e, Transform* root, const Color& c, float scale) {
@@ -303,13 +427,8 @@ engine::ParticleSystem* AddSpawnFx(Engine& e, Transform* root, const Color& c, f
   ps->bursts = {engine::ParticleBurst{0.0f, 24, 1, 0.1f}};
   ps->startLifetime = 0.55f;
   ps->startLifetimeMin = 0.3f;
-  ps->startSpeed = 3.0f * scale;
-  ps->startSpeedMin = 1.0f * scale;
-  ps->startSize = 0.3f * scale;
-  ps->startSizeMin = 0.15f * scale;
-  ps->startColor = c;
+  ShapeSpawnFx(*ps, c, scale);
   ps->shape = engine::ParticleShape::Sphere;
-  ps->shapeRadius = 0.4f * scale;
   ps->gravityModifier = 0.05f;
   ps->simulationSpace = engine::SimulationSpace::World;
   ps->sizeEnd = 0.2f;
@@ -318,31 +437,8 @@ engine::ParticleSystem* AddSpawnFx(Engine& e, Transform* root, const Color& c, f
   return ps;
 }
 
-using BulletPools = std::array<std::shared_ptr<SimplePool::Pool>, MonsterModels::kBulletTiers>;
-
-GameObject* BuildMonster(Engine& e, const Shared& sh, const BulletPools& pools, int k, bool bystander) {
-  const ModelAssets& a = sh.models[static_cast<size_t>(k)];
-  const float scale = MonsterModels::ModelScale(k);
-  GameObject* root = e.CreateGameObject((bystander ? "People_" : "Monster_") + std::to_string(k));
-  root->SetTag(bystander ? "People" : "Monster");
-  root->transform()->SetLocalScale(Vector3(scale));
-  auto* mm = root->AddComponent<MonsterManager>();
-  mm->powerLimitDown = MonsterModels::PowerLimitDown(k);
-  mm->powerLimitUp = MonsterModels::PowerLimitUp(k);
-  mm->powerNow = mm->powerLimitDown;
-  if (!bystander) root->AddComponent<MonsterEvent>()->monsterManager = engine::Ref<MonsterManager>(mm);
-  auto* skin = root->AddComponent<SkinManager>();
-  auto* rag = root->AddComponent<RagdollManager>();
-  auto* trigger = root->AddComponent<engine::BoxCollider>();
-  trigger->isTrigger = true;
-  trigger->center = {0, 0.55f, 0};
-  trigger->size = {0.9f, 1.1f, 0.8f};
-  trigger->layer = bystander ? MonsterModels::kLayerPeople : MonsterModels::kLayerMonster;
-  auto* body = root->AddComponent<engine::Rigidbody>();
-  body->isKinematic = true;
-  body->useGravity = false;
-
-  Builder b(e, root);
+// The body of model k in the rig's slots (see Builder). Returns the item slot (the right hand).
+Transform* LayOut(Builder& b, const ModelAssets& a, int k) {
   const BodyShape shape = ShapeOf(k);
   using P = PrimitiveType;
   Transform* torso = b.Pivot("Body", nullptr, {0, 0.6f, 0});
@@ -351,7 +447,7 @@ GameObject* BuildMonster(Engine& e, const Shared& sh, const BulletPools& pools, 
   Transform* deadEyes = b.Pivot("DeadEyes", torso, Vector3(0));
   AddFace(b, a, k, shape, torso, deadEyes);
   AddHornsAndSpikes(b, a, k, shape, torso);
-  deadEyes->gameObject()->SetActive(false);
+  if (b.building() && deadEyes) deadEyes->gameObject()->SetActive(false);
 
   const float armLen = 1.0f + 0.012f * static_cast<float>(k);
   Transform* hand = nullptr;
@@ -368,23 +464,65 @@ GameObject* BuildMonster(Engine& e, const Shared& sh, const BulletPools& pools, 
     b.Part("Foot", leg, P::Sphere, a.accent, {0, -0.26f, 0.05f}, {0.26f, 0.1f, 0.32f});
     b.Bone(leg, {0, -0.14f, 0}, {0.22f, 0.32f, 0.22f});
   }
+  return hand;
+}
 
-  skin->renderSkin = b.renderers;
+// What the unit takes from its model: power range, bullets, sounds, spawn effect, size.
+void FitUnit(MonsterManager& mm, const MonsterRigAssets& rig, int k) {
+  const ModelAssets& a = rig.looks->models[static_cast<size_t>(k)];
+  const MonsterRigAssets& sh = rig;
+  const float scale = MonsterModels::ModelScale(k);
+  mm.transform()->SetLocalScale(Vector3(scale));
+  mm.powerLimitDown = MonsterModels::PowerLimitDown(k);
+  mm.powerLimitUp = MonsterModels::PowerLimitUp(k);
+  mm.FxAttack = sh.bulletPrefabs[static_cast<size_t>(Tier(k))];
+  mm.poolAttack = sh.pools[static_cast<size_t>(Tier(k))];
+  mm.soundHappy = a.happy;
+  mm.soundDead = a.dead;
+  if (auto* ps = mm.psSpawn.Get()) ShapeSpawnFx(*ps, a.fx, scale);
+}
+
+GameObject* BuildMonster(Engine& e, const std::shared_ptr<const MonsterRigAssets>& shared, int k, bool bystander) {
+  const Shared& sh = *shared->looks;
+  const ModelAssets& a = sh.models[static_cast<size_t>(k)];
+  const float scale = MonsterModels::ModelScale(k);
+  GameObject* root = e.CreateGameObject((bystander ? "People_" : "Monster_") + std::to_string(k));
+  root->SetTag(bystander ? "People" : "Monster");
+  auto* mm = root->AddComponent<MonsterManager>();
+  mm->powerNow = MonsterModels::PowerLimitDown(k);
+  if (!bystander) root->AddComponent<MonsterEvent>()->monsterManager = engine::Ref<MonsterManager>(mm);
+  auto* skin = root->AddComponent<SkinManager>();
+  auto* rag = root->AddComponent<RagdollManager>();
+  auto* trigger = root->AddComponent<engine::BoxCollider>();
+  trigger->isTrigger = true;
+  trigger->center = {0, 0.55f, 0};
+  trigger->size = {0.9f, 1.1f, 0.8f};
+  trigger->layer = bystander ? MonsterModels::kLayerPeople : MonsterModels::kLayerMonster;
+  auto* body = root->AddComponent<engine::Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+
+  auto* rig = root->AddComponent<MonsterRig>();
+  rig->assets = shared;
+  rig->modelIndex = k;
+  rig->model = engine::Ref<engine::Model>(root->AddComponent<engine::Model>());
+  Builder b(e, root, *rig, a.skin, /*building=*/true, skin->renderSkin);
+  Transform* hand = LayOut(b, a, k);
+  // Room for the most skin parts any model shows: a change of model only refills the lists.
+  skin->renderSkin.reserve(rig->meshes.size());
+  rig->model->parts.reserve(rig->meshes.size());
   AddHeldItems(b, sh, hand, skin->itemMonster);
   rag->rgCraft = b.bones;
-  rag->goHide = {engine::Ref<GameObject>(deadEyes->gameObject())};
+  if (Transform* deadEyes = root->transform()->Find("Body/DeadEyes")) rag->goHide = {engine::Ref<GameObject>(deadEyes->gameObject())};
 
-  Transform* muzzle = b.Pivot("Muzzle", nullptr, {0, 0.62f, 0.55f});
+  Transform* muzzle = b.FixedPivot("Muzzle", nullptr, {0, 0.62f, 0.55f});
   auto* anim = root->AddComponent<engine::Animator>(a.controller);
   mm->ragdollMonster = engine::Ref<RagdollManager>(rag);
   mm->skinMonster = engine::Ref<SkinManager>(skin);
   mm->v3Begin = engine::Ref<Transform>(muzzle);
-  mm->FxAttack = e.resources().Load(fmt::format("Crowd/Bullet/{}", Tier(k)));
-  mm->poolAttack = pools[static_cast<size_t>(Tier(k))];
   mm->aniMonster = engine::Ref<engine::Animator>(anim);
   mm->psSpawn = engine::Ref<engine::ParticleSystem>(AddSpawnFx(e, root->transform(), a.fx, scale));
-  mm->soundHappy = a.happy;
-  mm->soundDead = a.dead;
+  FitUnit(*mm, *shared, k);
   return root;
 }
 
@@ -472,24 +610,55 @@ void MonsterModels::Register(engine::Engine& e) {
   for (int l = 0; l < 32; ++l) physics.IgnoreLayerCollision(kLayerRagdoll, l);
 
   std::shared_ptr<const Shared> sh = MakeShared();
+  auto made = std::make_shared<MonsterRigAssets>();
+  made->looks = sh;
   auto& res = e.resources();
   engine::Prefab hit{"Crowd/BulletHit", [sh](Engine& en) { return BuildBulletHit(en, *sh); }};
   auto hits = std::make_shared<SimplePool::Pool>(hit);
   res.Register("Crowd/BulletHit", std::move(hit));
-  auto pools = std::make_shared<BulletPools>();
   for (int t = 0; t < kBulletTiers; ++t) {
     std::string path = fmt::format("Crowd/Bullet/{}", t);
     engine::Prefab bullet{path, [sh, t, hits](Engine& en) { return BuildBullet(en, *sh, t, hits); }};
-    (*pools)[static_cast<size_t>(t)] = std::make_shared<SimplePool::Pool>(bullet);
+    made->pools[static_cast<size_t>(t)] = std::make_shared<SimplePool::Pool>(bullet);
     res.Register(path, std::move(bullet));
+    made->bulletPrefabs[static_cast<size_t>(t)] = res.Load(path);
   }
+  std::shared_ptr<const MonsterRigAssets> rig = made;
+  // Every shape at every detail a part may take, so that no change of model makes a mesh.
+  auto& world = e.GetSystem<engine::RenderWorld>();
+  for (PrimitiveType shape : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Box, PrimitiveType::Cone, PrimitiveType::Cylinder})
+    for (engine::MeshDetail d : {engine::MeshDetail::Full, engine::MeshDetail::Medium, engine::MeshDetail::Coarse, engine::MeshDetail::Tiny,
+                                 engine::MeshDetail::Speck})
+      world.Primitive(shape, d);
   res.Register("Crowd/BulletEmpty", {"Crowd/BulletEmpty", [](Engine& en) { return en.CreateGameObject("BulletParent"); }});
   res.Register("Crowd/WallDeleteBullet", {"Crowd/WallDeleteBullet", BuildWall});
   for (int k = 0; k < kCount; ++k) {
-    res.Register(MonsterPath(k), {MonsterPath(k), [sh, pools, k](Engine& en) { return BuildMonster(en, *sh, *pools, k, false); }});
-    res.Register(PeoplePath(k), {PeoplePath(k), [sh, pools, k](Engine& en) { return BuildMonster(en, *sh, *pools, k, true); }});
+    res.Register(MonsterPath(k), {MonsterPath(k), [rig, k](Engine& en) { return BuildMonster(en, rig, k, false); }});
+    res.Register(PeoplePath(k), {PeoplePath(k), [rig, k](Engine& en) { return BuildMonster(en, rig, k, true); }});
   }
-  res.Register("People", {"People", [sh, pools](Engine& en) { return BuildMonster(en, *sh, *pools, 0, true); }});
+  res.Register("People", {"People", [rig](Engine& en) { return BuildMonster(en, rig, 0, true); }});
+}
+
+bool MonsterModels::ChangeModel(MonsterManager& m, int model) {
+  MonsterRig* rig = m.GetComponent<MonsterRig>();
+  if (!rig || !rig->assets) return false;
+  model = std::clamp(model, 0, kCount - 1);
+  const MonsterRigAssets& sh = *rig->assets;
+  const ModelAssets& a = sh.looks->models[static_cast<size_t>(model)];
+  // The animator starts over as a new monster's would (parameters, states, attack layer at 0),
+  // and first puts the parts it moves back where the old model rests them.
+  if (engine::Animator* anim = m.aniMonster.Get()) {
+    // The same model again starts over too.
+    if (anim->runtimeAnimatorController() == a.controller) anim->SetRuntimeAnimatorController(nullptr);
+    anim->SetRuntimeAnimatorController(a.controller);
+  }
+  SkinManager* skin = m.skinMonster.Get();
+  if (!skin) return false;
+  Builder b(m.engine(), m.gameObject(), *rig, a.skin, /*building=*/false, skin->renderSkin);
+  LayOut(b, a, model);
+  rig->modelIndex = model;
+  FitUnit(m, sh, model);
+  return b.complete();
 }
 
 void MonsterModels::FillConfig(engine::Engine& e, CharacterConfig& config) {

@@ -1,5 +1,5 @@
 #pragma once
-// The crowd's 23 monster models (model index 0..22, Part of the crowd's model table), the
+// The crowd's 23 monster models (model index 0..22 of the crowd's model table), the
 // bystanders, the monsters' bullets, the bullet container and the bullet-eating wall, all
 // built from primitives and registered as resource templates:
 //   "Monster/<k>"  crowd monster of model k (tag "Monster")
@@ -27,6 +27,7 @@ namespace engine {
 class Engine;
 class GameObject;
 }  // namespace engine
+class MonsterManager;
 
 class MonsterModels {
  public:
@@ -52,6 +53,11 @@ class MonsterModels {
 
   // Registers every template above (again: replaces them) and sets the physics layers.
   static void Register(engine::Engine& e);
+  // Turns a monster built here into model k where it stands, making and destroying nothing:
+  // its parts, size, power range, bullets, sounds and spawn effect become model k's and its
+  // animator starts over. Its place, power, slot, held item and physics bodies stay. False
+  // when the monster was not built here (it has no rig).
+  static bool ChangeModel(MonsterManager& m, int model);
   // The crowd's model table: config.monsters = the 23 "Monster/<k>" templates (registered
   // first when missing).
   static void FillConfig(engine::Engine& e, CharacterConfig& config);

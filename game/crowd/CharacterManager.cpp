@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "game/art/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterMovement.h"
@@ -68,6 +71,39 @@ MonsterManager* CharacterManager::CreateMonster(int model) {
   return m;
 }
 
+void CharacterManager::FillReserve() {
+  std::erase_if(reserve_, [](const engine::Ref<MonsterManager>& r) { return !r.IsAlive(); });
+  reserve_.reserve(2 * kMaxCount);
+  // Enough to fill the crowd, and to fill it again once after it lost every monster.
+  const size_t fill = _monstersManagers.size() < kMaxCount ? kMaxCount - _monstersManagers.size() : 0;
+  const size_t want = fill + kMaxCount;
+  while (reserve_.size() < want) {
+    MonsterManager* m = CreateMonster(numMonsterNow);
+    if (!m) break;
+    // Its animator binds its parts now (a step of no time), not in the frame it is taken.
+    if (auto* a = m->aniMonster.Get()) a->Advance(0.0f);
+    m->gameObject()->SetActive(false);
+    reserve_.emplace_back(m);
+  }
+}
+
+MonsterManager* CharacterManager::TakeMonster(int model) {
+  while (!reserve_.empty()) {
+    MonsterManager* m = reserve_.back().Get();
+    reserve_.pop_back();
+    if (!m) continue;
+    if (CheckPower(m->powerLimitDown) != model && !MonsterModels::ChangeModel(*m, model)) {
+      engine().Destroy(m->gameObject());
+      continue;
+    }
+    // Its contacts ordered after everything made before, as a new monster's would be.
+    if (auto* box = m->GetComponent<engine::BoxCollider>()) box->RenewInstanceID();
+    m->gameObject()->SetActive(true);
+    return m;
+  }
+  return CreateMonster(model);
+}
+
 void CharacterManager::Init() {
   if (GameManager* gm = GameManager::Instance()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
   _monstersManagers.clear();
@@ -83,6 +119,7 @@ void CharacterManager::Init() {
   speedAttackAnim = 0.0f;
   numMonsterNow = CheckPower(powerNow);
   SpawnCircle();
+  FillReserve();
   if (PlayerController* pc = owner.Get())
     if (auto* label = pc->characterUI.Get()) label->Init();
 }
@@ -182,9 +219,17 @@ void CharacterManager::AddPowerNow(int) {
       }
     return;
   }
+  bool replaced = false;
   for (auto& r : _monstersManagers) {
     MonsterManager* old_m = r.Get();
     if (!old_m) continue;
+    if (Remodel(*old_m, numMonsterNow)) {
+      old_m->SetFloat("speedAttack", speedAttackAnim);
+      old_m->powerNow = powerNow;
+      old_m->transform()->SetEulerAngles({0, 180, 0});
+      old_m->PlayFxSpawn();
+      continue;
+    }
     MonsterManager* m = CreateMonster(numMonsterNow);
     if (!m) continue;
     m->SetFloat("speedAttack", speedAttackAnim);
@@ -196,8 +241,9 @@ void CharacterManager::AddPowerNow(int) {
     engine().Destroy(old_m->gameObject());
     r = engine::Ref<MonsterManager>(m);
     m->PlayFxSpawn();
+    replaced = true;
   }
-  if (pc)
+  if (pc && replaced)
     if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
 }
 
@@ -257,13 +303,13 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
       continue;
     }
     if (static_cast<size_t>(c) < _monstersManagers.size()) continue;
-    MonsterManager* m = CreateMonster(numMonsterNow);
+    MonsterManager* m = TakeMonster(numMonsterNow);
     if (!m) break;
     m->PlayFxSpawn();
     m->SetFloat("speedAttack", speedAttackAnim);
     _monstersManagers.emplace_back(m);
-    if (pc)
-      if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+    // The others hold it already.
+    m->TurnOnItemSkin(EquippedItem(), false);
     if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSoundIf(m->soundHappy);
     if (isInLobby) m->transform()->SetLocalEulerAngles({0, 180, 0});
     m->transform()->SetLocalPosition(SlotPosition(i, j));
@@ -298,7 +344,16 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   if (!old_m) return;
   old_m->powerNow = std::max(Saturating::Add(old_m->powerNow, numAddPower), 0);
   if (old_m->powerNow >= old_m->powerLimitDown && old_m->powerNow < old_m->powerLimitUp) return;
-  MonsterManager* m = CreateMonster(CheckPower(old_m->powerNow));
+  const int model = CheckPower(old_m->powerNow);
+  if (Remodel(*old_m, model)) {
+    if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundFxUpgrade();
+    old_m->SetBool("isRun", true);
+    old_m->SetFloat("speedAttack", speedAttackAnim);
+    old_m->numLayerTarget = 1.0f;
+    old_m->PlayFxSpawn();
+    return;
+  }
+  MonsterManager* m = CreateMonster(model);
   if (!m) return;
   m->powerNow = old_m->powerNow;
   m->i = old_m->i;
@@ -315,8 +370,29 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   engine().Destroy(old_m->gameObject());
   _monstersManagers[index] = engine::Ref<MonsterManager>(m);
   m->PlayFxSpawn();
-  if (PlayerController* pc = owner.Get())
-    if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+  m->TurnOnItemSkin(EquippedItem(), false);
+}
+
+bool CharacterManager::Remodel(MonsterManager& m, int model) {
+  // A new body would have ended what was turning the old one.
+  engine::DOKill(m.transform());
+  if (!MonsterModels::ChangeModel(m, model)) return false;
+  m.numLayerAttack = m.numLayerTarget = 0.0f;
+  // Enemies chasing it choose again, as they did when a new body took its place.
+  ++m.remodels;
+  // Its contacts end and begin again, ordered after everything made before, as a new body's.
+  if (auto* box = m.GetComponent<engine::BoxCollider>(); box && box->enabled()) {
+    box->SetEnabled(false);
+    box->RenewInstanceID();
+    box->SetEnabled(true);
+  }
+  return true;
+}
+
+int CharacterManager::EquippedItem() const {
+  GameManager* gm = GameManager::Instance();
+  PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
+  return data ? data->GetIdEquipSkin(TypeEquipment::PET) : -1;
 }
 
 void CharacterManager::AddX2SpeedAttack(int speedAttack) {

@@ -83,11 +83,23 @@ class CharacterManager : public engine::Behaviour {
 
  private:
   MonsterManager* CreateMonster(int model);
+  // Hidden monsters made with the crowd, enough to fill it and to fill it again: a crowd that
+  // grows on the road takes them (in the model it needs) and builds nothing.
+  void FillReserve();
+  // A reserve monster of `model`, shown; a new one when the reserve is spent.
+  MonsterManager* TakeMonster(int model);
   // Re-checks the model of list entry `index` after its power changed by numAddPower.
   void CheckChangeMonster(size_t index, int numAddPower);
+  // Turns the monster into `model` where it stands, starting over as a new monster of that
+  // model would (animator, attack layer, what was turning it); false when its template cannot
+  // (it is then replaced by a new monster).
+  bool Remodel(MonsterManager& m, int model);
+  // The equipped held item's id, or -1.
+  int EquippedItem() const;
   // A monster leaving the crowd: ragdoll, dead look, its body left to the map.
   void Fall(MonsterManager* m, bool playSound);
   void PlaySound(bool up);
 
   std::vector<MonsterManager*> targetScratch_;
+  std::vector<engine::Ref<MonsterManager>> reserve_;
 };

@@ -78,6 +78,11 @@ void MonsterManager::ChangeSkinDead() {
   if (auto* skin = skinMonster.Get()) skin->ChangeSkinDead();
 }
 
+int MonsterManager::RemodelsOf(const engine::Transform* t) {
+  const MonsterManager* m = t ? t->gameObject()->GetComponent<MonsterManager>() : nullptr;
+  return m ? m->remodels : -1;
+}
+
 bool MonsterManager::CheckLimitPower() const { return powerNow < powerLimitDown || powerNow >= powerLimitUp; }
 
 void MonsterManager::SetBool(const char* name, bool value) {

@@ -44,6 +44,13 @@ class MonsterManager : public engine::Behaviour {
   float numLayerTarget = 0.0f;
   Clip soundHappy;
   Clip soundDead;
+  // Times it changed model where it stands. To the enemies each change is a new monster: one
+  // that chose it (and noted this count) chooses again.
+  int remodels = 0;
+
+  // The remodels of the crowd monster at `t`, or -1 when there is none (it died: a dying
+  // monster drops its MonsterManager at once).
+  static int RemodelsOf(const engine::Transform* t);
 
   void PlayFxSpawn();
   // Moves the attack-layer weight towards its target by at most 2 per second.

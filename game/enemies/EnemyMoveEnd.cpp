@@ -7,9 +7,9 @@
 #include "game/crowd/PlayerController.h"
 
 bool EnemyMoveEnd::TargetIsLiveMonster() const {
-  engine::Transform* t = target.Get();
-  // A dying monster loses its MonsterManager at once, so a live monster is one that has it.
-  return t && t->gameObject()->GetComponent<MonsterManager>() != nullptr;
+  // Neither dead nor changed into another model since it was chosen.
+  const int remodels = MonsterManager::RemodelsOf(target.Get());
+  return remodels >= 0 && remodels == targetRemodels;
 }
 
 void EnemyMoveEnd::UpdateEndgame(int typeEndgame, bool isLevelBoss) {
@@ -22,6 +22,7 @@ void EnemyMoveEnd::UpdateEndgame(int typeEndgame, bool isLevelBoss) {
       CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
       engine::Transform* next = cm ? cm->GetTargetMonster() : nullptr;
       target = next ? engine::Ref<engine::Transform>(next) : engine::Ref<engine::Transform>();
+      targetRemodels = MonsterManager::RemodelsOf(next);
     }
     engine::Transform* t = target.Get();
     if (!t) return;

@@ -24,6 +24,7 @@ class EnemyMoveEnd : public engine::Behaviour {
   bool isStartMove = false;
   bool isFollowMonster = false;
   engine::Ref<engine::Transform> target;
+  int targetRemodels = 0;  // the target's MonsterManager::remodels when it was chosen
   engine::Vector3 targetPoint{0.0f};
   engine::Quaternion targetRotation{1, 0, 0, 0};
   float speedRun = kChaseSpeed;

@@ -11,6 +11,7 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/MonsterEvent.h"
+#include "game/crowd/MonsterManager.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
@@ -93,6 +94,7 @@ void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
     } else if (mover) {
       engine::Transform* t = cm ? cm->GetTargetMonster() : nullptr;
       mover->target = t ? engine::Ref<engine::Transform>(t) : engine::Ref<engine::Transform>();
+      mover->targetRemodels = MonsterManager::RemodelsOf(t);
       mover->isFollowMonster = true;
       mover->speedRun = EnemyMoveEnd::kNearCrowdSpeed;
       if (!ResultReported())

@@ -37,11 +37,12 @@ void ZombieMove::FixedUpdate() {
   }
   if (!isFollow) return;
   engine::Transform* t = target.Get();
-  // A dying monster drops its MonsterManager at once: without it the target is gone.
-  if (!t || !t->gameObject()->GetComponent<MonsterManager>()) {
+  // The chased monster died or changed model: another one.
+  if (!t || MonsterManager::RemodelsOf(t) != targetRemodels) {
     CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
     t = cm ? cm->GetTargetMonster() : nullptr;
     target = t ? engine::Ref<engine::Transform>(t) : engine::Ref<engine::Transform>();
+    targetRemodels = MonsterManager::RemodelsOf(t);
   }
   engine::CharacterController* mover = characterController.Get();
   if (!t || !mover) return;

@@ -16,6 +16,7 @@ class ZombieMove : public engine::Behaviour {
  public:
   bool isFollow = false;
   engine::Ref<engine::Transform> target;
+  int targetRemodels = 0;  // the target's MonsterManager::remodels when it was chosen
   engine::Vector3 targetPoint{0.0f};
   engine::Quaternion targetRotation{1, 0, 0, 0};
   engine::Ref<ZombieEvent> zombieEvent;

@@ -2,12 +2,14 @@
 
 #include <set>
 
+#include "engine/anim/Animator.h"
 #include "engine/path/PathFollower.h"
 #include "engine/ui/WorldText.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterEvent.h"
+#include "game/crowd/SkinManager.h"
 #include "crowd/CrowdFixture.h"
 
 namespace hdtest {
@@ -197,14 +199,21 @@ TEST_F(CrowdTest, PowerGateRemodelsAndTheLabelCounts) {
   engine::WorldText* label = pc->characterUI->textPowerNow.Get();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), "25");
+  for (auto& r : cm->_monstersManagers) r->numLayerAttack = r->numLayerTarget = 1.0f;
+  const uint64_t made = engine::detail::CreatedObjectCount();
   cm->ChangePowerDoor(20);
+  EXPECT_EQ(engine::detail::CreatedObjectCount(), made) << "the monsters change where they stand";
   EXPECT_EQ(cm->powerNow, 45);
   ASSERT_EQ(Size(), 4u);
   for (size_t n = 0; n < Size(); ++n) {
     EXPECT_EQ(ModelOf(Monster(n)), 2);
     EXPECT_EQ(Monster(n)->powerNow, 45);
-    EXPECT_NE(cm->_monstersManagers[n], before[n]) << "replaced in place";
+    EXPECT_EQ(cm->_monstersManagers[n], before[n]);
     EXPECT_EQ(Monster(n)->i, before[n]->i);
+    // As a new monster: running, its attack fading in again.
+    EXPECT_TRUE(Monster(n)->aniMonster->GetBool("isRun"));
+    EXPECT_EQ(Monster(n)->numLayerAttack, 0.0f);
+    EXPECT_EQ(Monster(n)->numLayerTarget, 1.0f);
   }
   EXPECT_EQ(cm->numMonsterNow, 1) << "gates leave the crowd model index alone";
   EXPECT_EQ(label->color, engine::Color(0, 1, 0, 1));
@@ -221,6 +230,44 @@ TEST_F(CrowdTest, PowerGateRemodelsAndTheLabelCounts) {
   StepSeconds(0.8);
   EXPECT_EQ(label->text(), "5");
   for (auto& r : cm->_monstersManagers) EXPECT_EQ(ModelOf(r.Get()), 0);
+}
+
+TEST_F(CrowdTest, EveryMonsterHoldsTheEquippedItemThroughCountGatesAndModelChanges) {
+  Boot(2, 25);
+  GameManager::Instance()->GetPlayerDataManager()->SetIdEquipSkin(TypeEquipment::PET, 3);
+  ev->CheckItemOnMonster();
+  StartLevel();
+  cm->AddCountMonster(3, false);
+  ASSERT_EQ(Size(), 5u);
+  for (auto& r : cm->_monstersManagers) EXPECT_EQ(r->skinMonster->itemShown(), 3);
+  cm->ChangePowerDoor(40);
+  for (auto& r : cm->_monstersManagers) {
+    EXPECT_NE(ModelOf(r.Get()), 1);
+    EXPECT_EQ(r->skinMonster->itemShown(), 3);
+  }
+}
+
+TEST_F(CrowdTest, ACrowdGrowingOnTheRoadTakesMonstersMadeWithIt) {
+  Boot(3, 25);
+  StartLevel();
+  const size_t objects = world->objectCount();
+  const uint64_t made = engine::detail::CreatedObjectCount();
+  cm->ChangeCountDoor(10, kTimes);
+  EXPECT_EQ(engine::detail::CreatedObjectCount(), made) << "the reserve fills the crowd to 49";
+  EXPECT_EQ(world->objectCount(), objects);
+  ASSERT_EQ(Size(), 30u);
+  std::set<MonsterManager*> seen;
+  for (auto& r : cm->_monstersManagers) {
+    EXPECT_TRUE(r->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ModelOf(r.Get()), 1) << "the crowd's model";
+    EXPECT_TRUE(seen.insert(r.Get()).second);
+  }
+  // Beyond the reserve (the crowd lost some), new monsters are made.
+  cm->AddCountMonster(-20, false);
+  cm->AddCountMonster(40, false);
+  EXPECT_EQ(cm->countNow, 49);
+  EXPECT_EQ(Size(), 49u);
+  EXPECT_EQ(cm->LiveCount(), 49);
 }
 
 TEST_F(CrowdTest, MonsterPowerStopsAtZeroWhileTheCrowdGoesBelow) {

@@ -242,5 +242,23 @@ TEST_F(ZombieTest, AChaserTakesANewLiveMonsterWhenItsTargetDies) {
   EXPECT_NE(move->target->GetComponent<MonsterManager>(), nullptr);
 }
 
+TEST_F(ZombieTest, AChaserChoosesAgainWhenItsTargetChangesModel) {
+  // A monster that changes model is a new one to the enemies, as when a new body took its place.
+  SpawnCrowd(1);
+  ZombieManager* z = SpawnEnemy(TypeEnemy::NORMAL, 30, {0, 0, 1});
+  auto* move = z->gameObject()->AddComponent<ZombieMove>();
+  move->zombieEvent = engine::Ref<ZombieEvent>(z->GetComponent<ZombieEvent>());
+  move->characterController = engine::Ref<engine::CharacterController>(z->GetComponent<engine::CharacterController>());
+  move->Wake();
+  StepFixed();
+  ASSERT_EQ(move->target.Get(), Monster(0)->transform());
+  EXPECT_EQ(move->targetRemodels, 0);
+  cm->ChangePowerDoor(MonsterModels::PowerLimitUp(0));
+  ASSERT_EQ(Monster(0)->remodels, 1);
+  StepFixed();
+  EXPECT_EQ(move->target.Get(), Monster(0)->transform()) << "the only monster, chosen again";
+  EXPECT_EQ(move->targetRemodels, 1);
+}
+
 }  // namespace
 }  // namespace hdtest

@@ -42,6 +42,17 @@ TEST_F(Lifetime, RefReadsNoneOnlyAfterTheFrameEnds) {
   EXPECT_EQ(Ref<GameObject>(again).Get(), again);
 }
 
+TEST_F(Lifetime, ARenewedInstanceIdComesAfterEveryObjectMadeBeforeAndMakesNoObject) {
+  GameObject* old = world->CreateGameObject("Old");
+  GameObject* young = world->CreateGameObject("Young");
+  const uint64_t made = detail::CreatedObjectCount();
+  ASSERT_LT(old->GetInstanceID(), young->GetInstanceID());
+  old->RenewInstanceID();
+  EXPECT_GT(old->GetInstanceID(), young->GetInstanceID());
+  EXPECT_EQ(detail::CreatedObjectCount(), made);
+  EXPECT_GT(world->CreateGameObject("Newest")->GetInstanceID(), old->GetInstanceID());
+}
+
 TEST_F(Lifetime, DestroyImmediateDestroysTheHierarchyAtOnce) {
   auto* root = world->CreateGameObject("root");
   auto* child = world->CreateGameObject("child", root->transform());

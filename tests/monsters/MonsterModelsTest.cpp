@@ -84,6 +84,64 @@ TEST_F(MonsterModelsTest, ModelsGrowAndDifferWithTheIndex) {
   EXPECT_GT(lastParts, 2 * Make(0)->skinMonster->renderSkin.size());
 }
 
+TEST_F(MonsterModelsTest, ModelChangedInPlaceMatchesABuiltOneAndMakesNothing) {
+  // Every model, reached from a smaller and from a bigger one that has run a while (its
+  // animator bound and its parts posed).
+  for (int k = 0; k < MonsterModels::kCount; ++k)
+    for (int from : {(k + 7) % MonsterModels::kCount, MonsterModels::kCount - 1 - k}) {
+      SCOPED_TRACE(::testing::Message() << "model " << from << " to " << k);
+      MonsterManager* m = Make(from);
+      m->SetBool("isRun", true);
+      m->TurnOnItemSkin(2, false);
+      StepSeconds(0.2);
+      engine::Rigidbody* body = m->GetComponent<engine::Rigidbody>();
+      const uint64_t made = engine::detail::CreatedObjectCount();
+      ASSERT_TRUE(MonsterModels::ChangeModel(*m, k));
+      EXPECT_EQ(engine::detail::CreatedObjectCount(), made);
+      EXPECT_EQ(m->GetComponent<engine::Rigidbody>(), body);
+      EXPECT_EQ(m->skinMonster->itemShown(), 2) << "the held item stays";
+      MonsterManager* fresh = Make(k);
+      fresh->TurnOnItemSkin(2, false);
+      EXPECT_EQ(m->transform()->localScale(), fresh->transform()->localScale());
+      EXPECT_EQ(m->powerLimitDown, fresh->powerLimitDown);
+      EXPECT_EQ(m->powerLimitUp, fresh->powerLimitUp);
+      EXPECT_EQ(m->FxAttack, fresh->FxAttack);
+      EXPECT_EQ(m->poolAttack, fresh->poolAttack);
+      EXPECT_EQ(m->soundHappy, fresh->soundHappy);
+      EXPECT_EQ(m->soundDead, fresh->soundDead);
+      EXPECT_EQ(m->psSpawn->startColor, fresh->psSpawn->startColor);
+      EXPECT_EQ(m->aniMonster->runtimeAnimatorController(), fresh->aniMonster->runtimeAnimatorController());
+      EXPECT_FALSE(m->aniMonster->GetBool("isRun")) << "the animator starts over";
+      EXPECT_EQ(m->aniMonster->GetLayerWeight(1), 0.0f);
+      // The parts shown, in order: shape, material, place and shadow.
+      std::vector<engine::MeshRenderer*> got, want;
+      m->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(got);
+      fresh->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(want);
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t n = 0; n < got.size(); ++n) {
+        SCOPED_TRACE(want[n]->gameObject()->name());
+        EXPECT_EQ(got[n]->gameObject()->name(), want[n]->gameObject()->name());
+        EXPECT_EQ(got[n]->mesh, want[n]->mesh);
+        EXPECT_EQ(got[n]->lods[0].mesh, want[n]->lods[0].mesh);
+        EXPECT_EQ(got[n]->sharedMaterial(), want[n]->sharedMaterial());
+        EXPECT_EQ(got[n]->castShadows, want[n]->castShadows);
+        EXPECT_EQ(got[n]->transform()->localPosition(), want[n]->transform()->localPosition());
+        EXPECT_EQ(got[n]->transform()->localScale(), want[n]->transform()->localScale());
+        EXPECT_EQ(got[n]->transform()->parent()->localPosition(), want[n]->transform()->parent()->localPosition());
+      }
+      ASSERT_EQ(m->skinMonster->renderSkin.size(), fresh->skinMonster->renderSkin.size());
+      ASSERT_EQ(m->ragdollMonster->rgCraft.size(), fresh->ragdollMonster->rgCraft.size());
+      for (size_t n = 0; n < m->ragdollMonster->rgCraft.size(); ++n) {
+        auto* a = m->ragdollMonster->rgCraft[n]->GetComponent<engine::BoxCollider>();
+        auto* b = fresh->ragdollMonster->rgCraft[n]->GetComponent<engine::BoxCollider>();
+        EXPECT_EQ(a->center, b->center);
+        EXPECT_EQ(a->size, b->size);
+      }
+      world->DestroyImmediate(m->gameObject());
+      world->DestroyImmediate(fresh->gameObject());
+    }
+}
+
 TEST_F(MonsterModelsTest, AttackRateIsTheBaseRateTimesOnePlusSpeedAttack) {
   // Base loop 0.5 s: 2 shots a second at speedAttack 0, one more base rate per fire-rate gate.
   struct Case {
