@@ -215,6 +215,11 @@ TEST_F(ImageTest, DamagedFilesAreRefusedOrDecodedWithinTheirBytes) {
     EXPECT_FALSE(Image::Decode(bytes, &err)) << name;
     EXPECT_FALSE(err.empty()) << name;
   }
+  // A chunk that claims more bytes than the file holds is refused before libpng allocates it.
+  std::vector<uint8_t> lying(png.begin(), png.begin() + 33);  // the signature and IHDR
+  for (int b : {0x6F, 0x46, 0x46, 0x73, int{'z'}, int{'T'}, int{'X'}, int{'t'}, 1, 2, 3, 4, 5, 6, 7, 8}) lying.push_back(static_cast<uint8_t>(b));
+  EXPECT_FALSE(Image::Decode(lying, &err));
+  EXPECT_NE(err.find("longer than the file"), std::string::npos) << err;
   // A JPEG cut in its scans still decodes (grey where data is missing), as browsers show it.
   auto cut = Image::Decode(std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 20), &err);
   ASSERT_TRUE(cut) << err;
