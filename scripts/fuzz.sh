@@ -30,11 +30,11 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 jobs="${FUZZ_JOBS:-${#targets[@]}}"
 deps="$build/deps"
-if [ ! -f "$deps/.built-v1" ]; then
+if [ ! -f "$deps/.built-v2" ]; then
   echo "fuzz.sh: building the decoding libraries with $sanitizer sanitizer from Debian's source (once)" >&2
   CC=clang CFLAGS="$flags -g -O1 -fno-omit-frame-pointer" "$root/scripts/decoder-libs.sh" "$build/deps-work" "$deps" \
     >"$build-deps.log" 2>&1 || { echo "fuzz.sh: see $build-deps.log" >&2; exit 1; }
-  touch "$deps/.built-v1"
+  touch "$deps/.built-v2"
 fi
 # pkg-config's answers are cached: a build tree configured before the libraries is begun anew.
 [ -f "$build/CMakeCache.txt" ] && ! grep -q "$deps/lib/libpng16.a" "$build/CMakeCache.txt" && rm -f "$build/CMakeCache.txt"

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <fstream>
@@ -144,6 +145,16 @@ const Font::Baked& Font::Bake(char32_t cp) {
   // Unhinted at kBakeEm pixels: the outline as drawn, at the scale of the metrics.
   if (FT_Load_Glyph(face, static_cast<FT_UInt>(GlyphIndex(cp)), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return b;
   if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0) return b;  // blank glyph (space)
+  // The renderer allocates the field of the outline's whole box first: a damaged glyph that
+  // spans thousands of em would cost gigabytes, and no field larger than the atlas is kept.
+  FT_BBox box;
+  FT_Outline_Get_CBox(&face->glyph->outline, &box);
+  const FT_Pos maxSpan = static_cast<FT_Pos>(kAtlasSize - 2 - 2 * kSdfPadding) * 64;
+  if (box.xMax - box.xMin > maxSpan || box.yMax - box.yMin > maxSpan) {
+    if (!fullLogged_) Log::Warning("Font: a glyph larger than the atlas in " + name_);
+    fullLogged_ = true;
+    return b;
+  }
   if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) return b;
   const FT_Bitmap& bitmap = face->glyph->bitmap;
   const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);

@@ -111,6 +111,19 @@ TEST_F(FontTest, DamagedFontsAreRefusedWithTheirReasonOrReadWithinTheirBytes) {
   }
 }
 
+// Found by fuzz_font: an 'H' whose outline spans some 40000 em had FreeType's renderer ask
+// for 6 GB before drawing a texel.
+TEST_F(FontTest, AGlyphLargerThanTheAtlasIsNotRendered) {
+  const auto bytes = Bytes(fs::path(HD_SOURCE_DIR) / "fuzz/corpus/fuzz_font/glyph-of-6-gigabytes.ttf");
+  ASSERT_EQ(bytes.size(), 673u);
+  std::string why;
+  auto f = Font::FromBytes(bytes, "huge", &why);
+  ASSERT_TRUE(f) << why;
+  EXPECT_TRUE(f->Bake(U'H').empty);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "a glyph larger than the atlas in huge"));
+  EXPECT_FALSE(f->Bake(U'A').empty) << "the font's other glyphs still draw";
+}
+
 TEST_F(FontTest, AnUnreadableFontNamesItsFileAndTheDefaultDrawsItsTexts) {
   const fs::path ours = DataDir() / "fonts", system = DataDir() / "system";
   fs::create_directories(ours);
