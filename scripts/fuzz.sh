@@ -46,8 +46,10 @@ run_batch() {
   local pids=() t
   for t in "$@"; do
     mkdir -p "$build/corpus/$t"
+    local grown=()  # under MSan, the corpus the ASan runs grew is replayed too
+    [ "$sanitizer" = memory ] && [ -d "$root/build/fuzz/corpus/$t" ] && grown=("$root/build/fuzz/corpus/$t")
     (cd "$build" && "./$t" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 -timeout=10 \
-       "corpus/$t" "$root/fuzz/corpus/$t" >"$t.log" 2>&1) &
+       "corpus/$t" "$root/fuzz/corpus/$t" "${grown[@]}" >"$t.log" 2>&1) &
     pids+=($!)
   done
   local i
