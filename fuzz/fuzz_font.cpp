@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/text/Font.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::SetEnabled(false);  // a refusal is logged each run; the log would fill the disk
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string why;

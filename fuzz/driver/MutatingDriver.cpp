@@ -17,6 +17,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -83,6 +84,7 @@ void Mutate(std::vector<uint8_t>& v, const std::vector<std::vector<uint8_t>>& co
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   long seconds = 60;
   size_t maxLen = 65536;
   std::vector<std::vector<uint8_t>> corpus;
