@@ -11,6 +11,7 @@ prefix=$2
 jobs=${DECODER_LIBS_JOBS:-8}
 wrap=${CMAKE_WRAP:-}
 cc=${CC:-cc}
+"$(dirname "$0")/deb-src.sh"
 mkdir -p "$work" "$prefix/include" "$prefix/lib/pkgconfig"
 cd "$work"
 
@@ -18,7 +19,7 @@ cd "$work"
 for pkg in zlib libpng1.6 libjpeg-turbo freetype; do
   [ -d "$pkg-src" ] && continue
   rm -rf "dl-$pkg" && mkdir "dl-$pkg"
-  (cd "dl-$pkg" && apt-get source -qq "$pkg" >/dev/null 2>&1) || { echo "decoder-libs: apt-get source $pkg failed (deb-src entries?)" >&2; exit 1; }
+  (cd "dl-$pkg" && apt-get source -qq "$pkg" >/dev/null 2>&1) || { echo "decoder-libs: apt-get source $pkg failed" >&2; exit 1; }
   dir=$(find "dl-$pkg" -mindepth 1 -maxdepth 1 -type d | head -1)
   mv "$dir" "$pkg-src"
   rm -rf "dl-$pkg"

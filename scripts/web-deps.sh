@@ -14,8 +14,6 @@ jobs=${HD_WEB_JOBS:-$(nproc)}
 stamp=$prefix/.built-v1
 decoders_stamp=$prefix/.built-decoders-v2  # its own, so that a prefix built before them gains them alone
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
 "$root/scripts/deps.sh"
@@ -27,16 +25,7 @@ fi
 
 [ -f "$stamp" ] && [ -f "$decoders_stamp" ] && { echo "$prefix"; exit 0; }
 
-# Source packages: a deb-src entry beside each deb entry of the machine's Debian list.
-if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee /etc/apt/sources.list.d/hordedash-deb-src.sources >/dev/null
-  else
-    grep -h '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | sed 's/^deb /deb-src /' |
-      $sudo tee /etc/apt/sources.list.d/hordedash-deb-src.list >/dev/null
-  fi
-  $sudo apt-get update -qq
-fi
+"$root/scripts/deb-src.sh"
 
 mkdir -p "$work" "$prefix"
 cd "$work"
