@@ -4,7 +4,9 @@
 // back to a private packer whose context differs from stb_rect_pack's, and ImGui (which
 // packs its atlas through these very functions and the shared stb_rect_pack) divides by zero
 // building its font.
+#if HD_HAVE_IMGUI
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
+#endif
