@@ -2,7 +2,7 @@
 # target names the desktop build gets from pkg-config and find_package. Nothing here looks at
 # the host's libraries: pkg-config and find_package under emcmake would find them.
 set(HD_WEB_PREFIX "$ENV{HOME}/.cache/hordedash/web-deps" CACHE PATH "Where scripts/web-deps.sh put the libraries")
-if(NOT EXISTS ${HD_WEB_PREFIX}/lib/libSDL2.a)
+if(NOT EXISTS ${HD_WEB_PREFIX}/lib/libSDL2.a OR NOT EXISTS ${HD_WEB_PREFIX}/lib/libfreetype.a)
   message(FATAL_ERROR "No web libraries in ${HD_WEB_PREFIX}: run scripts/web-deps.sh (make web does)")
 endif()
 
@@ -24,6 +24,12 @@ hd_web_library(PkgConfig::SDL2_MIXER LIBS SDL2_mixer)
 hd_web_library(PkgConfig::EPOXY)  # WebGL 2 through <GLES3/gl3.h>: no loader
 hd_web_library(PkgConfig::SQLITE3 LIBS sqlite3)
 hd_web_library(PkgConfig::CURL LIBS curl)  # only its URL parser: requests go through fetch
+# Pictures and fonts from outside, built from Debian's source like SDL2.
+hd_web_library(PkgConfig::PNG LIBS png16 z)
+hd_web_library(PkgConfig::JPEG LIBS jpeg)
+hd_web_library(PkgConfig::FREETYPE LIBS freetype z)
+set_property(TARGET PkgConfig::FREETYPE APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${HD_WEB_PREFIX}/include/freetype2)
+set_property(TARGET PkgConfig::FREETYPE APPEND PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${HD_WEB_PREFIX}/include/freetype2)
 hd_web_library(fmt::fmt DEFS FMT_HEADER_ONLY)
 hd_web_library(nlohmann_json::nlohmann_json)
 hd_web_library(glm::glm)

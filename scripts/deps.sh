@@ -8,6 +8,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libfmt-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libcpp-httplib-dev
+  # pictures and fonts from outside: libraries made for hostile input
+  libpng-dev libjpeg-dev libfreetype-dev zlib1g-dev
   fonts-dejavu-core
   # the browser build and its tests (scripts/web-deps.sh builds its libraries from source)
   emscripten chromium dpkg-dev tcl nodejs googletest

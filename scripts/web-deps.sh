@@ -2,17 +2,18 @@
 # Installs what the browser build needs (its Debian packages through scripts/deps.sh,
 # puppeteer-core from npm) and builds, once, the C libraries the game links for
 # WebAssembly from Debian's own source packages (SDL2, SDL2_mixer, SQLite, libcurl's URL
-# parser, googletest), into a prefix that later builds reuse. Safe to re-run; prints the prefix.
+# parser, googletest; and through scripts/decoder-libs.sh zlib, libpng, libjpeg-turbo and
+# FreeType), into a prefix that later builds reuse. Safe to re-run; prints the prefix.
 #   HD_WEB_PREFIX  where the libraries go (default ~/.cache/hordedash/web-deps)
+#   HD_WEB_JOBS    compile jobs per library (default: every core)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${HD_WEB_PREFIX:-$HOME/.cache/hordedash/web-deps}
 work=$prefix/../web-src
-jobs=$(nproc)
+jobs=${HD_WEB_JOBS:-$(nproc)}
 stamp=$prefix/.built-v1
+decoders_stamp=$prefix/.built-decoders-v2  # its own, so that a prefix built before them gains them alone
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
 "$root/scripts/deps.sh"
@@ -22,18 +23,9 @@ if [ ! -d "$root/web/test/node_modules/puppeteer-core" ]; then
   (cd "$root/web/test" && npm install --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 
-[ -f "$stamp" ] && { echo "$prefix"; exit 0; }
+[ -f "$stamp" ] && [ -f "$decoders_stamp" ] && { echo "$prefix"; exit 0; }
 
-# Source packages: a deb-src entry beside each deb entry of the machine's Debian list.
-if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee /etc/apt/sources.list.d/hordedash-deb-src.sources >/dev/null
-  else
-    grep -h '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | sed 's/^deb /deb-src /' |
-      $sudo tee /etc/apt/sources.list.d/hordedash-deb-src.list >/dev/null
-  fi
-  $sudo apt-get update -qq
-fi
+"$root/scripts/deb-src.sh"
 
 mkdir -p "$work" "$prefix"
 cd "$work"
@@ -76,15 +68,22 @@ libcurl() {
   cmake --build build-curl -j"$jobs" >/dev/null && cmake --install build-curl >/dev/null
 }
 
+decoders() {
+  CC=emcc AR=emar CMAKE_WRAP=emcmake DECODER_LIBS_JOBS="$jobs" "$root/scripts/decoder-libs.sh" "$work/decoders" "$prefix"
+}
+
 gtest() {
   cm -S /usr/src/googletest -B build-gtest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
   cmake --build build-gtest -j"$jobs" >/dev/null && cmake --install build-gtest >/dev/null
 }
 
-# Configuring is most of the time (each check is an emcc run): the four go side by side.
-echo "web-deps: building SDL2 and SDL2_mixer, SQLite, libcurl's URL parser and googletest for WebAssembly (a few minutes, once)" >&2
+# Configuring is most of the time (each check is an emcc run): the steps go side by side.
+steps=()
+[ -f "$stamp" ] || steps+=(sdl sqlite libcurl gtest)
+[ -f "$decoders_stamp" ] || steps+=(decoders)
+echo "web-deps: building ${steps[*]} for WebAssembly (a few minutes, once)" >&2
 pids=()
-for step in sdl sqlite libcurl gtest; do
+for step in "${steps[@]}"; do
   ("$step" >"$work/$step.log" 2>&1 || { echo "web-deps: $step failed; see $work/$step.log" >&2; exit 1; }) &
   pids+=($!)
 done
@@ -94,5 +93,5 @@ for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 
 # Header-only libraries, copied so that the web build never looks into the host's /usr/include.
 for h in glm nlohmann stb fmt; do rm -rf "$prefix/include/$h" && cp -rp "/usr/include/$h" "$prefix/include/$h"; done
-touch "$stamp"
+touch "$stamp" "$decoders_stamp"
 echo "$prefix"

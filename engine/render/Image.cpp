@@ -1,16 +1,17 @@
 #include "engine/render/Image.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include <cstring>
 #include <fstream>
 
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_MAX_DIMENSIONS 4096
-#define STBI_NO_STDIO
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+
+#include "engine/render/JpegDecoder.h"
+#include "engine/render/PngDecoder.h"
 
 namespace engine {
 
@@ -19,6 +20,19 @@ static_assert(sizeof(Rgba8) == 4);
 Rgba8 Rgba8::From(const Color& c) {
   auto q = [](float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+bool Image::Budget::Allows(uint64_t width, uint64_t height, std::string* why) const {
+  auto refuse = [&](std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+  };
+  if (width == 0 || height == 0) return refuse("empty image");
+  if (width > uint64_t{kMaxDimension} || height > uint64_t{kMaxDimension})
+    return refuse(fmt::format("image larger than 4096x4096 ({}x{})", width, height));
+  if (width * height > static_cast<uint64_t>(std::max<int64_t>(maxPixels, 0)))
+    return refuse(fmt::format("image of {}x{} is over its budget of {} pixels", width, height, maxPixels));
+  return true;
 }
 
 Image::Image(int width, int height, Rgba8 fill)
@@ -42,62 +56,63 @@ static void FlipRows(std::vector<Rgba8>& px, int w, int h) {
                      px.begin() + static_cast<long>(h - 1 - y) * w);
 }
 
-// The decode both formats share once their headers passed: the size again from stb, then
-// the pixels, bottom row first.
-std::optional<Image> Image::DecodeChecked(std::span<const uint8_t> bytes, const char* format, std::string* error) {
+std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes, std::string* error) {
+  if (bytes.size() > kMaxFileBytes) {
+    if (error) *error = "image file larger than 16 MB";
+    return std::nullopt;
+  }
+  return PngDecoder::Decode(bytes, Budget{}, error);
+}
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) { return Decode(bytes, Budget{}, error); }
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, const Budget& budget, std::string* error) {
   auto fail = [&](std::string why) -> std::optional<Image> {
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  int w = 0, h = 0, comp = 0;
-  const int len = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &comp)) {
-    std::string why = stbi_failure_reason();
-    if (why == "too large") return fail("image larger than 4096x4096");
-    return fail(std::string("not a ") + format + " image: " + why);
-  }
-  if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return fail("image larger than 4096x4096");
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &comp, 4);
-  if (!data) {
-    std::string why = stbi_failure_reason();
-    return fail(why == "too large" ? "image larger than 4096x4096" : std::string(format) + " decode failed: " + why);
-  }
-  Image img(w, h);
-  std::memcpy(img.pixels_.data(), data, img.pixels_.size() * sizeof(Rgba8));
-  stbi_image_free(data);
-  FlipRows(img.pixels_, w, h);
+  if (bytes.size() > kMaxFileBytes) return fail("image file larger than 16 MB");
+  // By content, never by name.
+  std::optional<Image> img;
+  if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P') img = PngDecoder::Decode(bytes, budget, error);
+  else if (bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) img = JpegDecoder::Decode(bytes, budget, error);
+  else return fail("neither a PNG nor a JPEG image");
+  if (!img) return img;
+  const int w = budget.fitWidth > 0 ? budget.fitWidth : img->width_, h = budget.fitHeight > 0 ? budget.fitHeight : img->height_;
+  if (img->width_ > w || img->height_ > h) return img->Downscaled(w, h);
   return img;
 }
 
-std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes, std::string* error) {
-  auto fail = [&](std::string why) -> std::optional<Image> {
-    if (error) *error = std::move(why);
-    return std::nullopt;
-  };
-  if (bytes.size() > kMaxFileBytes) return fail("image file larger than 16 MB");
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return fail("empty image data");
-  // The size from the header first, so the refusal says why.
-  static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSig, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
-    return fail("not a PNG image");
-  auto be32 = [&](size_t at) {
-    return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3]);
-  };
-  if (be32(16) == 0 || be32(20) == 0 || be32(16) > uint32_t(kMaxDimension) || be32(20) > uint32_t(kMaxDimension))
-    return fail("image larger than 4096x4096 (or empty)");
-  return DecodeChecked(bytes, "PNG", error);
-}
-
-std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
-  auto fail = [&](std::string why) -> std::optional<Image> {
-    if (error) *error = std::move(why);
-    return std::nullopt;
-  };
-  // By content, never by name.
-  if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P') return DecodePng(bytes, error);
-  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return fail("neither a PNG nor a JPEG image");
-  if (bytes.size() > kMaxFileBytes) return fail("image file larger than 16 MB");
-  return DecodeChecked(bytes, "JPEG", error);
+Image Image::Downscaled(int width, int height) const {
+  const int tw = std::clamp(width, 1, std::max(width_, 1)), th = std::clamp(height, 1, std::max(height_, 1));
+  if (empty() || (tw == width_ && th == height_)) return *this;
+  Image out(tw, th);
+  // Each target pixel averages the source block [x0, x1) x [y0, y1); blocks tile the source.
+  for (int ty = 0; ty < th; ++ty) {
+    const int y0 = static_cast<int>(int64_t{ty} * height_ / th), y1 = static_cast<int>(int64_t{ty + 1} * height_ / th);
+    for (int tx = 0; tx < tw; ++tx) {
+      const int x0 = static_cast<int>(int64_t{tx} * width_ / tw), x1 = static_cast<int>(int64_t{tx + 1} * width_ / tw);
+      uint64_t r = 0, g = 0, b = 0, a = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const Rgba8 p = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+          r += uint64_t{p.r} * p.a;
+          g += uint64_t{p.g} * p.a;
+          b += uint64_t{p.b} * p.a;
+          a += p.a;
+        }
+      const uint64_t n = static_cast<uint64_t>(x1 - x0) * static_cast<uint64_t>(y1 - y0);
+      Rgba8 c;
+      if (a > 0) {
+        c.r = static_cast<uint8_t>((r + a / 2) / a);
+        c.g = static_cast<uint8_t>((g + a / 2) / a);
+        c.b = static_cast<uint8_t>((b + a / 2) / a);
+      }
+      c.a = static_cast<uint8_t>((a + n / 2) / n);
+      out.pixels_[static_cast<size_t>(ty) * static_cast<size_t>(tw) + static_cast<size_t>(tx)] = c;
+    }
+  }
+  return out;
 }
 
 std::optional<Image> Image::LoadPng(const std::filesystem::path& path, std::string* error) {

@@ -1,6 +1,8 @@
 #pragma once
 // A CPU image of RGBA8 pixels. Row 0 is the bottom row (as in GL and in texture
-// coordinates); PNG files are flipped on the way in and out.
+// coordinates); PNG files are flipped on the way in and out. Files are decoded by libpng
+// and libjpeg-turbo, which are made for damaged and hostile input; our own PNGs are written
+// with stb_image_write.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,6 +27,18 @@ class Image {
   static constexpr int kMaxDimension = 4096;
   static constexpr size_t kMaxFileBytes = 16u * 1024u * 1024u;
 
+  // What one decode may cost and what it keeps. A picture of more pixels than maxPixels is
+  // refused from its header, before any pixel is allocated; one larger than fitWidth or
+  // fitHeight (0: any) is scaled down to them, each axis on its own, as a picture that is
+  // stretched over a rectangle of that many pixels would be drawn anyway.
+  struct Budget {
+    int64_t maxPixels = int64_t{kMaxDimension} * kMaxDimension;
+    int fitWidth = 0;
+    int fitHeight = 0;
+    // Whether a picture of this size may be decoded; the refusal names both sizes.
+    bool Allows(uint64_t width, uint64_t height, std::string* why) const;
+  };
+
   Image() = default;
   Image(int width, int height, Rgba8 fill = {});
 
@@ -43,11 +57,16 @@ class Image {
   static std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
   // PNG or JPEG, told apart by their first bytes, with the same limits.
   static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  static std::optional<Image> Decode(std::span<const uint8_t> bytes, const Budget& budget, std::string* error = nullptr);
   static std::optional<Image> LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
   bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
 
+  // This image at most width x height pixels (itself when it already fits): each new pixel is
+  // the average of the pixels it covers, weighted by their alpha so that transparent pixels
+  // lend no colour.
+  Image Downscaled(int width, int height) const;
+
  private:
-  static std::optional<Image> DecodeChecked(std::span<const uint8_t> bytes, const char* format, std::string* error);
   int width_ = 0;
   int height_ = 0;
   std::vector<Rgba8> pixels_;

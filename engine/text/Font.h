@@ -1,9 +1,14 @@
 #pragma once
-// A TrueType font (stb_truetype) with its glyph atlas. Metrics for layout work without
-// any bitmap; glyphs enter the atlas as signed distance fields the first time a text is
-// drawn, so one atlas serves every size, screen text and world text alike, and outlines
-// come from the same field. The atlas is one 8-bit channel; `atlasVersion` changes
+// A TrueType or OpenType font, read by FreeType (made for damaged fonts: every table is
+// checked against the file), with its glyph atlas. Metrics for layout work without any
+// bitmap; glyphs enter the atlas as signed distance fields (FreeType's SDF renderer) the first
+// time a text is drawn, so one atlas serves every size, screen text and world text alike, and
+// outlines come from the same field. The atlas is one 8-bit channel; `atlasVersion` changes
 // whenever a glyph is added so that the renderer knows to upload it again.
+//
+// A font is refused at load, with the reason, unless FreeType opens it, it has a Unicode map
+// and the outline of every printable ASCII character it maps loads: a font that opens but
+// whose glyphs are cut off is no font to draw the game's text with.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,8 +16,6 @@
 #include <vector>
 
 #include "engine/core/Rect.h"
-
-struct stbtt_fontinfo;
 
 namespace engine {
 
@@ -23,9 +26,11 @@ class Font {
   static constexpr int kSdfPadding = 6;      // texels of field around each glyph
   static constexpr float kSdfRange = 6.0f;   // texels from the edge to a field of 0 or 255
 
-  // Null (and an error in the log) when the file is missing, too big or not a font.
+  // Null (and an error in the log naming the file and why) when the file is missing, too big
+  // or not a font that can be read.
   static std::unique_ptr<Font> Load(const std::string& path);
-  static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name);
+  // Null (and the reason in `error`) when the bytes are not a font that can be read.
+  static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name, std::string* error = nullptr);
   ~Font();
 
   const std::string& name() const { return name_; }
@@ -50,12 +55,13 @@ class Font {
   uint32_t atlasVersion() const { return atlasVersion_; }
 
  private:
-  Font() = default;
+  struct Face;  // FreeType's library and face, closed together
+  Font();
   int GlyphIndex(char32_t cp) const;
 
   std::string name_;
-  std::vector<unsigned char> bytes_;
-  std::unique_ptr<stbtt_fontinfo> info_;
+  std::vector<unsigned char> bytes_;  // FreeType reads the face from these
+  std::unique_ptr<Face> face_;
   float emScale_ = 0;  // font units to em pixels (1 px em)
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
   mutable std::unordered_map<char32_t, int> indexCache_;

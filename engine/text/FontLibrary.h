@@ -1,8 +1,9 @@
 #pragma once
 // The fonts of one engine, loaded on first use by name ("DejaVuSans", "DejaVuSans-Bold")
 // from the folders in searchPaths (a program puts its own fonts folder first), then the
-// system's DejaVu folder. A font that cannot be
-// found is logged once and reads as null; texts with no font draw nothing.
+// system's DejaVu folder. A file that cannot be read is logged with its path and the next
+// folder is tried; a name whose files all fail to read falls back to the default font. A name
+// no folder holds is logged once and reads as null; texts with no font draw nothing.
 #include <map>
 #include <memory>
 #include <string>

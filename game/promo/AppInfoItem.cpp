@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,7 +14,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/services/VideoPlayer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -86,8 +91,23 @@ void AppInfoItem::LoadData() {
   else if (config.Type == CreativeType::Video) LoadVideo();
 }
 
+engine::Image::Budget AppInfoItem::PictureBudget() {
+  engine::Image::Budget budget;
+  engine::ui::RawImage* icon = Icon.Get();
+  engine::ui::RectTransform* rt = icon ? icon->rectTransform() : nullptr;
+  if (!rt) return budget;
+  const engine::ui::Rect r = rt->rect();
+  if (r.width < 1 || r.height < 1) return budget;
+  // The allowance is in canvas units, the same on every screen; the fit is this screen's pixels.
+  budget.maxPixels = static_cast<int64_t>(std::ceil(r.width * kPictureOversize)) * static_cast<int64_t>(std::ceil(r.height * kPictureOversize));
+  const float scale = icon->canvas() ? icon->canvas()->scaleFactor() : 1.0f;
+  budget.fitWidth = std::max(1, static_cast<int>(std::ceil(r.width * scale)));
+  budget.fitHeight = std::max(1, static_cast<int>(std::ceil(r.height * scale)));
+  return budget;
+}
+
 bool AppInfoItem::ShowImageBytes(const std::string& bytes, std::string& why) {
-  auto image = engine::Image::Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, &why);
+  auto image = engine::Image::Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, PictureBudget(), &why);
   if (!image) return false;
   if (auto* i = Icon.Get()) i->texture = std::make_shared<engine::Texture>(std::move(*image));
   nowState = State::Playing;

@@ -8,12 +8,17 @@
 //
 // Dealing the card another game cancels what it was loading: an answer for the game before
 // is dropped, never shown.
+//
+// A picture is decoded within the card's budget: one of more pixels than kPictureOversize
+// times the picture's rectangle each way is refused from its header (the card stays without
+// media), and what is kept is scaled down to the pixels the rectangle covers on the screen.
 #include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/render/Image.h"
 #include "game/promo/PromotionConfig.h"
 
 namespace engine {
@@ -32,6 +37,7 @@ class AppInfoItem : public engine::Behaviour {
   enum class State { None = 0, Loading = 1, Playing = 2 };
   static constexpr size_t kMaxImageBytes = 4 * 1024 * 1024;
   static constexpr size_t kMaxVideoBytes = 30 * 1024 * 1024;
+  static constexpr int kPictureOversize = 4;
   static constexpr const char* kImageFolder = "AppPromotion/Image";
   static constexpr const char* kVideoFolder = "AppPromotion/Video";
 
@@ -61,6 +67,8 @@ class AppInfoItem : public engine::Behaviour {
   static std::string ImageFileName(const PromotionConfig& c) { return c.PackageName + "_" + std::to_string(c.Id); }
   static std::string VideoFileName(const PromotionConfig& c) { return c.PackageName + ".mp4"; }
   static std::string VersionKey(const PromotionConfig& c) { return "TolvarPromoVersion_" + c.PackageName; }
+  // What a picture for this card may cost (see above); the default budget without an Icon.
+  engine::Image::Budget PictureBudget();
 
  private:
   void LoadImage();

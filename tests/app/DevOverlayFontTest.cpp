@@ -7,10 +7,10 @@
 
 namespace {
 
-// Dear ImGui packs its font atlas through the stb_truetype our engine compiles; a packer that
-// does not match stb_rect_pack's crashed the overlay the first time it was drawn.
+// Dear ImGui packs its font atlas through the stb_truetype the program compiles for it; a packer
+// that does not match stb_rect_pack's crashed the overlay the first time it was drawn.
 TEST(DevOverlayFontTest, ImGuiBuildsItsFontAtlasWithTheEnginesTruetype) {
-  // The game's own text first, as in the program (this also links the engine's stb_truetype).
+  // The game's own text first, as in the program (FreeType beside ImGui's stb_truetype).
   auto font = engine::Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   ASSERT_TRUE(font);
   ImGui::CreateContext();

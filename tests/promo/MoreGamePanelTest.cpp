@@ -3,6 +3,7 @@
 // the cache, an address of another scheme or a replaced good document.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <png.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/VideoPlayer.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/promo/AppInfoItem.h"
 #include "game/promo/MoreGamePanel.h"
@@ -28,13 +30,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Png(engine::Rgba8 colour) {
-  engine::Image img(4, 4, colour);
-  const fs::path tmp = fs::temp_directory_path() / ("hd-png-" + std::to_string(::getpid()) + ".png");
-  img.SavePng(tmp);
-  std::ifstream in(tmp, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  fs::remove(tmp);
+std::string Png(engine::Rgba8 colour, int size = 4) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = png.height = static_cast<png_uint_32>(size);
+  png.format = PNG_FORMAT_RGBA;
+  const std::vector<engine::Rgba8> pixels(static_cast<size_t>(size) * static_cast<size_t>(size), colour);
+  std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(png), '\0');
+  png_alloc_size_t used = bytes.size();
+  EXPECT_TRUE(png_image_write_to_memory(&png, bytes.data(), &used, 0, pixels.data(), 0, nullptr)) << png.message;
+  bytes.resize(used);
   return bytes;
 }
 
@@ -137,6 +142,36 @@ TEST_F(MoreGamePanelTest, DealsTheGamesNotInstalledAndCachesTheirPictures) {
   Panel()->OnLoadAdData(json{{"App", json::array({Game("com.a.one", 1, 3, server.Url("/img/red.png"))})}}.dump());
   EXPECT_FALSE(fs::exists(DataDir() / "AppPromotion/Image/com.a.two_2"));
   EXPECT_TRUE(fs::exists(DataDir() / "AppPromotion/Image/com.a.one_1"));
+}
+
+// A creative far larger than its card is refused from its header, and one that is kept is
+// scaled to the pixels its picture covers on the screen.
+TEST_F(MoreGamePanelTest, APictureIsHeldToItsCardsBudget) {
+  const std::string hugePng = Png({9, 9, 9, 255}, 4096), largePng = Png({200, 100, 0, 255}, 1024);
+  server.server().Get("/img/huge.png", [hugePng](const httplib::Request&, httplib::Response& r) { r.set_content(hugePng, "image/png"); });
+  server.server().Get("/img/large.png", [largePng](const httplib::Request&, httplib::Response& r) { r.set_content(largePng, "image/png"); });
+  Serve({Game("com.a.huge", 1, 1, server.Url("/img/huge.png")), Game("com.a.large", 2, 1, server.Url("/img/large.png"))});
+  BootOnDisk();
+  MoreGamePanel* panel = Panel();
+  panel->listGames.resize(2);
+  gm()->GetUiController()->OpenMoreGamePanel();
+  ASSERT_TRUE(Until([&] { return server.count("/img/huge.png") >= 1 && server.count("/img/large.png") >= 1 && Dealt().size() == 2; }));
+  AppInfoItem *huge = nullptr, *large = nullptr;
+  ASSERT_TRUE(Until([&] {
+    for (auto& c : panel->listGames) (c->config.PackageName == "com.a.huge" ? huge : large) = c.Get();
+    return huge && large && huge->nowState == AppInfoItem::State::None && Shown(large);
+  }));
+  EXPECT_FALSE(huge->Icon->texture) << "4096x4096 for a card of 320x320";
+  EXPECT_TRUE(log.Contains("is over its budget")) << "the refusal says why";
+  EXPECT_FALSE(fs::exists(DataDir() / "AppPromotion/Image/com.a.huge_1")) << "a refused picture is not kept";
+
+  engine::Vector3 corners[4];
+  large->Icon->rectTransform()->GetWorldCorners(corners);
+  const int drawnW = static_cast<int>(std::ceil(corners[2].x - corners[0].x - 0.01f)), drawnH = static_cast<int>(std::ceil(corners[2].y - corners[0].y - 0.01f));
+  ASSERT_LT(drawnW, 1024);
+  EXPECT_EQ(large->Icon->texture->width(), drawnW);
+  EXPECT_EQ(large->Icon->texture->height(), drawnH);
+  EXPECT_EQ(large->Icon->texture->GetPixel(drawnW / 2, drawnH / 2), engine::Color::Bytes(200, 100, 0));
 }
 
 TEST_F(MoreGamePanelTest, ABadAnswerNeverReplacesTheKeptDocument) {

@@ -1,8 +1,0 @@
-// The one translation unit that compiles stb_truetype's implementation, with the real
-// rectangle packer: without it stb_truetype falls back to a private packer whose context
-// differs from stb_rect_pack's, and Dear ImGui (which packs its atlas through these very
-// functions and the shared stb_rect_pack) divides by zero building its font.
-#define STB_RECT_PACK_IMPLEMENTATION
-#include <stb_rect_pack.h>
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
