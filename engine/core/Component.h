@@ -71,8 +71,9 @@ class CastTable {
   std::vector<int32_t> offsets_;
 };
 
-// dynamic_cast<T*>, with the answer for each concrete class learnt once: the same class always
-// gives the same answer at the same offset (no virtual bases among components).
+// dynamic_cast<T*>, with the answer for each concrete class learnt once: the same concrete
+// class always gives the same answer at the same offset. That holds with virtual bases too
+// (the ad facade has one): their place is fixed by the most-derived class, which is the key.
 template <class T>
 T* CastComponent(Component* c) {
   if constexpr (std::is_same_v<T, Component>) return c;

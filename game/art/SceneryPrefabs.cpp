@@ -65,7 +65,7 @@ std::shared_ptr<engine::AnimatorController> GhostController(const std::shared_pt
   ctl->AddInt("numIdle", 0).AddTrigger("next");
   auto& base = ctl->AddLayer("Base");
   engine::AnimatorState& bob =
-      base.AddState("Bob", clip("Bob", 2.0f, AnimatedProperty::LocalPosition, [kTau](float t) { return Vector3(0, 0.012f * std::sin(kTau * t / 2.0f), 0); }));
+      base.AddState("Bob", clip("Bob", 2.0f, AnimatedProperty::LocalPosition, [](float t) { return Vector3(0, 0.012f * std::sin(kTau * t / 2.0f), 0); }));
   bob.AddBehaviour<AutoRandomValue>([draws](AutoRandomValue& b) {
     b.valueParameter = "numIdle";
     b.minValue = 0;
@@ -75,10 +75,10 @@ std::shared_ptr<engine::AnimatorController> GhostController(const std::shared_pt
     b.random = draws;
   });
   engine::AnimatorState& sway =
-      base.AddState("Sway", clip("Sway", 1.6f, AnimatedProperty::LocalPosition, [kTau](float t) { return Vector3(0.025f * std::sin(kTau * t / 1.6f), 0, 0); }));
+      base.AddState("Sway", clip("Sway", 1.6f, AnimatedProperty::LocalPosition, [](float t) { return Vector3(0.025f * std::sin(kTau * t / 1.6f), 0, 0); }));
   engine::AnimatorState& turn = base.AddState("Turn", clip("Turn", 1.2f, AnimatedProperty::LocalRotation, [](float t) { return Vector3(0, 300.0f * t, 0); }));
   engine::AnimatorState& sink =
-      base.AddState("Sink", clip("Sink", 1.4f, AnimatedProperty::LocalPosition, [kTau](float t) { return Vector3(0, -0.02f * std::sin(kTau * t / 2.8f), 0); }));
+      base.AddState("Sink", clip("Sink", 1.4f, AnimatedProperty::LocalPosition, [](float t) { return Vector3(0, -0.02f * std::sin(kTau * t / 2.8f), 0); }));
   // Every draw leads somewhere and back, so that each bob draws again.
   int n = 0;
   for (engine::AnimatorState* to : {&sink, &sway, &turn}) {

@@ -178,7 +178,7 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
       // A refused file keeps its place in the build list: its scene refuses to build and
       // the game falls back as for a missing scene, instead of not starting at all.
       std::string error;
-      if (!LevelLoader::Load(file, &error)) engine::Log::Error(error);
+      if (!LevelFile::Load(file.string(), &error)) engine::Log::Error(error);
       list.push_back(LevelLoader::Scene(file));
     }
   if (levels.normal.empty()) {

@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/rules/GateRule.h"
 
 class MonsterManager;
 class PlayerController;
@@ -18,7 +19,7 @@ class PlayerDataManager;
 
 class CharacterManager : public engine::Behaviour {
  public:
-  static constexpr int kMaxCount = 49;
+  static constexpr int kMaxCount = GateRule::kMaxCrowd;
 
   std::vector<engine::Ref<MonsterManager>> _monstersManagers;
   int countNow = 1;

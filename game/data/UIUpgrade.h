@@ -4,6 +4,7 @@
 // nothing. An upgrade paid while no crowd exists (a level loading) goes straight to the store.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/rules/GateRule.h"
 
 namespace engine {
 namespace ui { class Button; }
@@ -17,7 +18,7 @@ class UIUpgrade : public engine::Behaviour {
   engine::Ref<engine::GameObject> icon_ads_arr, icon_ads_inc, icon_coin_arr, icon_coin_inc;
   int numPower = 1;
   int numCount = 1;
-  static constexpr int kMaxCount = 49;  // the crowd's cap
+  static constexpr int kMaxCount = GateRule::kMaxCrowd;
 
   void Start() override;
   void Init();

@@ -290,8 +290,9 @@ void Fight(engine::Engine& e, const LevelFile& L, const engine::SplinePath& path
   if (!e.resources().Has(EnemyModels::EnemyPath(TypeEnemy::NORMAL))) EnemyModels::Register(e);
   if (!e.resources().Has("Map/Trap/barrier")) TrapPrefabs::Register(e);
   if (!L.pets.empty() && !e.resources().Has("Pet/0")) PetModels::Register(e);
+  // Arena() always runs first, so every level has its arena here.
   GameObject* arenaGo = out.arena.Get();
-  EndgameManager* arena = arenaGo ? arenaGo->GetComponentInChildren<EndgameManager>(true) : nullptr;
+  EndgameManager* arena = arenaGo->GetComponentInChildren<EndgameManager>(true);
   Transform* arenaT = arenaGo->transform();
   for (const LevelEnemySlot& slot : L.arena.enemies) {
     const Vector3 at = parent->InverseTransformPoint(arenaT->TransformPoint({slot.x, 0, slot.z}));

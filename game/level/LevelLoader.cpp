@@ -13,20 +13,13 @@
 #include "game/enemies/EndgameManager.h"
 #include "game/flow/LevelManager.h"
 
-std::optional<LevelFile> LevelLoader::Parse(std::string_view text, std::string_view file, std::string* error) {
-  return LevelFile::Parse(text, file, error);
-}
-
-std::optional<LevelFile> LevelLoader::Load(const std::filesystem::path& file, std::string* error) {
-  return LevelFile::Load(file.string(), error);
-}
-
 PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) {
   LevelObjects content = LevelBuilder::Build(e, level);
   engine::GameObject* mapGo = content.root.Get();
   auto* map = mapGo->AddComponent<MapManager>();
   map->lookSeed = level.seed ^ (static_cast<uint64_t>(level.index) << 32);
-  EndgameManager* arena = content.arena ? content.arena->GetComponentInChildren<EndgameManager>(true) : nullptr;
+  // The builder gives every level an arena; its prefab may come without the manager.
+  EndgameManager* arena = content.arena->GetComponentInChildren<EndgameManager>(true);
   if (!arena) arena = content.arena->AddComponent<EndgameManager>();
 
   PlayerController* pc = PlayerController::Assemble(e, content.path);
@@ -63,7 +56,7 @@ LevelLoader::Listing LevelLoader::List(const std::filesystem::path& dir) {
 engine::SceneDefinition LevelLoader::Scene(const std::filesystem::path& file) {
   return {file.stem().string(), [file](engine::Engine& e, engine::Scene&) {
             std::string error;
-            auto level = Load(file, &error);
+            auto level = LevelFile::Load(file.string(), &error);
             if (!level) {
               engine::Log::Error(error);
               return false;

@@ -25,8 +25,6 @@ class PlayerController;
 
 class LevelLoader {
  public:
-  static std::optional<LevelFile> Parse(std::string_view text, std::string_view fileName, std::string* error);
-  static std::optional<LevelFile> Load(const std::filesystem::path& file, std::string* error);
   // Creates the level's objects in the scene being built. Returns the crowd root.
   static PlayerController* Build(engine::Engine& e, const LevelFile& level);
 

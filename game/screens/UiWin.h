@@ -35,8 +35,6 @@ class UiWin : public UICanvas {
   int percentReward = 0;
   int tmpPercent = 0;
   engine::Ref<ForceBar> forceBar;
-  // The remote value "config_show_rate_game" until remote configuration reads it.
-
   void SetupRewardEndGame();
   void SetPercentReward(int percent);
 
