@@ -78,36 +78,34 @@ void main() {
 
 }  // namespace
 
+namespace {
+// A vertex array over a fresh vertex and index buffer, for vertices of position (`dims`
+// floats), uv and colour.
+template <class V>
+void MakeVertexArray(int dims, unsigned& vao, unsigned& vbo, unsigned& ibo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, dims, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+}
+}  // namespace
+
 UiRenderer::UiRenderer() : epoch_(gl::ContextEpoch()) {
   std::string error;
   sprite_ = Shader::Create(kVertex, kSpriteFragment, &error);
   if (sprite_) sdf_ = Shader::Create(kVertex, kSdfFragment, &error);
   if (sdf_) worldSdf_ = Shader::Create(kWorldVertex, kSdfFragment, &error);
   if (!available()) Log::Error("UiRenderer: " + error);
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
-  glGenVertexArrays(1, &worldVao_);
-  glGenBuffers(1, &worldVbo_);
-  glGenBuffers(1, &worldIbo_);
-  glBindVertexArray(worldVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, worldVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldIbo_);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, position)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, color)));
+  MakeVertexArray<UiVertex>(2, vao_, vbo_, ibo_);
+  MakeVertexArray<WorldVertex>(3, worldVao_, worldVbo_, worldIbo_);
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
