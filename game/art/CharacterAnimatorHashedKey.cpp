@@ -1,7 +1,7 @@
 #include "game/art/CharacterAnimatorHashedKey.h"
 
 #include "engine/anim/AnimatorHash.h"
-#include "game/flow/EnumText.h"
+#include "game/vocab/EnumText.h"
 
 int32_t CharacterAnimatorHashedKey::ToAnimatorHashedKey(CharacterAction action) {
   auto it = actionHashedKeys.find(action);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 class CharacterAnimatorHashedKey {
  public:

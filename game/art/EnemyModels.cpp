@@ -32,7 +32,7 @@
 #include "game/enemies/ZombieEvent.h"
 #include "game/enemies/ZombieManager.h"
 #include "game/enemies/ZombieUI.h"
-#include "game/flow/EnumText.h"
+#include "game/vocab/EnumText.h"
 #include "game/flow/PrefabStorage.h"
 #include "game/flow/PooledEffect.h"
 #include "game/flow/SimplePool.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 namespace engine {
 class AnimatorController;

@@ -14,7 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 #include "game/flow/Singleton.h"
 
 namespace engine {

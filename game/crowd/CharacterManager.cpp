@@ -1,5 +1,5 @@
 #include "game/crowd/CharacterManager.h"
-#include "game/flow/Saturating.h"
+#include "game/vocab/Saturating.h"
 #include "game/rules/GateRule.h"
 
 #include <algorithm>

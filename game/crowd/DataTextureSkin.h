@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 namespace engine {
 class Material;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 #include "game/rules/GateRule.h"
 
 class DoorStyle {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 namespace engine {
 class BoxCollider;

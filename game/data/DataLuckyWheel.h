@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/data/RewardEndGame.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 namespace engine {
 class Random;

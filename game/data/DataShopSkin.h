@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 struct DataShop {
   int idSkin = 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 class DataTexture {
  public:

@@ -16,7 +16,7 @@
 #include "game/data/DataTexture.h"
 #include "game/data/MulticastAction.h"
 #include "game/flow/DataLevel.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 namespace engine {
 class SettingsStore;

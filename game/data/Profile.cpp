@@ -1,7 +1,7 @@
 #include "game/data/Profile.h"
 
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/Saturating.h"
+#include "game/vocab/Saturating.h"
 
 Profile::Profile(PlayerDataManager& data) : data_(data) {
   if (!data_.GetUnlockSkin(TypeEquipment::SKILL, 0)) data_.SetUnlockSkin(TypeEquipment::SKILL, 0);

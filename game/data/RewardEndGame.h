@@ -1,7 +1,7 @@
 #pragma once
 // One item reward: what it is, after how many wins it is given, and the coins paid instead
 // when the item is already owned.
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 struct RewardEndGame {
   TypeEquipment Type = TypeEquipment::HAT;

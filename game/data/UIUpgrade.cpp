@@ -1,5 +1,5 @@
 #include "game/data/UIUpgrade.h"
-#include "game/flow/Saturating.h"
+#include "game/vocab/Saturating.h"
 
 #include <algorithm>
 

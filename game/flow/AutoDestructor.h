@@ -3,7 +3,7 @@
 // (isPutToPool or PutToPool), deactivates it (Disable) or destroys it (Destroy). Disabling
 // cancels the countdown; enabling again starts a fresh one.
 #include "engine/core/Behaviour.h"
-#include "game/flow/EnumText.h"
+#include "game/vocab/EnumText.h"
 
 class AutoDestructor : public engine::Behaviour {
  public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 class DataLevel {
  public:

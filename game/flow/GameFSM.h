@@ -3,7 +3,7 @@
 // No transitions are registered; every change goes through ChangeToState.
 #include <memory>
 
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 #include "game/flow/fsm/FSM.h"
 
 class GameManager;

@@ -18,7 +18,7 @@
 #include "game/flow/DateTime.h"
 #include "game/flow/GameFSM.h"
 #include "game/flow/Helper.h"
-#include "game/flow/Saturating.h"
+#include "game/vocab/Saturating.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Yielders.h"
 #include "game/screens/PopupDialogCanvas.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "game/flow/DataLevel.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 #include "game/flow/LevelSlots.h"
 
 class CameraController;

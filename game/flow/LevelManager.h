@@ -3,7 +3,7 @@
 // starts and records the level's result.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 class PlayerController;
 

@@ -36,7 +36,7 @@
 #include "game/enemies/ZombieManager.h"
 #include "game/enemies/ZombieMove.h"
 #include "game/enemies/ZombieUI.h"
-#include "game/flow/EnumText.h"
+#include "game/vocab/EnumText.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/path/SplinePath.h"
 #include "engine/platform/JsonLimits.h"
-#include "game/flow/EnumText.h"
+#include "game/vocab/EnumText.h"
 
 namespace {
 

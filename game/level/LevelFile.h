@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 #include "game/rules/GateRule.h"
 
 // Sign characters of gates (16-bit, as gates hold them).

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 struct GachaponReward {
   TypeEquipment typeEquipment = TypeEquipment::HAT;

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/Saturating.h"
+#include "game/vocab/Saturating.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"

@@ -1,7 +1,7 @@
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/RewardName.h"
 #include "game/services/TolvarRemoteConfig.h"
-#include "game/flow/Saturating.h"
+#include "game/vocab/Saturating.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 // per request, and only while the popup is up.
 #include "engine/core/Ref.h"
 #include "game/data/RewardEndGame.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 #include "game/screens/UICanvas.h"
 
 namespace engine {

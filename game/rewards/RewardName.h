@@ -3,7 +3,7 @@
 // number in that tab, counted from 1 ("PET #3", "SKIN #1", "ITEM #2", "SKILL #4").
 #include <string>
 
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 class RewardName {
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/Saturating.h"
+#include "game/vocab/Saturating.h"
 
 int32_t GateRule::CountChange(char16_t sign, int32_t number, int32_t count) {
   const int64_t n = count, a = number;

@@ -4,7 +4,7 @@
 // same arithmetic the game plays it with. Every result saturates instead of wrapping.
 #include <cstdint>
 
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 class GateRule {
  public:

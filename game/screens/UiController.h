@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/data/RewardEndGame.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 
 class UICanvas;
 class UiMainLobby;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PetController.h"
-#include "game/flow/EnumText.h"
+#include "game/vocab/EnumText.h"
 
 #include <fmt/format.h>
 

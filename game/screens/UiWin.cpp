@@ -1,6 +1,6 @@
 #include "game/screens/UiWin.h"
 #include "game/screens/PopupRateGame.h"
-#include "game/flow/Saturating.h"
+#include "game/vocab/Saturating.h"
 
 #include <fmt/format.h>
 

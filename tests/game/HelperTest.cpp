@@ -8,7 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "game/flow/Constants.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"
 #include "game/flow/Helper.h"
 #include "game/flow/ListUlti.h"
 #include "game/flow/VectorUlti.h"

@@ -1,3 +1,3 @@
 // Must not compile: engine code cannot see the game.
 #include "engine/render/Camera.h"
-#include "game/flow/Enums.h"
+#include "game/vocab/Enums.h"

@@ -3,7 +3,7 @@
 // numbers or as member names (EnumName / TryParseEnum in EnumText.h).
 #include <cstdint>
 
-#include "game/flow/EnumText.h"
+#include "game/vocab/EnumText.h"
 
 // The game-state machine's state ids.
 enum class GameState : int32_t {
