@@ -56,10 +56,13 @@ bool Window::PumpEvents() {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
+        // Focus gone, the window minimised or (in a browser) the tab hidden: the run pauses.
+        if ((ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+             ev.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+            !paused_) {
           paused_ = true;
           e_.SendApplicationPause(true);
-        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
+        } else if ((ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_SHOWN) && paused_) {
           paused_ = false;
           e_.SendApplicationPause(false);
         } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

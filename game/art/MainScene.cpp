@@ -57,6 +57,8 @@
 #include "game/rewards/MissionTable.h"
 #include "game/rewards/UIMission.h"
 #include "game/screens/UISetting.h"
+#include "game/screens/UIPause.h"
+#include "game/flow/GameKeys.h"
 #include "game/screens/UITut.h"
 #include <array>
 #include "game/rewards/UIDailyRewardItem.h"
@@ -732,6 +734,20 @@ UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
   return setting;
 }
 
+// The pause panel over a run: resume, the settings over it, or back to the lobby.
+void BuildPause(engine::Engine& e, engine::Transform* canvas, UiController& ui, UISetting* setting) {
+  auto* pause = Screen<UIPause>(e, canvas, "UIPause", Color(0, 0, 0, 0.7f));
+  engine::Transform* root = pause->transform();
+  UiBuild::SolidPanel(e, root, {0, 0}, {760, 860}, "Panel");
+  UiBuild::Label(e, root, {0, 300}, {640, 120}, "PAUSED", 84);
+  pause->btnResume = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, 110}, {540, 140}, "RESUME", Color::Bytes(90, 200, 90)));
+  pause->btnSetting = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -60}, {540, 140}, "SETTINGS", Color::Bytes(100, 110, 150)));
+  pause->btnHome = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {540, 140}, "LOBBY", Color::Bytes(200, 70, 70)));
+  pause->setting = Ref<UISetting>(setting);
+  pause->gameObject()->SetActive(false);
+  ui.UIPause = Ref<UICanvas>(pause);
+}
+
 void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   engine::ui::RectTransform* bar = UiBuild::Rect(e, canvas, {0, 880}, {1080, 140}, "UiTop");
   auto* top = bar->gameObject()->AddComponent<UiTop>();
@@ -815,6 +831,8 @@ bool MainScene::Build(engine::Engine& e) {
   BuildShop(e, canvas, *ui, *data);
   BuildMoreGames(e, canvas, *ui);
   UISetting* setting = BuildSetting(e, canvas);
+  ui->UISetting = Ref<UICanvas>(setting);
+  BuildPause(e, canvas, *ui, setting);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.
   if (ui->UiTop && ui->UiTop->btnSetting)
@@ -867,6 +885,7 @@ bool MainScene::Build(engine::Engine& e) {
 
   engine::GameObject* gmGo = e.CreateGameObject("GameManager");
   auto* gm = gmGo->AddComponent<GameManager>();
+  gmGo->AddComponent<GameKeys>();
   gm->uiController = Ref<UiController>(ui);
   gm->mainCamera = Ref<CameraController>(cam);
   gm->playerDataManager = Ref<PlayerDataManager>(data);

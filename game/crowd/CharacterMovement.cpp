@@ -78,6 +78,15 @@ void CharacterMovement::UpdateInGame() {
   CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
   CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
   if (ev && ev->isGameOver) return;
+  // Under the pause panel the run takes no input: a drag there is not a steer.
+  if (GameManager* gm = GameManager::Instance(); gm && gm->runPause().held()) {
+    // The pointer's travel under the panel is not a drag after it either.
+    const engine::Vector2 p = engine().input().mousePosition();
+    lastPositon = {p.x, p.y, 0};
+    keys.Stop();
+    keysSteering_ = false;
+    return;
+  }
   float dt = engine().time().deltaTime();
   if (cm && cm->isTouchNotMove) {
     transform()->SetLocalPosition(engine::math::MoveTowards(transform()->localPosition(), {0, 0, 0}, speedLeftRight * dt * 10.0f));

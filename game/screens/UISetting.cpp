@@ -28,6 +28,11 @@ void UISetting::Start() {
   RestoreSettings();
 }
 
+void UISetting::Show(bool isShown, bool isHideMain) {
+  UICanvas::Show(isShown, isHideMain);
+  if (GameManager* gm = GameManager::Instance()) gm->runPause().SetCovered(RunPause::Cover::Settings, isShown, gm->InRun());
+}
+
 void UISetting::Open() {
   Show(true, false);
   RestoreSettings();

@@ -20,6 +20,8 @@ class UISetting : public UICanvas {
   static constexpr const char* kStorePage = TolvarConfig::OPEN_LINK_RATE.data();
 
   void Start() override;
+  // Shown over a run, the run holds still until it closes.
+  void Show(bool isShown, bool isHideMain) override;
   void Open();
   void Close();
   void RestoreSettings();

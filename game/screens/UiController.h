@@ -31,6 +31,9 @@ class UiController : public engine::Behaviour {
   // The more-games panel, opened from the lobby's GAMES button.
   engine::Ref<UICanvas> MoreGamePanel;
   engine::Ref<engine::GameObject> ObjJoyStick;
+  // The settings panel and the pause panel over a run.
+  engine::Ref<UICanvas> UISetting;
+  engine::Ref<UICanvas> UIPause;
 
   // On every lobby entry: missions every 5th level (unless all are done), otherwise time
   // travel every 3rd level for a crowd model of at most 16.
