@@ -28,6 +28,10 @@ bool MapKey(SDL_Keycode k, engine::KeyCode& out) {
     case SDLK_s: out = KeyCode::S; return true;
     case SDLK_w: out = KeyCode::W; return true;
     case SDLK_p: out = KeyCode::P; return true;
+    case SDLK_TAB: out = KeyCode::Tab; return true;
+    case SDLK_KP_ENTER: out = KeyCode::Return; return true;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: out = KeyCode::Shift; return true;
     default: return false;
   }
 }

@@ -19,7 +19,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Space, Escape, Return, Backspace, F1, Left, Right, Up, Down, A, D, S, W, P, Count };
+enum class KeyCode { Space, Escape, Return, Backspace, F1, Left, Right, Up, Down, A, D, S, W, P, Tab, Shift, Count };
 
 class Input {
  public:

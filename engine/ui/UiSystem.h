@@ -14,6 +14,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/core/Rect.h"
 
@@ -31,7 +32,7 @@ class Graphic;
 
 class UiSystem : public EngineSystem {
  public:
-  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  explicit UiSystem(Engine& engine) : engine_(engine), focus_(engine, *this) {}
   ~UiSystem() override;
   int order() const override { return -100; }
 
@@ -44,6 +45,12 @@ class UiSystem : public EngineSystem {
 
   // The topmost raycast target under a screen point, or null.
   Graphic* Raycast(Vector2 screenPoint);
+  // The control a press at this point would go to (the nearest press handler above the
+  // topmost raycast target), or null.
+  Component* PressTargetAt(Vector2 screenPoint);
+
+  // Keyboard and pad focus; a pointer press hides its ring.
+  FocusNavigator& focus() { return focus_; }
 
   struct DrawItem {
     Graphic* graphic = nullptr;
@@ -84,6 +91,7 @@ class UiSystem : public EngineSystem {
   void RegisterPasses();
 
   Engine& engine_;
+  FocusNavigator focus_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<WorldText>> worldTextRefs_;
   std::vector<WorldText*> worldTexts_;

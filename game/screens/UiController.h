@@ -50,4 +50,8 @@ class UiController : public engine::Behaviour {
   void OpenMoreGamePanel();
   void OpenLoading(bool isLoading);
   void ActiveTutHand(bool isActive);
+  // The back key: closes the message dialog, else the topmost screen through its back
+  // operation. The lobby and the result screens stay (their buttons say what comes next);
+  // the waiting overlay takes the key and waits. True when the key was used.
+  bool Back();
 };
