@@ -38,12 +38,15 @@ bool MapKey(SDL_Keycode k, engine::KeyCode& out) {
 
 }  // namespace
 
+Window::Window(engine::Engine& e, engine::GraphicsContext& gfx) : e_(e), gfx_(gfx), overlay_(gfx), pads_(e.input()) {}
+
 bool Window::PumpEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_QUIT) return false;
     if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F1 && !ev.key.repeat) overlay_.Toggle();
     if (overlay_.HandleEvent(ev)) continue;
+    if (pads_.HandleEvent(ev)) continue;
     switch (ev.type) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

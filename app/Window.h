@@ -1,7 +1,9 @@
 #pragma once
 // The game's window: SDL's events turned into the engine's input (pointer in drawable pixels,
-// origin bottom-left), focus into pause, size changes into the screen; the developer overlay.
+// origin bottom-left), controllers into its pads, focus into pause, size changes into the
+// screen; the developer overlay.
 #include "app/DevOverlay.h"
+#include "app/GamepadFeed.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -13,7 +15,7 @@ namespace app {
 
 class Window {
  public:
-  Window(engine::Engine& e, engine::GraphicsContext& gfx) : e_(e), gfx_(gfx), overlay_(gfx) {}
+  Window(engine::Engine& e, engine::GraphicsContext& gfx);
 
   // False when the window was closed.
   bool PumpEvents();
@@ -26,6 +28,7 @@ class Window {
   engine::Engine& e_;
   engine::GraphicsContext& gfx_;
   DevOverlay overlay_;
+  GamepadFeed pads_;
   bool down_ = false;
   bool paused_ = false;
 };

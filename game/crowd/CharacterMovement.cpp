@@ -3,6 +3,7 @@
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "game/crowd/CharacterEvent.h"
@@ -165,7 +166,14 @@ float CharacterMovement::HeldAxis() const {
   float axis = 0.0f;
   if (in.GetKey(KeyCode::Left) || in.GetKey(KeyCode::A)) axis += 1.0f;
   if (in.GetKey(KeyCode::Right) || in.GetKey(KeyCode::D)) axis -= 1.0f;
-  return axis;
+  // A controller: its d-pad as the keys, its left stick by how far it leans past a dead zone.
+  using engine::PadButton;
+  if (in.GetPadButton(PadButton::DpadLeft)) axis += 1.0f;
+  if (in.GetPadButton(PadButton::DpadRight)) axis -= 1.0f;
+  const float stick = in.GetPadAxis(engine::PadAxis::LeftX);
+  constexpr float kDeadZone = 0.2f;
+  if (std::fabs(stick) > kDeadZone) axis -= (stick - std::copysign(kDeadZone, stick)) / (1.0f - kDeadZone);
+  return engine::math::Clamp(axis, -1.0f, 1.0f);
 }
 
 bool CharacterMovement::MoveByKeys(float axis) {

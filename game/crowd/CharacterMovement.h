@@ -1,8 +1,9 @@
 #pragma once
 // Steering: finger drags move the crowd sideways (the object's local y, larger towards the
 // left) within limits that follow the crowd's size and shape; the crowd container eases to an
-// offset that also follows the size. Presses that the UI owns do not steer. Held ←/→ or A/D
-// move the same target as a drag does, at a bounded speed (KeySteering).
+// offset that also follows the size. Presses that the UI owns do not steer. Held ←/→ or A/D,
+// a controller's d-pad or its left stick move the same target as a drag does, at a bounded
+// speed (KeySteering; the stick's lean sets the speed).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

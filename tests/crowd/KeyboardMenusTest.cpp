@@ -2,6 +2,7 @@
 // Esc goes back; the back key closes the top panel on every screen, the shop included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,34 @@ class KeyboardMenusTest : public CrowdFixture {
     Step();
     world->input().SetKey(k, false);
     Step();
+  }
+  // For each reachable button (in Reachable's order), the shortest d-pad presses that take the
+  // focus there from where it is; empty where none does (and for the focused one).
+  std::vector<std::vector<engine::PadButton>> PadWays() {
+    using engine::PadButton;
+    const std::vector<engine::ui::Button*> list = Focus().Reachable();
+    engine::ui::Button* start = Focus().focused();
+    std::vector<std::vector<PadButton>> ways(list.size());
+    std::vector<engine::ui::Button*> queue{start};
+    std::vector<bool> seen(list.size(), false);
+    auto index = [&](engine::ui::Button* b) { return static_cast<size_t>(std::find(list.begin(), list.end(), b) - list.begin()); };
+    if (index(start) < list.size()) seen[index(start)] = true;
+    const std::pair<PadButton, engine::Vector2> dirs[] = {
+        {PadButton::DpadUp, {0, 1}}, {PadButton::DpadDown, {0, -1}}, {PadButton::DpadLeft, {-1, 0}}, {PadButton::DpadRight, {1, 0}}};
+    for (size_t q = 0; q < queue.size(); ++q)
+      for (const auto& [button, dir] : dirs) {
+        Focus().Focus(queue[q]);
+        Focus().Move(dir);
+        const size_t to = index(Focus().focused());
+        if (to >= list.size() || seen[to]) continue;
+        seen[to] = true;
+        const size_t from = index(queue[q]);
+        ways[to] = from < list.size() ? ways[from] : std::vector<PadButton>{};
+        ways[to].push_back(button);
+        queue.push_back(list[to]);
+      }
+    Focus().Focus(start);
+    return ways;
   }
   // Tabs until `want` holds the focus; false when a whole round did not reach it.
   bool TabTo(const std::function<bool(engine::ui::Button*)>& want) {
@@ -138,6 +167,52 @@ TEST_F(KeyboardMenusTest, InARunEscPausesAndTheArrowsSteerNotTheFocus) {
   EXPECT_TRUE(pause->IsShow());
   Key(engine::KeyCode::Escape);
   EXPECT_FALSE(pause->IsShow());
+  EXPECT_FALSE(GameManager::Instance()->runPause().held());
+}
+
+// The same walk with a controller: the d-pad and stick move the focus, A presses, B goes back,
+// Start pauses a run and resumes it.
+TEST_F(KeyboardMenusTest, AControllerWalksTheMenusAndPausesTheRun) {
+  BootWithCoins(0);
+  auto& in = world->input();
+  in.SetPadConnected(0, true);
+  auto pad = [&](engine::PadButton b) {
+    in.SetPadButton(0, b, true);
+    Step();
+    in.SetPadButton(0, b, false);
+    Step();
+  };
+  UiMainLobby* lobby = Ui()->UiMainLobby.Get();
+  pad(engine::PadButton::DpadDown);
+  ASSERT_NE(Focus().focused(), nullptr) << "the first press shows the focus";
+  // Every button of the lobby can be reached by the four directions from there; walk to the
+  // shop button by the shortest way, pressing the d-pad (and the stick for the sideways steps).
+  const std::vector<std::vector<engine::PadButton>> ways = PadWays();
+  const std::vector<engine::ui::Button*> reachable = Focus().Reachable();
+  for (size_t i = 0; i < reachable.size(); ++i)
+    EXPECT_TRUE(!ways[i].empty() || reachable[i] == Focus().focused()) << reachable[i]->gameObject()->name() << " cannot be reached by the d-pad";
+  const size_t shopAt = static_cast<size_t>(std::find(reachable.begin(), reachable.end(), lobby->btnSkin.Get()) - reachable.begin());
+  ASSERT_LT(shopAt, reachable.size());
+  for (engine::PadButton b : ways[shopAt]) {
+    if (b == engine::PadButton::DpadLeft || b == engine::PadButton::DpadRight) {
+      in.SetPadAxis(0, engine::PadAxis::LeftX, b == engine::PadButton::DpadLeft ? -0.9f : 0.9f);
+      Step();
+      in.SetPadAxis(0, engine::PadAxis::LeftX, 0.0f);
+      Step();
+    } else {
+      pad(b);
+    }
+  }
+  ASSERT_EQ(Focus().focused(), lobby->btnSkin.Get());
+  pad(engine::PadButton::A);
+  EXPECT_TRUE(Ui()->ShopCharater->IsShow());
+  pad(engine::PadButton::B);
+  EXPECT_FALSE(Ui()->ShopCharater->IsShow());
+  StartLevel();
+  pad(engine::PadButton::Start);
+  EXPECT_TRUE(Ui()->UIPause->IsShow());
+  pad(engine::PadButton::Start);
+  EXPECT_FALSE(Ui()->UIPause->IsShow());
   EXPECT_FALSE(GameManager::Instance()->runPause().held());
 }
 

@@ -380,6 +380,47 @@ TEST_F(SteeringTest, KeysDoNotSteerInTheLobby) {
   Step();
 }
 
+// A controller plugged in mid-run steers with its d-pad and stick, and pulling it out while it
+// leans stops the steering at once.
+TEST_F(SteeringTest, AControllerPluggedInMidRunSteersUntilPulledOut) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  StepSeconds(1.0);
+  auto& in = world->input();
+  in.SetPadConnected(0, true);
+  in.SetPadAxis(0, engine::PadAxis::LeftX, 0.1f);  // resting in the dead zone
+  Step(10);
+  EXPECT_FLOAT_EQ(mv->transform()->localPosition().y, 0.0f) << "a stick at rest does not drift";
+  in.SetPadButton(0, engine::PadButton::DpadRight, true);
+  Step(6);
+  EXPECT_LT(mv->transform()->localPosition().y, 0.0f) << "d-pad right steers right";
+  in.SetPadButton(0, engine::PadButton::DpadRight, false);
+  Step(5);
+  // Half a lean is about half the speed of a full one.
+  auto speed = [&](float lean) {
+    in.SetPadAxis(0, engine::PadAxis::LeftX, lean);
+    Step(9);
+    const float a = mv->transform()->localPosition().y;
+    Step(5);
+    const float v = (mv->transform()->localPosition().y - a) / (5 * kFrame);
+    in.SetPadAxis(0, engine::PadAxis::LeftX, 0.0f);
+    Step(5);
+    mv->transform()->SetLocalPosition({0, 0, 0});
+    return v;
+  };
+  const float full = speed(-1.0f), half = speed(-0.6f);
+  EXPECT_NEAR(full, mv->keys.maxSpeed, 0.01f) << "stick left steers left at the keys' top speed";
+  EXPECT_NEAR(half, 0.5f * full, 0.05f);
+  in.SetPadAxis(0, engine::PadAxis::LeftX, 1.0f);
+  Step(5);
+  in.SetPadConnected(0, false);
+  Step(3);
+  const float y = mv->transform()->localPosition().y;
+  Step(20);
+  EXPECT_FLOAT_EQ(mv->transform()->localPosition().y, y) << "pulled out: no stuck lean";
+}
+
 TEST(KeySteeringRamp, SpeedsUpBrakesAndTurns) {
   KeySteering k;
   const float dt = 1.0f / 60.0f;
