@@ -713,8 +713,8 @@ void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui
 UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
   auto* setting = Screen<UISetting>(e, canvas, "UISetting", Color(0, 0, 0, 0.7f));
   engine::Transform* root = setting->transform();
-  UiBuild::SolidPanel(e, root, {0, 0}, {860, 1000}, "Panel");
-  UiBuild::Label(e, root, {0, 380}, {700, 120}, "SETTINGS", 76);
+  UiBuild::SolidPanel(e, root, {0, 0}, {860, 1240}, "Panel");
+  UiBuild::Label(e, root, {0, 500}, {700, 120}, "SETTINGS", 76);
   auto toggle = [&](float y, const char* name, std::array<Ref<engine::GameObject>, 2>& looks) {
     UiBuild::Label(e, root, {-170, y}, {420, 110}, name, 56)->alignment = engine::TextAnchor::MiddleLeft;
     engine::ui::Button* b = UiBuild::Button(e, root, {230, y}, {260, 120}, "", Color::Bytes(90, 200, 90));
@@ -725,11 +725,13 @@ UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
     looks[1] = Ref<engine::GameObject>(off->gameObject());
     return Ref<engine::ui::Button>(b);
   };
-  setting->btnMusic = toggle(210, "MUSIC", setting->imgMusic);
-  setting->btnSound = toggle(60, "SOUND", setting->imgSound);
-  setting->btnVibration = toggle(-90, "VIBRATION", setting->imgVibro);
-  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {460, 130}, "RATE US", Color::Bytes(255, 176, 40)));
-  setting->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {360, 430}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
+  setting->btnMusic = toggle(340, "MUSIC", setting->imgMusic);
+  setting->btnSound = toggle(200, "SOUND", setting->imgSound);
+  setting->btnVibration = toggle(60, "VIBRATION", setting->imgVibro);
+  setting->btnColourSafe = toggle(-80, "SAFE COLOURS", setting->imgColourSafe);
+  setting->btnReduceMotion = toggle(-220, "LESS MOTION", setting->imgReduceMotion);
+  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {460, 130}, "RATE US", Color::Bytes(255, 176, 40)));
+  setting->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {360, 550}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   setting->gameObject()->SetActive(false);
   return setting;
 }

@@ -54,6 +54,9 @@ class Helper {
   static constexpr std::string_view SoundSetting = "SoundSetting";
   static constexpr std::string_view MusicSetting = "MusicSetting";
   static constexpr std::string_view VibrationSetting = "VibrationSetting";
+  // 1: gates in the colour-blind-safe palette; 1: no camera overshoot or screen shake. Off by default.
+  static constexpr std::string_view ColourSafeSetting = "ColourSafeSetting";
+  static constexpr std::string_view ReduceMotionSetting = "ReduceMotionSetting";
 
   // "05:07", or with isSpaceSpecial "05M 07S". A value below 10 gets a leading "0".
   static std::string FormatTime(int minute, int second, bool isSpaceSpecial);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/audio/SoundManager.h"
+#include "game/crowd/DoorShared.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 
@@ -25,6 +26,8 @@ void UISetting::Start() {
   if (auto* b = btnVibration.Get()) b->onClick.AddListener([this] { ToggleVibration(); });
   if (auto* b = btnRateUs.Get()) b->onClick.AddListener([this] { Rate(); });
   if (auto* b = btnClose.Get()) b->onClick.AddListener([this] { Close(); });
+  if (auto* b = btnColourSafe.Get()) b->onClick.AddListener([this] { ToggleColourSafe(); });
+  if (auto* b = btnReduceMotion.Get()) b->onClick.AddListener([this] { ToggleReduceMotion(); });
   RestoreSettings();
 }
 
@@ -50,6 +53,8 @@ void UISetting::RestoreSettings() {
   Look(imgMusic, data->GetMusicSetting());
   Look(imgSound, data->GetSoundSetting());
   Look(imgVibro, data->GetVibrationSetting());
+  Look(imgColourSafe, data->GetColourSafeSetting());
+  Look(imgReduceMotion, data->GetReduceMotionSetting());
 }
 
 void UISetting::ToggleMusic() {
@@ -88,5 +93,24 @@ void UISetting::Rate() {
   // Through the platform's opener: the desktop maps the store link to the store's web page.
   if (auto* opener = engine().Service<engine::UrlOpener>()) opener->Open(kStorePage);
   else engine::Log::Warning(std::string("Rate: nothing opens ") + kStorePage);
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UISetting::ToggleColourSafe() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const bool on = !data->GetColourSafeSetting();
+  Look(imgColourSafe, on);
+  data->SetColourSafeSetting(on);
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+  DoorShared::Restyle(engine());
+}
+
+void UISetting::ToggleReduceMotion() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const bool on = !data->GetReduceMotionSetting();
+  Look(imgReduceMotion, on);
+  data->SetReduceMotionSetting(on);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }

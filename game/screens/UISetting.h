@@ -3,6 +3,9 @@
 // The settings panel: music, sound and vibration switches (stored "MusicSetting",
 // "SoundSetting", "VibrationSetting"; 1 is on, anything else off) and the rate button. A
 // toggle stores the new value, then applies it. Each switch shows look 0 when on, look 1 off.
+// Two more for the eyes, both off at first: the colour-blind-safe palette for the gates
+// ("ColourSafeSetting", applied to the gates standing now) and reduced motion
+// ("ReduceMotionSetting", read by whatever moves the view for effect).
 #include <array>
 
 #include "engine/core/Ref.h"
@@ -15,8 +18,8 @@ namespace ui { class Button; }
 
 class UISetting : public UICanvas {
  public:
-  engine::Ref<engine::ui::Button> btnMusic, btnSound, btnRateUs, btnVibration, btnClose;
-  std::array<engine::Ref<engine::GameObject>, 2> imgMusic, imgSound, imgVibro;
+  engine::Ref<engine::ui::Button> btnMusic, btnSound, btnRateUs, btnVibration, btnClose, btnColourSafe, btnReduceMotion;
+  std::array<engine::Ref<engine::GameObject>, 2> imgMusic, imgSound, imgVibro, imgColourSafe, imgReduceMotion;
   static constexpr const char* kStorePage = TolvarConfig::OPEN_LINK_RATE.data();
 
   void Start() override;
@@ -28,5 +31,7 @@ class UISetting : public UICanvas {
   void ToggleMusic();
   void ToggleSound();
   void ToggleVibration();
+  void ToggleColourSafe();
+  void ToggleReduceMotion();
   void Rate();
 };
