@@ -40,8 +40,9 @@ std::string WindowPlace::ToJson() const {
 bool WindowPlace::Shows(int dx, int dy, int dw, int dh) const {
   // The top strip of the window (where it is dragged from) must meet the display.
   constexpr int kGrip = 40;
-  const long long right = static_cast<long long>(x) + width, bottom = static_cast<long long>(y) + kGrip;
-  return right > dx + kGrip && x < static_cast<long long>(dx) + dw - kGrip && bottom > dy && y < static_cast<long long>(dy) + dh - kGrip;
+  using L = long long;
+  const L right = L{x} + width, bottom = L{y} + kGrip;
+  return right > L{dx} + kGrip && L{x} < L{dx} + dw - kGrip && bottom > L{dy} && L{y} < L{dy} + dh - kGrip;
 }
 
 std::optional<WindowPlace> WindowPlace::Load(const std::filesystem::path& file, std::string* why) {
