@@ -37,6 +37,10 @@ class UiSystem : public EngineSystem {
   int order() const override { return -100; }
 
   float dragThreshold = 10.0f;  // screen pixels
+  // The player's text size: labels are drawn up to this much larger where their rectangle
+  // has room, and never smaller than asked, so a larger size wraps or stops growing rather
+  // than run into its neighbours.
+  float textScale = 1.0f;
 
   // True from a press that began on the UI until (and including) the frame it is released.
   bool PointerOwnedByUI() const { return owned_; }

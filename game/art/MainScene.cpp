@@ -730,7 +730,11 @@ UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
   setting->btnVibration = toggle(60, "VIBRATION", setting->imgVibro);
   setting->btnColourSafe = toggle(-80, "SAFE COLOURS", setting->imgColourSafe);
   setting->btnReduceMotion = toggle(-220, "LESS MOTION", setting->imgReduceMotion);
-  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {460, 130}, "RATE US", Color::Bytes(255, 176, 40)));
+  UiBuild::Label(e, root, {-170, -360}, {420, 110}, "TEXT SIZE", 56)->alignment = engine::TextAnchor::MiddleLeft;
+  engine::ui::Button* size = UiBuild::Button(e, root, {230, -360}, {260, 120}, "100%", Color::Bytes(100, 110, 150));
+  setting->btnTextSize = Ref<engine::ui::Button>(size);
+  setting->txtTextSize = Ref<engine::ui::Text>(size->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
+  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -500}, {460, 120}, "RATE US", Color::Bytes(255, 176, 40)));
   setting->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {360, 550}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   setting->gameObject()->SetActive(false);
   return setting;

@@ -108,6 +108,9 @@ class PlayerDataManager : public engine::Behaviour {
   // it holds still.
   bool GetReduceMotionSetting() const;
   void SetReduceMotionSetting(bool on);
+  // 100, 125 or 150 (anything else stored reads as 100).
+  int GetTextSizeSetting() const;
+  void SetTextSizeSetting(int percent);
 
   // Removes and returns a random skin id of 1..14, refilling the bag when it is empty.
   int GetIdSkinOtherPlayer();

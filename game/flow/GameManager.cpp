@@ -25,6 +25,7 @@
 #include "game/flow/Yielders.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiController.h"
+#include "game/screens/UISetting.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/services/Analytics.h"
 
@@ -66,6 +67,7 @@ void GameManager::Start() {
   PlayerDataManager* data = playerDataManager.Get();
   if (!data) return;
   SetNewMission();
+  UISetting::ApplyTextSize(engine(), data->GetTextSizeSetting());
   if (data->GetInt("isFirstOpen") == 0) {
     data->SetInt("isFirstOpen", 1);
     data->SetInt(PlayerDataManager::KeyUnlock(TypeEquipment::SKIN, 0), 1);

@@ -57,6 +57,8 @@ class Helper {
   // 1: gates in the colour-blind-safe palette; 1: no camera overshoot or screen shake. Off by default.
   static constexpr std::string_view ColourSafeSetting = "ColourSafeSetting";
   static constexpr std::string_view ReduceMotionSetting = "ReduceMotionSetting";
+  // The text size in per cent: 100 (default), 125 or 150.
+  static constexpr std::string_view TextSizeSetting = "TextSizeSetting";
 
   // "05:07", or with isSpaceSpecial "05M 07S". A value below 10 gets a leading "0".
   static std::string FormatTime(int minute, int second, bool isSpaceSpecial);

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/DoorShared.h"
 #include "game/data/PlayerDataManager.h"
@@ -28,6 +30,7 @@ void UISetting::Start() {
   if (auto* b = btnClose.Get()) b->onClick.AddListener([this] { Close(); });
   if (auto* b = btnColourSafe.Get()) b->onClick.AddListener([this] { ToggleColourSafe(); });
   if (auto* b = btnReduceMotion.Get()) b->onClick.AddListener([this] { ToggleReduceMotion(); });
+  if (auto* b = btnTextSize.Get()) b->onClick.AddListener([this] { StepTextSize(); });
   RestoreSettings();
 }
 
@@ -55,6 +58,7 @@ void UISetting::RestoreSettings() {
   Look(imgVibro, data->GetVibrationSetting());
   Look(imgColourSafe, data->GetColourSafeSetting());
   Look(imgReduceMotion, data->GetReduceMotionSetting());
+  if (auto* t = txtTextSize.Get()) t->SetText(std::to_string(data->GetTextSizeSetting()) + "%");
 }
 
 void UISetting::ToggleMusic() {
@@ -114,3 +118,16 @@ void UISetting::ToggleReduceMotion() {
   data->SetReduceMotionSetting(on);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
+
+void UISetting::StepTextSize() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const int now = data->GetTextSizeSetting();
+  const int next = now == 100 ? 125 : now == 125 ? 150 : 100;
+  data->SetTextSizeSetting(next);
+  ApplyTextSize(engine(), next);
+  if (auto* t = txtTextSize.Get()) t->SetText(std::to_string(next) + "%");
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UISetting::ApplyTextSize(engine::Engine& e, int percent) { e.GetSystem<engine::ui::UiSystem>().textScale = static_cast<float>(percent) / 100.0f; }

@@ -4,6 +4,9 @@
 
 #include "crowd/CrowdFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/WorldText.h"
 #include "game/crowd/DoorStyle.h"
 #include "game/crowd/DoubleDoorManager.h"
@@ -60,6 +63,48 @@ TEST_F(EyesSettingsTest, SafeColoursRestyleTheStandingGatesAndAreKept) {
   EXPECT_FALSE(data->GetColourSafeSetting());
   EXPECT_FALSE(data->GetReduceMotionSetting());
   EXPECT_EQ(doors.front()->textNum->color, DoorStyle::ColorsFor(doors.front()->type, doors.front()->b, true, DoorStyle::Palette::Standard).text);
+}
+
+// 100 → 125 → 150 %: labels grow where their boxes have room and stop where they would not fit,
+// so none runs into its neighbour; the size is kept and applied at the next start.
+TEST_F(EyesSettingsTest, TextSizeGrowsLabelsOnlyWithinTheirBoxes) {
+  Boot(1, 0);
+  SkipSplash();
+  auto* setting = static_cast<UISetting*>(GameManager::Instance()->GetUiController()->UISetting.Get());
+  setting->Open();
+  Step();
+  auto& ui = world->GetSystem<engine::ui::UiSystem>();
+  const int steps[] = {125, 150, 100};
+  for (int want : steps) {
+    setting->btnTextSize->Press();
+    Step();
+    EXPECT_EQ(GameManager::Instance()->GetPlayerDataManager()->GetTextSizeSetting(), want);
+    EXPECT_FLOAT_EQ(ui.textScale, want / 100.0f);
+    EXPECT_EQ(setting->txtTextSize->text(), std::to_string(want) + "%");
+    std::vector<engine::ui::Text*> texts;
+    world->FindObjectsOfType(texts);
+    int grew = 0;
+    for (engine::ui::Text* t : texts) {
+      if (t->text().empty()) continue;
+      const float used = t->fontSizeUsed();
+      EXPECT_GE(used, static_cast<float>(t->fontSize)) << t->text() << ": never smaller than asked";
+      EXPECT_LE(used, t->fontSize * want / 100.0f + 1.0f) << t->text();
+      if (used <= t->fontSize) continue;
+      ++grew;
+      const auto layout = t->Layout();
+      const engine::ui::Rect box = t->rectTransform()->rect();
+      EXPECT_LE(layout.preferredHeight, box.height + 1.0f) << t->text() << " grew out of its box";
+    }
+    if (want > 100) EXPECT_GT(grew, 5) << "labels with room grow";
+    else EXPECT_EQ(grew, 0);
+  }
+  EXPECT_EQ(store->GetInt("TextSizeSetting", 0), 100);
+  // Kept: a start on a save at 150 % draws at 150 %.
+  store->SetInt("TextSizeSetting", 150);
+  UISetting::ApplyTextSize(*world, GameManager::Instance()->GetPlayerDataManager()->GetTextSizeSetting());
+  EXPECT_FLOAT_EQ(ui.textScale, 1.5f);
+  store->SetInt("TextSizeSetting", 130);
+  EXPECT_EQ(GameManager::Instance()->GetPlayerDataManager()->GetTextSizeSetting(), 100) << "an odd stored size reads as 100";
 }
 
 }  // namespace
