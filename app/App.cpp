@@ -78,14 +78,14 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
   go.title = "Horde Dash";
   go.visible = !offscreen;
   go.vsync = !offscreen;
+  if (o.windowWidth > 0) go.width = o.windowWidth, go.height = o.windowHeight;
   std::string err;
   auto gfx = engine::GraphicsContext::Create(go, &err);
   if (!gfx) {
     std::fprintf(stderr, "hordedash: %s (use --headless to run without a display)\n", err.c_str());
     return 2;
   }
-  e.screen().width = gfx->drawableWidth();
-  e.screen().height = gfx->drawableHeight();
+  e.screen().Letterbox(gfx->drawableWidth(), gfx->drawableHeight(), 9, 16);
   auto& renderer = e.GetSystem<engine::RenderSystem>();
   if (!renderer.available()) {
     std::fprintf(stderr, "hordedash: the renderer could not start on %s\n", gfx->description().c_str());

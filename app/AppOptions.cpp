@@ -56,6 +56,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number >= 0");
     } else if (a == "--fps") {
       if (!value(v) || !ParseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000) return fail("--fps needs a number from 1 to 1000");
+    } else if (a == "--window") {
+      const size_t x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) || !ParseNumber(v.substr(x + 1), o.windowHeight) ||
+          o.windowWidth < 200 || o.windowHeight < 200 || o.windowWidth > 8192 || o.windowHeight > 8192)
+        return fail("--window needs a size WIDTHxHEIGHT, each 200 to 8192");
     } else if (a == "--autoplay") {
       if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 1 || o.autoplay > 10000) return fail("--autoplay needs a number of levels from 1 to 10000");
     } else if (a == "--seed") {
@@ -71,10 +76,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 
 std::string AppUsage() {
   return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--assets DIR] [--seed S]\n"
-         "                 [--offline] [--fps N] [--status] [--test-scene] [--autoplay N (with --headless)]\n"
+         "                 [--offline] [--fps N] [--window WxH] [--status] [--test-scene] [--autoplay N (with --headless)]\n"
          "                 [--ads FILE | --no-ads] [--services FILE] [--events]\n"
          "  --ads FILE: how the local ad network fills, fails and plays (JSON); --no-ads: no ad network\n"
          "  --services FILE: where analytics, remote configuration and promotions go (JSON)\n"
+         "  --window WxH: the window's size in pixels (and the screenshot's); the picture keeps 9:16 inside it\n"
          "  --events: print the events waiting in the data folder's queue, one JSON line each\n"
          "  --assets DIR: the game's files (levels, fonts); default $HORDEDASH_ASSETS, else found beside the program\n";
 }

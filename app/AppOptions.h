@@ -24,6 +24,7 @@ struct AppOptions {
   bool events = false;       // --events: print the event queue of the data folder and stop
   std::string adsConfig;   // its configuration file (--ads FILE); empty: <data>/ad_network.json when present
   int fps = 60;  // frame-rate cap of the window
+  int windowWidth = 0, windowHeight = 0;  // --window WxH (also the --screenshot's size); 0: 540x960 or the kept place
   bool status = false;
   int autoplay = 0;  // levels the bot plays (headless), 0: no bot
   bool testScene = false;  // show the renderer's test scene instead of the game

@@ -28,18 +28,86 @@ bool MapKey(SDL_Keycode k, engine::KeyCode& out) {
     case SDLK_s: out = KeyCode::S; return true;
     case SDLK_w: out = KeyCode::W; return true;
     case SDLK_p: out = KeyCode::P; return true;
+    case SDLK_TAB: out = KeyCode::Tab; return true;
+    case SDLK_KP_ENTER: out = KeyCode::Return; return true;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: out = KeyCode::Shift; return true;
     default: return false;
   }
 }
 
 }  // namespace
 
+Window::Window(engine::Engine& e, engine::GraphicsContext& gfx, std::filesystem::path placeFile)
+    : e_(e), gfx_(gfx), overlay_(gfx), pads_(e.input()), placeFile_(std::move(placeFile)) {
+  RestorePlace();
+  FitPicture();
+}
+
+Window::~Window() {
+  RememberPlace();
+  if (placeKnown_ && !placeFile_.empty()) place_.Save(placeFile_);
+}
+
+void Window::FitPicture() {
+  e_.screen().Letterbox(gfx_.drawableWidth(), gfx_.drawableHeight(), kAspectW, kAspectH);
+}
+
+void Window::RestorePlace() {
+  if (placeFile_.empty()) return;
+  std::string why;
+  auto saved = WindowPlace::Load(placeFile_, &why);
+  if (!saved) return;  // first start, or a file not worth trusting: the default place
+  bool shown = false;
+  for (int d = 0; d < SDL_GetNumVideoDisplays() && !shown; ++d) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(d, &r) == 0 && saved->Shows(r.x, r.y, r.w, r.h)) shown = true;
+  }
+  SDL_Window* w = gfx_.window();
+  if (shown) {
+    SDL_SetWindowSize(w, saved->width, saved->height);
+    SDL_SetWindowPosition(w, saved->x, saved->y);
+  }
+  if (saved->fullscreen) SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  place_ = *saved;
+  placeKnown_ = true;
+}
+
+void Window::RememberPlace() {
+  SDL_Window* w = gfx_.window();
+  if (!w) return;
+  const bool full = (SDL_GetWindowFlags(w) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  place_.fullscreen = full;
+  // Fullscreen keeps the windowed place to go back to.
+  if (!full && !(SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+    SDL_GetWindowPosition(w, &place_.x, &place_.y);
+    SDL_GetWindowSize(w, &place_.width, &place_.height);
+  }
+  placeKnown_ = true;
+}
+
+void Window::ToggleFullscreen() {
+  SDL_Window* w = gfx_.window();
+  const bool full = (SDL_GetWindowFlags(w) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  if (!full) RememberPlace();
+  SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  FitPicture();
+}
+
 bool Window::PumpEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_QUIT) return false;
+    if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
+        (ev.key.keysym.sym == SDLK_F11 || ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)))) {
+#ifndef __EMSCRIPTEN__
+      ToggleFullscreen();  // in a browser the page does it: only a page's own key handler may ask
+#endif
+      continue;  // Alt+Enter is not also an Enter
+    }
     if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F1 && !ev.key.repeat) overlay_.Toggle();
     if (overlay_.HandleEvent(ev)) continue;
+    if (pads_.HandleEvent(ev)) continue;
     switch (ev.type) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -56,15 +124,20 @@ bool Window::PumpEvents() {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
+        // Focus gone, the window minimised or (in a browser) the tab hidden: the run pauses.
+        if ((ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+             ev.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+            !paused_) {
           paused_ = true;
           e_.SendApplicationPause(true);
-        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
+        } else if ((ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_SHOWN) && paused_) {
           paused_ = false;
           e_.SendApplicationPause(false);
         } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          e_.screen().width = gfx_.drawableWidth();
-          e_.screen().height = gfx_.drawableHeight();
+          FitPicture();
+          RememberPlace();
+        } else if (ev.window.event == SDL_WINDOWEVENT_MOVED) {
+          RememberPlace();
         }
         break;
       default: break;
@@ -84,7 +157,10 @@ engine::Vector2 Window::ToScreen(int x, int y) const {
   SDL_GetWindowSize(gfx_.window(), &ww, &wh);
   float sx = static_cast<float>(gfx_.drawableWidth()) / static_cast<float>(std::max(ww, 1));
   float sy = static_cast<float>(gfx_.drawableHeight()) / static_cast<float>(std::max(wh, 1));
-  return {static_cast<float>(x) * sx, static_cast<float>(gfx_.drawableHeight()) - static_cast<float>(y) * sy};
+  // Into the letterboxed picture: a point on a bar lies outside it (below 0 or past its size).
+  const engine::Screen& s = e_.screen();
+  return {static_cast<float>(x) * sx - static_cast<float>(s.left),
+          static_cast<float>(gfx_.drawableHeight()) - static_cast<float>(y) * sy - static_cast<float>(s.bottom)};
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/platform/DataFolder.h"
+#include "game/boot/GameBoot.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -17,13 +19,24 @@ namespace {
 
 constexpr float kMaxFrame = 0.25f;  // a stall (debugger, drag of the window, hidden tab) is not replayed as game time
 
+// The window's place lives in the data folder on the desktop; a browser tab has none to keep.
+std::filesystem::path PlaceFile(const AppOptions& o) {
+#ifdef __EMSCRIPTEN__
+  (void)o;
+  return {};
+#else
+  if (o.windowWidth > 0) return {};  // a size asked for on the command line is not kept
+  return engine::DataFolder::Resolve(o.dataDir, GameBootOptions::kOrganisation, GameBootOptions::kApplication) / "window.json";
+#endif
+}
+
 }  // namespace
 
 WindowLoop::WindowLoop(std::unique_ptr<engine::Engine> engine, std::unique_ptr<engine::GraphicsContext> gfx, const AppOptions& options,
                        Content stop, StatusFields statusFields)
     : engine_(std::move(engine)),
       gfx_(std::move(gfx)),
-      window_(std::make_unique<Window>(*engine_, *gfx_)),
+      window_(std::make_unique<Window>(*engine_, *gfx_, PlaceFile(options))),
       options_(options),
       stop_(std::move(stop)),
       statusFields_(std::move(statusFields)),
@@ -68,6 +81,7 @@ std::string g_status;
 }  // namespace
 
 std::string WindowLoop::Status() const { return StatusJson(*engine_, options_, statusFields_).dump(); }
+void WindowLoop::Visibility(bool visible) { engine_->SendApplicationPause(!visible); }
 #endif
 
 int WindowLoop::Run(std::unique_ptr<WindowLoop> loop) {
@@ -100,5 +114,11 @@ int WindowLoop::Run(std::unique_ptr<WindowLoop> loop) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hd_status() {
   app::g_status = app::g_running ? app::g_running->Status() : "{}";
   return app::g_status.c_str();
+}
+
+// For the page: the tab hidden (0) or shown again (1), as focus is for a desktop window. The
+// run pauses behind its panel, which waits there for the player when the tab comes back.
+extern "C" EMSCRIPTEN_KEEPALIVE void hd_visibility(int visible) {
+  if (app::g_running) app::g_running->Visibility(visible != 0);
 }
 #endif

@@ -33,6 +33,7 @@ class WindowLoop {
   static int Run(std::unique_ptr<WindowLoop> loop);
 #ifdef __EMSCRIPTEN__
   std::string Status() const;
+  void Visibility(bool visible);
 #endif
 
  private:

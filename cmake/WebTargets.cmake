@@ -38,7 +38,7 @@ set(HD_WEB_FILES_platform UrlOpenerTest FilesTest DataFolderTest TimerServiceTes
 set(HD_WEB_SKIP_platform "SqliteStoreTest.AWriterKilledMidWriteLosesNothingCommitted:DataFolderTest.TheDefaultIsTheUsersPerAppFolder")
 set(HD_WEB_SKIP_engine "Log.ErrorsPrintEvenWhenTheSwitchIsOff")
 set(HD_WEB_SKIP_monsters "MonsterRowRender.*")
-set(HD_WEB_SKIP_map "ThemeShotTest.*")
+set(HD_WEB_SKIP_map "ThemeShotTest.*:GateEyesTest.*")
 foreach(suite ${HD_WEB_SUITES})
   if(DEFINED HD_WEB_FILES_${suite})
     set(suite_sources ${HD_WEB_FILES_${suite}})

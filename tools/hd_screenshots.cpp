@@ -13,6 +13,8 @@
 // ad_interstitial.png the interstitial after a collect; ad_rewarded.png the x5 video on screen;
 // ad_banner.png       a run with the banner at the bottom; daily.png the daily gift on day 1
 // settings.png        the settings panel; coin_fly.png the daily coins flying to the counter
+// lobby_wide.png      the lobby in a 1280x720 window (letterboxed); pause.png the pause panel over a run
+// run_gates_greyscale.png  the gate pair of run_gate_pair without colour: the bad gate's bars
 // missions.png        the daily tasks with one to claim; wheel.png the lucky wheel;
 // reward_track.png    the end-of-level track's item offered; chest.png the chest room, one opened;
 // time_travel.png     the lobby of level 6, where the time-travel offer opens by itself;
@@ -83,6 +85,9 @@ struct Shot {
   float screenSeconds = 0.0f;  // how long it has been up
   int gold = 0;                // coins in the wallet
   int ad = 0;                  // 1 the interstitial after a collect, 2 the x5 video, 3 the banner (with ads on)
+  int windowW = 0, windowH = 0;  // a window of this size (the picture letterboxed in it); 0: the phone's
+  bool pause = false;            // run: then P, and the pause panel with its focus shown
+  bool greyscale = false;        // the picture without colour, as colour-blind checks see it
 };
 
 // Three promoted games as the panel finds them after an earlier visit: the document and the
@@ -164,14 +169,14 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
   engine::GraphicsOptions go;
   go.visible = false;
   go.vsync = false;
+  if (shot.windowW > 0) go.width = shot.windowW, go.height = shot.windowH;
   std::string err;
   auto gfx = engine::GraphicsContext::Create(go, &err);
   if (!gfx) {
     std::fprintf(stderr, "%s: %s\n", shot.name.c_str(), err.c_str());
     return false;
   }
-  e.screen().width = gfx->drawableWidth();
-  e.screen().height = gfx->drawableHeight();
+  e.screen().Letterbox(gfx->drawableWidth(), gfx->drawableHeight(), 9, 16);
   auto& renderer = e.GetSystem<engine::RenderSystem>();
   auto store = std::make_shared<engine::MemorySettingsStore>();
   store->SetInt("MONSTER_COUNT", shot.monsters);
@@ -331,6 +336,15 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
     }
   }
   e.Tick(kFrame);
+  if (shot.pause) {
+    for (engine::KeyCode k : {engine::KeyCode::P, engine::KeyCode::Down}) {
+      e.input().SetKey(k, true);
+      e.Tick(kFrame);
+      e.input().SetKey(k, false);
+      e.Tick(kFrame);
+    }
+    for (int f = 0; f < 30; ++f) e.Tick(kFrame);
+  }
   if (getenv("HD_SHOT_DEBUG"))
     if (PlayerController* pc = PlayerController::Ins()) {
       engine::Vector3 c = pc->transform()->position();
@@ -340,7 +354,18 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
         std::printf("pet %.3f %.3f %.3f active=%d\n", p.x, p.y, p.z, pet->gameObject()->activeInHierarchy());
       }
     }
-  if (!renderer.SaveScreenshot(out, &err)) {
+  bool saved = false;
+  if (shot.greyscale) {
+    engine::Image img = renderer.ReadPixels();
+    for (engine::Rgba8& p : img.pixels()) {
+      const auto l = static_cast<uint8_t>(0.299f * p.r + 0.587f * p.g + 0.114f * p.b);
+      p = {l, l, l, 255};
+    }
+    saved = img.SavePng(out, &err);
+  } else {
+    saved = renderer.SaveScreenshot(out, &err);
+  }
+  if (!saved) {
     std::fprintf(stderr, "%s: %s\n", shot.name.c_str(), err.c_str());
     return false;
   }
@@ -405,6 +430,9 @@ int main(int argc, char** argv) {
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},
       {"ad_banner", 12, 4, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 3},
+      {"lobby_wide", 12, 4, false, -1, -1, -1, -1, 0, 0, 0.0f, 0, 0, 1280, 720},
+      {"pause", 12, 4, true, 0.5f, -1, -1, -1, 0, 0, 0.0f, 0, 0, 0, 0, true},
+      {"run_gates_greyscale", 12, 5, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 0, 0, 0, false, true},
   };
   int failed = 0;
   for (const auto& s : shots)

@@ -36,7 +36,12 @@
   };
   Module.hdStorageChanged = () => { if (!timer) timer = setTimeout(sync, 2000); };
   const now = () => { if (timer) clearTimeout(timer); sync(); };
-  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') now(); });
+  document.addEventListener('visibilitychange', () => {
+    const visible = document.visibilityState !== 'hidden';
+    if (!visible) now();
+    // A hidden tab pauses the run; back, the pause panel waits for the player.
+    if (Module.calledRun && Module._hd_visibility) Module._hd_visibility(visible ? 1 : 0);
+  });
   window.addEventListener('pagehide', now);
 
   Module.preRun = Module.preRun || [];

@@ -63,13 +63,28 @@ void AudioSystem::PauseVoices(const AudioSource& source, bool paused) {
 }
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const {
-  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return !v.paused && v.source.Get() == &source; });
+  // A held voice still plays as far as the game knows: it goes on where it was.
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return (!v.paused || v.held) && v.source.Get() == &source; });
 }
 
 double AudioSystem::MainTime(const AudioSource& source) const {
   for (const Voice& v : voices_)
     if (!v.oneShot && v.source.Get() == &source) return v.position;
   return 0.0;
+}
+
+void AudioSystem::HoldVoices(bool held) {
+  if (held == holding_) return;
+  holding_ = held;
+  for (Voice& v : voices_) {
+    if (held && !v.paused) {
+      v.paused = v.held = true;
+      if (!muted_) device_->SetPaused(v.id, true);
+    } else if (!held && v.held) {
+      v.paused = v.held = false;
+      if (!muted_) device_->SetPaused(v.id, false);
+    }
+  }
 }
 
 void AudioSystem::SuspendedFrame(float unscaledDeltaTime) {

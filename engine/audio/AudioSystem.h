@@ -28,6 +28,10 @@ class AudioSystem : public EngineSystem {
   // The game's sound holds still while the engine is suspended, and goes on where it was.
   void SuspendedFrame(float unscaledDeltaTime) override;
   bool muted() const { return muted_; }
+  // Holds every voice sounding now (the game's, under a pause panel) until released; voices
+  // started meanwhile (the panel's clicks) play. Holding twice is holding once.
+  void HoldVoices(bool held);
+  bool holding() const { return holding_; }
 
   AudioDevice& device() { return *device_; }
   // The device as the silent one, or null when another device is in use.
@@ -50,6 +54,7 @@ class AudioSystem : public EngineSystem {
     bool loop = false;
     bool oneShot = false;
     bool paused = false;
+    bool held = false;  // by HoldVoices
   };
 
   void Start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float scale, bool oneShot);
@@ -66,6 +71,7 @@ class AudioSystem : public EngineSystem {
   std::vector<Voice> voices_;
   uint64_t nextVoice_ = 1;
   bool muted_ = false;
+  bool holding_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,71 @@ void Input::SetKey(KeyCode key, bool down) {
   if (lastDown != down) k.pending.push_back(down);
 }
 
+namespace {
+void Queue(std::deque<bool>& pending, bool now, bool down) {
+  bool last = pending.empty() ? now : pending.back();
+  if (last != down) pending.push_back(down);
+}
+}  // namespace
+
+void Input::SetPadConnected(int pad, bool connected) {
+  if (pad < 0 || pad >= kMaxPads) return;
+  Pad& p = pads_[static_cast<size_t>(pad)];
+  p.connected = connected;
+  if (connected) return;
+  for (Key& b : p.buttons) Queue(b.pending, b.down, false);
+  p.rawAxes = {};
+}
+
+void Input::SetPadButton(int pad, PadButton button, bool down) {
+  if (pad < 0 || pad >= kMaxPads) return;
+  Pad& p = pads_[static_cast<size_t>(pad)];
+  if (!p.connected && down) return;
+  Key& b = p.buttons[static_cast<size_t>(button)];
+  Queue(b.pending, b.down, down);
+}
+
+void Input::SetPadAxis(int pad, PadAxis axis, float value) {
+  if (pad < 0 || pad >= kMaxPads) return;
+  Pad& p = pads_[static_cast<size_t>(pad)];
+  if (!p.connected) return;
+  const float lo = axis == PadAxis::TriggerLeft || axis == PadAxis::TriggerRight ? 0.0f : -1.0f;
+  p.rawAxes[static_cast<size_t>(axis)] = value < lo ? lo : value > 1.0f ? 1.0f : value;
+}
+
+int Input::padCount() const {
+  int n = 0;
+  for (const Pad& p : pads_) n += p.connected ? 1 : 0;
+  return n;
+}
+
+bool Input::GetPadButton(PadButton b) const {
+  for (const Pad& p : pads_)
+    if (p.buttons[static_cast<size_t>(b)].down) return true;
+  return false;
+}
+
+bool Input::GetPadButtonDown(PadButton b) const {
+  for (const Pad& p : pads_)
+    if (p.buttons[static_cast<size_t>(b)].pressed) return true;
+  return false;
+}
+
+bool Input::GetPadButtonUp(PadButton b) const {
+  for (const Pad& p : pads_)
+    if (p.buttons[static_cast<size_t>(b)].released) return true;
+  return false;
+}
+
+float Input::GetPadAxis(PadAxis a) const {
+  float v = 0.0f;
+  for (const Pad& p : pads_) {
+    const float x = p.axes[static_cast<size_t>(a)];
+    if ((x < 0 ? -x : x) > (v < 0 ? -v : v)) v = x;
+  }
+  return v;
+}
+
 void Input::BeginFrame() {
   touches_.clear();
   for (int i = 0; i < kMaxTouches; ++i) {
@@ -51,7 +116,7 @@ void Input::BeginFrame() {
       touches_.push_back(t);
     }
   }
-  for (Key& k : keys_) {
+  auto sample = [](Key& k) {
     k.pressed = k.released = false;
     if (!k.pending.empty()) {
       bool down = k.pending.front();
@@ -60,12 +125,18 @@ void Input::BeginFrame() {
       k.released = !down;
       k.down = down;
     }
+  };
+  for (Key& k : keys_) sample(k);
+  for (Pad& p : pads_) {
+    for (Key& b : p.buttons) sample(b);
+    p.axes = p.rawAxes;
   }
 }
 
 void Input::Reset() {
   fingers_ = {};
   keys_ = {};
+  pads_ = {};
   touches_.clear();
 }
 

@@ -194,9 +194,16 @@ void RenderSystem::CountDrawCall(int instances, int triangles) {
 
 void RenderSystem::Render() { DrawFrame(nullptr); }
 
-void RenderSystem::ResetPassState(int w, int h) {
+void RenderSystem::ResetPassState(int w, int h, int x, int y) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
+  glViewport(x, y, w, h);
+  // Clears keep to the picture; in a letterboxed window the bars stay black.
+  if (x != 0 || y != 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -230,7 +237,14 @@ void RenderSystem::DrawFrame(Camera* camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
-  ResetPassState(w, h);
+  const Screen& screen = engine_.screen();
+  const int x = screen.left, y = screen.bottom;
+  if (x != 0 || y != 0 || screen.fullWidth() != w || screen.fullHeight() != h) {
+    ResetPassState(screen.fullWidth(), screen.fullHeight());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  ResetPassState(w, h, x, y);
   RenderContext ctx{engine_, *this};
   ctx.viewportWidth = w;
   ctx.viewportHeight = h;
@@ -242,10 +256,10 @@ void RenderSystem::DrawFrame(Camera* camera) {
   }
 
   for (size_t i = 0; i < passes_.size(); ++i) {
-    ResetPassState(w, h);
+    ResetPassState(w, h, x, y);
     passes_[i].fn(ctx);
   }
-  ResetPassState(w, h);
+  ResetPassState(screen.fullWidth(), screen.fullHeight());
   if (gl::FrameErrorChecks().FrameEnds()) gl::CheckError("RenderSystem frame");
   stats_ = frame_;
 }
@@ -539,7 +553,8 @@ void RenderSystem::DrawItems(std::vector<Item>& items, bool sortByKey) {
 }
 
 Image RenderSystem::ReadPixels() const {
-  const int w = engine_.screen().width, h = engine_.screen().height;
+  // The whole window, bars included: what the player sees.
+  const int w = engine_.screen().fullWidth(), h = engine_.screen().fullHeight();
   if (!available_ || epoch_ != gl::ContextEpoch() || w <= 0 || h <= 0) return {};
   Image img(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -138,7 +138,7 @@ class RenderSystem : public EngineSystem {
   void CollectParticles(Camera& camera, const Matrix4& view);
   void DrawItems(std::vector<Item>& items, bool sortByKey);
   void ApplyState(const DrawState& s);
-  void ResetPassState(int w, int h);
+  void ResetPassState(int w, int h, int x = 0, int y = 0);
 
   Engine& engine_;
   bool available_ = false;

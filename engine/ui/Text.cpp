@@ -5,6 +5,10 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -25,8 +29,16 @@ TextSettings Text::Settings() const {
 
 float Text::fontSizeUsed() {
   Font* f = font();
-  if (!f || !resizeTextForBestFit) return static_cast<float>(fontSize);
-  return BestFitSize(*f, DecodeUtf8(text_), rectTransform()->rect(), Settings(), resizeTextMinSize, resizeTextMaxSize);
+  const float scale = TextScale();
+  if (!f || (!resizeTextForBestFit && scale <= 1.0f)) return static_cast<float>(fontSize);
+  const int lo = resizeTextForBestFit ? resizeTextMinSize : fontSize;
+  const int hi = static_cast<int>(std::lround(static_cast<float>(resizeTextForBestFit ? resizeTextMaxSize : fontSize) * std::max(scale, 1.0f)));
+  return BestFitSize(*f, DecodeUtf8(text_), rectTransform()->rect(), Settings(), lo, std::max(lo, hi));
+}
+
+float Text::TextScale() const {
+  const UiSystem* ui = engine().FindSystem<UiSystem>();
+  return ui ? ui->textScale : 1.0f;
 }
 
 TextLayoutResult Text::Layout() {
@@ -54,7 +66,7 @@ void Text::PopulateMesh(UiMesh& mesh) {
   if (!f || text_.empty()) return;
   // Laid out again only when the text, its font, box or settings changed; a colour tween
   // just recolours the same glyphs.
-  const LayoutKey key{f, rectTransform()->rect(), Settings(), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize};
+  const LayoutKey key{f, rectTransform()->rect(), Settings(), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, TextScale()};
   if (!(key == layoutKey_) || text_ != layoutText_) {
     layoutSize_ = fontSizeUsed();
     TextSettings s = key.settings;

@@ -1,7 +1,8 @@
 #pragma once
 // A text label: UTF-8 string, font size in canvas units, colour, alignment inside its
 // rectangle, wrapping, optional outline and best fit (the largest size between
-// minSize and maxSize that fits the rectangle).
+// minSize and maxSize that fits the rectangle). The UI's textScale (the player's text size)
+// lets a label grow to that many times its size while it still fits its rectangle.
 #include <memory>
 #include <string>
 
@@ -50,6 +51,7 @@ class Text : public Graphic {
 
  private:
   TextSettings Settings() const;
+  float TextScale() const;
 
   std::string text_;
   std::shared_ptr<Font> font_;
@@ -60,6 +62,7 @@ class Text : public Graphic {
     TextSettings settings;
     bool bestFit = false;
     int minSize = 0, maxSize = 0;
+    float scale = 1.0f;
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey layoutKey_;

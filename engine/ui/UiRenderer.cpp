@@ -197,6 +197,9 @@ void UiRenderer::DrawScreen(const UiBatcher& batcher, int width, int height, int
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Clip rectangles are in the picture's pixels; the picture may stand inside a letterbox.
+  GLint view[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, view);
   Matrix4 ortho(1.0f);
   ortho[0][0] = 2.0f / static_cast<float>(width);
   ortho[1][1] = 2.0f / static_cast<float>(height);
@@ -207,7 +210,7 @@ void UiRenderer::DrawScreen(const UiBatcher& batcher, int width, int height, int
       glEnable(GL_SCISSOR_TEST);
       int x = static_cast<int>(std::floor(b.clip.x * sx)), y = static_cast<int>(std::floor(b.clip.y * sy));
       int x1 = static_cast<int>(std::ceil(b.clip.xMax() * sx)), y1 = static_cast<int>(std::ceil(b.clip.yMax() * sy));
-      glScissor(x, y, std::max(0, x1 - x), std::max(0, y1 - y));
+      glScissor(view[0] + x, view[1] + y, std::max(0, x1 - x), std::max(0, y1 - y));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

@@ -133,6 +133,11 @@ Graphic* UiSystem::Raycast(Vector2 p) {
   return nullptr;
 }
 
+Component* UiSystem::PressTargetAt(Vector2 p) {
+  Graphic* hit = Raycast(p);
+  return hit ? FindHandler(hit->gameObject(), false).component.Get() : nullptr;
+}
+
 UiSystem::HandlerRef UiSystem::FindHandler(GameObject* from, bool drag) {
   for (Transform* t = from->transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject()->components()) {
@@ -159,6 +164,7 @@ void UiSystem::InputSampled() {
   PointerEvent e{pos, pressPos_, pos - lastPos_};
 
   if (in.GetMouseButtonDown()) {
+    focus_.Hide();
     pressPos_ = pos;
     e = {pos, pos, {0, 0}};
     owned_ = hit != nullptr;
@@ -200,6 +206,7 @@ void UiSystem::InputSampled() {
     releasedLastFrame_ = true;
   }
   lastPos_ = pos;
+  focus_.Update();
 }
 
 struct UiSystem::PassLink {

@@ -14,6 +14,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/core/Rect.h"
 
@@ -31,11 +32,15 @@ class Graphic;
 
 class UiSystem : public EngineSystem {
  public:
-  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  explicit UiSystem(Engine& engine) : engine_(engine), focus_(engine, *this) {}
   ~UiSystem() override;
   int order() const override { return -100; }
 
   float dragThreshold = 10.0f;  // screen pixels
+  // The player's text size: labels are drawn up to this much larger where their rectangle
+  // has room, and never smaller than asked, so a larger size wraps or stops growing rather
+  // than run into its neighbours.
+  float textScale = 1.0f;
 
   // True from a press that began on the UI until (and including) the frame it is released.
   bool PointerOwnedByUI() const { return owned_; }
@@ -44,6 +49,12 @@ class UiSystem : public EngineSystem {
 
   // The topmost raycast target under a screen point, or null.
   Graphic* Raycast(Vector2 screenPoint);
+  // The control a press at this point would go to (the nearest press handler above the
+  // topmost raycast target), or null.
+  Component* PressTargetAt(Vector2 screenPoint);
+
+  // Keyboard and pad focus; a pointer press hides its ring.
+  FocusNavigator& focus() { return focus_; }
 
   struct DrawItem {
     Graphic* graphic = nullptr;
@@ -85,6 +96,7 @@ class UiSystem : public EngineSystem {
   void RegisterPasses();
 
   Engine& engine_;
+  FocusNavigator focus_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<WorldText>> worldTextRefs_;
   std::vector<WorldText*> worldTexts_;

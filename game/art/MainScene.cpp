@@ -57,6 +57,8 @@
 #include "game/rewards/MissionTable.h"
 #include "game/rewards/UIMission.h"
 #include "game/screens/UISetting.h"
+#include "game/screens/UIPause.h"
+#include "game/flow/GameKeys.h"
 #include "game/screens/UITut.h"
 #include <array>
 #include "game/rewards/UIDailyRewardItem.h"
@@ -742,8 +744,8 @@ void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui
 UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
   auto* setting = Popup<UISetting>(e, canvas, "UISetting");
   engine::Transform* root = setting->transform();
-  UiBuild::SolidPanel(e, root, {0, 0}, {860, 1000}, "Panel");
-  UiBuild::Label(e, root, {0, 380}, {700, 120}, "SETTINGS", 76);
+  UiBuild::SolidPanel(e, root, {0, 0}, {860, 1240}, "Panel");
+  UiBuild::Label(e, root, {0, 500}, {700, 120}, "SETTINGS", 76);
   auto toggle = [&](float y, const char* name, std::array<Ref<engine::GameObject>, 2>& looks) {
     UiBuild::Label(e, root, {-170, y}, {420, 110}, name, 56)->alignment = engine::TextAnchor::MiddleLeft;
     engine::ui::Button* b = UiBuild::Button(e, root, {230, y}, {260, 120}, "", Color::Bytes(90, 200, 90));
@@ -754,13 +756,33 @@ UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
     looks[1] = Ref<engine::GameObject>(off->gameObject());
     return Ref<engine::ui::Button>(b);
   };
-  setting->btnMusic = toggle(210, "MUSIC", setting->imgMusic);
-  setting->btnSound = toggle(60, "SOUND", setting->imgSound);
-  setting->btnVibration = toggle(-90, "VIBRATION", setting->imgVibro);
-  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {460, 130}, "RATE US", Color::Bytes(255, 176, 40)));
-  setting->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {360, 430}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
+  setting->btnMusic = toggle(340, "MUSIC", setting->imgMusic);
+  setting->btnSound = toggle(200, "SOUND", setting->imgSound);
+  setting->btnVibration = toggle(60, "VIBRATION", setting->imgVibro);
+  setting->btnColourSafe = toggle(-80, "SAFE COLOURS", setting->imgColourSafe);
+  setting->btnReduceMotion = toggle(-220, "LESS MOTION", setting->imgReduceMotion);
+  UiBuild::Label(e, root, {-170, -360}, {420, 110}, "TEXT SIZE", 56)->alignment = engine::TextAnchor::MiddleLeft;
+  engine::ui::Button* size = UiBuild::Button(e, root, {230, -360}, {260, 120}, "100%", Color::Bytes(100, 110, 150));
+  setting->btnTextSize = Ref<engine::ui::Button>(size);
+  setting->txtTextSize = Ref<engine::ui::Text>(size->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
+  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -500}, {460, 120}, "RATE US", Color::Bytes(255, 176, 40)));
+  setting->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {360, 550}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   setting->gameObject()->SetActive(false);
   return setting;
+}
+
+// The pause panel over a run: resume, the settings over it, or back to the lobby.
+void BuildPause(engine::Engine& e, engine::Transform* canvas, UiController& ui, UISetting* setting) {
+  auto* pause = Screen<UIPause>(e, canvas, "UIPause", Color(0, 0, 0, 0.7f));
+  engine::Transform* root = pause->transform();
+  UiBuild::SolidPanel(e, root, {0, 0}, {760, 860}, "Panel");
+  UiBuild::Label(e, root, {0, 300}, {640, 120}, "PAUSED", 84);
+  pause->btnResume = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, 110}, {540, 140}, "RESUME", Color::Bytes(90, 200, 90)));
+  pause->btnSetting = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -60}, {540, 140}, "SETTINGS", Color::Bytes(100, 110, 150)));
+  pause->btnHome = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {540, 140}, "LOBBY", Color::Bytes(200, 70, 70)));
+  pause->setting = Ref<UISetting>(setting);
+  pause->gameObject()->SetActive(false);
+  ui.UIPause = Ref<UICanvas>(pause);
 }
 
 void BuildTop(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
@@ -855,6 +877,8 @@ bool MainScene::Build(engine::Engine& e) {
   BuildShop(e, canvas, *ui, *data);
   BuildMoreGames(e, canvas, *ui);
   UISetting* setting = BuildSetting(e, canvas);
+  ui->UISetting = Ref<UICanvas>(setting);
+  BuildPause(e, canvas, *ui, setting);
   BuildTop(e, canvas, *ui);
   // The top bar's settings button opens the panel.
   if (ui->UiTop && ui->UiTop->btnSetting)
@@ -907,6 +931,7 @@ bool MainScene::Build(engine::Engine& e) {
 
   engine::GameObject* gmGo = e.CreateGameObject("GameManager");
   auto* gm = gmGo->AddComponent<GameManager>();
+  gmGo->AddComponent<GameKeys>();
   gm->uiController = Ref<UiController>(ui);
   gm->mainCamera = Ref<CameraController>(cam);
   gm->playerDataManager = Ref<PlayerDataManager>(data);

@@ -15,6 +15,7 @@
 #include "game/art/MapParts.h"
 #include "game/art/SceneryPrefabs.h"
 #include "game/art/TrapPrefabs.h"
+#include "game/crowd/DoorShared.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/OneDoorManager.h"
@@ -50,6 +51,7 @@ struct Palette {
   std::shared_ptr<engine::Material> metal = MapParts::Solid({0.78f, 0.80f, 0.84f}, "GateMetal");
   std::shared_ptr<engine::Material> cap = MapParts::Solid({0.25f, 0.27f, 0.32f}, "GateCap");
   std::shared_ptr<engine::Material> panel = MapParts::Solid({1, 1, 1, 0.45f}, "GatePanel");
+  std::shared_ptr<engine::Material> bars = MapParts::Solid({0.1f, 0.1f, 0.12f}, "GateBars");
   std::shared_ptr<engine::Material> wallRed = MapParts::Solid({0.85f, 0.08f, 0.08f}, "WallRed");
   std::shared_ptr<engine::Material> wallStripe = MapParts::Solid({0.95f, 0.95f, 0.95f}, "WallStripe");
   std::shared_ptr<engine::Material> spike = MapParts::Solid({0.35f, 0.36f, 0.40f}, "Spike");
@@ -81,6 +83,15 @@ GateParts BuildGateFace(engine::Engine& e, engine::Transform* body, const Palett
   }
   engine::Renderer* panel = MapParts::Part(e, body, PrimitiveType::Box, pal.panel, {0, kGateHeight * 0.5f + 0.01f, 0}, {kGateWidth, kGateHeight - 0.02f, 0.004f}, {}, "Panel");
   panel->castShadows = false;
+  // A bad gate's bars: dark uprights across the panel, behind the labels (DoorShared shows them).
+  engine::GameObject* bars = e.CreateGameObject(DoorShared::kBarsName, body);
+  constexpr int kBars = 5;
+  for (int i = 0; i < kBars; ++i) {
+    const float x = kGateWidth * (static_cast<float>(i) + 0.5f) / kBars - kGateWidth * 0.5f;
+    MapParts::Part(e, bars->transform(), PrimitiveType::Box, pal.bars, {x, kGateHeight * 0.5f + 0.01f, -0.0035f}, {0.012f, kGateHeight - 0.02f, 0.002f}, {},
+                   "Bar")->castShadows = false;
+  }
+  bars->SetActive(false);
   GateParts g{};
   g.panel = panel;
   g.num = MapParts::Label(e, body, {0, kGateHeight * 0.62f, -0.006f}, 0.065f, "TextNum");

@@ -139,6 +139,22 @@ void AutoplayBot::Stuck(const char* why) {
 void AutoplayBot::Release() {
   if (fingerDown_) e_.input().SetPointer(finger_, false);
   fingerDown_ = false;
+  if (keyHeld_ != 0) e_.input().SetKey(keyHeld_ > 0 ? engine::KeyCode::Left : engine::KeyCode::Right, false);
+  keyHeld_ = 0;
+}
+
+void AutoplayBot::SteerByKeys(CharacterMovement& mv, float wantDy) {
+  // Let go early enough to stop on the spot (a player learns the braking), press again when
+  // the spot moves away; a small dead zone keeps it from tapping back and forth.
+  const float v = mv.keys.velocity();
+  const float stopping = v * v / (2.0f * std::max(mv.keys.braking, 1e-3f));
+  int want = 0;
+  if (wantDy > 0.006f + (v > 0.0f ? stopping : 0.0f)) want = 1;
+  else if (wantDy < -0.006f - (v < 0.0f ? stopping : 0.0f)) want = -1;
+  if (want == keyHeld_) return;
+  if (keyHeld_ != 0) e_.input().SetKey(keyHeld_ > 0 ? engine::KeyCode::Left : engine::KeyCode::Right, false);
+  if (want != 0) e_.input().SetKey(want > 0 ? engine::KeyCode::Left : engine::KeyCode::Right, true);
+  keyHeld_ = want;
 }
 
 bool AutoplayBot::VideoReady() const {
@@ -661,6 +677,7 @@ void AutoplayBot::Steer(PlayerController& pc, const LevelContent& content) {
   float s = glm::dot(axisY, right);
   if (std::fabs(s) < 0.3f) return;
   float wantY = mv->transform()->localPosition().y + (target - current) / s;
+  if (hands_ == Hands::Keys) return SteerByKeys(*mv, (target - current) / s);
   // MoveTouch.y moves by -dx * speedTouchLeftRight for a finger move of dx pixels.
   float k = std::max(mv->speedTouchLeftRight, 1e-6f);
   float dx = std::clamp((mv->MoveTouch.y - wantY) / k, -60.0f, 60.0f);

@@ -24,7 +24,8 @@
 // monsters (walls, traps not yet shot down, pushers' lanes), and picks up a key on the road
 // when nothing deadly lies before it and the next gate leaves it time; in the arena it stands
 // (finger lifted, so the crowd stops and shoots) and puts the finger down only to face the nearest
-// enemy. It steers by dragging touch 0. At the result it taps the screen's collect or retry
+// enemy. It steers by dragging touch 0 (or, with Hands::Keys, by holding ← and → as a
+// player at a keyboard does). At the result it taps the screen's collect or retry
 // button, as the result screens want, and goes on with the next level.
 //
 // Call Step() before every engine tick. After each level one line is added to lines():
@@ -48,10 +49,12 @@ namespace engine::ui {
 class Button;
 }
 class LevelContent;
+class CharacterMovement;
 class PlayerController;
 
 class AutoplayBot {
  public:
+  enum class Hands { Finger, Keys };
   // `spends` false: the bot never touches the economy's screens (the daily gift, upgrades), so
   // a level's replay depends on the level alone (the level tools and balance tests).
   explicit AutoplayBot(engine::Engine& e, bool careless = false, bool spends = true) : e_(e), careless_(careless), spends_(spends) {}
@@ -68,6 +71,8 @@ class AutoplayBot {
   };
   static constexpr int kMaxReaction = 7;
   void SetReflexes(const Reflexes& r);
+  // How it steers on the road; the finger unless told otherwise.
+  void SetHands(Hands hands) { hands_ = hands; }
 
   void Step();
   const std::vector<std::string>& lines() const { return lines_; }
@@ -90,6 +95,7 @@ class AutoplayBot {
   float TargetFor(PlayerController& pc, const LevelContent& content, float distance, float current);
   bool Tap(engine::Engine& e, engine::ui::Button* button);
   void Release();
+  void SteerByKeys(CharacterMovement& mv, float wantDy);
   void Stuck(const char* why);
 
   engine::Engine& e_;
@@ -103,6 +109,8 @@ class AutoplayBot {
   Phase phase_ = Phase::WaitLobby;
   int phaseFrames_ = 0;
   float distance_ = 0.0f;  // along the level's path, last seen
+  Hands hands_ = Hands::Finger;
+  int keyHeld_ = 0;  // +1 the left key, -1 the right key, 0 none
   bool fingerDown_ = false;
   bool wiggle_ = false;
   engine::Vector2 finger_{0, 0};

@@ -220,6 +220,8 @@ void GameBoot::StatusFields(engine::Engine& e, nlohmann::json& out) {
   out["state"] = machine < 0 ? std::string("NONE") : EnumName(static_cast<GameState>(machine));
   out["CurrentGameState"] = fsm ? EnumName(fsm->CurrentGameState) : std::string("NONE");
   out["levelLoading"] = gm->IsLevelLoading();
+  // Whether the run stands still under a panel (the pause panel, the settings).
+  out["runHeld"] = gm->runPause().held();
   const auto* splash = e.FindObjectOfType<LoadingStartManager>();
   out["splash"] = splash && splash->splashShown();
   if (DataLevel* r = gm->GetDataLevel()) {

@@ -41,7 +41,7 @@ LevelPlay::Variant LevelPlay::Variant::Of(int k, int i) {
 }
 
 LevelPlay::Outcome LevelPlay::Play(int k, bool careless, const Variant& variant, const std::function<void(engine::Engine&)>& eachFrame,
-                                   const std::filesystem::path& levelsDir) {
+                                   const std::filesystem::path& levelsDir, AutoplayBot::Hands hands) {
   Outcome out;
   engine::Engine e(variant.seed ? variant.seed : 1000 + static_cast<uint64_t>(k));
   e.screen().width = 540;
@@ -61,6 +61,7 @@ LevelPlay::Outcome LevelPlay::Play(int k, bool careless, const Variant& variant,
   bot.SetReflexes(reflexes);
   engine::Ref<LevelContent> scaled;
   double entered = -1.0, ended = -1.0;
+  bot.SetHands(hands);
   for (int f = 0; f < 60 * 300 && bot.levelsDone() < 1 && !bot.stuck(); ++f) {
     // The final battle's strength, set once its level is built and before its enemies start.
     if (!scaled) {
@@ -97,6 +98,6 @@ LevelPlay::Outcome LevelPlay::Play(int k, bool careless, const Variant& variant,
 }
 
 std::string LevelPlay::NormalLevel(int k, bool careless, const std::function<void(engine::Engine&)>& eachFrame,
-                                   const std::filesystem::path& levelsDir) {
-  return Play(k, careless, Variant{}, eachFrame, levelsDir).line;
+                                   const std::filesystem::path& levelsDir, AutoplayBot::Hands hands) {
+  return Play(k, careless, Variant{}, eachFrame, levelsDir, hands).line;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "game/autoplay/AutoplayBot.h"
+
 namespace engine {
 class Engine;
 }
@@ -41,10 +43,11 @@ class LevelPlay {
 
   // Normal level k played once by the autoplay bot (careless: never steering) on a memory
   // save. `eachFrame`, when set, is called after every frame. `levelsDir` replaces the shipped
-  // level folder (the level tools try levels there before they ship).
+  // level folder (the level tools try levels there before they ship). `hands`: how the bot
+  // steers (a drag, or held keys).
   static Outcome Play(int k, bool careless, const Variant& variant, const std::function<void(engine::Engine&)>& eachFrame = {},
-                      const std::filesystem::path& levelsDir = {});
+                      const std::filesystem::path& levelsDir = {}, AutoplayBot::Hands hands = AutoplayBot::Hands::Finger);
   // The bot's line of Play with the level as it ships, or empty when the level did not finish.
   static std::string NormalLevel(int k, bool careless, const std::function<void(engine::Engine&)>& eachFrame = {},
-                                 const std::filesystem::path& levelsDir = {});
+                                 const std::filesystem::path& levelsDir = {}, AutoplayBot::Hands hands = AutoplayBot::Hands::Finger);
 };

@@ -3,6 +3,7 @@
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "game/crowd/CharacterEvent.h"
@@ -78,6 +79,15 @@ void CharacterMovement::UpdateInGame() {
   CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
   CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
   if (ev && ev->isGameOver) return;
+  // Under the pause panel the run takes no input: a drag there is not a steer.
+  if (GameManager* gm = GameManager::Instance(); gm && gm->runPause().held()) {
+    // The pointer's travel under the panel is not a drag after it either.
+    const engine::Vector2 p = engine().input().mousePosition();
+    lastPositon = {p.x, p.y, 0};
+    keys.Stop();
+    keysSteering_ = false;
+    return;
+  }
   float dt = engine().time().deltaTime();
   if (cm && cm->isTouchNotMove) {
     transform()->SetLocalPosition(engine::math::MoveTowards(transform()->localPosition(), {0, 0, 0}, speedLeftRight * dt * 10.0f));
@@ -113,6 +123,8 @@ void CharacterMovement::MoveLeftRight() {
     deltaPositon = {0, 0, 0};
     MoveTouch = {0, 0, 0};
     isEndgame = false;
+    keys.Stop();
+    keysSteering_ = false;
   } else {
     deltaPositon = currentPosition - lastPositon;
     lastPositon = currentPosition;
@@ -123,7 +135,15 @@ void CharacterMovement::MoveLeftRight() {
     if (path) path->speed = 0.3f;
     if (ev) ev->SetMonsterRun();
   }
-  if (!ui && input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Moved) {
+  const float axis = HeldAxis();
+  const bool touchMoved = !ui && input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Moved;
+  if (!touchMoved && MoveByKeys(axis)) {
+    HideSteerHint();
+    if (ev) ev->SetMonsterRun();
+  }
+  if (touchMoved) {
+    keysSteering_ = false;
+    keys.Stop();
     HideSteerHint();
     engine::Vector3 local = transform()->localPosition();
     float y = engine::math::Clamp(MoveTouch.y - deltaPositon.x * speedTouchLeftRight, limitRealRight, limitRealLeft);
@@ -131,9 +151,46 @@ void CharacterMovement::MoveLeftRight() {
     transform()->SetLocalPosition(engine::math::MoveTowards(local, MoveTouch, speedLeftRight));
     if (ev) ev->SetMonsterRun();
   }
-  if ((ui || !input.GetMouseButton(0)) && done) {
+  // A held key is a finger on the glass: let go, the crowd stands in the battle.
+  const bool held = (!ui && input.GetMouseButton(0)) || axis != 0.0f;
+  if (!held && done) {
     if (ev) ev->SetMonsterIdle();
     if (path) path->speed = 0.0f;
   }
   if (done && ev && !ev->isRotate) ev->SetLayerWeightAniMonsters(1);
+}
+
+float CharacterMovement::HeldAxis() const {
+  const auto& in = engine().input();
+  using engine::KeyCode;
+  float axis = 0.0f;
+  if (in.GetKey(KeyCode::Left) || in.GetKey(KeyCode::A)) axis += 1.0f;
+  if (in.GetKey(KeyCode::Right) || in.GetKey(KeyCode::D)) axis -= 1.0f;
+  // A controller: its d-pad as the keys, its left stick by how far it leans past a dead zone.
+  using engine::PadButton;
+  if (in.GetPadButton(PadButton::DpadLeft)) axis += 1.0f;
+  if (in.GetPadButton(PadButton::DpadRight)) axis -= 1.0f;
+  const float stick = in.GetPadAxis(engine::PadAxis::LeftX);
+  constexpr float kDeadZone = 0.2f;
+  if (std::fabs(stick) > kDeadZone) axis -= (stick - std::copysign(kDeadZone, stick)) / (1.0f - kDeadZone);
+  return engine::math::Clamp(axis, -1.0f, 1.0f);
+}
+
+bool CharacterMovement::MoveByKeys(float axis) {
+  if (axis == 0.0f && !keysSteering_) return false;
+  engine::Vector3 local = transform()->localPosition();
+  // The target starts where the crowd stands: what a drag left behind must not pull it.
+  if (!keysSteering_) MoveTouch = local;
+  keysSteering_ = true;
+  const float dt = engine().time().deltaTime();
+  const float y = engine::math::Clamp(MoveTouch.y + keys.Step(axis, dt), limitRealRight, limitRealLeft);
+  // Stopped against a limit, the target waits there instead of winding up past it.
+  if (y == limitRealRight || y == limitRealLeft) keys.Stop();
+  MoveTouch = {local.x, y, local.z};
+  // A drag steps speedLeftRight per 60 Hz frame; keys take the same pace at any frame rate.
+  const float step = speedLeftRight * dt * 60.0f;
+  transform()->SetLocalPosition(engine::math::MoveTowards(local, MoveTouch, step));
+  const bool there = transform()->localPosition().y == MoveTouch.y;
+  if (axis == 0.0f && !keys.moving() && there) keysSteering_ = false;
+  return true;
 }

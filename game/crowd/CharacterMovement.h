@@ -1,10 +1,13 @@
 #pragma once
 // Steering: finger drags move the crowd sideways (the object's local y, larger towards the
 // left) within limits that follow the crowd's size and shape; the crowd container eases to an
-// offset that also follows the size. Presses that the UI owns do not steer.
+// offset that also follows the size. Presses that the UI owns do not steer. Held ←/→ or A/D,
+// a controller's d-pad or its left stick move the same target as a drag does, at a bounded
+// speed (KeySteering; the stick's lean sets the speed).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/crowd/KeySteering.h"
 
 class PlayerController;
 
@@ -24,6 +27,7 @@ class CharacterMovement : public engine::Behaviour {
   float speedTouchLeftRight = 0.00042f;
   bool isEndgame = false;
   engine::Ref<PlayerController> owner;
+  KeySteering keys;
 
   void Init();
   void CheckLobbyMonsterParent();
@@ -39,7 +43,12 @@ class CharacterMovement : public engine::Behaviour {
 
  private:
   void MoveLeftRight();
+  // The held steering direction: +1 towards the left limit, -1 towards the right.
+  float HeldAxis() const;
+  // Keys move the target as a drag does; true while they steer this frame.
+  bool MoveByKeys(float axis);
   // Hides the "SWIPE TO STEER" hint after the first drag.
   void HideSteerHint();
   int Count() const;
+  bool keysSteering_ = false;
 };

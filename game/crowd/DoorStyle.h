@@ -14,7 +14,14 @@ class DoorStyle {
     engine::Color glow;
     engine::Color dust;
     engine::Color text;
+    // Good gates stand open; a bad one shows bars across its panel, so that the two differ in
+    // shape as well as in hue (and read in any palette, or none).
+    bool good = true;
   };
+  // The standard palette (green and cyan good, red bad) or one for colour-blind eyes (blue and
+  // sky blue good, orange bad: apart in lightness and along the blue-yellow axis that every
+  // kind of colour blindness keeps).
+  enum class Palette { Standard, ColourSafe };
   enum class Sound { None, Up, Down };
   struct PowerChange {
     int amount = 0;
@@ -31,7 +38,7 @@ class DoorStyle {
   // '+' and '×' are good; every other sign is bad.
   static bool IsGood(char16_t sign) { return GateRule::IsGood(sign); }
   // `paired` picks the fainter glow of a gate pair (bad gates glow alike either way).
-  static Colors ColorsFor(TypeDoor type, char16_t sign, bool paired);
+  static Colors ColorsFor(TypeDoor type, char16_t sign, bool paired, Palette palette = Palette::Standard);
   // The fire-rate look of a single gate.
   static Colors FireRateColors();
   // The sign followed by the number in decimal, in UTF-8 ("+3600", "×2", "÷3").

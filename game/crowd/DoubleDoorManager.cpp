@@ -14,7 +14,7 @@
 #include "game/crowd/PlayerController.h"
 
 void DoubleDoorManager::Init() {
-  DoorShared::Apply(DoorStyle::ColorsFor(type, b, true), psGlow.Get(), psDust.Get(), textNum.Get(), textType.Get(), panel.Get());
+  DoorShared::Apply(DoorStyle::ColorsFor(type, b, true, DoorShared::CurrentPalette()), psGlow.Get(), psDust.Get(), textNum.Get(), textType.Get(), panel.Get());
   if (auto* t = textType.Get()) t->SetText(DoorStyle::KindText(type));
   if (auto* t = textNum.Get()) t->SetText(DoorStyle::NumberText(b, a));
 }

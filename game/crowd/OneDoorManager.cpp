@@ -18,7 +18,7 @@
 void OneDoorManager::Init() {
   x = transform()->localPosition().x;
   bool fireRate = type == TypeDoor::FIRE_RATE;
-  DoorStyle::Colors c = fireRate ? DoorStyle::FireRateColors() : DoorStyle::ColorsFor(type, b, false);
+  DoorStyle::Colors c = fireRate ? DoorStyle::FireRateColors() : DoorStyle::ColorsFor(type, b, false, DoorShared::CurrentPalette());
   DoorShared::Apply(c, psGlow.Get(), psDust.Get(), textNum.Get(), textType.Get(), panel.Get());
   if (auto* t = textType.Get()) t->SetText(fireRate ? DoorStyle::kFireRateText : DoorStyle::KindText(type));
   if (auto* t = textNum.Get()) t->SetText(fireRate ? DoorStyle::NumberText(DoorStyle::kTimes, 2) : DoorStyle::NumberText(b, a));

@@ -271,6 +271,15 @@ bool PlayerDataManager::GetMusicSetting() const { return GetInt(Helper::MusicSet
 void PlayerDataManager::SetMusicSetting(bool on) { SetInt(Helper::MusicSetting, on ? 1 : 0); }
 bool PlayerDataManager::GetVibrationSetting() const { return GetInt(Helper::VibrationSetting, 1) == 1; }
 void PlayerDataManager::SetVibrationSetting(bool on) { SetInt(Helper::VibrationSetting, on ? 1 : 0); }
+bool PlayerDataManager::GetColourSafeSetting() const { return GetInt(Helper::ColourSafeSetting, 0) == 1; }
+void PlayerDataManager::SetColourSafeSetting(bool on) { SetInt(Helper::ColourSafeSetting, on ? 1 : 0); }
+bool PlayerDataManager::GetReduceMotionSetting() const { return GetInt(Helper::ReduceMotionSetting, 0) == 1; }
+void PlayerDataManager::SetReduceMotionSetting(bool on) { SetInt(Helper::ReduceMotionSetting, on ? 1 : 0); }
+int PlayerDataManager::GetTextSizeSetting() const {
+  const int p = GetInt(Helper::TextSizeSetting, 100);
+  return p == 125 || p == 150 ? p : 100;
+}
+void PlayerDataManager::SetTextSizeSetting(int percent) { SetInt(Helper::TextSizeSetting, percent == 125 || percent == 150 ? percent : 100); }
 
 int PlayerDataManager::GetIdSkinOtherPlayer() {
   if (listIdSkin.empty())

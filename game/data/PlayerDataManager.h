@@ -102,6 +102,15 @@ class PlayerDataManager : public engine::Behaviour {
   void SetMusicSetting(bool on);
   bool GetVibrationSetting() const;
   void SetVibrationSetting(bool on);
+  bool GetColourSafeSetting() const;
+  void SetColourSafeSetting(bool on);
+  // For everything that moves the view for effect (screen shake, camera overshoot): when on,
+  // it holds still.
+  bool GetReduceMotionSetting() const;
+  void SetReduceMotionSetting(bool on);
+  // 100, 125 or 150 (anything else stored reads as 100).
+  int GetTextSizeSetting() const;
+  void SetTextSizeSetting(int percent);
 
   // Removes and returns a random skin id of 1..14, refilling the bag when it is empty.
   int GetIdSkinOtherPlayer();

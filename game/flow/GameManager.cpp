@@ -13,6 +13,8 @@
 #include "game/screens/MoveCoinUI.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CameraController.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/flow/DateTime.h"
@@ -23,6 +25,7 @@
 #include "game/flow/Yielders.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiController.h"
+#include "game/screens/UISetting.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/services/Analytics.h"
 
@@ -37,6 +40,7 @@ LevelManager* GameManager::CurrentLevelManager() const { return currentLevelMana
 void GameManager::Awake() {
   instance_ = engine::Ref<GameManager>(this);
   gameStateController_ = std::make_unique<GameFSM>(*this);
+  runPause_ = std::make_unique<RunPause>(engine());
   PlayerDataManager* data = playerDataManager.Get();
   if (!data) {
     // Every later step reads the save; stop here instead of failing somewhere else.
@@ -63,6 +67,7 @@ void GameManager::Start() {
   PlayerDataManager* data = playerDataManager.Get();
   if (!data) return;
   SetNewMission();
+  UISetting::ApplyTextSize(engine(), data->GetTextSizeSetting());
   if (data->GetInt("isFirstOpen") == 0) {
     data->SetInt("isFirstOpen", 1);
     data->SetInt(PlayerDataManager::KeyUnlock(TypeEquipment::SKIN, 0), 1);
@@ -172,6 +177,7 @@ void GameManager::LevelLoadFailed() {
 }
 
 void GameManager::OnLevelFinishedLoading(LevelManager* levelManager) {
+  runPause_->ReleaseAll();
   currentLevelManager_ = engine::Ref<LevelManager>(levelManager);
   gameStateController_->ChangeState(GameState::LOBBY);
   UiController* ui = uiController.Get();
@@ -206,6 +212,36 @@ void GameManager::Revive() {
 
 void GameManager::Pause() { engine().time().timeScale = 0.0f; }
 void GameManager::Resume() { engine().time().timeScale = 1.0f; }
+
+bool GameManager::InRun() const {
+  if (!gameStateController_ || gameStateController_->CurrentGameState != GameState::IN_GAME || isLevelLoading_) return false;
+  PlayerController* pc = PlayerController::Ins();
+  CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
+  return ev && !ev->isGameOver;
+}
+
+void GameManager::PauseRun() {
+  UiController* ui = uiController.Get();
+  UICanvas* panel = ui ? ui->UIPause.Get() : nullptr;
+  if (panel && InRun() && !panel->IsShow()) panel->Show(true, false);
+}
+
+void GameManager::TogglePause() {
+  UiController* ui = uiController.Get();
+  UICanvas* panel = ui ? ui->UIPause.Get() : nullptr;
+  if (!panel || !panel->IsShow()) return PauseRun();
+  if (UICanvas* setting = ui->UISetting.Get(); setting && setting->IsShow()) setting->Show(false, false);
+  panel->OnBackPressed();
+}
+
+void GameManager::QuitRun() {
+  if (gameStateController_ && gameStateController_->CurrentGameState == GameState::IN_GAME && !isLevelLoading_) LoadLevel();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  // Under a full-screen ad the game already stands still, and the ad decides what follows.
+  if (paused && !engine().suspended()) PauseRun();
+}
 
 void GameManager::AddAdsReward(std::function<void()> reward, std::string_view placement) {
   AdManager* ads = AdManager::Instance();

@@ -15,6 +15,7 @@
 #include "game/flow/DataLevel.h"
 #include "game/vocab/Enums.h"
 #include "game/flow/LevelSlots.h"
+#include "game/flow/RunPause.h"
 
 class CameraController;
 class GameFSM;
@@ -70,6 +71,18 @@ class GameManager : public engine::Behaviour {
   void Revive();
   void Pause();
   void Resume();
+  // A level is being played and its result not yet known.
+  bool InRun() const;
+  // Opens the pause panel over a run (nothing outside one).
+  void PauseRun();
+  // The pause key: opens the pause panel, or closes it with what stands over it.
+  void TogglePause();
+  // Leaves the run unfinished for the lobby of the same level.
+  void QuitRun();
+  RunPause& runPause() { return *runPause_; }
+  const RunPause& runPause() const { return *runPause_; }
+  // Focus lost, the window hidden: the run pauses behind its panel.
+  void OnApplicationPause(bool paused) override;
   void AddAdsReward(std::function<void()> reward, std::string_view placement);
   void ShowInterAds(std::string_view placement);
   void ShowInterAdsEndGame(std::string_view placement);
@@ -123,4 +136,5 @@ class GameManager : public engine::Behaviour {
   size_t saveNoticesShown_ = 0;
   std::unique_ptr<GameFSM> gameStateController_;
   std::unique_ptr<Profile> profile_;
+  std::unique_ptr<RunPause> runPause_;
 };

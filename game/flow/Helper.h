@@ -54,6 +54,11 @@ class Helper {
   static constexpr std::string_view SoundSetting = "SoundSetting";
   static constexpr std::string_view MusicSetting = "MusicSetting";
   static constexpr std::string_view VibrationSetting = "VibrationSetting";
+  // 1: gates in the colour-blind-safe palette; 1: no camera overshoot or screen shake. Off by default.
+  static constexpr std::string_view ColourSafeSetting = "ColourSafeSetting";
+  static constexpr std::string_view ReduceMotionSetting = "ReduceMotionSetting";
+  // The text size in per cent: 100 (default), 125 or 150.
+  static constexpr std::string_view TextSizeSetting = "TextSizeSetting";
 
   // "05:07", or with isSpaceSpecial "05M 07S". A value below 10 gets a leading "0".
   static std::string FormatTime(int minute, int second, bool isSpaceSpecial);

@@ -17,6 +17,9 @@ class UIChooseEnterIngame : public UICanvas {
   void OnClickFireRate();
   void OnClickDamage();
   void OnClickClose();
+  // Back declines both boosts, as the close button does: closed alone, the screen would leave
+  // neither the lobby nor a level.
+  void OnBackPressed() override { OnClickClose(); }
   // Starts the level and closes the screen. A boost that pays after the screen closed (a late
   // or repeated reward) does nothing: it would start a running level again.
   void StartInGame();

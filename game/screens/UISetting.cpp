@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
+#include "game/crowd/DoorShared.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 
@@ -25,7 +28,15 @@ void UISetting::Start() {
   if (auto* b = btnVibration.Get()) b->onClick.AddListener([this] { ToggleVibration(); });
   if (auto* b = btnRateUs.Get()) b->onClick.AddListener([this] { Rate(); });
   if (auto* b = btnClose.Get()) b->onClick.AddListener([this] { Close(); });
+  if (auto* b = btnColourSafe.Get()) b->onClick.AddListener([this] { ToggleColourSafe(); });
+  if (auto* b = btnReduceMotion.Get()) b->onClick.AddListener([this] { ToggleReduceMotion(); });
+  if (auto* b = btnTextSize.Get()) b->onClick.AddListener([this] { StepTextSize(); });
   RestoreSettings();
+}
+
+void UISetting::Show(bool isShown, bool isHideMain) {
+  UICanvas::Show(isShown, isHideMain);
+  if (GameManager* gm = GameManager::Instance()) gm->runPause().SetCovered(RunPause::Cover::Settings, isShown, gm->InRun());
 }
 
 void UISetting::Open() {
@@ -45,6 +56,9 @@ void UISetting::RestoreSettings() {
   Look(imgMusic, data->GetMusicSetting());
   Look(imgSound, data->GetSoundSetting());
   Look(imgVibro, data->GetVibrationSetting());
+  Look(imgColourSafe, data->GetColourSafeSetting());
+  Look(imgReduceMotion, data->GetReduceMotionSetting());
+  if (auto* t = txtTextSize.Get()) t->SetText(std::to_string(data->GetTextSizeSetting()) + "%");
 }
 
 void UISetting::ToggleMusic() {
@@ -85,3 +99,35 @@ void UISetting::Rate() {
   else engine::Log::Warning(std::string("Rate: nothing opens ") + kStorePage);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
+
+void UISetting::ToggleColourSafe() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const bool on = !data->GetColourSafeSetting();
+  Look(imgColourSafe, on);
+  data->SetColourSafeSetting(on);
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+  DoorShared::Restyle(engine());
+}
+
+void UISetting::ToggleReduceMotion() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const bool on = !data->GetReduceMotionSetting();
+  Look(imgReduceMotion, on);
+  data->SetReduceMotionSetting(on);
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UISetting::StepTextSize() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const int now = data->GetTextSizeSetting();
+  const int next = now == 100 ? 125 : now == 125 ? 150 : 100;
+  data->SetTextSizeSetting(next);
+  ApplyTextSize(engine(), next);
+  if (auto* t = txtTextSize.Get()) t->SetText(std::to_string(next) + "%");
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UISetting::ApplyTextSize(engine::Engine& e, int percent) { e.GetSystem<engine::ui::UiSystem>().textScale = static_cast<float>(percent) / 100.0f; }

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/WaitingCanvas.h"
 #include "game/rewards/PopupChestKey.h"
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/UIDailyReward.h"
@@ -91,3 +93,25 @@ void UiController::OpenLoading(bool isLoading) {
 }
 
 void UiController::ActiveTutHand(bool) {}
+
+bool UiController::Back() {
+  if (PopupDialogCanvas::Instantiated())
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(engine()); dialog && dialog->IsShow()) {
+      dialog->Hide();
+      return true;
+    }
+  if (WaitingCanvas::Instantiated())
+    if (WaitingCanvas* waiting = WaitingCanvas::Instance(engine()); waiting && waiting->IsShow()) return true;
+  // Screens are the canvas's children; the last one shown is in front.
+  const auto& children = transform()->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    engine::GameObject* go = (*it)->gameObject();
+    if (!go->activeSelf()) continue;
+    UICanvas* screen = go->GetComponent<UICanvas>();
+    if (!screen || !screen->IsShow()) continue;
+    if (screen == UiMainLobby.Get() || screen == UiWin.Get() || screen == UiLose.Get()) return false;
+    screen->OnBackPressed();
+    return true;
+  }
+  return false;
+}

@@ -31,6 +31,9 @@ class UiController : public engine::Behaviour {
   // The more-games panel, opened from the lobby's GAMES button.
   engine::Ref<UICanvas> MoreGamePanel;
   engine::Ref<engine::GameObject> ObjJoyStick;
+  // The settings panel and the pause panel over a run.
+  engine::Ref<UICanvas> UISetting;
+  engine::Ref<UICanvas> UIPause;
 
   // On every lobby entry: missions every 5th level (unless all are done), otherwise time
   // travel every 3rd level for a crowd model of at most 16, once per level reached (the
@@ -49,4 +52,8 @@ class UiController : public engine::Behaviour {
   void OpenMoreGamePanel();
   void OpenLoading(bool isLoading);
   void ActiveTutHand(bool isActive);
+  // The back key: closes the message dialog, else the topmost screen through its back
+  // operation. The lobby and the result screens stay (their buttons say what comes next);
+  // the waiting overlay takes the key and waits. True when the key was used.
+  bool Back();
 };

@@ -25,6 +25,14 @@ TEST(AppOptionsTest, ParsesEveryFlag) {
   EXPECT_EQ(o->FrameBudget(), 12);
 }
 
+TEST(AppOptionsTest, WindowSize) {
+  auto o = ParseAppOptions({"--window", "1280x720"}, nullptr);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->windowWidth, 1280);
+  EXPECT_EQ(o->windowHeight, 720);
+  EXPECT_EQ(ParseAppOptions({}, nullptr)->windowWidth, 0) << "the kept place, or the phone's size";
+}
+
 TEST(AppOptionsTest, FrameBudgetDefaultsByMode) {
   EXPECT_EQ(ParseAppOptions({}, nullptr)->FrameBudget(), -1) << "the window runs until closed";
   EXPECT_EQ(ParseAppOptions({"--headless"}, nullptr)->FrameBudget(), AppOptions::kHeadlessFrames);
@@ -38,6 +46,8 @@ TEST(AppOptionsTest, RefusesBadInput) {
       {"--fps", "0"},         {"--fps", "100000"},     {"--seed", "-5"},     {"--screenshot"},
       {"--screenshot", "--headless"}, {"--data"},      {"--bogus"},          {"--headless", "--screenshot", "a.png"},
       {"--data", ""},         {"--assets", ""},        {"--ads", ""},        {"--services", ""},
+      {"--window"},           {"--window", "1280"},    {"--window", "1280x"}, {"--window", "100x720"}, {"--window", "1280x9000"},
+      {"--window", "x720"},
   };
   for (const auto& args : bad) {
     std::string err;

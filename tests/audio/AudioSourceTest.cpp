@@ -232,4 +232,34 @@ TEST_F(AudioSourceTest, ASuspendedEngineHoldsEveryVoiceAndResumesIt) {
   EXPECT_GT(Last(late).playedSeconds, 0.0);
 }
 
+
+// Under a pause panel the run's sound holds where it is while the panel's clicks play; let
+// go, the run's sound goes on from where it stood.
+TEST_F(AudioSourceTest, HeldVoicesWaitWhileNewOnesPlay) {
+  auto& audio = world->GetSystem<AudioSystem>();
+  src->clip = music;
+  src->loop = true;
+  src->Play();
+  StepSeconds(0.25);
+  audio.HoldVoices(true);
+  audio.HoldVoices(true);
+  AudioSource* click = AddSource("click");
+  click->PlayOneShot(shot);
+  StepSeconds(0.5);
+  EXPECT_FALSE(device().IsPlaying(src->GetInstanceID()));
+  EXPECT_TRUE(src->isPlaying()) << "to the game the music still plays";
+  EXPECT_NEAR(Last(src).playedSeconds, 0.25, 2 * kFrame);
+  EXPECT_NEAR(Last(click).playedSeconds, 0.2, 2 * kFrame) << "the click played out under the hold";
+  audio.HoldVoices(false);
+  StepSeconds(0.25);
+  EXPECT_TRUE(device().IsPlaying(src->GetInstanceID()));
+  EXPECT_NEAR(Last(src).playedSeconds, 0.5, 3 * kFrame);
+  // A voice the game paused itself stays paused through a hold and its release.
+  src->Pause();
+  audio.HoldVoices(true);
+  audio.HoldVoices(false);
+  Step();
+  EXPECT_FALSE(device().IsPlaying(src->GetInstanceID()));
+}
+
 }  // namespace

@@ -297,5 +297,153 @@ TEST(CameraView, FrustumEdges) {
   EXPECT_TRUE(CameraController::InsideView({0, 0, 0}, turned, 60, 1, 0.1f, 10, turned * engine::Vector3(0, 0, 2)));
 }
 
+
+// Held keys against the drag that a swipe across half the screen makes: the crowd gets to the
+// same side about as quickly, stops when let go, and never passes the limits.
+TEST_F(SteeringTest, HeldKeysSteerLikeASwipe) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  struct Case {
+    engine::KeyCode key;
+    float sign;  // +1: towards the left limit
+  };
+  for (const Case c : {Case{engine::KeyCode::Right, -1.0f}, Case{engine::KeyCode::D, -1.0f}, Case{engine::KeyCode::Left, 1.0f},
+                       Case{engine::KeyCode::A, 1.0f}}) {
+    mv->transform()->SetLocalPosition({0, 0, 0});
+    world->input().SetKey(c.key, true);
+    Step();
+    const float first = mv->transform()->localPosition().y * c.sign;
+    EXPECT_GT(first, 0.0f) << "moves on the first frame";
+    EXPECT_LT(first, 0.005f) << "a tap is a nudge, not a jump";
+    int frames = 1;
+    const float limit = c.sign > 0 ? mv->limitRealLeft : -mv->limitRealRight;
+    while (mv->transform()->localPosition().y * c.sign < limit - 1e-5f && frames < 120) Step(), ++frames;
+    // A swipe of half the screen reaches the limit in about a third of a second.
+    EXPECT_GE(frames, 12) << static_cast<int>(c.key);
+    EXPECT_LE(frames, 24) << static_cast<int>(c.key);
+    Step(30);
+    EXPECT_NEAR(mv->transform()->localPosition().y * c.sign, limit, 1e-5f) << "held against the limit, it stays there";
+    world->input().SetKey(c.key, false);
+    Step();
+    EXPECT_FALSE(mv->keys.moving()) << "against the limit there is no speed left to brake";
+  }
+  // From the middle: let go at speed, the crowd stops within a few frames.
+  mv->transform()->SetLocalPosition({0, 0, 0});
+  world->input().SetKey(engine::KeyCode::Left, true);
+  Step(8);
+  world->input().SetKey(engine::KeyCode::Left, false);
+  const float atRelease = mv->transform()->localPosition().y;
+  Step(4);
+  const float stopped = mv->transform()->localPosition().y;
+  EXPECT_GT(stopped, atRelease);
+  EXPECT_LT(stopped - atRelease, 0.02f) << "no long coast";
+  Step(20);
+  EXPECT_FLOAT_EQ(mv->transform()->localPosition().y, stopped);
+  // Both directions at once cancel.
+  world->input().SetKey(engine::KeyCode::Left, true);
+  world->input().SetKey(engine::KeyCode::Right, true);
+  Step(10);
+  EXPECT_FLOAT_EQ(mv->transform()->localPosition().y, stopped);
+  world->input().SetKey(engine::KeyCode::Left, false);
+  world->input().SetKey(engine::KeyCode::Right, false);
+  Step();
+}
+
+// A drag that ended short of its target leaves MoveTouch behind; keys start from the crowd.
+TEST_F(SteeringTest, KeysStartFromWhereTheCrowdStands) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  world->input().SetPointer({540, 500}, true);
+  Step();
+  world->input().SetPointer({100, 500}, true);
+  Step();
+  world->input().SetPointer({100, 500}, false);
+  Step();
+  const float y = mv->transform()->localPosition().y;
+  ASSERT_GT(mv->MoveTouch.y, y + 0.05f) << "the drag's target lies far ahead of the crowd";
+  world->input().SetKey(engine::KeyCode::Right, true);
+  Step();
+  EXPECT_LT(mv->transform()->localPosition().y, y) << "right goes right, not on to the old target";
+  world->input().SetKey(engine::KeyCode::Right, false);
+  Step(5);
+}
+
+TEST_F(SteeringTest, KeysDoNotSteerInTheLobby) {
+  Boot(1, 0);
+  SkipSplash();
+  world->input().SetKey(engine::KeyCode::Right, true);
+  Step(30);
+  EXPECT_FLOAT_EQ(mv->transform()->localPosition().y, 0.0f);
+  world->input().SetKey(engine::KeyCode::Right, false);
+  Step();
+}
+
+// A controller plugged in mid-run steers with its d-pad and stick, and pulling it out while it
+// leans stops the steering at once.
+TEST_F(SteeringTest, AControllerPluggedInMidRunSteersUntilPulledOut) {
+  Boot(1, 0);
+  SkipSplash();
+  StartLevel();
+  StepSeconds(1.0);
+  auto& in = world->input();
+  in.SetPadConnected(0, true);
+  in.SetPadAxis(0, engine::PadAxis::LeftX, 0.1f);  // resting in the dead zone
+  Step(10);
+  EXPECT_FLOAT_EQ(mv->transform()->localPosition().y, 0.0f) << "a stick at rest does not drift";
+  in.SetPadButton(0, engine::PadButton::DpadRight, true);
+  Step(6);
+  EXPECT_LT(mv->transform()->localPosition().y, 0.0f) << "d-pad right steers right";
+  in.SetPadButton(0, engine::PadButton::DpadRight, false);
+  Step(5);
+  // Half a lean is about half the speed of a full one.
+  auto speed = [&](float lean) {
+    in.SetPadAxis(0, engine::PadAxis::LeftX, lean);
+    Step(9);
+    const float a = mv->transform()->localPosition().y;
+    Step(5);
+    const float v = (mv->transform()->localPosition().y - a) / (5 * kFrame);
+    in.SetPadAxis(0, engine::PadAxis::LeftX, 0.0f);
+    Step(5);
+    mv->transform()->SetLocalPosition({0, 0, 0});
+    return v;
+  };
+  const float full = speed(-1.0f), half = speed(-0.6f);
+  EXPECT_NEAR(full, mv->keys.maxSpeed, 0.01f) << "stick left steers left at the keys' top speed";
+  EXPECT_NEAR(half, 0.5f * full, 0.05f);
+  in.SetPadAxis(0, engine::PadAxis::LeftX, 1.0f);
+  Step(5);
+  in.SetPadConnected(0, false);
+  Step(3);
+  const float y = mv->transform()->localPosition().y;
+  Step(20);
+  EXPECT_FLOAT_EQ(mv->transform()->localPosition().y, y) << "pulled out: no stuck lean";
+}
+
+TEST(KeySteeringRamp, SpeedsUpBrakesAndTurns) {
+  KeySteering k;
+  const float dt = 1.0f / 60.0f;
+  float moved = 0.0f;
+  int frames = 0;
+  while (k.velocity() < k.maxSpeed && frames < 100) moved += k.Step(1.0f, dt), ++frames;
+  EXPECT_NEAR(frames * dt, k.maxSpeed / k.acceleration, 2 * dt) << "top speed after the ramp";
+  EXPECT_NEAR(moved, 0.5f * k.maxSpeed * k.maxSpeed / k.acceleration, 0.01f);
+  EXPECT_NEAR(k.Step(1.0f, dt), k.maxSpeed * dt, 1e-6f) << "capped";
+  // Turned round, it brakes at the braking rate first.
+  const float back = k.Step(-1.0f, dt);
+  EXPECT_NEAR(k.velocity(), k.maxSpeed - k.braking * dt, 1e-5f);
+  EXPECT_GT(back, 0.0f) << "still going the old way during the first frame";
+  frames = 0;
+  while (k.velocity() > -k.maxSpeed && frames < 100) k.Step(-1.0f, dt), ++frames;
+  EXPECT_FLOAT_EQ(k.velocity(), -k.maxSpeed);
+  // Half a tilt is half the speed.
+  for (int i = 0; i < 60; ++i) k.Step(0.5f, dt);
+  EXPECT_FLOAT_EQ(k.velocity(), 0.5f * k.maxSpeed);
+  for (int i = 0; i < 60; ++i) k.Step(0.0f, dt);
+  EXPECT_FALSE(k.moving());
+  EXPECT_EQ(k.Step(0.0f, 0.0f), 0.0f) << "no time, no movement";
+}
+
 }  // namespace
 }  // namespace hdtest

@@ -166,6 +166,47 @@ test('a second browser launch on the same profile continues the save, and a touc
   }
 });
 
+test('a hidden tab pauses the run behind its panel, and a wide window keeps 9:16 at the real pixels', { timeout: 180000 }, async () => {
+  const browser = await launch(newProfile());
+  try {
+    const { page, log } = await open(browser, '?seed=9');
+    await waitFor(page, 'the lobby', inLobby, 60);
+    await new Promise((r) => setTimeout(r, 500));
+    const play = findPlay(await screenshot(page));
+    assert.ok(play, 'no PLAY button in the lobby frame');
+    await page.mouse.click(play.x, play.y);
+    await waitFor(page, 'the run', (s) => s.CurrentGameState === 'IN_GAME', 20);
+    await new Promise((r) => setTimeout(r, 1000));
+    const setVisible = (visible) => page.evaluate((v) => {
+      Object.defineProperty(document, 'visibilityState', { value: v ? 'visible' : 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, visible);
+    await setVisible(false);
+    await setVisible(true);
+    const held = await waitFor(page, 'the run held by the pause panel', (s) => s.runHeld === true, 10);
+    await new Promise((r) => setTimeout(r, 1000));
+    const later = await status(page);
+    assert.ok(later.frames > held.frames, 'the page still draws');
+    assert.equal(later.time, held.time, 'no game time passes behind the panel');
+    assert.equal(later.runHeld, true, 'back in the tab, the panel waits for the player');
+    // A wide window: the stage keeps 9:16 and the canvas has a pixel for every device pixel.
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 2 });
+    await new Promise((r) => setTimeout(r, 1000));
+    const fit = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, dpr: window.devicePixelRatio };
+    });
+    assert.ok(Math.abs(fit.cssW / fit.cssH - 9 / 16) < 0.01, JSON.stringify(fit));
+    assert.ok(Math.abs(fit.w - fit.cssW * fit.dpr) <= 2 && Math.abs(fit.h - fit.cssH * fit.dpr) <= 2, `blurry canvas: ${JSON.stringify(fit)}`);
+    await screenshot(page, 'web_pause.png');
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'the run going on after Esc', (s) => s.runHeld === false && s.time > later.time, 10);
+    assert.deepEqual(log.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('autoplay in the page prints what the native program prints', { timeout: 300000, skip: !native && 'HD_NATIVE not set' }, async () => {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'hd-native-'));
   profiles.push(data);
