@@ -30,8 +30,10 @@
 // child processes, never on threads of one.
 //
 // What the generated levels hold (LEVELS.md's scale): every normal level 5, 10, 15... ends with
-// a boss (one BIG enemy whose chest and head are the homing bullets' aim points); the others
-// end with 3 + 12 × difficulty final-battle enemies in rows of five. Between the gate rows
+// a boss (one BIG enemy whose chest and head are the homing bullets' aim points, standing far
+// back so that its slow approach makes a long fight); the others end with 3 + 12 × difficulty
+// final-battle enemies in three waves, each deeper in the arena, so that they arrive one after
+// another instead of dying to the first volley. Between the gate rows
 // stand enemy groups (to one side early, across the road later; police from difficulty 0.2,
 // shooters and chasers with their wake-up zone from 0.3, killing fences from 0.5, stop lines
 // where ninjas chase), barrels among them, traps (barriers from the start, locks from 0.25,

@@ -224,6 +224,21 @@ void Arena(engine::Engine& e, Looks& looks, const LevelFile& L, const engine::Sp
     looks.Box("Floor", root->transform(), {1.4f, 0.01f, 1.8f}, {0.35f, 0.35f, 0.4f, 1}, {0, -0.004f, 0.8f});
   }
   Place(root->transform(), path, a.at, 0.0f);
+  // The floor reaches past the deepest enemy: later waves stand far back.
+  float deepest = 0.0f;
+  for (const LevelEnemySlot& slot : a.enemies) deepest = std::max(deepest, slot.z);
+  for (Transform* c : root->transform()->children()) {
+    const std::string& name = c->gameObject()->name();
+    if (name != "Floor" && name != "Rim") continue;
+    const Vector3 p = c->localPosition(), s = c->localScale();
+    if (s.z > s.x) {  // the floor and the side rims run from the entry to the far rim
+      const float length = std::max(s.z, deepest + 0.2f);
+      c->SetLocalScale({s.x, s.y, length});
+      c->SetLocalPosition({p.x, p.y, p.z - 0.5f * s.z + 0.5f * length});
+    } else if (name == "Rim") {
+      c->SetLocalPosition({p.x, p.y, std::max(p.z, deepest + 0.21f)});
+    }
+  }
   auto zone = [&](std::string_view name, const LevelZone& z) {
     GameObject* go = nullptr;
     for (Transform* c : root->transform()->children())

@@ -36,6 +36,11 @@ class Draw {
 constexpr float kMonsterRadius = 0.02f;
 constexpr float kHeartRadius = 0.03f;
 constexpr float kGateHalf = 0.1f;  // gates are 0.2 wide
+// The final battle's depth: the march covers 0.35 a second (the boss's 0.15), so each wave
+// arrives some 3.4 s after the one before it.
+constexpr int kWaves = 3;
+constexpr float kFirstWaveZ = 1.3f, kWaveGap = 1.2f;
+constexpr float kBossZ = 1.9f, kBossDepth = 0.8f;
 
 // The formation's ring order: (column, row) of slots 1..48 around the centre.
 const std::vector<std::pair<int, int>>& RingOrder() {
@@ -401,8 +406,11 @@ bool InTurn(const std::vector<LevelTurn>& turns, float at, float margin) {
   return false;
 }
 
-// The final battle: a block of enemies in rows of five (more and tougher with difficulty),
-// or the boss alone with its aim points on chest and head.
+// The final battle: enemies in three waves up to five abreast (more and tougher with
+// difficulty), each wave deeper in the arena so that they arrive one after another: a block
+// of them would die to a standing crowd's first volley. Or the boss alone, far back so that its
+// slow approach makes a long fight (further back with difficulty), with its aim points on
+// chest and head.
 void ArenaEnemies(Draw& r, LevelFile& L, float d, bool tutorial) {
   LevelArena& a = L.arena;
   a.enemies.clear();
@@ -410,19 +418,25 @@ void ArenaEnemies(Draw& r, LevelFile& L, float d, bool tutorial) {
     LevelEnemySlot boss;
     boss.type = TypeEnemy::BIG;
     boss.x = 0.0f;
-    boss.z = 1.15f;
+    boss.z = kBossZ + kBossDepth * d;
     boss.health = 400 + static_cast<int>(d * 1400.0f);
     boss.aims = {{0.0f, 0.12f, 0.02f}, {0.0f, 0.19f, 0.02f}};
     a.enemies.push_back(boss);
     return;
   }
   const int n = tutorial ? 2 : 3 + static_cast<int>(d * 12.0f);
+  const int waves = tutorial ? 1 : std::min(n, kWaves);
   const float zoneHalf = std::min(a.monsterMove.width, a.monsterFind.width) * 0.5f - 0.02f;
+  auto waveOf = [&](int i) { return i * waves / n; };
   for (int i = 0; i < n; ++i) {
     LevelEnemySlot e;
-    const int col = i % 5, line = i / 5;
-    e.x = std::clamp((static_cast<float>(col) - 2.0f) * 0.085f + r.Range(-0.015f, 0.015f), -zoneHalf, zoneHalf);
-    e.z = 1.12f + 0.1f * static_cast<float>(line);
+    const int wave = waveOf(i);
+    int first = i, inWave = 0;
+    while (first > 0 && waveOf(first - 1) == wave) --first;
+    while (first + inWave < n && waveOf(first + inWave) == wave) ++inWave;
+    const int slot = i - first;
+    e.x = std::clamp((static_cast<float>(slot) - 0.5f * static_cast<float>(inWave - 1)) * 0.085f + r.Range(-0.015f, 0.015f), -zoneHalf, zoneHalf);
+    e.z = tutorial ? 1.12f : kFirstWaveZ + kWaveGap * static_cast<float>(wave);
     e.health = tutorial ? 20 : 30 + 10 * static_cast<int>(d * 5.0f);
     a.enemies.push_back(e);
   }

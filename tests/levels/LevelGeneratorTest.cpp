@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 #include <fmt/format.h>
@@ -87,6 +88,28 @@ TEST(LevelGenerator, PaperRunKillsTheColumnsAWallCovers) {
   // One monster steers clear entirely.
   EXPECT_EQ(LevelGenerator::Simulate(L, Policy::Best, 1, 0).count, 1);
   EXPECT_FALSE(LevelGenerator::Simulate(L, Policy::Careless, 1, 0).win);
+}
+
+// A block of enemies dies to the first volley of a standing crowd; waves far enough apart to
+// arrive one after another make a fight of it. The march covers 0.35 a second, the boss's 0.15.
+TEST(LevelGenerator, FinalBattleComesInWavesAndTheBossFromFarBack) {
+  for (float d : {0.05f, 0.4f, 1.0f}) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << d);
+    LevelFile L = LevelGenerator::Generate(3, d, 7);
+    std::set<float> depths;
+    for (const auto& e : L.arena.enemies) depths.insert(e.z);
+    ASSERT_EQ(depths.size(), 3u);
+    // Each wave at least 3 s of march behind the one before it, and no wave left empty.
+    for (auto it = std::next(depths.begin()); it != depths.end(); ++it) EXPECT_GE(*it - *std::prev(it), 0.35f * 3.0f);
+    for (float z : depths) {
+      int inWave = 0;
+      for (const auto& e : L.arena.enemies) inWave += e.z == z ? 1 : 0;
+      EXPECT_GE(inWave, static_cast<int>(L.arena.enemies.size()) / 3);
+    }
+    LevelFile boss = LevelGenerator::Generate(3, d, 10);
+    ASSERT_EQ(boss.arena.enemies.size(), 1u);
+    EXPECT_GE(boss.arena.enemies[0].z - boss.arena.monsterMove.z, 0.15f * 5.0f);
+  }
 }
 
 TEST(LevelFiles, CommittedLevelsAreSoundDistinctAndRising) {

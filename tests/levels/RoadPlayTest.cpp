@@ -111,6 +111,26 @@ TEST_F(RoadPlay, AKeyOnTheRoadLandsInTheSaveAndTheThirdOpensTheChestRoom) {
   EXPECT_LE(goldAfter - goldBefore, 3 * 249);
 }
 
+// An enemy of a late wave stands far back on a floor stretched to reach it, and still marches
+// in to be shot: the level is won.
+TEST_F(RoadPlay, ALateWaveStandsOnTheFloorAndMarchesIn) {
+  LevelFile L = Straight();
+  L.arena.enemies.push_back(L.arena.enemies[0]);
+  L.arena.enemies[1].z = 3.5f;
+  ASSERT_EQ(L.Check(), "");
+  float floorEnd = 0.0f;
+  auto out = LevelPlay::Play(1, /*careless=*/true, {}, [&](engine::Engine& e) {
+    if (floorEnd > 0.0f) return;
+    if (LevelContent* content = e.FindObjectOfType<LevelContent>())
+      if (engine::GameObject* arena = content->objects.arena.Get())
+        for (engine::Transform* c : arena->transform()->children())
+          if (c->gameObject()->name() == "Floor") floorEnd = c->localPosition().z + 0.5f * c->localScale().z;
+  }, With(L));
+  EXPECT_GE(floorEnd, 3.5f + 0.1f);
+  ASSERT_TRUE(out.finished);
+  EXPECT_TRUE(out.win) << out.line;
+}
+
 // A ninja woken early runs back at the crowd; a stop line across its way holds it there, still
 // an enemy. Without the line it runs on to the crowd.
 TEST_F(RoadPlay, AStopLineHoldsAChasingNinja) {
