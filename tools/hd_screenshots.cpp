@@ -16,7 +16,8 @@
 // missions.png        the daily tasks with one to claim; wheel.png the lucky wheel;
 // reward_track.png    the end-of-level track's item offered; chest.png the chest room, one opened;
 // time_travel.png     the lobby of level 6, where the time-travel offer opens by itself;
-// shop.png            the shop's skins with 2000 coins; gachapon.png a prize out of the machine
+// shop.png            the shop's skins with 2000 coins (shop_pets, shop_items, shop_skills: its
+//                     other tabs); gachapon.png a prize out of the machine
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,7 @@ struct Shot {
   float screenSeconds = 0.0f;  // how long it has been up
   int gold = 0;                // coins in the wallet
   int ad = 0;                  // 1 the interstitial after a collect, 2 the x5 video, 3 the banner (with ads on)
+  int tab = 1;                 // the shop: the tab shown (0 pets, 1 skins, 2 items, 3 skills)
 };
 
 // Three promoted games as the panel finds them after an earlier visit: the document and the
@@ -236,7 +238,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
         }
       } else if (shot.screen == 11) {
         gm->GetUiController()->OpenShopCharacter();
-        if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) shop->ActiveContentTab(1);
+        if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) shop->ActiveContentTab(shot.tab);
       }
       else if (shot.screen == 10) {
         // Three keys, one chest opened.
@@ -398,6 +400,9 @@ int main(int argc, char** argv) {
       {"chest", 12, 4, false, -1, -1, -1, -1, 0, 10, 0.5f},
       {"time_travel", 12, 6, false, -1, -1, -1, -1, 0, 0, 0.0f},
       {"shop", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000},
+      {"shop_pets", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000, 0, 0},
+      {"shop_items", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000, 0, 2},
+      {"shop_skills", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000, 0, 3},
       {"gachapon", 12, 4, false, -1, -1, -1, -1, 0, 12, 0.5f, 3000},
       {"more_games", 12, 4, false, -1, -1, -1, -1, 0, 13, 0.5f},
       {"rate_prompt", 12, 4, false, -1, -1, -1, -1, 0, 14, 0.5f},

@@ -508,7 +508,11 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
       icon->preserveAspect = true;
       icon->raycastTarget = false;
       cell->icon = Ref<engine::ui::Image>(icon);
-      if (t == 3) UiBuild::Label(e, body->transform(), {0, 35}, {200, 120}, fmt::format("SKILL {}", i), 40);
+      if (t == 3) {
+        engine::ui::Text* name = UiBuild::Label(e, body->transform(), {0, 125}, {215, 40}, "", 28);
+        name->raycastTarget = false;
+        cell->txtName = Ref<engine::ui::Text>(name);
+      }
       auto small = [&](float bx, float w, const char* text, Color c) {
         engine::ui::Button* sb = UiBuild::Button(e, body->transform(), {bx, -90}, {w, 64}, text, c);
         sb->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->fontSize = 30;
