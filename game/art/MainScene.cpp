@@ -34,6 +34,8 @@
 #include "game/rewards/PopupChestKey.h"
 #include "game/rewards/UITimeTravel.h"
 #include "game/rewards/ShopCharacter.h"
+#include "game/crowd/KillPopups.h"
+#include "game/crowd/ScreenShake.h"
 #include "game/rewards/ShopPreview.h"
 #include "game/art/MonsterModels.h"
 #include "game/crowd/SkinManager.h"
@@ -831,6 +833,8 @@ bool MainScene::Build(engine::Engine& e) {
   auto* cam = camGo->AddComponent<CameraController>();
   cam->Parent = Ref<engine::Transform>(rig->transform());
   MainSceneStage::Build(e, camGo);
+  camGo->AddComponent<ScreenShake>();
+  KillPopups::Build(e);
 
   engine::GameObject* canvasGo = e.CreateGameObject("Canvas");
   canvasGo->AddComponent<engine::ui::Canvas>()->sortingOrder = 0;

@@ -1,0 +1,90 @@
+// The feedback effects: they show, they end, and they leave what play reads alone.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/WorldText.h"
+#include "game/GameFixture.h"
+#include "game/art/JuiceTuning.h"
+#include "game/crowd/KillPopups.h"
+#include "game/crowd/ScreenShake.h"
+#include "game/data/Profile.h"
+#include "game/enemies/ZombieEvent.h"
+
+namespace hdtest {
+namespace {
+
+class JuiceTest : public GameFixture {};
+
+TEST_F(JuiceTest, EachShakeMovesOnlyThePictureAndEnds) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  engine::Camera* cam = engine::Camera::main(*world);
+  ASSERT_TRUE(cam);
+  ScreenShake* shake = cam->GetComponent<ScreenShake>();
+  ASSERT_TRUE(shake);
+  const JuiceTuning& j = JuiceTuning::Get();
+  struct Case {
+    ShakeCause cause;
+    const ShakeTuning& tuning;
+  } cases[] = {{ShakeCause::TrapHit, j.trapHit}, {ShakeCause::BarrelBlast, j.barrelBlast}, {ShakeCause::BossBlow, j.bossBlow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.cause));
+    StepSeconds(1.0);
+    const engine::Vector3 at = cam->transform()->position();
+    const engine::Matrix4 view = cam->worldToCameraMatrix();
+    ScreenShake::Kick(*world, c.cause);
+    float most = 0;
+    for (int f = 0; f < 6; ++f) {
+      Step();
+      most = std::max(most, glm::length(cam->viewOffset));
+      EXPECT_LE(glm::length(cam->viewOffset), c.tuning.amplitude * 1.3f);
+    }
+    EXPECT_GT(most, c.tuning.amplitude * 0.2f) << "the picture shakes";
+    EXPECT_EQ(cam->transform()->position(), at) << "the camera itself stays";
+    EXPECT_EQ(cam->worldToCameraMatrix(), view) << "what sight checks read stays";
+    EXPECT_NE(cam->drawWorldToCameraMatrix(), view);
+    StepSeconds(c.tuning.seconds + 0.1);
+    EXPECT_EQ(cam->viewOffset, engine::Vector3(0)) << "and it ends";
+  }
+
+  ScreenShake::SetEnabled(*world, false);
+  EXPECT_FALSE(ScreenShake::IsEnabled(*world));
+  EXPECT_EQ(world->Service<engine::SettingsStore>()->GetInt(ScreenShake::kSettingKey, 1), 0) << "kept in the save";
+  ScreenShake::Kick(*world, ShakeCause::BarrelBlast);
+  Step(3);
+  EXPECT_EQ(cam->viewOffset, engine::Vector3(0)) << "off: no shake";
+  ScreenShake::SetEnabled(*world, true);
+  EXPECT_TRUE(ScreenShake::IsEnabled(*world));
+}
+
+TEST_F(JuiceTest, AKillPopsTheCoinsItPaidWhereItFell) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  ZombieEvent* z = world->FindObjectOfType<ZombieEvent>();
+  ASSERT_TRUE(z);
+  KillPopups* popups = world->FindObjectOfType<KillPopups>(true);
+  ASSERT_TRUE(popups);
+  const int gold = gm()->GetProfile()->GetGold();
+  const int shown = popups->shown;
+  const engine::Vector3 at = z->transform()->position();
+  z->DeadZombie();
+  ASSERT_EQ(popups->shown, shown + 1);
+  const KillPopups::Slot* live = nullptr;
+  for (const auto& s : popups->slots)
+    if (s.age >= 0.0f) live = &s;
+  ASSERT_TRUE(live);
+  EXPECT_EQ(live->text->text(), "+" + std::to_string(gm()->GetProfile()->GetGold() - gold));
+  EXPECT_LT(glm::length(live->at - at), 0.1f);
+  Step();
+  EXPECT_GT(live->text->transform()->position().y, live->at.y) << "it rises";
+  StepSeconds(JuiceTuning::Get().popupSeconds + 0.1);
+  EXPECT_FALSE(live->text->gameObject()->activeSelf()) << "and is parked again";
+
+  // More kills than labels reuse the oldest: the pool never grows.
+  for (int i = 0; i < JuiceTuning::Get().popupCount * 2; ++i) KillPopups::Show(*world, at, i);
+  EXPECT_EQ(popups->slots.size(), static_cast<size_t>(JuiceTuning::Get().popupCount));
+}
+
+}  // namespace
+}  // namespace hdtest
