@@ -41,6 +41,7 @@
 #include "game/flow/GameManager.h"
 #include "game/art/EnemyModels.h"
 #include "game/art/PetModels.h"
+#include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/SkinManager.h"
@@ -85,6 +86,10 @@ struct Shot {
   int gold = 0;                // coins in the wallet
   int ad = 0;                  // 1 the interstitial after a collect, 2 the x5 video, 3 the banner (with ads on)
   int tab = 1;                 // the shop: the tab shown (0 pets, 1 skins, 2 items, 3 skills)
+  // run: the bot plays until the level is won, then 1 the win screen as it comes up, 2 its
+  // collect pressed (the coins in flight), 3 the rate prompt over it, 4 the win's celebration
+  // (the boss falling on a boss level); the shot waits screenSeconds.
+  int won = 0;
 };
 
 // Three promoted games as the panel finds them after an earlier visit: the document and the
@@ -296,6 +301,15 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
     int shots = 0;
     float arenaSince = -1.0f;
     for (int f = 0; f < 60 * 90; ++f) {
+      if (shot.won > 0) {
+        // Stopped before the bot answers the win screen, as a player sees it come up.
+        GameManager* gm = GameManager::Instance();
+        UiController* ui = gm ? gm->GetUiController() : nullptr;
+        PlayerController* pc = PlayerController::Ins();
+        CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
+        const bool over = shot.won == 4 ? ev && ev->isGameOver && !ev->isLose : ui && ui->UiWin && ui->UiWin->IsShow();
+        if (over) break;
+      }
       bot.Step();
       e.Tick(kFrame);
       if (filmEvery > 0.0f) {
@@ -308,7 +322,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
         continue;
       }
       PlayerController* pc = PlayerController::Ins();
-      if (!pc) continue;
+      if (!pc || shot.won > 0) continue;
       if (shot.arenaSeconds >= 0.0f) {
         CharacterManager* cm = pc->characterManager.Get();
         if (cm && cm->isGoDoneEndgame && arenaSince < 0.0f) arenaSince = e.time().time();
@@ -332,6 +346,18 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       if (d >= stopAt) break;
     }
   }
+  if (shot.won > 0)
+    if (GameManager* gm = GameManager::Instance(); gm && gm->GetUiController()) {
+      UiWin* win = gm->GetUiController()->UiWin.Get();
+      if (shot.won == 2 && win) win->OnClickBtnNoThank();
+      if (shot.won == 3)
+        if (PopupRateGame* rate = PopupRateGame::Instance(e)) {
+          rate->Show();
+          for (int f = 0; f < 2; ++f) e.Tick(kFrame);
+          rate->OnClickStar(4);
+        }
+      for (int f = 0; f < static_cast<int>(shot.screenSeconds * 60.0f); ++f) e.Tick(kFrame);
+    }
   e.Tick(kFrame);
   if (getenv("HD_SHOT_DEBUG"))
     if (PlayerController* pc = PlayerController::Ins()) {
@@ -387,13 +413,14 @@ int main(int argc, char** argv) {
       {"pet", 12, 4, true, -1, -1, -1, 5},
       {"enemies", 1, 1, false, -1, -1, -1, -1, 1},
       {"pets", 1, 1, false, -1, -1, -1, -1, 2},
-      {"win", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.3f},
+      {"win", 12, 4, true, -1, -1, -1, -1, 0, 0, 1.3f, 0, 0, 1, 1},
+      {"boss_fall", 12, 10, true, -1, -1, -1, -1, 0, 0, 0.3f, 0, 0, 1, 4},
       {"lose", 12, 4, false, -1, -1, -1, -1, 0, 2, 3.5f},
       {"boost_choice", 12, 4, false, -1, -1, -1, -1, 0, 3, 0.5f},
       {"lobby_upgrades", 12, 4, false, -1, -1, -1, -1, 0, 0, 0.0f, 600},
       {"daily", 12, 4, false, -1, -1, -1, -1, 0, 4, 0.5f},
       {"settings", 12, 4, false, -1, -1, -1, -1, 0, 5, 0.5f},
-      {"coin_fly", 12, 4, false, -1, -1, -1, -1, 0, 6, 0.5f},
+      {"coin_fly", 12, 4, true, -1, -1, -1, -1, 0, 0, 0.25f, 0, 0, 1, 2},
       {"missions", 12, 4, false, -1, -1, -1, -1, 0, 7, 0.5f},
       {"wheel", 12, 4, false, -1, -1, -1, -1, 0, 8, 0.5f},
       {"reward_track", 12, 4, false, -1, -1, -1, -1, 0, 9, 0.5f},
@@ -405,7 +432,7 @@ int main(int argc, char** argv) {
       {"shop_skills", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000, 0, 3},
       {"gachapon", 12, 4, false, -1, -1, -1, -1, 0, 12, 0.5f, 3000},
       {"more_games", 12, 4, false, -1, -1, -1, -1, 0, 13, 0.5f},
-      {"rate_prompt", 12, 4, false, -1, -1, -1, -1, 0, 14, 0.5f},
+      {"rate_prompt", 12, 4, true, -1, -1, -1, -1, 0, 0, 0.5f, 0, 0, 1, 3},
       {"no_internet", 12, 6, false, -1, -1, -1, -1, 0, 15, 0.5f},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},

@@ -10,11 +10,11 @@ struct CelebrationStyle {
   std::string_view name;
   std::array<engine::Color, 3> colours;
   bool stars = false;         // star pieces instead of paper squares
-  int pieces = 36;            // per colour
-  float speed = 0.55f;        // level units per second at launch (a monster is about 0.045 tall)
-  float lifetime = 1.6f;      // seconds
-  float size = 0.012f;        // level units
-  float gravity = 0.04f;      // multiples of 9.81
+  int pieces = 40;            // per colour
+  float speed = 0.7f;         // level units per second at launch (a monster is about 0.045 tall)
+  float lifetime = 1.8f;      // seconds
+  float size = 0.022f;        // level units
+  float gravity = 0.05f;      // multiples of 9.81
 
   static const CelebrationStyle& ForSkill(int id);
   static constexpr int kCount = 3;

@@ -22,6 +22,8 @@ struct JuiceTuning {
   engine::Color popupColour = engine::Color::Bytes(255, 216, 64);
   float popupPunch = 0.5f;        // extra scale at the start, gone by a quarter of the life
 
+  int collectCoins = 10;          // coins flying to the counter on the win's collect
+
   static const JuiceTuning& Get() {
     static const JuiceTuning tuning;
     return tuning;

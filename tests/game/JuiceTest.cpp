@@ -10,6 +10,10 @@
 #include "game/crowd/ScreenShake.h"
 #include "game/data/Profile.h"
 #include "game/enemies/ZombieEvent.h"
+#include "game/screens/MoveCoinUI.h"
+#include "game/screens/UiController.h"
+#include "game/screens/UiWin.h"
+#include "engine/core/Random.h"
 
 namespace hdtest {
 namespace {
@@ -84,6 +88,28 @@ TEST_F(JuiceTest, AKillPopsTheCoinsItPaidWhereItFell) {
   // More kills than labels reuse the oldest: the pool never grows.
   for (int i = 0; i < JuiceTuning::Get().popupCount * 2; ++i) KillPopups::Show(*world, at, i);
   EXPECT_EQ(popups->slots.size(), static_cast<size_t>(JuiceTuning::Get().popupCount));
+}
+
+// The win's collect sends coins to the counter without a draw from the game's seeded stream.
+TEST_F(JuiceTest, TheWinsCollectFliesCoinsAndLeavesTheSeededDrawsAlone) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  gm()->GetUiController()->OpenUiWin(134);
+  Step(30);
+  UiWin* win = gm()->GetUiController()->UiWin.Get();
+  ASSERT_TRUE(win && win->IsShow());
+  engine::Random before = world->random();
+  win->OnClickBtnNoThank();
+  Step();
+  std::vector<MoveCoinUI*> coins;
+  world->FindObjectsOfType<MoveCoinUI>(coins);
+  EXPECT_EQ(coins.size(), static_cast<size_t>(JuiceTuning::Get().collectCoins));
+  for (MoveCoinUI* c : coins) EXPECT_TRUE(c->scatter) << "their own stream";
+  EXPECT_EQ(before.NextU32(), world->random().NextU32()) << "the game's stream did not move";
+  StepSeconds(3.0);
+  coins.clear();
+  world->FindObjectsOfType<MoveCoinUI>(coins);
+  EXPECT_TRUE(coins.empty()) << "all landed";
 }
 
 }  // namespace
