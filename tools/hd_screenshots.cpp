@@ -2,19 +2,23 @@
 //   hd_screenshots --out DIR [--only NAME]
 //   hd_screenshots --out DIR --film K     normal level K played by the bot, a shot every half second
 // lobby_crowd20.png   the lobby with a saved crowd of 20
-// run_gate_pair.png   the crowd running into a gate pair (the bot steering)
+// run_gate_pair.png   the crowd passing a gate pair (the bot steering)
 // theme_factory.png, theme_city.png, theme_halloween.png   a run on levels shown as 1, 2 and 3
 // fight_road.png      enemies with health bars and traps ahead of the crowd
 // arena.png, boss.png the final battle of a normal and of a boss level, two seconds in
 // pet.png             the equipped pet running with the crowd
 // enemies.png, pets.png   every enemy look, every pet, in a row before the lobby camera
-// win.png, lose.png   the result screens: the needle sweeping the multipliers, the skip offer filling
+// win.png             a real run's win screen as it comes up; coin_fly.png its collect, the coins in
+//                     flight; rate_prompt.png the rate prompt over it; boss_fall.png the boss falling
+//                     on a boss level, the celebration over the crowd
+// lose.png            the lose screen's skip offer filling
 // boost_choice.png    the boost choice before a level; lobby_upgrades.png the lobby with 600 coins
 // ad_interstitial.png the interstitial after a collect; ad_rewarded.png the x5 video on screen;
 // ad_banner.png       a run with the banner at the bottom; daily.png the daily gift on day 1
-// settings.png        the settings panel; coin_fly.png the daily coins flying to the counter
+// settings.png        the settings panel over the lobby
 // missions.png        the daily tasks with one to claim; wheel.png the lucky wheel;
 // reward_track.png    the end-of-level track's item offered; chest.png the chest room, one opened;
+// chest_room.png      the chest room as three keys open it;
 // time_travel.png     the lobby of level 6, where the time-travel offer opens by itself;
 // shop.png            the shop's skins with 2000 coins (shop_pets, shop_items, shop_skills: its
 //                     other tabs); gachapon.png a prize out of the machine
@@ -218,7 +222,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
   if (shot.screen > 0)
     if (GameManager* gm = GameManager::Instance(); gm && gm->GetUiController()) {
       // As at a level's end the lobby is away; the panels its buttons open stand over it.
-      const bool overLobby = shot.screen == 4 || shot.screen == 7 || shot.screen == 8 || shot.screen == 10;
+      const bool overLobby = shot.screen == 4 || shot.screen == 5 || shot.screen == 7 || shot.screen == 8 || shot.screen == 10 || shot.screen == 16;
       if (auto* lobby = gm->GetUiController()->UiMainLobby.Get(); lobby && !overLobby) lobby->Show(false, true);
       if (shot.screen == 1) gm->GetUiController()->OpenUiWin(134);
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
@@ -245,7 +249,12 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
         gm->GetUiController()->OpenShopCharacter();
         if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) shop->ActiveContentTab(shot.tab);
       }
-      else if (shot.screen == 10) {
+      else if (shot.screen == 16) {
+        // Three keys earned: the room as it opens, every chest shut.
+        gm->GetProfile()->AddKey(3, "");
+        const auto& track = gm->GetPlayerDataManager()->DataRewardEndGame.Datas;
+        if (!track.empty()) gm->GetUiController()->OpenPopupChestKey(track[0]);
+      } else if (shot.screen == 10) {
         // Three keys, one chest opened.
         gm->GetProfile()->AddKey(3, "");
         const auto& track = gm->GetPlayerDataManager()->DataRewardEndGame.Datas;
@@ -403,7 +412,7 @@ int main(int argc, char** argv) {
   }
   const Shot shots[] = {
       {"lobby_crowd20", 20, 1, false, -1},
-      {"run_gate_pair", 12, 4, true, 0.35f},
+      {"run_gate_pair", 12, 4, true, 0.1f},
       {"theme_factory", 8, 4, true, -1},
       {"theme_city", 8, 5, true, -1},
       {"theme_halloween", 8, 6, true, -1},
@@ -416,15 +425,16 @@ int main(int argc, char** argv) {
       {"win", 12, 4, true, -1, -1, -1, -1, 0, 0, 1.3f, 0, 0, 1, 1},
       {"boss_fall", 12, 10, true, -1, -1, -1, -1, 0, 0, 0.3f, 0, 0, 1, 4},
       {"lose", 12, 4, false, -1, -1, -1, -1, 0, 2, 3.5f},
-      {"boost_choice", 12, 4, false, -1, -1, -1, -1, 0, 3, 0.5f},
+      {"boost_choice", 6, 4, false, -1, -1, -1, -1, 0, 3, 0.5f},
       {"lobby_upgrades", 12, 4, false, -1, -1, -1, -1, 0, 0, 0.0f, 600},
-      {"daily", 12, 4, false, -1, -1, -1, -1, 0, 4, 0.5f},
+      {"daily", 6, 4, false, -1, -1, -1, -1, 0, 4, 0.5f},
       {"settings", 12, 4, false, -1, -1, -1, -1, 0, 5, 0.5f},
       {"coin_fly", 12, 4, true, -1, -1, -1, -1, 0, 0, 0.25f, 0, 0, 1, 2},
-      {"missions", 12, 4, false, -1, -1, -1, -1, 0, 7, 0.5f},
+      {"missions", 6, 4, false, -1, -1, -1, -1, 0, 7, 0.5f},
       {"wheel", 12, 4, false, -1, -1, -1, -1, 0, 8, 0.5f},
       {"reward_track", 12, 4, false, -1, -1, -1, -1, 0, 9, 0.5f},
       {"chest", 12, 4, false, -1, -1, -1, -1, 0, 10, 0.5f},
+      {"chest_room", 6, 4, false, -1, -1, -1, -1, 0, 16, 0.5f},
       {"time_travel", 12, 6, false, -1, -1, -1, -1, 0, 0, 0.0f},
       {"shop", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000},
       {"shop_pets", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000, 0, 0},
