@@ -3,6 +3,7 @@
 //   hd_screenshots --out DIR --film K     normal level K played by the bot, a shot every half second
 // lobby_crowd20.png   the lobby with a saved crowd of 20
 // run_gate_pair.png   the crowd passing a gate pair (the bot steering)
+// run_key.png         a key pick-up on the road ahead of the crowd (laid by the shot itself)
 // theme_factory.png, theme_city.png, theme_halloween.png   a run on levels shown as 1, 2 and 3
 // fight_road.png      enemies with health bars and traps ahead of the crowd
 // arena.png, boss.png the final battle of a normal and of a boss level, two seconds in
@@ -44,6 +45,7 @@
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 #include "game/art/EnemyModels.h"
+#include "game/art/MapParts.h"
 #include "game/art/PetModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
@@ -94,7 +96,28 @@ struct Shot {
   // collect pressed (the coins in flight), 3 the rate prompt over it, 4 the win's celebration
   // (the boss falling on a boss level); the shot waits screenSeconds.
   int won = 0;
+  bool key = false;  // run: a key lies on the road just ahead where the shot stops
 };
+
+// A key pick-up on the road: a gold key turning over the pick-up ring. The levels hold none yet,
+// so the shot lays one where the crowd is about to run; it has no trigger and changes nothing.
+void PlaceKey(engine::Engine& e, const engine::Vector3& at, const engine::Quaternion& facing) {
+  engine::GameObject* root = e.CreateGameObject("KeyPickup");
+  root->transform()->SetPosition(at);
+  root->transform()->SetRotation(facing);
+  if (const engine::Prefab* ring = e.resources().Load("Pet/Pickup"); ring && *ring) e.Instantiate(*ring, root->transform(), false);
+  auto gold = MapParts::Solid(engine::Color::Bytes(255, 200, 40), "KeyGold");
+  engine::Transform* key = e.CreateGameObject("Key", root->transform())->transform();
+  key->SetLocalPosition({0, 0.05f, 0});
+  key->SetLocalEulerAngles({0, 0, 90});
+  key->SetLocalScale(engine::Vector3(0.09f));
+  using P = engine::PrimitiveType;
+  MapParts::Part(e, key, P::Cylinder, gold, {0, 0.3f, 0}, {0.42f, 0.06f, 0.42f}, {90, 0, 0}, "Bow");
+  MapParts::Part(e, key, P::Cylinder, MapParts::Solid(engine::Color::Bytes(60, 40, 10), "KeyHole"), {0, 0.3f, 0}, {0.18f, 0.07f, 0.18f}, {90, 0, 0}, "Hole");
+  MapParts::Part(e, key, P::Box, gold, {0, -0.15f, 0}, {0.1f, 0.62f, 0.08f}, {0, 0, 0}, "Shaft");
+  MapParts::Part(e, key, P::Box, gold, {0.1f, -0.38f, 0}, {0.16f, 0.07f, 0.08f}, {0, 0, 0}, "Tooth");
+  MapParts::Part(e, key, P::Box, gold, {0.08f, -0.26f, 0}, {0.12f, 0.07f, 0.08f}, {0, 0, 0}, "Tooth");
+}
 
 // Three promoted games as the panel finds them after an earlier visit: the document and the
 // pictures in the cache of a data folder of their own, so the shot needs no server.
@@ -307,6 +330,12 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
           stopAt = row.at - shot.beforeRow;
           break;
         }
+    if (shot.key) {
+      const auto& path = *content->objects.path;
+      const float d = std::min(stopAt + 0.22f, path.length());
+      const engine::Vector3 ahead = path.PointAt(std::min(d + 0.01f, path.length())) - path.PointAt(d);
+      PlaceKey(e, path.PointAt(d), engine::math::LookRotation(glm::normalize(engine::Vector3(ahead.x, 0.0f, ahead.z) + engine::Vector3(0, 0, 1e-6f))));
+    }
     int shots = 0;
     float arenaSince = -1.0f;
     for (int f = 0; f < 60 * 90; ++f) {
@@ -413,6 +442,7 @@ int main(int argc, char** argv) {
   const Shot shots[] = {
       {"lobby_crowd20", 20, 1, false, -1},
       {"run_gate_pair", 12, 4, true, 0.1f},
+      {"run_key", 8, 5, true, -1, -1, -1, -1, 0, 0, 0.0f, 0, 0, 1, 0, true},
       {"theme_factory", 8, 4, true, -1},
       {"theme_city", 8, 5, true, -1},
       {"theme_halloween", 8, 6, true, -1},
