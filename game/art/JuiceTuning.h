@@ -22,6 +22,11 @@ struct JuiceTuning {
   engine::Color popupColour = engine::Color::Bytes(255, 216, 64);
   float popupPunch = 0.5f;        // extra scale at the start, gone by a quarter of the life
 
+  // A monster a gate adds grows in: from this fraction of its size, past full by the overshoot.
+  float spawnPopSeconds = 0.3f;
+  float spawnPopFrom = 0.25f;
+  float spawnPopOvershoot = 0.1f;  // the out-back ease's usual swing
+
   int collectCoins = 10;          // coins flying to the counter on the win's collect
 
   static const JuiceTuning& Get() {

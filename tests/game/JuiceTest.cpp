@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/WorldText.h"
 #include "game/GameFixture.h"
 #include "game/art/JuiceTuning.h"
+#include "game/crowd/CharacterManager.h"
 #include "game/crowd/KillPopups.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/SpawnPop.h"
 #include "game/crowd/ScreenShake.h"
 #include "game/data/Profile.h"
 #include "game/enemies/ZombieEvent.h"
@@ -88,6 +93,48 @@ TEST_F(JuiceTest, AKillPopsTheCoinsItPaidWhereItFell) {
   // More kills than labels reuse the oldest: the pool never grows.
   for (int i = 0; i < JuiceTuning::Get().popupCount * 2; ++i) KillPopups::Show(*world, at, i);
   EXPECT_EQ(popups->slots.size(), static_cast<size_t>(JuiceTuning::Get().popupCount));
+}
+
+// A monster a gate adds grows in: its parts, never its root (the collider) or its muzzle.
+TEST_F(JuiceTest, AnAddedMonsterPopsInAndOnlyItsModelGrows) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  CharacterManager* cm = PlayerController::Ins()->characterManager.Get();
+  ASSERT_TRUE(cm && !cm->_monstersManagers.empty());
+  MonsterManager* m = cm->_monstersManagers.front().Get();
+  ASSERT_TRUE(m);
+  std::vector<engine::Transform*> all;
+  std::vector<engine::Vector3> before;
+  std::vector<engine::Transform*> stack{m->transform()};
+  while (!stack.empty()) {
+    engine::Transform* t = stack.back();
+    stack.pop_back();
+    all.push_back(t);
+    before.push_back(t->localScale());
+    for (int c = 0; c < t->childCount(); ++c) stack.push_back(t->GetChild(c));
+  }
+  m->PlayFxSpawn();
+  Step(2);
+  SpawnPop* pop = m->GetComponent<SpawnPop>();
+  ASSERT_TRUE(pop && pop->isPopping());
+  int smaller = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const bool shrunk = all[i]->localScale().x < before[i].x * 0.9f;
+    smaller += shrunk ? 1 : 0;
+    if (all[i]->gameObject()->GetComponent<engine::Collider>()) {
+      EXPECT_FALSE(shrunk) << all[i]->gameObject()->name() << " carries a collider";
+    }
+  }
+  EXPECT_GT(smaller, 2) << "the model's parts start small";
+  if (engine::Transform* muzzle = m->v3Begin.Get()) {
+    EXPECT_EQ(muzzle->localScale(), engine::Vector3(1)) << "bullets start where they did";
+  }
+  StepSeconds(JuiceTuning::Get().spawnPopSeconds + 0.1);
+  EXPECT_FALSE(pop->isPopping());
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i]->gameObject()->name() == "Body") continue;  // its squash is the animator's
+    EXPECT_NEAR(all[i]->localScale().x, before[i].x, 1e-5f) << all[i]->gameObject()->name();
+  }
 }
 
 // The win's collect sends coins to the counter without a draw from the game's seeded stream.
