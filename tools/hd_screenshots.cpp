@@ -2,23 +2,29 @@
 //   hd_screenshots --out DIR [--only NAME]
 //   hd_screenshots --out DIR --film K     normal level K played by the bot, a shot every half second
 // lobby_crowd20.png   the lobby with a saved crowd of 20
-// run_gate_pair.png   the crowd running into a gate pair (the bot steering)
+// run_gate_pair.png   the crowd passing a gate pair (the bot steering)
+// run_key.png         the level's key pick-up on the road ahead of the crowd
 // theme_factory.png, theme_city.png, theme_halloween.png   a run on levels shown as 1, 2 and 3
 // fight_road.png      enemies with health bars and traps ahead of the crowd
 // arena.png, boss.png the final battle of a normal and of a boss level, two seconds in
 // pet.png             the equipped pet running with the crowd
 // enemies.png, pets.png   every enemy look, every pet, in a row before the lobby camera
-// win.png, lose.png   the result screens: the needle sweeping the multipliers, the skip offer filling
+// win.png             a real run's win screen as it comes up; coin_fly.png its collect, the coins in
+//                     flight; rate_prompt.png the rate prompt over it; boss_fall.png the boss falling
+//                     on a boss level, the celebration over the crowd
+// lose.png            the lose screen's skip offer filling
 // boost_choice.png    the boost choice before a level; lobby_upgrades.png the lobby with 600 coins
 // ad_interstitial.png the interstitial after a collect; ad_rewarded.png the x5 video on screen;
 // ad_banner.png       a run with the banner at the bottom; daily.png the daily gift on day 1
-// settings.png        the settings panel; coin_fly.png the daily coins flying to the counter
+// settings.png        the settings panel over the lobby
 // lobby_wide.png      the lobby in a 1280x720 window (letterboxed); pause.png the pause panel over a run
 // run_gates_greyscale.png  the gate pair of run_gate_pair without colour: the bad gate's bars
 // missions.png        the daily tasks with one to claim; wheel.png the lucky wheel;
 // reward_track.png    the end-of-level track's item offered; chest.png the chest room, one opened;
+// chest_room.png      the chest room as three keys open it;
 // time_travel.png     the lobby of level 6, where the time-travel offer opens by itself;
-// shop.png            the shop's skins with 2000 coins; gachapon.png a prize out of the machine
+// shop.png            the shop's skins with 2000 coins (shop_pets, shop_items, shop_skills: its
+//                     other tabs); gachapon.png a prize out of the machine
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +47,9 @@
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 #include "game/art/EnemyModels.h"
+#include "game/art/MapParts.h"
 #include "game/art/PetModels.h"
+#include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/SkinManager.h"
@@ -88,6 +96,12 @@ struct Shot {
   int windowW = 0, windowH = 0;  // a window of this size (the picture letterboxed in it); 0: the phone's
   bool pause = false;            // run: then P, and the pause panel with its focus shown
   bool greyscale = false;        // the picture without colour, as colour-blind checks see it
+  int tab = 1;                 // the shop: the tab shown (0 pets, 1 skins, 2 items, 3 skills)
+  // run: the bot plays until the level is won, then 1 the win screen as it comes up, 2 its
+  // collect pressed (the coins in flight), 3 the rate prompt over it, 4 the win's celebration
+  // (the boss falling on a boss level); the shot waits screenSeconds.
+  int won = 0;
+  bool key = false;  // run: the shot stops just before the level's first key
 };
 
 // Three promoted games as the panel finds them after an earlier visit: the document and the
@@ -216,7 +230,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
   if (shot.screen > 0)
     if (GameManager* gm = GameManager::Instance(); gm && gm->GetUiController()) {
       // As at a level's end the lobby is away; the panels its buttons open stand over it.
-      const bool overLobby = shot.screen == 4 || shot.screen == 7 || shot.screen == 8 || shot.screen == 10;
+      const bool overLobby = shot.screen == 4 || shot.screen == 5 || shot.screen == 7 || shot.screen == 8 || shot.screen == 10 || shot.screen == 16;
       if (auto* lobby = gm->GetUiController()->UiMainLobby.Get(); lobby && !overLobby) lobby->Show(false, true);
       if (shot.screen == 1) gm->GetUiController()->OpenUiWin(134);
       else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
@@ -241,9 +255,14 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
         }
       } else if (shot.screen == 11) {
         gm->GetUiController()->OpenShopCharacter();
-        if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) shop->ActiveContentTab(1);
+        if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) shop->ActiveContentTab(shot.tab);
       }
-      else if (shot.screen == 10) {
+      else if (shot.screen == 16) {
+        // Three keys earned: the room as it opens, every chest shut.
+        gm->GetProfile()->AddKey(3, "");
+        const auto& track = gm->GetPlayerDataManager()->DataRewardEndGame.Datas;
+        if (!track.empty()) gm->GetUiController()->OpenPopupChestKey(track[0]);
+      } else if (shot.screen == 10) {
         // Three keys, one chest opened.
         gm->GetProfile()->AddKey(3, "");
         const auto& track = gm->GetPlayerDataManager()->DataRewardEndGame.Datas;
@@ -296,9 +315,20 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
           stopAt = row.at - shot.beforeRow;
           break;
         }
+    // The level's own key, just ahead of the crowd.
+    if (shot.key && !content->level.keys.empty()) stopAt = content->level.keys.front().at - 0.22f;
     int shots = 0;
     float arenaSince = -1.0f;
     for (int f = 0; f < 60 * 90; ++f) {
+      if (shot.won > 0) {
+        // Stopped before the bot answers the win screen, as a player sees it come up.
+        GameManager* gm = GameManager::Instance();
+        UiController* ui = gm ? gm->GetUiController() : nullptr;
+        PlayerController* pc = PlayerController::Ins();
+        CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;
+        const bool over = shot.won == 4 ? ev && ev->isGameOver && !ev->isLose : ui && ui->UiWin && ui->UiWin->IsShow();
+        if (over) break;
+      }
       bot.Step();
       e.Tick(kFrame);
       if (filmEvery > 0.0f) {
@@ -311,7 +341,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
         continue;
       }
       PlayerController* pc = PlayerController::Ins();
-      if (!pc) continue;
+      if (!pc || shot.won > 0) continue;
       if (shot.arenaSeconds >= 0.0f) {
         CharacterManager* cm = pc->characterManager.Get();
         if (cm && cm->isGoDoneEndgame && arenaSince < 0.0f) arenaSince = e.time().time();
@@ -335,6 +365,18 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       if (d >= stopAt) break;
     }
   }
+  if (shot.won > 0)
+    if (GameManager* gm = GameManager::Instance(); gm && gm->GetUiController()) {
+      UiWin* win = gm->GetUiController()->UiWin.Get();
+      if (shot.won == 2 && win) win->OnClickBtnNoThank();
+      if (shot.won == 3)
+        if (PopupRateGame* rate = PopupRateGame::Instance(e)) {
+          rate->Show();
+          for (int f = 0; f < 2; ++f) e.Tick(kFrame);
+          rate->OnClickStar(4);
+        }
+      for (int f = 0; f < static_cast<int>(shot.screenSeconds * 60.0f); ++f) e.Tick(kFrame);
+    }
   e.Tick(kFrame);
   if (shot.pause) {
     for (engine::KeyCode k : {engine::KeyCode::P, engine::KeyCode::Down}) {
@@ -400,7 +442,8 @@ int main(int argc, char** argv) {
   }
   const Shot shots[] = {
       {"lobby_crowd20", 20, 1, false, -1},
-      {"run_gate_pair", 12, 4, true, 0.35f},
+      {"run_gate_pair", 12, 4, true, 0.1f},
+      {"run_key", 8, 5, true, -1, -1, -1, -1, 0, 0, 0.0f, 0, 0, 1, 0, true},
       {"theme_factory", 8, 4, true, -1},
       {"theme_city", 8, 5, true, -1},
       {"theme_halloween", 8, 6, true, -1},
@@ -410,22 +453,27 @@ int main(int argc, char** argv) {
       {"pet", 12, 4, true, -1, -1, -1, 5},
       {"enemies", 1, 1, false, -1, -1, -1, -1, 1},
       {"pets", 1, 1, false, -1, -1, -1, -1, 2},
-      {"win", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.3f},
+      {"win", 12, 4, true, -1, -1, -1, -1, 0, 0, 1.3f, 0, 0, 1, 1},
+      {"boss_fall", 12, 10, true, -1, -1, -1, -1, 0, 0, 0.3f, 0, 0, 1, 4},
       {"lose", 12, 4, false, -1, -1, -1, -1, 0, 2, 3.5f},
-      {"boost_choice", 12, 4, false, -1, -1, -1, -1, 0, 3, 0.5f},
+      {"boost_choice", 6, 4, false, -1, -1, -1, -1, 0, 3, 0.5f},
       {"lobby_upgrades", 12, 4, false, -1, -1, -1, -1, 0, 0, 0.0f, 600},
-      {"daily", 12, 4, false, -1, -1, -1, -1, 0, 4, 0.5f},
+      {"daily", 6, 4, false, -1, -1, -1, -1, 0, 4, 0.5f},
       {"settings", 12, 4, false, -1, -1, -1, -1, 0, 5, 0.5f},
-      {"coin_fly", 12, 4, false, -1, -1, -1, -1, 0, 6, 0.5f},
-      {"missions", 12, 4, false, -1, -1, -1, -1, 0, 7, 0.5f},
+      {"coin_fly", 12, 4, true, -1, -1, -1, -1, 0, 0, 0.25f, 0, 0, 1, 2},
+      {"missions", 6, 4, false, -1, -1, -1, -1, 0, 7, 0.5f},
       {"wheel", 12, 4, false, -1, -1, -1, -1, 0, 8, 0.5f},
       {"reward_track", 12, 4, false, -1, -1, -1, -1, 0, 9, 0.5f},
       {"chest", 12, 4, false, -1, -1, -1, -1, 0, 10, 0.5f},
+      {"chest_room", 6, 4, false, -1, -1, -1, -1, 0, 16, 0.5f},
       {"time_travel", 12, 6, false, -1, -1, -1, -1, 0, 0, 0.0f},
       {"shop", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000},
+      {"shop_pets", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000, 0, 0},
+      {"shop_items", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000, 0, 2},
+      {"shop_skills", 12, 4, false, -1, -1, -1, -1, 0, 11, 0.5f, 2000, 0, 3},
       {"gachapon", 12, 4, false, -1, -1, -1, -1, 0, 12, 0.5f, 3000},
       {"more_games", 12, 4, false, -1, -1, -1, -1, 0, 13, 0.5f},
-      {"rate_prompt", 12, 4, false, -1, -1, -1, -1, 0, 14, 0.5f},
+      {"rate_prompt", 12, 4, true, -1, -1, -1, -1, 0, 0, 0.5f, 0, 0, 1, 3},
       {"no_internet", 12, 6, false, -1, -1, -1, -1, 0, 15, 0.5f},
       {"ad_interstitial", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 1},
       {"ad_rewarded", 12, 4, false, -1, -1, -1, -1, 0, 1, 1.0f, 0, 2},

@@ -19,6 +19,8 @@ Matrix4 Camera::worldToCameraMatrix() const {
   return glm::inverse(math::TRS(t->position(), t->rotation(), {1, 1, 1}));
 }
 
+Matrix4 Camera::drawWorldToCameraMatrix() const { return glm::translate(Matrix4(1.0f), -viewOffset) * worldToCameraMatrix(); }
+
 Matrix4 Camera::projectionMatrix() const {
   float n = std::max(nearClipPlane, 1e-4f);
   float f = std::max(farClipPlane, n + 1e-3f);

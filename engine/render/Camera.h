@@ -27,6 +27,9 @@ class Camera : public Behaviour {
   // under cullingRoot (which no other camera then draws); it is never the main camera.
   std::shared_ptr<RenderTarget> targetTexture;
   Ref<Transform> cullingRoot;
+  // Camera-space offset used only to draw (a shake): culling, IsVisible and the matrices
+  // below ignore it, so whatever reads the camera sees the same.
+  Vector3 viewOffset{0, 0, 0};
 
   // The scene's main camera, or none.
   static Camera* main(Engine& engine);
@@ -38,6 +41,8 @@ class Camera : public Behaviour {
   Matrix4 worldToCameraMatrix() const;
   Matrix4 projectionMatrix() const;
   Matrix4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+  // The view the picture is drawn with: worldToCameraMatrix moved by viewOffset.
+  Matrix4 drawWorldToCameraMatrix() const;
 
   // Left, right, bottom, top, near, far; normals point into the view volume.
   std::array<Plane, 6> CalculateFrustumPlanes() const;

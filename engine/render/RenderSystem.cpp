@@ -268,7 +268,7 @@ void RenderSystem::DrawCamera(Camera& cam, RenderContext& ctx) {
   RenderWorld& world = engine_.GetSystem<RenderWorld>();
   Camera* camera = &cam;
   ctx.camera = camera;
-  ctx.view = camera->worldToCameraMatrix();
+  ctx.view = camera->drawWorldToCameraMatrix();
   ctx.projection = camera->projectionMatrix();
   ctx.viewProjection = ctx.projection * ctx.view;
   const bool offscreen = camera->targetTexture != nullptr;

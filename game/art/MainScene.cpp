@@ -34,6 +34,8 @@
 #include "game/rewards/PopupChestKey.h"
 #include "game/rewards/UITimeTravel.h"
 #include "game/rewards/ShopCharacter.h"
+#include "game/crowd/KillPopups.h"
+#include "game/crowd/ScreenShake.h"
 #include "game/rewards/ShopPreview.h"
 #include "game/art/MonsterModels.h"
 #include "game/crowd/SkinManager.h"
@@ -511,7 +513,11 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
       icon->preserveAspect = true;
       icon->raycastTarget = false;
       cell->icon = Ref<engine::ui::Image>(icon);
-      if (t == 3) UiBuild::Label(e, body->transform(), {0, 35}, {200, 120}, fmt::format("SKILL {}", i), 40);
+      if (t == 3) {
+        engine::ui::Text* name = UiBuild::Label(e, body->transform(), {0, 125}, {215, 40}, "", 28);
+        name->raycastTarget = false;
+        cell->txtName = Ref<engine::ui::Text>(name);
+      }
       auto small = [&](float bx, float w, const char* text, Color c) {
         engine::ui::Button* sb = UiBuild::Button(e, body->transform(), {bx, -90}, {w, 64}, text, c);
         sb->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->fontSize = 30;
@@ -859,6 +865,8 @@ bool MainScene::Build(engine::Engine& e) {
   auto* cam = camGo->AddComponent<CameraController>();
   cam->Parent = Ref<engine::Transform>(rig->transform());
   MainSceneStage::Build(e, camGo);
+  camGo->AddComponent<ScreenShake>();
+  KillPopups::Build(e);
 
   engine::GameObject* canvasGo = e.CreateGameObject("Canvas");
   canvasGo->AddComponent<engine::ui::Canvas>()->sortingOrder = 0;

@@ -12,6 +12,7 @@
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/crowd/WinCelebration.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/flow/GameManager.h"
@@ -159,6 +160,7 @@ void CharacterEvent::GameWin() {
     if (LevelManager* lm = gm->CurrentLevelManager()) lm->StartLevel();
   HideTutorial();
   isGameOver = true;
+  if (PlayerController* pc = owner.Get()) WinCelebration::PlayForCrowd(engine(), pc->transform()->position());
 }
 
 void CharacterEvent::CheckItemOnMonster() {

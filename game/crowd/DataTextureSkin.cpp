@@ -169,17 +169,23 @@ std::shared_ptr<engine::Material> MakeSky(TypeMap map) {
 }  // namespace
 
 // Enemy skins: a body colour with a belt and a face band, one look per skin.
+namespace {
+const Color kBody[] = {{0.95f, 0.6f, 0.1f}, {0.2f, 0.5f, 0.95f}, {0.95f, 0.55f, 0.75f}, {0.95f, 0.5f, 0.1f},
+                       {0.75f, 0.05f, 0.1f}, {0.1f, 0.1f, 0.12f}, {0.45f, 0.4f, 0.3f}, {0.15f, 0.15f, 0.2f},
+                       {0.2f, 0.2f, 0.25f}, {0.85f, 0.1f, 0.15f}, {0.75f, 0.1f, 0.05f}, {0.15f, 0.25f, 0.65f},
+                       {0.1f, 0.15f, 0.4f}, {0.5f, 0.3f, 0.6f}, {0.05f, 0.05f, 0.05f}, {0.45f, 0.6f, 0.35f}};
+const Color kTrim[] = {{0.3f, 0.3f, 0.35f}, {0.95f, 0.95f, 0.95f}, {0.95f, 0.95f, 0.95f}, {0.1f, 0.2f, 0.7f},
+                       {0.1f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, {0.9f, 0.9f, 0.85f}, {0.7f, 0.1f, 0.1f},
+                       {0.95f, 0.85f, 0.1f}, {0.1f, 0.2f, 0.8f}, {0.95f, 0.75f, 0.1f}, {0.9f, 0.9f, 0.9f},
+                       {0.9f, 0.8f, 0.2f}, {0.9f, 0.9f, 0.9f}, {0.95f, 0.95f, 0.95f}, {0.4f, 0.15f, 0.1f}};
+}  // namespace
+
+Color DataTextureSkin::SkinBody(int id) { return kBody[((id % 16) + 16) % 16]; }
+Color DataTextureSkin::SkinTrim(int id) { return kTrim[((id % 16) + 16) % 16]; }
+
 std::shared_ptr<engine::Texture> DataTextureSkin::PaintSkin(int id) {
-  static const Color kBody[] = {{0.95f, 0.6f, 0.1f}, {0.2f, 0.5f, 0.95f}, {0.95f, 0.55f, 0.75f}, {0.95f, 0.5f, 0.1f},
-                                {0.75f, 0.05f, 0.1f}, {0.1f, 0.1f, 0.12f}, {0.45f, 0.4f, 0.3f}, {0.15f, 0.15f, 0.2f},
-                                {0.2f, 0.2f, 0.25f}, {0.85f, 0.1f, 0.15f}, {0.75f, 0.1f, 0.05f}, {0.15f, 0.25f, 0.65f},
-                                {0.1f, 0.15f, 0.4f}, {0.5f, 0.3f, 0.6f}, {0.05f, 0.05f, 0.05f}, {0.45f, 0.6f, 0.35f}};
-  static const Color kTrim[] = {{0.3f, 0.3f, 0.35f}, {0.95f, 0.95f, 0.95f}, {0.95f, 0.95f, 0.95f}, {0.1f, 0.2f, 0.7f},
-                                {0.1f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, {0.9f, 0.9f, 0.85f}, {0.7f, 0.1f, 0.1f},
-                                {0.95f, 0.85f, 0.1f}, {0.1f, 0.2f, 0.8f}, {0.95f, 0.75f, 0.1f}, {0.9f, 0.9f, 0.9f},
-                                {0.9f, 0.8f, 0.2f}, {0.9f, 0.9f, 0.9f}, {0.95f, 0.95f, 0.95f}, {0.4f, 0.15f, 0.1f}};
   const int n = 32;
-  Color body = kBody[id % 16], trim = kTrim[id % 16];
+  Color body = SkinBody(id), trim = SkinTrim(id);
   return Paint(n, n, [&](int, int y) {
     if (y > 20 && y < 26) return trim;  // face band
     if (y > 10 && y < 13) return trim;  // belt

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "game/vocab/Enums.h"
 
 namespace engine {
@@ -30,4 +31,7 @@ class DataTextureSkin {
   std::shared_ptr<engine::Texture> SkinTexture(TypeSkinEnemy skin) const;
   // The main texture of enemy skin `id` (0..15): a body colour with a belt and a face band.
   static std::shared_ptr<engine::Texture> PaintSkin(int id);
+  // Its colours, for the pictures that show the look (the shop's cells).
+  static engine::Color SkinBody(int id);
+  static engine::Color SkinTrim(int id);
 };

@@ -11,6 +11,7 @@
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/crowd/ScreenShake.h"
 
 void MonsterEvent::Awake() {
   if (!monsterManager) monsterManager = engine::Ref<MonsterManager>(GetComponent<MonsterManager>());
@@ -28,6 +29,7 @@ void MonsterEvent::OnTriggerEnter(engine::Collider& other) {
   } else if (other.CompareTag("TrapWall")) {
     if (PlayerController* pc = PlayerController::Ins())
       if (CharacterManager* cm = pc->characterManager.Get()) cm->lastLoss = CharacterManager::Loss::Trap;
+    ScreenShake::Kick(engine(), ShakeCause::TrapHit);
     DestroyMonster();
   }
 }

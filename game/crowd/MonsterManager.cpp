@@ -12,10 +12,14 @@
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
+#include "game/crowd/SpawnPop.h"
 #include "game/enemies/EndgameManager.h"
 
 void MonsterManager::PlayFxSpawn() {
   if (auto* ps = psSpawn.Get()) ps->Play();
+  SpawnPop* pop = GetComponent<SpawnPop>();
+  if (!pop) pop = gameObject()->AddComponent<SpawnPop>();
+  pop->Play(v3Begin.Get());
 }
 
 void MonsterManager::UpdateInEndGame() {

@@ -13,6 +13,7 @@ class DataTexture {
   std::vector<engine::ui::SpriteRef> ListIconHats;
   std::vector<engine::ui::SpriteRef> ListIconSkins;
   std::vector<engine::ui::SpriteRef> ListIconPets;
+  std::vector<engine::ui::SpriteRef> ListIconSkills;  // the win celebrations
   std::vector<engine::ui::SpriteRef> ListIconMonster;
   std::vector<engine::ui::SpriteRef> ListSprBgItemShops;  // 0 normal, 1 equipped
   engine::ui::SpriteRef IconCoin;
@@ -22,12 +23,14 @@ class DataTexture {
   engine::ui::SpriteRef GetIconSkin(int id) const { return At(ListIconSkins, id); }
   engine::ui::SpriteRef GetIconPet(int id) const { return At(ListIconPets, id); }
   engine::ui::SpriteRef GetIconMonster(int id) const { return At(ListIconMonster, id); }
-  // The icon of an item of a kind (pet, skin, held item); skills have none.
+  engine::ui::SpriteRef GetIconSkill(int id) const { return At(ListIconSkills, id); }
+  // The icon of an item of a kind (pet, skin, held item, skill's celebration).
   engine::ui::SpriteRef GetIcon(TypeEquipment type, int id) const {
-    return type == TypeEquipment::HAT ? GetIconHat(id) : type == TypeEquipment::SKIN ? GetIconSkin(id) : type == TypeEquipment::PET ? GetIconPet(id) : nullptr;
+    return type == TypeEquipment::HAT ? GetIconHat(id) : type == TypeEquipment::SKIN ? GetIconSkin(id) : type == TypeEquipment::PET ? GetIconPet(id) : GetIconSkill(id);
   }
 
-  // Every icon drawn in code: 6 pets, 16 skins, 6 held items, 23 monsters, tinted by id.
+  // Every icon drawn in code: 6 pets, 16 enemy looks, 6 held items, the skills' celebrations,
+  // 23 monsters.
   static std::shared_ptr<DataTexture> Create(int size = 96);
 
  private:

@@ -1,5 +1,8 @@
 #include "game/enemies/ZombieEvent.h"
 
+#include "game/crowd/KillPopups.h"
+#include "game/crowd/ScreenShake.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CharacterController.h"
@@ -76,6 +79,7 @@ void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
     if (monster && !monster->isDead()) {
       if (sound) sound->PlaySoundHitEnemy();
       PunchBetween(other);
+      if (ZombieManager* zm = zombieManager.Get(); zm && zm->typeEnemy == TypeEnemy::BIG) ScreenShake::Kick(engine(), ShakeCause::BossBlow);
       // The monster falls before the hit lands: a killing hit raises the crowd's power, which
       // may swap this monster for a bigger model, and the old body's death would then take one
       // off the count of a crowd whose new monster lives on.
@@ -140,7 +144,11 @@ void ZombieEvent::DeadZombie() {
   isDead = true;
   CharacterManager* cm = Crowd();
   if (GameManager* gm = GameManager::Instance())
-    if (Profile* profile = gm->GetProfile()) profile->AddGold(engine().random().Range(kGoldMin, kGoldMax + 1), "DeadZombie");
+    if (Profile* profile = gm->GetProfile()) {
+      const int gold = engine().random().Range(kGoldMin, kGoldMax + 1);
+      profile->AddGold(gold, "DeadZombie");
+      KillPopups::Show(engine(), transform()->position() + engine::Vector3(0, 0.06f, 0), gold);
+    }
   if (cm) {
     cm->ChangePowerDoor(kPowerAtDeath);
     ++cm->numKill;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/art/CelebrationStyle.h"
 #include "game/audio/SoundManager.h"
 #include "game/vocab/Saturating.h"
 #include "game/crowd/CharacterEvent.h"
@@ -67,7 +68,8 @@ void ItemSkinShop::Init(const DataShop& data) {
   if (auto* t = txtCoin.Get()) t->SetText(std::to_string(data.numberCoinUnlock));
   PlayerDataManager* store = Data();
   if (!store) return;
-  if (kind != TypeEquipment::SKILL && store->DataTexture) {
+  if (auto* t = txtName.Get()) t->SetText(kind == TypeEquipment::SKILL ? std::string(CelebrationStyle::ForSkill(data.idSkin).name) : std::string());
+  if (store->DataTexture) {
     const DataTexture& icons = *store->DataTexture;
     if (auto* i = icon.Get())
       i->sprite = icons.GetIcon(kind, data.idSkin);
@@ -79,7 +81,7 @@ void ItemSkinShop::Init(const DataShop& data) {
   if (store->GetUnlockSkin(kind, data.idSkin)) {
     if (data.idSkin == store->GetIdEquipSkin(kind)) {
       show(3);
-      if (kind != TypeEquipment::SKILL && store->DataTexture)
+      if (store->DataTexture)
         if (auto* bg = imgBg.Get(); bg && store->DataTexture->ListSprBgItemShops.size() > 1) bg->sprite = store->DataTexture->ListSprBgItemShops[1];
     } else {
       show(4);

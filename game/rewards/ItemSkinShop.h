@@ -3,7 +3,8 @@
 // wheel), 1 buy with coins, 2 watch a video towards it (when not owned, by its ways to unlock),
 // 3 unequip (owned and worn), 4 equip (owned, not worn). A purchase gives the item before it
 // takes the coins; a video pays once per request, and counts even when the cell is gone. The
-// kind (hat, skin, pet, skill) picks the follow-ups, one table per kind.
+// kind (hat, skin, pet, skill) picks the follow-ups, one table per kind. A skill is the
+// celebration over the crowd when a level is won (CelebrationStyle): a look, not a strength.
 #include <array>
 
 #include "engine/core/Behaviour.h"
@@ -24,6 +25,7 @@ class ItemSkinShop : public engine::Behaviour {
   std::array<engine::Ref<engine::ui::Button>, 5> listBtnBehavior;
   engine::Ref<engine::ui::Button> btnView;
   engine::Ref<engine::ui::Text> txtVideo, txtCoin;
+  engine::Ref<engine::ui::Text> txtName;  // a skill's celebration, which its icon alone does not say
   DataShop dataShop;
   engine::Ref<ShopCharacter> shopCharacter;
 

@@ -15,6 +15,7 @@
 #include "game/rewards/ItemSkinShop.h"
 #include "game/screens/ElementTabBottom.h"
 #include "engine/anim/Animator.h"
+#include "game/art/CharacterAnimatorHashedKey.h"
 #include "game/art/GameTemplates.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/SkinManager.h"
@@ -84,7 +85,8 @@ void ShopCharacter::MakePetDoAction() {
   PetController* pet = currentPet.Get();
   if (!pet) return;
   ++petActions;
-  if (engine::Animator* a = pet->animator.Get()) a->SetTrigger("Action");
+  if (engine::Animator* a = pet->animator.Get())
+    a->SetTrigger(CharacterAnimatorHashedKey::ToAnimatorHashedKey(CharacterAction::Action), "Action");
 }
 
 void ShopCharacter::FillTab(int type) {

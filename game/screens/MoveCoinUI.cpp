@@ -4,12 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
 
 void MoveCoinUI::Start() {
-  auto& r = engine().random();
+  engine::Random& r = scatter ? *scatter : engine().random();
   posCong = transform()->localPosition() + engine::Vector3(static_cast<float>(r.Range(-300, 300)), static_cast<float>(r.Range(-300, 300)), 0.0f);
   isMoveDich = false;
 }

@@ -8,14 +8,18 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Random;
 class Transform;
-}
+}  // namespace engine
 
 class MoveCoinUI : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> posDich;  // the counter's coin icon
   engine::Vector3 posCong{0, 0, 0};        // the point the coin chases, in its parent's space
   bool isMoveDich = false;
+  // Where the burst point is drawn from; the game's seeded draws when unset (as the wheel's,
+  // the daily gift's and the tasks' coins always did).
+  engine::Random* scatter = nullptr;
 
   void Start() override;
   void Update() override;

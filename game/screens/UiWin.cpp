@@ -1,4 +1,6 @@
 #include "game/screens/UiWin.h"
+
+#include "game/screens/CoinFly.h"
 #include "game/screens/PopupRateGame.h"
 #include "game/vocab/Saturating.h"
 
@@ -162,6 +164,7 @@ void UiWin::OnClickBtnNoThank() {
   if (!gm || paid_) return;
   paid_ = true;
   gm->GetProfile()->AddGold(_gold, "end_game");
+  CoinFly::FromWidget(engine(), txtCoin ? txtCoin->transform() : nullptr, transform());
   if (auto* b = btnCollectGold.Get()) b->interactable = false;
   if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(false);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
@@ -191,6 +194,7 @@ void UiWin::OnRewardVideo(int) {
   if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(false);
   if (auto* b = btnCollectGold.Get()) b->interactable = false;
   gm->GetProfile()->AddGold(Saturating::Mul(_gold, ratioBonus), "video_reward_end_game");
+  CoinFly::FromWidget(engine(), txtCoinBonus ? txtCoinBonus->transform() : nullptr, transform());
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
   if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetMission(0, Saturating::Add(data->GetMission(0), 1));
   StartCoroutine(ReturnToLobby(false));

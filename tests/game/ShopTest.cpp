@@ -19,6 +19,13 @@
 #include "game/crowd/SkinManager.h"
 #include "game/screens/UiController.h"
 #include "game/GameFixture.h"
+#include "game/art/CelebrationStyle.h"
+#include "game/art/CharacterAnimatorHashedKey.h"
+#include "game/art/ShopIcons.h"
+#include "game/crowd/WinCelebration.h"
+#include "game/data/DataTexture.h"
+#include "engine/render/ParticleSystem.h"
+#include <set>
 
 namespace hdtest {
 namespace {
@@ -197,14 +204,70 @@ TEST_F(ShopTest, ThePreviewShowsWhatIsLookedAtAndPlaysNothing) {
   EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::HAT), -1) << "looking stores nothing";
 
   shop->ChangePet(1);
+  CharacterAnimatorHashedKey::actionHashedKeys.clear();
   StepSeconds(10.1);
   EXPECT_EQ(shop->petActions, 1) << "the first action after 10 s";
+  EXPECT_EQ(CharacterAnimatorHashedKey::actionHashedKeys.count(CharacterAction::Action), 1u) << "the action goes by its hashed key";
   StepSeconds(5.0);
   EXPECT_EQ(shop->petActions, 2) << "then every 5 s";
   shop->InitPetNew(999);
   EXPECT_FALSE(shop->currentPet) << "a pet past the list shows none";
   shop->OnBackPressed();
   EXPECT_FALSE(shop->previewStage->activeSelf());
+}
+
+// A cell shows what it gives: its own picture of the pet, the enemy look, the held item or the
+// celebration, and no two items of a kind look alike.
+TEST_F(ShopTest, EveryCellShowsWhatItGives) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  ShopCharacter* shop = Open();
+  const DataTexture& icons = *data()->DataTexture;
+  struct Kind {
+    TypeEquipment kind;
+    int count;
+    engine::ui::Pixmap (*draw)(int, int);
+  } kinds[] = {{TypeEquipment::HAT, 6, &ShopIcons::Pet},
+               {TypeEquipment::SKIN, 16, &ShopIcons::EnemyLook},
+               {TypeEquipment::PET, 6, &ShopIcons::HeldItem},
+               {TypeEquipment::SKILL, CelebrationStyle::kCount, &ShopIcons::Celebration}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(static_cast<int>(k.kind));
+    std::set<uint64_t> looks;
+    for (int id = 0; id < k.count; ++id) looks.insert(k.draw(id, 64).Hash());
+    EXPECT_EQ(looks.size(), static_cast<size_t>(k.count)) << "every item has its own picture";
+    const int tab = static_cast<int>(k.kind);
+    const auto& rows = shop->dataShopSkin.GetDataShop(tab);
+    for (size_t i = 0; i < rows.size() && i < shop->tabs[static_cast<size_t>(tab)].cells.size(); ++i) {
+      ItemSkinShop* cell = Cell(shop, tab, static_cast<int>(i));
+      ASSERT_TRUE(cell->icon->sprite) << "cell " << i;
+      EXPECT_EQ(cell->icon->sprite, icons.GetIcon(k.kind, rows[i].idSkin)) << "cell " << i;
+      if (k.kind == TypeEquipment::SKILL) {
+        EXPECT_EQ(cell->txtName->text(), CelebrationStyle::ForSkill(rows[i].idSkin).name);
+      }
+    }
+  }
+}
+
+// A skill is the celebration over the crowd at a win: the equipped one's colours, its own
+// particles, nothing of play.
+TEST_F(ShopTest, AWinCelebratesInTheEquippedSkillsStyle) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  for (int skill = 0; skill < CelebrationStyle::kCount; ++skill) {
+    SCOPED_TRACE(skill);
+    data()->SetIdEquipSkin(TypeEquipment::SKILL, skill);
+    WinCelebration::PlayForCrowd(*world, {0, 0, 0});
+    Step();
+    WinCelebration* c = world->FindObjectOfType<WinCelebration>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->lastSkill, skill);
+    const CelebrationStyle& style = CelebrationStyle::ForSkill(skill);
+    for (size_t i = 0; i < c->bursts.size(); ++i) {
+      EXPECT_EQ(c->bursts[i]->startColor, style.colours[i]);
+      EXPECT_GT(c->bursts[i]->particleCount(), 0) << "burst " << i << " flies";
+    }
+  }
 }
 
 TEST(ShopCatalogueTable, ANegativePriceOrAnUnknownWayIsRefused) {
