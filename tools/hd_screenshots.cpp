@@ -47,7 +47,6 @@
 #include "game/flow/GameFSM.h"
 #include "game/flow/GameManager.h"
 #include "game/art/EnemyModels.h"
-#include "game/art/MapParts.h"
 #include "game/art/PetModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"

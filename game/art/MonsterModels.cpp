@@ -30,6 +30,7 @@
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/SpawnPop.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
 #include "game/crowd/WallDeleteBullet.h"
@@ -490,7 +491,10 @@ GameObject* BuildMonster(Engine& e, const std::shared_ptr<const MonsterRigAssets
   root->SetTag(bystander ? "People" : "Monster");
   auto* mm = root->AddComponent<MonsterManager>();
   mm->powerNow = MonsterModels::PowerLimitDown(k);
-  if (!bystander) root->AddComponent<MonsterEvent>()->monsterManager = engine::Ref<MonsterManager>(mm);
+  if (!bystander) {
+    root->AddComponent<MonsterEvent>()->monsterManager = engine::Ref<MonsterManager>(mm);
+    root->AddComponent<SpawnPop>();
+  }
   auto* skin = root->AddComponent<SkinManager>();
   auto* rag = root->AddComponent<RagdollManager>();
   auto* trigger = root->AddComponent<engine::BoxCollider>();

@@ -17,9 +17,8 @@
 
 void MonsterManager::PlayFxSpawn() {
   if (auto* ps = psSpawn.Get()) ps->Play();
-  SpawnPop* pop = GetComponent<SpawnPop>();
-  if (!pop) pop = gameObject()->AddComponent<SpawnPop>();
-  pop->Play(v3Begin.Get());
+  // Built with the monster, so a monster a gate adds makes nothing.
+  if (SpawnPop* pop = GetComponent<SpawnPop>()) pop->Play(v3Begin.Get());
 }
 
 void MonsterManager::UpdateInEndGame() {

@@ -64,6 +64,6 @@ TEST_P(KeyboardRun, TakesTheFingersLineAndReplays) {
 
 // An early level, sliding gates, traps and a boss. (At the keys the bot wins 47 of the 50
 // shipped levels, the finger all of them: its key timing is cruder than its finger's.)
-INSTANTIATE_TEST_SUITE_P(Shipped, KeyboardRun, ::testing::Values(2, 9, 17, 40));
+INSTANTIATE_TEST_SUITE_P(Shipped, KeyboardRun, ::testing::Values(2, 9, 18, 40));
 
 }  // namespace
