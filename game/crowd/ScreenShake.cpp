@@ -36,10 +36,10 @@ void ScreenShake::OnEnable() {
 
 void ScreenShake::Kick(engine::Engine&, ShakeCause cause) {
   ScreenShake* shake = ins_.Get();
-  if (shake && shake->enabled_ && shake->gameObject()->activeInHierarchy()) shake->Start(For(cause));
+  if (shake && shake->enabled_ && shake->gameObject()->activeInHierarchy()) shake->Begin(For(cause));
 }
 
-void ScreenShake::Start(const ShakeTuning& t) {
+void ScreenShake::Begin(const ShakeTuning& t) {
   ++kicks;
   const float now = left_ > 0 ? amplitude_ * (left_ / seconds_) : 0.0f;
   if (now >= t.amplitude) return;

@@ -24,7 +24,7 @@ class ScreenShake : public engine::Behaviour {
   static bool IsEnabled(engine::Engine& e);
   static void SetEnabled(engine::Engine& e, bool on);
 
-  void Start(const ShakeTuning& t);
+  void Begin(const ShakeTuning& t);
   bool isShaking() const { return left_ > 0.0f; }
   int kicks = 0;
 

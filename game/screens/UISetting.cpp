@@ -1,4 +1,6 @@
 #include "game/screens/UISetting.h"
+
+#include "game/crowd/ScreenShake.h"
 #include "engine/platform/UrlOpener.h"
 
 #include "engine/core/GameObject.h"
@@ -116,6 +118,8 @@ void UISetting::ToggleReduceMotion() {
   const bool on = !data->GetReduceMotionSetting();
   Look(imgReduceMotion, on);
   data->SetReduceMotionSetting(on);
+  // Less motion means no screen shake.
+  ScreenShake::SetEnabled(engine(), !on);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/Profile.h"
 #include "game/enemies/ZombieEvent.h"
 #include "game/screens/MoveCoinUI.h"
+#include "game/screens/UISetting.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiWin.h"
 #include "engine/core/Random.h"
@@ -65,6 +66,26 @@ TEST_F(JuiceTest, EachShakeMovesOnlyThePictureAndEnds) {
   EXPECT_EQ(cam->viewOffset, engine::Vector3(0)) << "off: no shake";
   ScreenShake::SetEnabled(*world, true);
   EXPECT_TRUE(ScreenShake::IsEnabled(*world));
+}
+
+// LESS MOTION in the settings turns the shake off, and back on.
+TEST_F(JuiceTest, LessMotionStopsTheShake) {
+  Boot();
+  ASSERT_TRUE(StepUntilLevel());
+  engine::Camera* cam = engine::Camera::main(*world);
+  ASSERT_TRUE(cam);
+  ScreenShake* shake = cam->GetComponent<ScreenShake>();
+  UISetting* setting = world->FindObjectOfType<UISetting>(true);
+  ASSERT_TRUE(shake && setting);
+  for (bool lessMotion : {true, false}) {
+    SCOPED_TRACE(lessMotion);
+    setting->ToggleReduceMotion();
+    ASSERT_EQ(gm()->GetPlayerDataManager()->GetReduceMotionSetting(), lessMotion);
+    ScreenShake::Kick(*world, ShakeCause::TrapHit);
+    Step(2);
+    EXPECT_EQ(shake->isShaking(), !lessMotion);
+    StepSeconds(JuiceTuning::Get().trapHit.seconds + 0.1);
+  }
 }
 
 TEST_F(JuiceTest, AKillPopsTheCoinsItPaidWhereItFell) {
