@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { findPlay, inLobby, launch as launchChromium, lobbyReady, measureFrames, serveSite, timeFrames, waitFor } from './page.mjs';
+import { findPlay, inLobby, launch as launchChromium, lobbyReady, measureFrames, serveSite, status, timeFrames, waitFor } from './page.mjs';
 import { decodePng } from './png.mjs';
 
 const site = path.resolve(process.env.HD_WEB_SITE || 'build/web/site');
