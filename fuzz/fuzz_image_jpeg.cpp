@@ -6,15 +6,12 @@
 #include <cstdlib>
 #include <span>
 
+#include "DecodeChecks.h"
 #include "engine/render/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);
   if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return 0;  // the PNG target has the rest
-  auto whole = engine::Image::Decode(bytes);
-  if (whole && whole->pixels().size() != static_cast<size_t>(whole->width()) * static_cast<size_t>(whole->height())) std::abort();
-  const engine::Image::Budget card{1 << 20, 37, 23};
-  auto fitted = engine::Image::Decode(bytes, card);
-  if (fitted && (fitted->width() > 37 || fitted->height() > 23)) std::abort();
+  CheckDecodes(bytes);
   return 0;
 }

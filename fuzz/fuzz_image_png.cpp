@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include "DecodeChecks.h"
 #include "engine/render/Image.h"
 
 namespace {
@@ -35,10 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> png(data, data + size);
   FixCrcs(png);
   std::span<const uint8_t> bytes(png);
-  auto whole = engine::Image::Decode(bytes);
-  if (whole && whole->pixels().size() != static_cast<size_t>(whole->width()) * static_cast<size_t>(whole->height())) std::abort();
-  const engine::Image::Budget card{1 << 20, 37, 23};
-  auto fitted = engine::Image::Decode(bytes, card);
-  if (fitted && (fitted->width() > 37 || fitted->height() > 23)) std::abort();
+  CheckDecodes(bytes);
   return 0;
 }

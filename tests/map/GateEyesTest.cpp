@@ -4,6 +4,8 @@
 // deuteranopic eyes where the standard red and green nearly meet.
 #include <gtest/gtest.h>
 
+#include "map/PhoneScreenFixture.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -44,25 +46,8 @@ Rgb Deuteranopia(Rgb c) {
 }
 float Apart(Rgb a, Rgb b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
 
-class GateEyesTest : public ::testing::Test {
+class GateEyesTest : public PhoneScreenFixture {
  protected:
-  static constexpr int kWidth = 540;
-  static constexpr int kHeight = 960;
-
-  void SetUp() override {
-    engine::Log::SetEnabled(false);
-    engine::GraphicsOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.visible = false;
-    o.resizable = false;
-    o.vsync = false;
-    std::string err;
-    gfx = engine::GraphicsContext::Create(o, &err);
-    ASSERT_TRUE(gfx) << "no GL context (SDL_VIDEODRIVER=offscreen expected): " << err;
-  }
-  void TearDown() override { gfx.reset(); }
-
   // Sharp steps of lightness across each gate's panel, between its two labels, once the
   // picture went through `filter`: [good, bad].
   std::array<int, 2> Steps(const Filter& filter) {
@@ -123,7 +108,6 @@ class GateEyesTest : public ::testing::Test {
     return steps;
   }
 
-  std::unique_ptr<engine::GraphicsContext> gfx;
   int shot = 0;
 };
 

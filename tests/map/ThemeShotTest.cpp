@@ -3,6 +3,8 @@
 // road. With HD_SHOTS_DIR set, each frame is also written there as map_road_<name>.png.
 #include <gtest/gtest.h>
 
+#include "map/PhoneScreenFixture.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -43,25 +45,8 @@ Average Mean(const engine::Image& img, int x0, int y0, int x1, int y1) {
 }
 float Distance(const Average& a, const Average& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-class ThemeShotTest : public ::testing::Test {
+class ThemeShotTest : public PhoneScreenFixture {
  protected:
-  static constexpr int kWidth = 540;
-  static constexpr int kHeight = 960;
-
-  void SetUp() override {
-    engine::Log::SetEnabled(false);
-    engine::GraphicsOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.visible = false;
-    o.resizable = false;
-    o.vsync = false;
-    std::string err;
-    gfx = engine::GraphicsContext::Create(o, &err);
-    ASSERT_TRUE(gfx) << "no GL context (SDL_VIDEODRIVER=offscreen expected): " << err;
-  }
-  void TearDown() override { gfx.reset(); }
-
   engine::Image Shoot(int displayLevel, const std::string& name) {
     engine::Engine world(11);
     world.screen().width = gfx->drawableWidth();
@@ -128,7 +113,6 @@ class ThemeShotTest : public ::testing::Test {
     return img;
   }
 
-  std::unique_ptr<engine::GraphicsContext> gfx;
 };
 
 TEST_F(ThemeShotTest, EachThemeLooksItsOwn) {
