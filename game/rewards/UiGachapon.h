@@ -22,6 +22,7 @@ class UiGachapon : public engine::Behaviour {
   static constexpr float GACHATIME = 4.5f;
   static constexpr int GOLD_PRICE = 2500;
   static constexpr float kNoticeSeconds = 1.5f;
+  static constexpr int kCapsules = 20;  // shown in the roll; the deck must fill them
 
   engine::Ref<engine::ui::Button> btnGacha, btnGachaShop, btnGachaByVid, btnGachaByGold, btnClose, btnClaim;
   engine::Ref<engine::GameObject> panelGacha, objDontEnoughCoin, panelGachaRoll, panelReward, objShop;
