@@ -1,0 +1,15 @@
+#pragma once
+// Reads a level's JSON document into a LevelFile: every field's type and range, with unknown
+// fields refused. The first problem stops the reading; the checks that look at the level as
+// a whole are LevelChecker's.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/level/LevelFile.h"
+
+class LevelFileReader {
+ public:
+  // The first problem as "<field>: <reason>", or empty when `doc` was read into `out`.
+  static std::string Read(const nlohmann::json& doc, LevelFile& out);
+};
