@@ -13,8 +13,17 @@ const json* JsonFields::Find(const char* name) const {
   return it == o_.end() ? nullptr : &*it;
 }
 
-void JsonFields::Refuse(const char* name, std::string_view why) {
-  errors_.push_back(fmt::format("{}: \"{}{}\" {}; kept the default", file_, prefix_, name, why));
+void JsonFields::Refuse(const char* name, std::string_view why) { Refuse(std::string_view(name), why, consequence_); }
+
+void JsonFields::Refuse(std::string_view name, std::string_view why, std::string_view consequence) {
+  ++refused_;
+  errors_.push_back(fmt::format("{}: \"{}{}\" {}; {}", file_, prefix_, name, why, consequence));
+}
+
+bool JsonFields::Require(const char* name) {
+  if (Find(name)) return true;
+  Refuse(name, "is missing");
+  return false;
 }
 
 void JsonFields::Number(const char* name, double& out, double lo, double hi) {
@@ -38,6 +47,17 @@ void JsonFields::Whole(const char* name, int& out, int lo, int hi) {
   if (!v->is_number_integer()) return Refuse(name, "is not a whole number");
   const auto n = v->get<int64_t>();
   if (n < lo || n > hi) return Refuse(name, fmt::format("is outside {}..{}", lo, hi));
+  out = static_cast<int>(n);
+}
+
+void JsonFields::Whole(const char* name, size_t index, int& out, int lo, int hi) {
+  const json* list = Find(name);
+  if (!list || !list->is_array() || index >= list->size()) return;
+  const json& v = (*list)[index];
+  const std::string field = fmt::format("{}[{}]", name, index);
+  if (!v.is_number_integer()) return Refuse(field, "is not a whole number", consequence_);
+  const auto n = v.get<int64_t>();
+  if (n < lo || n > hi) return Refuse(field, fmt::format("is outside {}..{}", lo, hi), consequence_);
   out = static_cast<int>(n);
 }
 

@@ -15,8 +15,16 @@
 
 class LuckyWheelTable {
  public:
+  struct Table {
+    std::vector<DataRewardLuckyWheel> segments;
+    std::vector<RewardEndGame> milestones;
+  };
+  // Both lists from one reading of the file (through DataTables).
+  static Table LoadTable(const std::filesystem::path& path, std::vector<std::string>& errors);
   static std::vector<DataRewardLuckyWheel> Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors);
   static std::vector<DataRewardLuckyWheel> Load(const std::filesystem::path& path, std::vector<std::string>& errors);
   static std::vector<RewardEndGame> ParseMilestones(std::string_view text, std::string_view file, std::vector<std::string>& errors);
+  // The file's document as text for Parse and ParseMilestones, or empty (with the message)
+  // when it does not read; LoadTable does both at once.
   static std::string Read(const std::filesystem::path& path, std::vector<std::string>& errors);
 };

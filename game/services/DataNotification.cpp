@@ -2,14 +2,28 @@
 
 #include <fmt/format.h>
 
+#include "game/data/DataTables.h"
 #include "game/data/JsonFields.h"
 
+namespace {
+constexpr const char* kFallback = "no notification is sent";
+}
+
 DataNotification DataNotification::Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
+  auto doc = DataTables::Parse(text, file, kFallback, errors);
+  return doc ? Read(*doc, file, errors) : DataNotification{};
+}
+
+DataNotification DataNotification::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+  auto doc = DataTables::Read(path, kFallback, errors);
+  return doc ? Read(*doc, path.string(), errors) : DataNotification{};
+}
+
+DataNotification DataNotification::Read(const nlohmann::json& doc, std::string_view file, std::vector<std::string>& errors) {
   DataNotification out;
-  auto doc = JsonFields::Document(text, file, errors, 64 * 1024, 4);
-  if (!doc) return out;
+  const auto* docp = &doc;
   const std::pair<const char*, TypeNoti> kinds[] = {{"Spin", TypeNoti::Spin}, {"Open_App", TypeNoti::Open_App}};
-  JsonFields top(*doc, "", file, errors);
+  JsonFields top(*docp, "", file, errors);
   for (const auto& [name, type] : kinds) {
     const nlohmann::json* entry = top.Find(name);
     if (!entry) continue;
