@@ -80,7 +80,7 @@ bool AdSettings::ParseNetwork(std::string_view text, std::string_view file, engi
       continue;
     }
     engine::AdFormatConfig& fc = c.formats[kind];
-    JsonFields fr(*f, std::string(name) + ".", file, errors);
+    JsonFields fr(*f, name, file, errors);
     fr.Number("fill", fc.fill, 0, 1);
     fr.Number("showFailure", fc.showFailure, 0, 1);
     fr.Number("seconds", fc.seconds, 0, 600);

@@ -57,7 +57,10 @@ std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_vie
     auto doc = engine::JsonLimits::Parse(text, &why, kMaxFileBytes, kMaxDepth);
     if (!doc) return fail(why);
     LevelFile L;
-    if (std::string e = LevelFileReader::Read(*doc, L); !e.empty()) return fail(e);
+    if (std::string e = LevelFileReader::Read(*doc, source, L); !e.empty()) {
+      if (error) *error = e;
+      return std::nullopt;
+    }
     if (std::string e = L.Check(); !e.empty()) return fail(e);
     return L;
   } catch (const std::exception& e) {

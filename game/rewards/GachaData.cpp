@@ -25,7 +25,7 @@ GachaData Read(const nlohmann::json& doc, std::string_view file, size_t minDeck,
       top.Refuse(fmt::format("prizes[{}]", i), "is not an object", kFallback);
       return {};
     }
-    JsonFields f(p, fmt::format("prizes[{}].", i), file, errors, kFallback);
+    JsonFields f(p, fmt::format("prizes[{}]", i), file, errors, kFallback);
     GachaponReward r;
     if (f.Require("type"))
       f.Choice("type", r.typeEquipment, {{"HAT", TypeEquipment::HAT}, {"SKIN", TypeEquipment::SKIN}, {"PET", TypeEquipment::PET}, {"SKILL", TypeEquipment::SKILL}});

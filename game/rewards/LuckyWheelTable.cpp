@@ -23,7 +23,7 @@ std::vector<DataRewardLuckyWheel> Segments(const nlohmann::json& doc, std::strin
       top.Refuse(fmt::format("segments[{}]", i), "is not an object", "row refused");
       continue;
     }
-    JsonFields f(r, fmt::format("segments[{}].", i), file, errors, "row refused");
+    JsonFields f(r, fmt::format("segments[{}]", i), file, errors, "row refused");
     DataRewardLuckyWheel row;
     if (f.Require("type"))
       f.Choice("type", row.Type, {{"GOLD", TypeGift::GOLD}, {"HAT", TypeGift::HAT}, {"SKIN", TypeGift::SKIN}, {"PET", TypeGift::PET}});
@@ -54,7 +54,7 @@ std::vector<RewardEndGame> Milestones(const nlohmann::json& doc, std::string_vie
       top.Refuse(fmt::format("milestones[{}]", i), "is not an object", "refused");
       continue;
     }
-    JsonFields f(m, fmt::format("milestones[{}].", i), file, errors, "refused");
+    JsonFields f(m, fmt::format("milestones[{}]", i), file, errors, "refused");
     RewardEndGame r;
     if (f.Require("type")) f.Choice("type", r.Type, {{"HAT", TypeEquipment::HAT}, {"SKIN", TypeEquipment::SKIN}, {"PET", TypeEquipment::PET}});
     if (f.Require("id")) f.Whole("id", r.Id, 0, 1000);

@@ -25,7 +25,7 @@ MissionTable::Rows Read(const nlohmann::json& doc, std::string_view file, std::v
       continue;
     }
     MissionRow& row = rows[n];
-    JsonFields f(m, fmt::format("missions[{}].", n), file, errors, kKept);
+    JsonFields f(m, fmt::format("missions[{}]", n), file, errors, kKept);
     f.Text("title", row.title, nullptr, nullptr, 64);
     f.Whole("numNeed", row.numNeed, 1, 1000);
     f.Whole("numMoney", row.numMoney, 0, 1000000);

@@ -26,7 +26,7 @@ std::vector<RewardEndGame> Read(const nlohmann::json& doc, std::string_view file
       top.Refuse(fmt::format("track[{}]", i), "is not an object", "row refused");
       continue;
     }
-    JsonFields f(r, fmt::format("track[{}].", i), file, errors, "row refused");
+    JsonFields f(r, fmt::format("track[{}]", i), file, errors, "row refused");
     RewardEndGame row;
     if (f.Require("type")) f.Choice("type", row.Type, {{"HAT", TypeEquipment::HAT}, {"SKIN", TypeEquipment::SKIN}, {"PET", TypeEquipment::PET}});
     f.Whole("id", row.Id, 0, 1000000);

@@ -29,7 +29,7 @@ DataShopSkin Read(const nlohmann::json& doc, std::string_view file, std::vector<
         top.Refuse(fmt::format("{}[{}]", name, i), "is not an object", "row refused");
         continue;
       }
-      JsonFields f(r, fmt::format("{}[{}].", name, i), file, errors, "row refused");
+      JsonFields f(r, fmt::format("{}[{}]", name, i), file, errors, "row refused");
       DataShop row;
       f.Whole("id", row.idSkin, 0, 1000000);
       f.Whole("coins", row.numberCoinUnlock, 0, 1000000);

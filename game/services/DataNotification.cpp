@@ -21,9 +21,8 @@ DataNotification DataNotification::Load(const std::filesystem::path& path, std::
 
 DataNotification DataNotification::Read(const nlohmann::json& doc, std::string_view file, std::vector<std::string>& errors) {
   DataNotification out;
-  const auto* docp = &doc;
   const std::pair<const char*, TypeNoti> kinds[] = {{"Spin", TypeNoti::Spin}, {"Open_App", TypeNoti::Open_App}};
-  JsonFields top(*docp, "", file, errors);
+  JsonFields top(doc, "", file, errors);
   for (const auto& [name, type] : kinds) {
     const nlohmann::json* entry = top.Find(name);
     if (!entry) continue;
@@ -32,12 +31,12 @@ DataNotification DataNotification::Read(const nlohmann::json& doc, std::string_v
       continue;
     }
     DataNoti d;
-    JsonFields f(*entry, std::string(name) + ".", file, errors);
+    JsonFields f(*entry, name, file, errors);
     auto any = [](const std::string& s) { return !s.empty() && s.size() <= 200; };
     f.TextList("titles", d.ListTitles, any, "is not a list of texts of 1 to 200 characters");
     f.TextList("contents", d.ListContents, any, "is not a list of texts of 1 to 200 characters");
     if (!d.usable()) {
-      errors.push_back(fmt::format("{}: \"{}\" needs titles and contents; not used", file, name));
+      top.Refuse(std::string_view(name), "needs titles and contents", "not used");
       continue;
     }
     out.DictDataNoti[type] = std::move(d);

@@ -125,7 +125,7 @@ TEST_F(DataTablesTest, ABadFieldNamesTheFileTheRowAndTheField) {
   MissionTable::Rows rows = MissionTable::Load(path, errors);
   EXPECT_EQ(rows[2].numMoney, MissionTable::BuiltIn()[2].numMoney);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], path.string() + ": \"missions[2].numMoney\" is not a whole number; kept the built-in value");
+  EXPECT_EQ(errors[0], path.string() + ": missions[2].numMoney: expected a whole number; kept the built-in value");
 }
 
 }  // namespace
