@@ -1,15 +1,16 @@
 #pragma once
 // The one way a table of assets/data/ is read: the daily gift (daily.json), the gachapon
 // (gachapon.json), the shop (shop.json), the wheel and its milestones (wheel.json), the daily
-// missions (missions.json), the end-of-level track (reward_track.json) and the notifications'
-// texts (notifications.json). Each table's own class reads its rows from the document this
+// missions (missions.json), the end-of-level track (reward_track.json), the notifications'
+// texts (notifications.json) and the ad account (ads.json). Each table's own class reads its rows from the document this
 // gives it, field by field through JsonFields.
 //
 // What a bad file does, the same for every table, and nothing throws:
 // - a file that is missing, not a regular file, over kMaxBytes, not JSON, nested deeper than
 //   kMaxDepth or not a JSON object gives one message "<file>: <why>; <fallback>", and the
 //   table is its fallback: its built-in rows (daily gift, missions, track) or none (the
-//   gachapon does not roll, the wheel does not spin, the shop is empty, no notification);
+//   gachapon does not roll, the wheel does not spin, the shop is empty, no notification, the
+//   ads have no account and never fill);
 // - a field that does not fit gives one message naming the file and the field, with the row
 //   ("<file>: "<list>[<row>].<field>" <why>; <what happens>"), and the table's rule for it:
 //   the row is refused (shop, wheel, milestones, track) or the field keeps its built-in value

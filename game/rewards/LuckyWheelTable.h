@@ -6,6 +6,7 @@
 // does not end with exactly eight good rows is refused whole (the wheel cannot show another
 // count), and the wheel then does not spin. Optional free-reward milestones:
 //   "milestones": [{"type": "HAT"|"SKIN"|"PET", "id": >= 0, "spins": >= 1}, ...]
+// Read through DataTables (see there for what a file that does not read does).
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/AdSettings.h"
 #include "game/data/DataTables.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/GachaData.h"
@@ -85,6 +86,12 @@ const std::vector<Table>& Tables() {
        [](const fs::path& p, auto& e) { return MissionTable::Load(p, e)[0].title == MissionTable::BuiltIn()[0].title; }},
       {"reward_track.json", "the built-in track is used",
        [](const fs::path& p, auto& e) { return RewardTrackTable::Load(p, e).size() == RewardTrackTable::BuiltIn().size(); }},
+      {"ads.json", "the ads have no account and never fill",
+       [](const fs::path& p, auto& e) {
+         AdUnits units;
+         AdSettings::LoadAccount(p, units, e);
+         return units.sdkKey.empty() && units.rewarded.empty();
+       }},
       {"notifications.json", "no notification is sent",
        [](const fs::path& p, auto& e) { return DataNotification::Load(p, e).DictDataNoti.empty(); }},
   };
