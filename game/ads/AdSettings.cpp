@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game/data/DataTables.h"
 #include "game/data/JsonFields.h"
 
 namespace {
@@ -29,7 +30,16 @@ std::optional<json> Document(std::string_view text, std::string_view file, std::
 bool AdSettings::ParseAccount(std::string_view text, std::string_view file, AdUnits& units, std::vector<std::string>& errors) {
   auto doc = Document(text, file, errors);
   if (!doc) return false;
-  JsonFields r(*doc, "", file, errors);
+  ReadAccount(*doc, file, units, errors);
+  return true;
+}
+
+void AdSettings::LoadAccount(const std::filesystem::path& path, AdUnits& units, std::vector<std::string>& errors) {
+  if (auto doc = DataTables::Read(path, "the ads have no account and never fill", errors)) ReadAccount(*doc, path.string(), units, errors);
+}
+
+void AdSettings::ReadAccount(const json& doc, std::string_view file, AdUnits& units, std::vector<std::string>& errors) {
+  JsonFields r(doc, "", file, errors);
   // The SDK's own rule, so a key read here is one the SDK starts with.
   r.Text("sdkKey", units.sdkKey, engine::LocalAdNetwork::ValidSdkKey, "is not 86 letters, digits, '-' or '_'");
   const char* unitShape = "is not 16 lower-case hex digits";
@@ -43,7 +53,6 @@ bool AdSettings::ParseAccount(std::string_view text, std::string_view file, AdUn
   r.Number("typeAdsUse", flags, 0, 31);
   if (flags != std::floor(flags)) r.Refuse("typeAdsUse", "is not a whole number");
   else units.typeAdsUse = static_cast<int32_t>(flags);
-  return true;
 }
 
 bool AdSettings::ParseNetwork(std::string_view text, std::string_view file, engine::LocalAdNetworkConfig& c, std::vector<std::string>& errors) {
@@ -80,7 +89,7 @@ bool AdSettings::ParseNetwork(std::string_view text, std::string_view file, engi
       continue;
     }
     engine::AdFormatConfig& fc = c.formats[kind];
-    JsonFields fr(*f, std::string(name) + ".", file, errors);
+    JsonFields fr(*f, name, file, errors);
     fr.Number("fill", fc.fill, 0, 1);
     fr.Number("showFailure", fc.showFailure, 0, 1);
     fr.Number("seconds", fc.seconds, 0, 600);

@@ -17,7 +17,10 @@
 //            "showFailure" 0..1, "seconds", "ecpm" US$ per 1000}}
 #include <string>
 #include <string_view>
+#include <filesystem>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/services/LocalAdNetwork.h"
 #include "game/ads/MaxMediationController.h"
@@ -29,5 +32,11 @@ class AdSettings {
   // Reads into `units` / `config`; the messages of refused fields go to `errors`. False when
   // the text as a whole is refused (nothing read).
   static bool ParseAccount(std::string_view text, std::string_view file, AdUnits& units, std::vector<std::string>& errors);
+  // The shipped account (assets/data/ads.json), read through DataTables: a file that does
+  // not read leaves the ads without an account, so they never fill.
+  static void LoadAccount(const std::filesystem::path& path, AdUnits& units, std::vector<std::string>& errors);
   static bool ParseNetwork(std::string_view text, std::string_view file, engine::LocalAdNetworkConfig& config, std::vector<std::string>& errors);
+
+ private:
+  static void ReadAccount(const nlohmann::json& doc, std::string_view file, AdUnits& units, std::vector<std::string>& errors);
 };

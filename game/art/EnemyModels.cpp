@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/ModelBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -81,21 +82,11 @@ struct Shared {
 // Parts under one enemy root, remembering the skin renderers and the ragdoll bones.
 class Body {
  public:
-  Body(Engine& e, GameObject* root) : e_(e), root_(root) {}
-  Transform* Pivot(std::string_view name, Transform* parent, Vector3 pos) {
-    GameObject* go = e_.CreateGameObject(name, parent ? parent : root_->transform());
-    go->transform()->SetLocalPosition(pos);
-    return go->transform();
-  }
+  Body(Engine& e, GameObject* root) : parts_(e, root, PartMeshes::Choice(e.GetSystem<engine::RenderWorld>(), PartMeshes::kSmallEnemyPart)) {}
+  Transform* Pivot(std::string_view name, Transform* parent, Vector3 pos) { return parts_.Pivot(name, parent, pos); }
   engine::MeshRenderer* Part(std::string_view name, Transform* parent, PrimitiveType shape, const MaterialPtr& m, Vector3 pos,
                              Vector3 scale, Vector3 euler = Vector3(0), bool skin = false, bool shadow = true) {
-    Transform* t = Pivot(name, parent, pos);
-    t->SetLocalScale(scale);
-    t->SetLocalEulerAngles(euler);
-    auto* r = t->gameObject()->AddComponent<engine::MeshRenderer>();
-    PartMeshes::Assign(e_.GetSystem<engine::RenderWorld>(), *r, shape, std::max({scale.x, scale.y, scale.z}) < 0.3f);
-    r->SetSharedMaterial(m);
-    r->castShadows = shadow;
+    engine::MeshRenderer* r = parts_.Add({std::string(name), shape, m, pos, scale, euler, parent, shadow, false});
     if (skin) skinParts.emplace_back(r);
     return r;
   }
@@ -116,8 +107,7 @@ class Body {
   std::vector<engine::Ref<engine::Rigidbody>> bones;
 
  private:
-  Engine& e_;
-  GameObject* root_;
+  engine::ModelBuilder parts_;
 };
 
 engine::ParticleSystem* CoinBurst(Engine& e, Transform* root) {

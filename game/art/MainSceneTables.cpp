@@ -1,10 +1,10 @@
 #include "game/art/MainSceneTables.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/JsonLimits.h"
 #include "game/data/GameAssets.h"
 #include "game/rewards/LuckyWheelTable.h"
 #include "game/rewards/ShopCatalogueTable.h"
@@ -19,18 +19,12 @@ MainSceneTables MainSceneTables::Load(engine::Engine& e) {
   t.dailyCoins = DailyRewardTable::Load(assets->Data("daily.json"), errors);
   t.missions = MissionTable::Load(assets->Data("missions.json"), errors);
   // Prizes and milestones share one file.
-  if (const std::string text = LuckyWheelTable::Read(assets->Data("wheel.json"), errors); !text.empty()) {
-    const std::string file = assets->Data("wheel.json").string();
-    t.wheelPrizes = LuckyWheelTable::Parse(text, file, errors);
-    t.wheelMilestones = LuckyWheelTable::ParseMilestones(text, file, errors);
-  }
+  auto wheel = LuckyWheelTable::LoadTable(assets->Data("wheel.json"), errors);
+  t.wheelPrizes = std::move(wheel.segments);
+  t.wheelMilestones = std::move(wheel.milestones);
   t.shop = ShopCatalogueTable::Load(assets->Data("shop.json"), errors);
   t.gachapon = GachaData::Load(assets->Data("gachapon.json"), UiGachapon::kCapsules, errors);
-  std::string text, why;
-  if (engine::JsonLimits::ReadFile(assets->Data("notifications.json"), 64 * 1024, text, why))
-    t.notifications = DataNotification::Parse(text, assets->Data("notifications.json").string(), errors);
-  else
-    errors.push_back(why);
+  t.notifications = DataNotification::Load(assets->Data("notifications.json"), errors);
   for (const std::string& m : errors) engine::Log::Error(m);
   return t;
 }

@@ -23,6 +23,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/art/MonsterAnimations.h"
+#include "game/art/MonsterPartBuilder.h"
 #include "game/art/MonsterRig.h"
 #include "game/art/PartMeshes.h"
 #include "game/crowd/BulletHomingMover.h"
@@ -135,135 +136,6 @@ std::shared_ptr<Shared> MakeShared() {
   return sh;
 }
 
-// Lays out one model's parts under a monster's root. Building makes a slot for every part any
-// model may have there; re-shaping walks those slots in the same order, shows and shapes the
-// ones this model uses and hides the rest, and makes nothing. Every layout step below therefore
-// takes the same slots for every model. Remembers the body's renderers for the dead look.
-class Builder {
- public:
-  static constexpr float kSmallPart = 0.35f;  // model units; the body is about 0.9 across
-  Builder(Engine& e, GameObject* root, MonsterRig& rig, const MaterialPtr& fill, bool building,
-          std::vector<engine::Ref<engine::Renderer>>& renderers)
-      : e_(e), world_(e.GetSystem<engine::RenderWorld>()), root_(root), rig_(rig), fill_(fill), building_(building), renderers_(renderers),
-        model_(rig.model.Get()) {
-    renderers_.clear();
-    if (model_) model_->parts.clear();
-  }
-
-  // A transform of the layout: a slot of its own.
-  Transform* Pivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler = Vector3(0)) {
-    Transform* t = Slot(name, parent, false);
-    if (!t) return nullptr;
-    t->SetLocalPosition(pos);
-    t->SetLocalEulerAngles(euler);
-    return t;
-  }
-  // A mesh part. skin: part of the body (greyed when dead, casts the model's shadow).
-  void Part(std::string_view name, Transform* parent, PrimitiveType shape, const MaterialPtr& mat, Vector3 pos, Vector3 scale,
-            Vector3 euler = Vector3(0), bool skin = true) {
-    Transform* t = Slot(name, parent, true);
-    engine::MeshRenderer* r = t ? rig_.meshes[cursor_ - 1].Get() : nullptr;
-    if (!r) return;
-    t->SetLocalPosition(pos);
-    t->SetLocalEulerAngles(euler);
-    t->SetLocalScale(scale);
-    // Eyes, hands, horns and the like are a few pixels tall: they need fewer triangles.
-    PartMeshes::Assign(world_, *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
-    r->SetSharedMaterial(mat);
-    r->castShadows = skin;
-    if (!building_) t->gameObject()->SetActive(true);
-    if (skin) {
-      renderers_.emplace_back(r);
-      if (model_) model_->parts.emplace_back(r);
-    }
-  }
-  // `count` slots of parts that other models show here and this one does not.
-  void Unused(int count, std::string_view name, Transform* parent) {
-    for (int n = 0; n < count; ++n)
-      if (Transform* t = Slot(name, parent, true)) t->gameObject()->SetActive(false);
-  }
-  // A part that falls on its own when the body dies.
-  void Bone(Transform* t, Vector3 center, Vector3 size) {
-    if (!t) return;
-    engine::BoxCollider* box = nullptr;
-    if (building_) {
-      auto* rb = t->gameObject()->AddComponent<engine::Rigidbody>();
-      rb->isKinematic = true;
-      rb->mass = 0.1f;
-      rb->drag = 0.5f;
-      rb->angularDrag = 1.0f;
-      box = t->gameObject()->AddComponent<engine::BoxCollider>();
-      box->layer = MonsterModels::kLayerRagdoll;
-      bones.emplace_back(rb);
-      rig_.bones.emplace_back(box);
-    } else if (bone_ < rig_.bones.size()) {
-      box = rig_.bones[bone_].Get();
-    }
-    ++bone_;
-    if (!box) return;
-    box->center = center;
-    box->size = size;
-  }
-
-  // Made outside the slots: the same for every model (held items, the muzzle, the spawn effect).
-  Transform* FixedPivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler = Vector3(0)) {
-    GameObject* go = e_.CreateGameObject(name, parent ? parent : root_->transform());
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalEulerAngles(euler);
-    return go->transform();
-  }
-  void FixedPart(std::string_view name, Transform* parent, PrimitiveType shape, const MaterialPtr& mat, Vector3 pos, Vector3 scale,
-                 Vector3 euler = Vector3(0)) {
-    Transform* t = FixedPivot(name, parent, pos, euler);
-    t->SetLocalScale(scale);
-    auto* r = t->gameObject()->AddComponent<engine::MeshRenderer>();
-    PartMeshes::Assign(world_, *r, shape, std::max({scale.x, scale.y, scale.z}) < kSmallPart);
-    r->SetSharedMaterial(mat);
-    r->castShadows = false;
-  }
-
-  // Whether every slot was walked: a re-shape that ends early or short found a body it did not build.
-  bool complete() const { return ok_ && cursor_ == rig_.slots.size() && bone_ == rig_.bones.size(); }
-  bool building() const { return building_; }
-
-  std::vector<engine::Ref<engine::Rigidbody>> bones;  // made by this build
-
- private:
-  Transform* Slot(std::string_view name, Transform* parent, bool mesh) {
-    if (building_) {
-      GameObject* go = e_.CreateGameObject(name, parent ? parent : root_->transform());
-      rig_.slots.emplace_back(go->transform());
-      engine::MeshRenderer* r = nullptr;
-      if (mesh) {
-        // Hidden slots too carry a material, so that showing one later only replaces it.
-        r = go->AddComponent<engine::MeshRenderer>();
-        r->SetSharedMaterial(fill_);
-      }
-      rig_.meshes.emplace_back(r);
-      ++cursor_;
-      return go->transform();
-    }
-    if (cursor_ >= rig_.slots.size() || static_cast<bool>(rig_.meshes[cursor_]) != mesh) {
-      ok_ = false;
-      return nullptr;
-    }
-    Transform* t = rig_.slots[cursor_++].Get();
-    if (!t) ok_ = false;
-    return t;
-  }
-
-  Engine& e_;
-  engine::RenderWorld& world_;
-  GameObject* root_;
-  MonsterRig& rig_;
-  const MaterialPtr& fill_;
-  bool building_;
-  std::vector<engine::Ref<engine::Renderer>>& renderers_;
-  engine::Model* model_;
-  size_t cursor_ = 0;
-  size_t bone_ = 0;
-  bool ok_ = true;
-};
 
 struct BodyShape {
   PrimitiveType mesh;
@@ -301,7 +173,7 @@ constexpr int kMostTeeth = 2 * (MonsterModels::kCount - 1) / 6;
 constexpr int kMostSpikes = (MonsterModels::kCount - 1) / 3;
 constexpr int kCrownPoints = 5;
 
-void AddFace(Builder& b, const ModelAssets& a, int k, const BodyShape& shape, Transform* body, Transform* deadEyes) {
+void AddFace(MonsterPartBuilder& b, const ModelAssets& a, int k, const BodyShape& shape, Transform* body, Transform* deadEyes) {
   const Eyes eyes = EyesOf(k);
   const float r = eyes.radius;
   const float front = shape.halfD * (shape.mesh == PrimitiveType::Box ? 1.0f : 0.86f);
@@ -335,7 +207,7 @@ void AddFace(Builder& b, const ModelAssets& a, int k, const BodyShape& shape, Tr
   b.Unused(kMostTeeth - teeth, "Tooth", body);
 }
 
-void AddHornsAndSpikes(Builder& b, const ModelAssets& a, int k, const BodyShape& shape, Transform* body) {
+void AddHornsAndSpikes(MonsterPartBuilder& b, const ModelAssets& a, int k, const BodyShape& shape, Transform* body) {
   const float top = shape.top;
   const float grow = 0.01f * static_cast<float>(k);
   // The first pair: small horns from model 3, big ones from model 9.
@@ -377,7 +249,7 @@ void AddHornsAndSpikes(Builder& b, const ModelAssets& a, int k, const BodyShape&
   b.Unused(kMostSpikes - spikes, "Spike", body);
 }
 
-void AddHeldItems(Builder& b, const Shared& sh, Transform* slot, std::vector<engine::Ref<GameObject>>& out) {
+void AddHeldItems(MonsterPartBuilder& b, const Shared& sh, Transform* slot, std::vector<engine::Ref<GameObject>>& out) {
   const auto& m = sh.items;
   auto item = [&](int id) {
     Transform* t = b.FixedPivot(fmt::format("Item{}", id), slot, Vector3(0));
@@ -439,7 +311,7 @@ engine::ParticleSystem* AddSpawnFx(Engine& e, Transform* root, const Color& c, f
 }
 
 // The body of model k in the rig's slots (see Builder). Returns the item slot (the right hand).
-Transform* LayOut(Builder& b, const ModelAssets& a, int k) {
+Transform* LayOut(MonsterPartBuilder& b, const ModelAssets& a, int k) {
   const BodyShape shape = ShapeOf(k);
   using P = PrimitiveType;
   Transform* torso = b.Pivot("Body", nullptr, {0, 0.6f, 0});
@@ -510,7 +382,7 @@ GameObject* BuildMonster(Engine& e, const std::shared_ptr<const MonsterRigAssets
   rig->assets = shared;
   rig->modelIndex = k;
   rig->model = engine::Ref<engine::Model>(root->AddComponent<engine::Model>());
-  Builder b(e, root, *rig, a.skin, /*building=*/true, skin->renderSkin);
+  MonsterPartBuilder b(e, root, *rig, a.skin, /*building=*/true, skin->renderSkin);
   Transform* hand = LayOut(b, a, k);
   // Room for the most skin parts any model shows: a change of model only refills the lists.
   skin->renderSkin.reserve(rig->meshes.size());
@@ -658,7 +530,7 @@ bool MonsterModels::ChangeModel(MonsterManager& m, int model) {
   }
   SkinManager* skin = m.skinMonster.Get();
   if (!skin) return false;
-  Builder b(m.engine(), m.gameObject(), *rig, a.skin, /*building=*/false, skin->renderSkin);
+  MonsterPartBuilder b(m.engine(), m.gameObject(), *rig, a.skin, /*building=*/false, skin->renderSkin);
   LayOut(b, a, model);
   rig->modelIndex = model;
   FitUnit(m, sh, model);

@@ -1,5 +1,7 @@
 #include "game/art/PartMeshes.h"
 
+#include <algorithm>
+
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 
@@ -12,4 +14,10 @@ void PartMeshes::Assign(engine::RenderWorld& world, engine::MeshRenderer& r, eng
     r.lods = {{{world.Primitive(shape, D::Medium), kMediumBelowPixels},
                {world.Primitive(shape, D::Coarse), kCoarseBelowPixels},
                {world.Primitive(shape, D::Tiny), kTinyBelowPixels}}};
+}
+
+engine::ModelBuilder::MeshChoice PartMeshes::Choice(engine::RenderWorld& world, float smallBelow) {
+  return [&world, smallBelow](engine::MeshRenderer& r, engine::PrimitiveType shape, const engine::Vector3& scale) {
+    Assign(world, r, shape, std::max({scale.x, scale.y, scale.z}) < smallBelow);
+  };
 }

@@ -5,6 +5,7 @@
 // diagonal, about 3.5 times a sphere's radius, and a sphere of n segments strays
 // 1 - cos(180 / n degrees) of its radius.
 #include "engine/render/Mesh.h"
+#include "engine/render/ModelBuilder.h"
 
 namespace engine {
 class MeshRenderer;
@@ -21,4 +22,12 @@ class PartMeshes {
   // Gives `r` the shape and its stand-ins. A small part (an eye, a hand, a horn) starts from
   // the coarse shape, since it never stands large on the picture, and goes down to a speck.
   static void Assign(engine::RenderWorld& world, engine::MeshRenderer& r, engine::PrimitiveType shape, bool small);
+
+  // A part is small when its largest scale, in its model's units, is below its model's mark. A
+  // monster's body is about 0.9 across, and its eyes, hands and horns are small; an enemy is
+  // about 1.1 tall, and its face (0.3 across) stays a full part.
+  static constexpr float kSmallMonsterPart = 0.35f;
+  static constexpr float kSmallEnemyPart = 0.3f;
+  // The mesh choice for a model builder whose small parts lie below `smallBelow`.
+  static engine::ModelBuilder::MeshChoice Choice(engine::RenderWorld& world, float smallBelow);
 };

@@ -41,6 +41,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/RoadAim.h"
 
 namespace engine {
 class Engine;
@@ -92,7 +93,6 @@ class AutoplayBot {
  private:
   enum class Phase { WaitLobby, Starting, Running, Result, Leaving };
   void Steer(PlayerController& pc, const LevelContent& content);
-  float TargetFor(PlayerController& pc, const LevelContent& content, float distance, float current);
   bool Tap(engine::Engine& e, engine::ui::Button* button);
   void Release();
   void SteerByKeys(CharacterMovement& mv, float wantDy);
@@ -118,12 +118,7 @@ class AutoplayBot {
   double startTime_ = 0.0, endTime_ = 0.0;
   bool won_ = false;
   int crowd_ = 0, power_ = 0, kills_ = 0;
-  // Live road enemies ahead, kept between frames so that looking at them allocates nothing.
-  struct Near {
-    float at, x;
-    int health;
-  };
-  std::vector<Near> near_;
+  RoadAim aim_;
   engine::Ref<LevelContent> content_;
   bool tapped_ = false;
   bool VideoReady() const;

@@ -55,10 +55,8 @@ namespace {
 void ProvideAds(engine::Engine& e, const GameBootOptions& options, const std::filesystem::path& assets, const std::filesystem::path& dataFolder) {
   std::vector<std::string> errors;
   auto units = std::make_shared<AdUnits>();
+  AdSettings::LoadAccount(assets / "data" / "ads.json", *units, errors);
   std::string text, why;
-  const std::filesystem::path account = assets / "data" / "ads.json";
-  if (engine::JsonLimits::ReadFile(account, AdSettings::kMaxBytes, text, why)) AdSettings::ParseAccount(text, account.string(), *units, errors);
-  else errors.push_back(why + "; the ads have no account and never fill");
   engine::LocalAdNetworkConfig config = options.adsNetwork.value_or(engine::LocalAdNetworkConfig::Realistic());
   std::filesystem::path file = options.adsConfig;
   if (file.empty() && !dataFolder.empty() && std::filesystem::exists(dataFolder / "ad_network.json")) file = dataFolder / "ad_network.json";

@@ -30,13 +30,7 @@ class DoorStyle {
   };
 
   static constexpr const char* kFireRateText = "FIRE RATE";
-  static constexpr char16_t kPlus = GateRule::kPlus;
-  static constexpr char16_t kMinus = GateRule::kMinus;
-  static constexpr char16_t kTimes = GateRule::kTimes;
-  static constexpr char16_t kDivide = GateRule::kDivide;
-
-  // '+' and '×' are good; every other sign is bad.
-  static bool IsGood(char16_t sign) { return GateRule::IsGood(sign); }
+  // Signs, what is good and what a gate does are GateRule's; this class only shows them.
   // `paired` picks the fainter glow of a gate pair (bad gates glow alike either way).
   static Colors ColorsFor(TypeDoor type, char16_t sign, bool paired, Palette palette = Palette::Standard);
   // The fire-rate look of a single gate.

@@ -21,7 +21,7 @@ void OneDoorManager::Init() {
   DoorStyle::Colors c = fireRate ? DoorStyle::FireRateColors() : DoorStyle::ColorsFor(type, b, false, DoorShared::CurrentPalette());
   DoorShared::Apply(c, psGlow.Get(), psDust.Get(), textNum.Get(), textType.Get(), panel.Get());
   if (auto* t = textType.Get()) t->SetText(fireRate ? DoorStyle::kFireRateText : DoorStyle::KindText(type));
-  if (auto* t = textNum.Get()) t->SetText(fireRate ? DoorStyle::NumberText(DoorStyle::kTimes, 2) : DoorStyle::NumberText(b, a));
+  if (auto* t = textNum.Get()) t->SetText(fireRate ? DoorStyle::NumberText(GateRule::kTimes, 2) : DoorStyle::NumberText(b, a));
   if (leftRightSpeed < 0.0f) {
     p = true;
     leftRightSpeed = std::fabs(leftRightSpeed);

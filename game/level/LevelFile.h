@@ -1,5 +1,6 @@
 #pragma once
-// One level as the files in assets/levels/ describe it, with its reader, checker and writer.
+// One level as the files in assets/levels/ describe it; LevelFileReader reads it, LevelChecker
+// checks it and LevelFileWriter writes it.
 //
 // Everything on the road is placed by distance along the path (`at`, level units) plus a
 // sideways offset `x` (level units, positive to the right of the direction of travel), so
@@ -21,15 +22,9 @@
 #include "game/vocab/Enums.h"
 #include "game/rules/GateRule.h"
 
-// Sign characters of gates (16-bit, as gates hold them).
-inline constexpr char16_t kSignPlus = GateRule::kPlus;
-inline constexpr char16_t kSignMinus = GateRule::kMinus;
-inline constexpr char16_t kSignTimes = GateRule::kTimes;
-inline constexpr char16_t kSignDivide = GateRule::kDivide;
-
 struct LevelGate {
   TypeDoor kind = TypeDoor::MONSTER;
-  char16_t sign = kSignPlus;
+  char16_t sign = GateRule::kPlus;
   int32_t number = 1;
   float x = 0.0f;           // sideways offset on the road
   float slideSpeed = 0.0f;  // single gates: 0 stands still, negative starts towards smaller x

@@ -17,21 +17,15 @@
 #include <string>
 
 #include "game/level/LevelFile.h"
-
-struct LevelOutcome {
-  bool win = false;
-  int32_t count = 0;
-  int32_t power = 0;
-  float runSeconds = 0.0f;  // at the run speed, entry to the arena
-};
+#include "game/level/PaperRun.h"
 
 class LevelGenerator {
  public:
   static constexpr float kCarelessLosesFrom = 0.25f;
-  static constexpr float kRunSpeed = 0.3f;
+  static constexpr float kRunSpeed = PaperRun::kRunSpeed;
   static constexpr int kBossEvery = 5;  // normal levels 5, 10, 15... end with a boss
 
-  enum class Policy { Best, Careless };
+  using Policy = PaperRun::Policy;
 
   // `index` and `kind` are recorded in the level and name it ("level_007", "tutorial_1", "bonus_2").
   static LevelFile Generate(uint64_t seed, float difficulty, int32_t index, LevelType kind = LevelType::NormalLevel);
@@ -41,13 +35,11 @@ class LevelGenerator {
   // Difficulty of normal level k of n: rising steadily from 0.05 to 1.
   static float DifficultyOf(int32_t k, int32_t n);
 
-  // The run on paper from a crowd of `count` with `power`: gates as the crowd manager applies
-  // them, walls killing the formation columns they cover, bystanders joining. Best steers to
-  // the gate that leaves the most coins (8 a monster, 1 an hour) and away from walls.
-  static LevelOutcome Simulate(const LevelFile& level, Policy policy, int32_t count = 1, int32_t power = 0);
-
-  // What a gate does to (count, power), as the gates and the crowd manager apply it.
-  static void ApplyGate(const LevelGate& gate, int32_t& count, int32_t& power);
-  // Coins the crowd is worth at the win, or a very low score when it is dead.
-  static int64_t Score(int32_t count, int32_t power);
+  // The run on paper that judges the generated levels: PaperRun's, reached here by the tools
+  // and tests that judge a level as the generator does.
+  static LevelOutcome Simulate(const LevelFile& level, Policy policy, int32_t count = 1, int32_t power = 0) {
+    return PaperRun::Simulate(level, policy, count, power);
+  }
+  static void ApplyGate(const LevelGate& gate, int32_t& count, int32_t& power) { PaperRun::ApplyGate(gate, count, power); }
+  static int64_t Score(int32_t count, int32_t power) { return PaperRun::Score(count, power); }
 };

@@ -1,8 +1,11 @@
 #include "game/promo/PromotionConfig.h"
 
+#include <climits>
+
 #include <fmt/format.h>
 
 #include "engine/platform/JsonLimits.h"
+#include "game/data/JsonFields.h"
 #include "game/promo/PackageUtils.h"
 
 const char* PromotionDocument::TypeName(CreativeType type) {
@@ -27,39 +30,23 @@ std::optional<PromotionDocument> PromotionDocument::Parse(std::string_view text,
   size_t index = 0;
   for (const nlohmann::json& g : (*doc)["App"]) {
     const size_t i = index++;
-    auto skip = [&](std::string_view what) { warnings.push_back(fmt::format("promotion game {}: {}; skipped", i, what)); };
     if (!g.is_object()) {
-      skip("not an object");
+      warnings.push_back(fmt::format("promotion: App[{}]: expected an object; skipped", i));
       continue;
     }
+    // Any bad member skips the game: a card must not show half of what the server meant.
+    JsonFields f(g, fmt::format("App[{}]", i), "promotion", warnings, "skipped");
     PromotionConfig c;
-    auto text = [&](const char* k, std::string& out, size_t max) {
-      if (!g.contains(k)) return true;
-      if (!g[k].is_string() || g[k].get<std::string>().size() > max) return false;
-      out = g[k].get<std::string>();
-      return true;
-    };
-    auto int32 = [&](const char* k, int& out) {
-      if (!g.contains(k)) return true;
-      if (!g[k].is_number_integer()) return false;
-      const auto v = g[k].get<int64_t>();
-      if (v < 0 || v > INT32_MAX) return false;
-      out = static_cast<int>(v);
-      return true;
-    };
-    if (!text("PackageName", c.PackageName, PackageUtils::kMaxName) || !PackageUtils::ValidName(c.PackageName)) {
-      skip("\"PackageName\" is not a package name");
-      continue;
-    }
-    if (!int32("Id", c.Id) || !int32("Version", c.Version)) {
-      skip("\"Id\" or \"Version\" is not a whole number from 0");
-      continue;
-    }
-    if (!text("Name", c.Name, 200) || !text("Description", c.Description, 1000) || !text("Icon", c.Icon, 2048) || !text("Bonus", c.Bonus, 200) ||
-        !text("Url", c.Url, 2048) || !text("Creative", c.Creative, 2048)) {
-      skip("a text member is not a text (or too long)");
-      continue;
-    }
+    if (f.Require("PackageName")) f.Text("PackageName", c.PackageName, PackageUtils::ValidName, "is not a package name", PackageUtils::kMaxName);
+    f.Whole("Id", c.Id, 0, INT32_MAX);
+    f.Whole("Version", c.Version, 0, INT32_MAX);
+    f.Text("Name", c.Name, nullptr, nullptr, 200);
+    f.Text("Description", c.Description, nullptr, nullptr, 1000);
+    f.Text("Icon", c.Icon, nullptr, nullptr, 2048);
+    f.Text("Bonus", c.Bonus, nullptr, nullptr, 200);
+    f.Text("Url", c.Url, nullptr, nullptr, 2048);
+    f.Text("Creative", c.Creative, nullptr, nullptr, 2048);
+    if (f.refused() > 0) continue;
     if (g.contains("Platform") && g["Platform"].is_number_integer()) c.Platform = g["Platform"].get<int64_t>();
     c.Type = CreativeType::Unknown;
     if (g.contains("Type") && g["Type"].is_number_integer()) {

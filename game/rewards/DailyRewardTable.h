@@ -3,6 +3,7 @@
 //   {"coins": [day 1, ..., day 7]}, whole numbers >= 0.
 // A missing or unreadable file keeps the built-in table; a bad day is refused with a message
 // naming the file, the day and the field, and keeps its built-in value.
+// Read through DataTables (see there for what a file that does not read does).
 #include <array>
 #include <filesystem>
 #include <string>

@@ -4,6 +4,7 @@
 // The deck must hold every prize and at least `minDeck` entries (the capsules shown and the
 // prize's place among them); a table that breaks that is refused whole with a message, and the
 // gachapon then does not roll (and takes nothing).
+// Read through DataTables (see there for what a file that does not read does).
 #include <filesystem>
 #include <string>
 #include <string_view>

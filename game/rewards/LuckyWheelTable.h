@@ -6,6 +6,7 @@
 // does not end with exactly eight good rows is refused whole (the wheel cannot show another
 // count), and the wheel then does not spin. Optional free-reward milestones:
 //   "milestones": [{"type": "HAT"|"SKIN"|"PET", "id": >= 0, "spins": >= 1}, ...]
+// Read through DataTables (see there for what a file that does not read does).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,8 +16,13 @@
 
 class LuckyWheelTable {
  public:
+  struct Table {
+    std::vector<DataRewardLuckyWheel> segments;
+    std::vector<RewardEndGame> milestones;
+  };
+  // Both lists from one reading of the file (through DataTables).
+  static Table LoadTable(const std::filesystem::path& path, std::vector<std::string>& errors);
   static std::vector<DataRewardLuckyWheel> Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors);
   static std::vector<DataRewardLuckyWheel> Load(const std::filesystem::path& path, std::vector<std::string>& errors);
   static std::vector<RewardEndGame> ParseMilestones(std::string_view text, std::string_view file, std::vector<std::string>& errors);
-  static std::string Read(const std::filesystem::path& path, std::vector<std::string>& errors);
 };

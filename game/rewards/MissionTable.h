@@ -4,6 +4,7 @@
 // in the order of their counters ("MISSON0".."MISSON4"). A missing or unreadable file keeps the
 // built-in table; a bad field is refused with a message naming the file, the mission and the
 // field, and keeps its built-in value.
+// Read through DataTables (see there for what a file that does not read does).
 #include <array>
 #include <filesystem>
 #include <string>

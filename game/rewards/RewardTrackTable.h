@@ -3,6 +3,7 @@
 //   {"track": [{"type": "HAT"|"SKIN"|"PET", "id": >= 0, "wins": >= 1, "coinReplace": >= 0}, ...]}
 // A bad row is refused with a message naming the file, the row and the field (a row asking for
 // fewer than one win is read as one); with no good row the built-in track is used.
+// Read through DataTables (see there for what a file that does not read does).
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 //                                       "coins": >= 0, "videos": >= 0, "level": >= 0}, ...]}
 // A bad row is refused with a message naming the file, the list, the row and the field (a
 // negative price would pay the player); the rest loads.
+// Read through DataTables (see there for what a file that does not read does).
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -2,14 +2,27 @@
 
 #include <fmt/format.h>
 
+#include "game/data/DataTables.h"
 #include "game/data/JsonFields.h"
 
+namespace {
+constexpr const char* kFallback = "no notification is sent";
+}
+
 DataNotification DataNotification::Parse(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
+  auto doc = DataTables::Parse(text, file, kFallback, errors);
+  return doc ? Read(*doc, file, errors) : DataNotification{};
+}
+
+DataNotification DataNotification::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+  auto doc = DataTables::Read(path, kFallback, errors);
+  return doc ? Read(*doc, path.string(), errors) : DataNotification{};
+}
+
+DataNotification DataNotification::Read(const nlohmann::json& doc, std::string_view file, std::vector<std::string>& errors) {
   DataNotification out;
-  auto doc = JsonFields::Document(text, file, errors, 64 * 1024, 4);
-  if (!doc) return out;
   const std::pair<const char*, TypeNoti> kinds[] = {{"Spin", TypeNoti::Spin}, {"Open_App", TypeNoti::Open_App}};
-  JsonFields top(*doc, "", file, errors);
+  JsonFields top(doc, "", file, errors);
   for (const auto& [name, type] : kinds) {
     const nlohmann::json* entry = top.Find(name);
     if (!entry) continue;
@@ -18,12 +31,12 @@ DataNotification DataNotification::Parse(std::string_view text, std::string_view
       continue;
     }
     DataNoti d;
-    JsonFields f(*entry, std::string(name) + ".", file, errors);
+    JsonFields f(*entry, name, file, errors);
     auto any = [](const std::string& s) { return !s.empty() && s.size() <= 200; };
     f.TextList("titles", d.ListTitles, any, "is not a list of texts of 1 to 200 characters");
     f.TextList("contents", d.ListContents, any, "is not a list of texts of 1 to 200 characters");
     if (!d.usable()) {
-      errors.push_back(fmt::format("{}: \"{}\" needs titles and contents; not used", file, name));
+      top.Refuse(std::string_view(name), "needs titles and contents", "not used");
       continue;
     }
     out.DictDataNoti[type] = std::move(d);

@@ -36,7 +36,7 @@ bool ServiceSettings::Parse(std::string_view text, std::string_view file, std::v
     return s;
   };
   if (const json* s = section("analytics")) {
-    JsonFields f(*s, "analytics.", file, errors);
+    JsonFields f(*s, "analytics", file, errors);
     f.Text("endpoint", analytics.endpoint, Address, kNotAddress, 2048);
     int events = static_cast<int>(analytics.batchEvents), bytes = static_cast<int>(analytics.batchBytes);
     f.Whole("batchEvents", events, 1, 1000);
@@ -47,33 +47,33 @@ bool ServiceSettings::Parse(std::string_view text, std::string_view file, std::v
     f.Flag("enabled", analyticsEnabled);
   }
   if (const json* s = section("remoteConfig")) {
-    JsonFields f(*s, "remoteConfig.", file, errors);
+    JsonFields f(*s, "remoteConfig", file, errors);
     f.Text("url", remoteConfigUrl, Address, kNotAddress, 2048);
     std::string path = remoteConfigFile.string();
     f.Text("file", path, nullptr, nullptr, 4096);
     remoteConfigFile = path;
   }
   if (const json* s = section("promotion")) {
-    JsonFields f(*s, "promotion.", file, errors);
+    JsonFields f(*s, "promotion", file, errors);
     f.Text("server", promotionServer, Address, kNotAddress, 2048);
     f.Text("ownPackage", promotionOwnPackage, Package, "is not a package name");
     f.TextList("installed", installedPackages, Package, "is not a list of package names");
   }
   if (const json* s = section("revenueReport")) {
-    JsonFields f(*s, "revenueReport.", file, errors);
+    JsonFields f(*s, "revenueReport", file, errors);
     f.Text("server", revenueServer, Address, kNotAddress, 2048);
   }
   if (const json* s = section("attribution")) {
-    JsonFields f(*s, "attribution.", file, errors);
+    JsonFields f(*s, "attribution", file, errors);
     f.Text("devKey", attributionDevKey);
     f.Text("appId", attributionAppId);
   }
   if (const json* s = section("store")) {
-    JsonFields f(*s, "store.", file, errors);
+    JsonFields f(*s, "store", file, errors);
     f.Text("marketPage", marketPage, StorePage, "is not an http or https page with {id}; store links stay closed", 2048);
   }
   if (const json* s = section("notifications")) {
-    JsonFields f(*s, "notifications.", file, errors);
+    JsonFields f(*s, "notifications", file, errors);
     f.Flag("enabled", notifications);
   }
   return true;

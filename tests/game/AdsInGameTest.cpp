@@ -240,11 +240,11 @@ TEST(AdSettings, ABadFieldIsRefusedByNameAndTheRestIsRead) {
     const char* text;
     const char* refused;  // in the one message, or null for none
   } cases[] = {
-      {R"({"interstitial": "0123456789abcdef", "rewarded": "0123456789ABCDEF"})", "\"rewarded\""},
-      {R"({"sdkKey": "short"})", "\"sdkKey\""},
-      {R"({"typeAdsUse": 2.5})", "\"typeAdsUse\""},
-      {R"({"typeAdsUse": 64})", "\"typeAdsUse\""},
-      {R"({"banner": 7})", "\"banner\""},
+      {R"({"interstitial": "0123456789abcdef", "rewarded": "0123456789ABCDEF"})", "rewarded: "},
+      {R"({"sdkKey": "short"})", "sdkKey: "},
+      {R"({"typeAdsUse": 2.5})", "typeAdsUse: "},
+      {R"({"typeAdsUse": 64})", "typeAdsUse: "},
+      {R"({"banner": 7})", "banner: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -265,11 +265,11 @@ TEST(AdSettings, ABadFieldIsRefusedByNameAndTheRestIsRead) {
     const char* text;
     const char* refused;
   } net[] = {
-      {R"({"rewarded": {"fill": 1.5}})", "\"rewarded.fill\""},
-      {R"({"interstitial": {"latency": [3, 1]}})", "\"interstitial.latency\""},
-      {R"({"policy": "skip"})", "\"policy\""},
-      {R"({"duplicateReward": 1})", "\"duplicateReward\""},
-      {R"({"banner": []})", "\"banner\""},
+      {R"({"rewarded": {"fill": 1.5}})", "rewarded.fill: "},
+      {R"({"interstitial": {"latency": [3, 1]}})", "interstitial.latency: "},
+      {R"({"policy": "skip"})", "policy: "},
+      {R"({"duplicateReward": 1})", "duplicateReward: "},
+      {R"({"banner": []})", "banner: "},
   };
   for (const NetCase& c : net) {
     SCOPED_TRACE(c.text);

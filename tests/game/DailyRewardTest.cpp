@@ -171,8 +171,8 @@ TEST(DailyRewardTable, ABadDayKeepsItsBuiltInValue) {
   EXPECT_EQ(days[4], DailyRewardTable::kBuiltIn[4]);
   EXPECT_EQ(days[6], 70);
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("day 3"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("day 5"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[0].find("coins[2]: "), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("coins[4]: "), std::string::npos) << errors[1];
   errors.clear();
   EXPECT_EQ(DailyRewardTable::Parse(R"({"coins": [1, 2]})", "daily.json", errors), DailyRewardTable::kBuiltIn);
   EXPECT_EQ(errors.size(), 1u);

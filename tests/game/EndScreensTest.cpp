@@ -544,7 +544,7 @@ TEST(RewardTrackTable, ARowAskingNoWinsReadsOneAndABadRowIsRefused) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].NumberWin, 1);
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("row 1: \"id\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("track[1].id: "), std::string::npos) << errors[0];
   errors.clear();
   EXPECT_EQ(RewardTrackTable::Parse(R"({"track": []})", "reward_track.json", errors).size(), RewardTrackTable::BuiltIn().size());
   errors.clear();

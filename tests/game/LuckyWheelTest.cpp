@@ -244,7 +244,7 @@ TEST(LuckyWheelTable, OnlyEightGoodSegmentsMakeAWheel) {
   bad.replace(bad.find(R"("amount": 10)"), 12, R"("amount": -1)");
   EXPECT_TRUE(LuckyWheelTable::Parse(bad, "wheel.json", errors).empty());
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("segment 0: \"amount\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("segments[0].amount: "), std::string::npos) << errors[0];
   errors.clear();
   EXPECT_EQ(LuckyWheelTable::Load(std::string(HD_SOURCE_DIR) + "/assets/data/wheel.json", errors).size(), 8u);
   EXPECT_TRUE(errors.empty());

@@ -127,7 +127,7 @@ TEST_F(MissionTest, ATargetOfNothingIsRefusedAndNeverBreaksTheBar) {
   EXPECT_EQ(rows[1].numMoney, MissionTable::BuiltIn()[1].numMoney);
   EXPECT_EQ(rows[4].title, "Watch");
   ASSERT_EQ(errors.size(), 3u);
-  EXPECT_NE(errors[0].find("mission 0: \"numNeed\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("missions[0].numNeed: "), std::string::npos) << errors[0];
   errors.clear();
   MissionTable::Load(std::string(HD_SOURCE_DIR) + "/assets/data/missions.json", errors);
   EXPECT_TRUE(errors.empty());

@@ -105,7 +105,7 @@ TEST(NotificationTexts, RefusesEmptyListsAndShowsNoMarkup) {
   EXPECT_EQ(d.Find(TypeNoti::Spin), nullptr);
   ASSERT_NE(d.Find(TypeNoti::Open_App), nullptr);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("\"Spin\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("Spin: "), std::string::npos) << errors[0];
   EXPECT_EQ(engine::Notifications::PlainText("<b>Free</b> spin &amp; more\n<a href='x'>now</a>"), "Free spin  more now");
 }
 

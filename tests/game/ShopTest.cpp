@@ -278,7 +278,7 @@ TEST(ShopCatalogueTable, ANegativePriceOrAnUnknownWayIsRefused) {
   EXPECT_EQ(c.listDataShopHats[0].idSkin, 3);
   EXPECT_TRUE(c.listDataShopHats[0].Has(TypeUnlockSkin::VIDEO));
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("hats row 0: \"coins\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("hats[0].coins: "), std::string::npos) << errors[0];
   EXPECT_THROW(c.GetDataShop(4), std::out_of_range);
   errors.clear();
   auto shipped = ShopCatalogueTable::Load(std::string(HD_SOURCE_DIR) + "/assets/data/shop.json", errors);

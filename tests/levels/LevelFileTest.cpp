@@ -53,11 +53,11 @@ TEST(LevelFile, SoundFileReadsAndWritesBackTheSameLevel) {
   ASSERT_EQ(L->rows.size(), 3u);
   EXPECT_FALSE(L->rows[0].pair);
   EXPECT_EQ(L->rows[0].gates[0].kind, TypeDoor::FIRE_RATE);
-  EXPECT_EQ(L->rows[0].gates[0].sign, kSignTimes);
+  EXPECT_EQ(L->rows[0].gates[0].sign, GateRule::kTimes);
   EXPECT_FLOAT_EQ(L->rows[0].gates[0].slideSpeed, -0.1f);
   EXPECT_TRUE(L->rows[1].pair);
-  EXPECT_EQ(L->rows[1].gates[1].sign, kSignMinus);
-  EXPECT_EQ(L->rows[2].gates[1].sign, kSignDivide);
+  EXPECT_EQ(L->rows[1].gates[1].sign, GateRule::kMinus);
+  EXPECT_EQ(L->rows[2].gates[1].sign, GateRule::kDivide);
   EXPECT_EQ(L->people[1].Count(), 2);
   EXPECT_EQ(L->arena.layout, 1);
   EXPECT_EQ(L->arena.enemies[0].type, TypeEnemy::NORMAL_END);  // the default in the arena
@@ -198,7 +198,7 @@ TEST(LevelFile, LoadNamesAMissingFile) {
 }
 
 TEST(LevelFile, SignsReadAndWriteAsTheGatesShowThem) {
-  for (char16_t s : {kSignPlus, kSignMinus, kSignTimes, kSignDivide}) EXPECT_EQ(ParseSign(SignText(s)), s);
+  for (char16_t s : {GateRule::kPlus, GateRule::kMinus, GateRule::kTimes, GateRule::kDivide}) EXPECT_EQ(ParseSign(SignText(s)), s);
   EXPECT_FALSE(ParseSign("x"));
   EXPECT_FALSE(ParseSign("/"));
   EXPECT_FALSE(ParseSign("++"));

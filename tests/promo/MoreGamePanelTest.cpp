@@ -212,7 +212,7 @@ TEST_F(MoreGamePanelTest, ServerTextNeverLeavesTheCacheOrOpensAnotherScheme) {
   EXPECT_FALSE(fs::exists(DataDir().parent_path() / "evil_1"));
   for (const char* key : {"TolvarPromoVersion_../../evil", "TolvarPromoVersion_a/b", "TolvarPromoVersion_com.a.file"})
     EXPECT_FALSE(store->HasKey(key)) << key;
-  EXPECT_TRUE(log.Contains("\"PackageName\" is not a package name"));
+  EXPECT_TRUE(log.Contains("App[3].PackageName: is not a package name; skipped"));
 
   // The links a card opens.
   struct Case {

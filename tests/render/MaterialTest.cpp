@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -88,6 +89,49 @@ TEST_F(MaterialTest, ModelBuilderSharesPrimitiveMeshesAcrossModels) {
   EXPECT_EQ(eye1->transform()->parent(), m1.model()->parts[0]->transform());
   EXPECT_FALSE(eye1->castShadows);
   EXPECT_EQ(m1.root()->transform()->Find("Body/Eye"), eye1->transform());
+}
+
+// The game's part builders hang parts under roots they made themselves and choose coarser
+// meshes for small parts: the builder must hand each part's shape and scale to that choice,
+// list in the root's Model only what belongs to it, and leave a root without a Model alone.
+TEST_F(MaterialTest, ModelBuilderOnAnExistingRootChoosesMeshesBySize) {
+  auto mat = std::make_shared<Material>();
+  engine::RenderWorld& rw = world->GetSystem<engine::RenderWorld>();
+  auto choice = [&rw](engine::MeshRenderer& r, engine::PrimitiveType shape, const engine::Vector3& scale) {
+    r.mesh = rw.Primitive(scale.x < 0.3f ? engine::PrimitiveType::Box : shape);
+  };
+  struct Case {
+    const char* what;
+    bool rootHasModel;
+    bool inModel;
+    float size;
+    engine::PrimitiveType drawn;
+    size_t listed;
+  };
+  const Case cases[] = {
+      {"a large part in the model", true, true, 1.0f, engine::PrimitiveType::Sphere, 1},
+      {"a small part takes the chosen mesh", true, true, 0.1f, engine::PrimitiveType::Box, 1},
+      {"a part kept out of the model", true, false, 1.0f, engine::PrimitiveType::Sphere, 0},
+      {"a root without a model", false, true, 1.0f, engine::PrimitiveType::Sphere, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* root = world->CreateGameObject("Root");
+    engine::Model* model = c.rootHasModel ? root->AddComponent<engine::Model>() : nullptr;
+    engine::ModelBuilder b(*world, root, choice);
+    EXPECT_EQ(b.model(), model);
+    engine::Transform* joint = b.Pivot("Joint", nullptr, {0, 1, 0}, {0, 90, 0});
+    EXPECT_EQ(joint->parent(), root->transform());
+    EXPECT_EQ(joint->localPosition(), engine::Vector3(0, 1, 0));
+    auto* part = b.Add({.name = "Part", .shape = engine::PrimitiveType::Sphere, .material = mat, .scale = engine::Vector3(c.size),
+                        .parent = joint, .inModel = c.inModel});
+    EXPECT_EQ(part->mesh, rw.Primitive(c.drawn));
+    EXPECT_EQ(part->transform()->parent(), joint);
+    EXPECT_EQ(root->transform()->Find("Joint/Part"), part->transform());
+    if (model) {
+      EXPECT_EQ(model->parts.size(), c.listed);
+    }
+  }
 }
 
 }  // namespace
