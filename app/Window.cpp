@@ -30,6 +30,8 @@ bool MapKey(SDL_Keycode k, engine::KeyCode& out) {
     case SDLK_p: out = KeyCode::P; return true;
     case SDLK_TAB: out = KeyCode::Tab; return true;
     case SDLK_KP_ENTER: out = KeyCode::Return; return true;
+    case SDLK_PAGEUP: out = KeyCode::PageUp; return true;
+    case SDLK_PAGEDOWN: out = KeyCode::PageDown; return true;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: out = KeyCode::Shift; return true;
     default: return false;
