@@ -234,31 +234,38 @@ TEST_F(LobbyViewTest, MonstersTheCrowdUpgradeAddsAreInSight) {
 }
 
 // Every monster of the lobby's crowd stands whole on screen and clear of every button, from a
-// single monster to the cap, in the smallest and the biggest model: what is checked is each
-// monster's projected bounds (held item included), not its centre.
+// single monster to the cap, in the smallest and the biggest model, whether the crowd was saved
+// that big or has just grown by the CROWD upgrade: what is checked is each monster's projected
+// bounds (held item included), not its centre.
 TEST_F(LobbyViewTest, EveryMonsterOfTheLobbyCrowdIsWholeAndClearOfTheButtons) {
   const struct {
-    int crowd, power;
-  } cases[] = {{1, 0}, {1, 900}, {2, 0}, {5, 0}, {10, 0}, {25, 0}, {49, 0}, {49, 900}};
+    int saved, power, presses, crowd;
+  } cases[] = {{1, 0, 0, 1}, {1, 900, 0, 1}, {2, 0, 0, 2}, {5, 0, 0, 5}, {10, 0, 0, 10}, {25, 0, 0, 25},
+               {49, 0, 0, 49}, {49, 900, 0, 49}, {1, 0, 4, 5}, {45, 0, 4, 49}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "crowd " << c.crowd << ", power " << c.power);
+    SCOPED_TRACE(testing::Message() << "crowd " << c.crowd << " (" << c.saved << " saved, " << c.presses << " CROWD), power " << c.power);
     world = std::make_unique<engine::Engine>(3);
     world->screen().width = 540;
     world->screen().height = 960;
     auto store = std::make_shared<engine::MemorySettingsStore>();
     GameBoot::SaveAtNormalLevel(*store, 4);
-    store->SetInt(Helper::COUNT_MONSTER, c.crowd);
+    store->SetInt(Helper::COUNT_MONSTER, c.saved);
     store->SetInt(Helper::POWER_MONSTER, c.power);
+    store->SetInt("GOLD", 1000000);
     world->Provide<engine::SettingsStore>(store);
     ASSERT_TRUE(GameBoot::Start(*world, {}));
     Step(600);
     UiController* ui = GameManager::Instance()->GetUiController();
     ASSERT_TRUE(ui->UiMainLobby->IsShow());
+    for (int press = 0; press < c.presses; ++press) {
+      ui->UiMainLobby->GetComponent<UIUpgrade>()->OnClickBtnCount();
+      Step(60);
+    }
     CharacterManager* crowd = PlayerController::Ins()->characterManager.Get();
     ASSERT_EQ(static_cast<int>(crowd->_monstersManagers.size()), c.crowd);
     engine::Camera* cam = engine::Camera::main(*world);
     if (c.crowd == 1) {
-      // A small crowd keeps the design's close-up.
+      // A single monster keeps the design's close-up.
       const engine::Vector3 p = cam->transform()->localPosition();
       EXPECT_NEAR(p.x, 0.0f, 1e-5f);
       EXPECT_NEAR(p.y, 0.25f, 1e-5f);
