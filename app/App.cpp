@@ -72,7 +72,8 @@ int Run(const AppOptions& o, const Content& content, const StatusFields& statusF
     return 0;
   }
 
-  const bool offscreen = !o.screenshot.empty();
+  // A shot with the overlay is the window's own: the overlay draws only there.
+  const bool offscreen = !o.screenshot.empty() && !o.overlay;
   if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::GraphicsOptions go;
   go.title = "Horde Dash";

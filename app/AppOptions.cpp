@@ -41,6 +41,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     else if (a == "--no-ads") o.ads = false;
     else if (a == "--test-scene") o.testScene = true;
     else if (a == "--events") o.events = true;
+    else if (a == "--overlay") o.overlay = true;
+    else if (a == "--run") o.run = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--screenshot") {
       if (!value(o.screenshot)) return fail("--screenshot needs a file name");
@@ -71,16 +73,21 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   }
   if (o.headless && !o.screenshot.empty()) return fail("--headless has no renderer; --screenshot needs one");
   if (o.autoplay > 0 && !o.headless) return fail("--autoplay runs with --headless");
+  if (o.overlay && o.headless) return fail("--headless has no window; --overlay needs one");
+  if (o.run && o.autoplay > 0) return fail("--autoplay plays by itself; --run is for a window or a screenshot");
   return o;
 }
 
 std::string AppUsage() {
   return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--assets DIR] [--seed S]\n"
          "                 [--offline] [--fps N] [--window WxH] [--status] [--test-scene] [--autoplay N (with --headless)]\n"
-         "                 [--ads FILE | --no-ads] [--services FILE] [--events]\n"
+         "                 [--ads FILE | --no-ads] [--services FILE] [--events] [--overlay] [--run]\n"
          "  --ads FILE: how the local ad network fills, fails and plays (JSON); --no-ads: no ad network\n"
          "  --services FILE: where analytics, remote configuration and promotions go (JSON)\n"
          "  --window WxH: the window's size in pixels (and the screenshot's); the picture keeps 9:16 inside it\n"
+         "  --overlay: the developer overlay (F1) open from the start; with --screenshot the shot is the window's,\n"
+         "             overlay included (it needs a display: xvfb-run)\n"
+         "  --run: press PLAY as soon as the lobby takes it (a run in the window or the screenshot)\n"
          "  --events: print the events waiting in the data folder's queue, one JSON line each\n"
          "  --assets DIR: the game's files (levels, fonts); default $HORDEDASH_ASSETS, else found beside the program\n";
 }

@@ -28,6 +28,8 @@ struct AppOptions {
   bool status = false;
   int autoplay = 0;  // levels the bot plays (headless), 0: no bot
   bool testScene = false;  // show the renderer's test scene instead of the game
+  bool overlay = false;    // the developer overlay open from the first frame (a window; a --screenshot is then the window's)
+  bool run = false;        // PLAY pressed as soon as the lobby takes a tap
   bool help = false;
 
   static constexpr int kHeadlessFrames = 600;

@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderSystem.h"
 
 namespace app {
 namespace {
@@ -30,6 +33,8 @@ bool MapKey(SDL_Keycode k, engine::KeyCode& out) {
     case SDLK_p: out = KeyCode::P; return true;
     case SDLK_TAB: out = KeyCode::Tab; return true;
     case SDLK_KP_ENTER: out = KeyCode::Return; return true;
+    case SDLK_PAGEUP: out = KeyCode::PageUp; return true;
+    case SDLK_PAGEDOWN: out = KeyCode::PageDown; return true;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: out = KeyCode::Shift; return true;
     default: return false;
@@ -146,10 +151,18 @@ bool Window::PumpEvents() {
   return true;
 }
 
-void Window::EndFrame(float seconds) {
+bool Window::EndFrame(float seconds, const std::filesystem::path& shot) {
   overlay_.RecordFrame(seconds);
   overlay_.Draw(e_);
+  bool saved = true;
+  if (!shot.empty()) {
+    // The back buffer before the swap: the game's frame with the overlay over it.
+    std::string err;
+    saved = e_.GetSystem<engine::RenderSystem>().SaveScreenshot(shot, &err);
+    if (!saved) std::fprintf(stderr, "hordedash: screenshot failed: %s\n", err.c_str());
+  }
   gfx_.Swap();
+  return saved;
 }
 
 engine::Vector2 Window::ToScreen(int x, int y) const {

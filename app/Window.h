@@ -31,7 +31,12 @@ class Window {
 
   // False when the window was closed.
   bool PumpEvents();
-  void EndFrame(float seconds);
+  // The overlay, then the swap. With `shot` the frame is first read back into that PNG, overlay
+  // and all (false when it could not be written).
+  bool EndFrame(float seconds, const std::filesystem::path& shot = {});
+  void ShowOverlay() {
+    if (!overlay_.visible()) overlay_.Toggle();
+  }
 
  private:
   // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom-left.

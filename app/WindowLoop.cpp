@@ -41,7 +41,9 @@ WindowLoop::WindowLoop(std::unique_ptr<engine::Engine> engine, std::unique_ptr<e
       stop_(std::move(stop)),
       statusFields_(std::move(statusFields)),
       budget_(options.FrameBudget()),
-      last_(std::chrono::steady_clock::now()) {}
+      last_(std::chrono::steady_clock::now()) {
+  if (options.overlay) window_->ShowOverlay();
+}
 
 WindowLoop::~WindowLoop() = default;
 
@@ -54,7 +56,9 @@ bool WindowLoop::Frame() {
   last_ = start;
   if (frame_ == 0) dt = kFixedFrame;
   engine_->Tick(std::min(dt, kMaxFrame));
-  window_->EndFrame(dt);
+  // A shot of the window (--screenshot with --overlay) is its last frame.
+  const bool last = budget_ >= 0 && frame_ + 1 == budget_;
+  if (!window_->EndFrame(dt, last ? std::filesystem::path(options_.screenshot) : std::filesystem::path())) shotFailed_ = true;
   ++frame_;
 #ifdef __EMSCRIPTEN__
   // The page paces frames itself (one per animation frame); its loading screen goes at the first.
@@ -103,7 +107,7 @@ int WindowLoop::Run(std::unique_ptr<WindowLoop> loop) {
   while (loop->Frame()) {
   }
   loop->Finish();
-  return 0;
+  return loop->shotFailed_ ? 1 : 0;
 #endif
 }
 

@@ -46,6 +46,7 @@ class WindowLoop {
   StatusFields statusFields_;
   int budget_ = -1;
   int frame_ = 0;
+  bool shotFailed_ = false;
   std::chrono::steady_clock::time_point last_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/AutoplayRun.h"
+#include "app/PressPlay.h"
 #include "engine/core/Engine.h"
 #include "app/Content.h"
 #include "game/boot/GameBoot.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hordedash: the game could not start (see the messages above)\n");
       std::exit(1);
     }
+    if (o.run) app::PressPlay::Attach(e);
   };
   if (options->testScene) return app::Run(*options, app::BuildTestScene, {});
   return app::Run(*options, content, GameBoot::StatusFields, [](engine::Engine& e, const app::AppOptions&) { GameBoot::Stop(e); });

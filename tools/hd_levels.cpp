@@ -18,7 +18,8 @@
 // (TargetStrength: its share of the most the bot beats) inside what every variant leaves with
 // headroom, prefers the strength that makes a fight of the right length (4-12 s, a boss
 // 8-20 s), and keeps it only when all ten variants hold both verdicts; a level that cannot is
-// drawn again. --from/--to tune only those levels and keep the others' files.
+// drawn again (up to kOnCurveDraws roads; only then is one taken off the curve). --from/--to
+// tune only those levels and keep the others' files.
 // `play` plays normal levels K..K in the real game, headless: for each the window on its own
 // replay (for its strength) and every variant of the bot and of the careless run, one line a
 // level: the fight's length, the strength, and the margins (bot wins x/10, careless loses
@@ -398,6 +399,10 @@ float TargetStrength(int k) {
 constexpr float kBotHeadroom = 0.85f, kCarelessHeadroom = 1.2f;
 // How far the margins may pull a level's strength off the curve before it is drawn again.
 constexpr float kCurveSlack = 1.2f;
+// How many roads a level may draw before one is taken off the curve. Near the top of the
+// curve most roads cost the bot the level in some variant, or leave one variant so weak a crowd
+// that the battle must sit far below the curve for it: thirty draws were not always enough.
+constexpr int kOnCurveDraws = 120;
 
 // What a final battle the bot wins should last: a boss is a longer fight.
 bool FightLengthGood(const LevelFile& L, float seconds) {
@@ -579,17 +584,17 @@ std::string DrawAndTune(const std::filesystem::path& base, int k, uint64_t seed,
   const std::filesystem::path dir = Scratch(base, k);
   const float d = LevelGenerator::DifficultyOf(k, kNormalLevels);
   std::string out;
-  // Thirty draws on the curve; when none fits, the same draws again, off the curve rather
-  // than no level at all.
+  // kOnCurveDraws draws on the curve; when none fits, the same draws again, off the curve
+  // rather than no level at all.
   const uint64_t first = seed;
-  for (int tries = 0; tries < 60 && out.empty(); ++tries) {
-    seed = first + 7919ull * static_cast<uint64_t>(tries % 30);
+  for (int tries = 0; tries < 2 * kOnCurveDraws && out.empty(); ++tries) {
+    seed = first + 7919ull * static_cast<uint64_t>(tries % kOnCurveDraws);
     LevelFile L = LevelGenerator::Generate(seed, d, k);
     bool repeat = false;
     for (const auto& other : roads) repeat |= SameRoad(other, L);
     if (repeat) continue;
-    if (tries == 30) std::fprintf(stderr, "level_%03d: no draw fits the curve; trying them off it\n", k);
-    if (auto t = Tune(dir, k, L, tries < 30 ? kCurveSlack : 1e6f); t && Judge(t->level).empty()) {
+    if (tries == kOnCurveDraws) std::fprintf(stderr, "level_%03d: no draw fits the curve; trying them off it\n", k);
+    if (auto t = Tune(dir, k, L, tries < kOnCurveDraws ? kCurveSlack : 1e6f); t && Judge(t->level).empty()) {
       Row r{k, L.arena.boss, true, t->strength, t->carelessShare, t->margin};
       out = EncodeRow(r) + fmt::format("{}\n", seed) + t->level.ToJson();
       break;

@@ -1,7 +1,8 @@
 // Renders the look-at-it screenshots offscreen from real games:
 //   hd_screenshots --out DIR [--only NAME]
 //   hd_screenshots --out DIR --film K     normal level K played by the bot, a shot every half second
-// lobby_crowd20.png   the lobby with a saved crowd of 20
+// lobby_crowd20.png   the lobby with a saved crowd of 20; lobby_crowd49.png the biggest crowd, with
+//                     the upgrade buttons up
 // run_gate_pair.png   the crowd passing a gate pair (the bot steering)
 // run_key.png         the level's key pick-up on the road ahead of the crowd
 // theme_factory.png, theme_city.png, theme_halloween.png   a run on levels shown as 1, 2 and 3
@@ -441,6 +442,7 @@ int main(int argc, char** argv) {
   }
   const Shot shots[] = {
       {"lobby_crowd20", 20, 1, false, -1},
+      {"lobby_crowd49", 49, 4, false, -1},
       {"run_gate_pair", 12, 4, true, 0.1f},
       {"run_key", 8, 5, true, -1, -1, -1, -1, 0, 0, 0.0f, 0, 0, 0, 0, false, false, 1, 0, true},
       {"theme_factory", 8, 4, true, -1},

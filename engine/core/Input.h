@@ -19,7 +19,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Space, Escape, Return, Backspace, F1, Left, Right, Up, Down, A, D, S, W, P, Tab, Shift, Count };
+enum class KeyCode { Space, Escape, Return, Backspace, F1, Left, Right, Up, Down, A, D, S, W, P, Tab, Shift, PageUp, PageDown, Count };
 
 // A game controller's buttons by position (an Xbox-style layout: A is the bottom face button).
 enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count };

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PagedScrollView.h"
 #include "engine/ui/Pixmap.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Texture.h"
@@ -36,6 +37,51 @@ bool Usable(Button* b) { return b && b->isActiveAndEnabled() && b->IsInteractabl
 }  // namespace
 
 Vector2 FocusNavigator::Centre(Button* b) { return BoxOf(b).centre(); }
+
+PagedScrollView* FocusNavigator::ViewOf(Button* b) {
+  if (!b) return nullptr;
+  for (Transform* t = b->transform()->parent(); t; t = t->parent())
+    if (auto* view = t->gameObject()->GetComponent<PagedScrollView>()) {
+      // Only what lies in its pages; the view's own frame and what sits beside them do not turn.
+      RectTransform* content = view->content.Get();
+      for (Transform* u = b->transform(); content && u; u = u->parent())
+        if (u == content->transform()) return view;
+      return nullptr;
+    }
+  return nullptr;
+}
+
+bool FocusNavigator::TurnPage(PagedScrollView* view, int delta, const Vector2* from, bool last) {
+  const int to = view->currentPage() + delta;
+  if (delta == 0 || to < 0 || to >= view->pageCount()) return false;
+  view->GoToPage(to, false);
+  Button* best = nullptr;
+  float bestScore = 0.0f;
+  const auto& list = Reachable();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Button* b = list[i];
+    if (ViewOf(b) != view) continue;
+    float score = 0.0f;
+    if (from) {
+      const Vector2 c = Centre(b);
+      score = (delta > 0 ? c.x : -c.x) + 2.0f * std::fabs(c.y - from->y);
+    } else {
+      score = last ? -static_cast<float>(i) : static_cast<float>(i);
+    }
+    if (!best || score < bestScore) best = b, bestScore = score;
+  }
+  // A page with nothing to press still shows; the focus stays where it was.
+  if (best) Focus(best);
+  return true;
+}
+
+bool FocusNavigator::Page(int delta) {
+  PagedScrollView* view = ViewOf(focused_.Get());
+  if (!view || !visible_)
+    for (Button* b : Reachable())
+      if ((view = ViewOf(b))) break;
+  return view && TurnPage(view, delta, nullptr);
+}
 
 Button* FocusNavigator::focused() const { return visible_ ? focused_.Get() : nullptr; }
 
@@ -100,6 +146,10 @@ bool FocusNavigator::Move(Vector2 direction) {
     const float score = along + 2.0f * across;
     if (!best || (inBeam && !bestInBeam) || (inBeam == bestInBeam && score < bestScore)) best = b, bestInBeam = inBeam, bestScore = score;
   }
+  // Past the edge of a page (nothing further that way in its view): the next page, if any.
+  if (PagedScrollView* view = ViewOf(from); view && std::fabs(d.x) > std::fabs(d.y) && (!best || ViewOf(best) != view) &&
+                                            TurnPage(view, d.x > 0 ? 1 : -1, &here))
+    return true;
   if (best) Focus(best);
   return true;
 }
@@ -114,7 +164,10 @@ bool FocusNavigator::Next(bool backwards) {
   }
   const size_t i = static_cast<size_t>(at - list.begin());
   const size_t n = list.size();
-  Focus(list[backwards ? (i + n - 1) % n : (i + 1) % n]);
+  Button* next = list[backwards ? (i + n - 1) % n : (i + 1) % n];
+  // Leaving a page in reading order goes through the view's next (or previous) page first.
+  if (PagedScrollView* view = ViewOf(*at); view && ViewOf(next) != view && TurnPage(view, backwards ? -1 : 1, nullptr, backwards)) return true;
+  Focus(next);
   return true;
 }
 

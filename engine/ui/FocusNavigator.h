@@ -3,7 +3,9 @@
 // direction (arrows, d-pad) or in reading order (Tab), and shown by a ring around it. Only a
 // button the pointer could press is a candidate: active, interactable and not covered by
 // another raycast target at its centre, so a popup takes the focus from the screen under it.
-// The ring shows from the first navigation until the pointer is pressed again.
+// The ring shows from the first navigation until the pointer is pressed again. Buttons in a
+// PagedScrollView's pages are reached page by page: moving past the last button of a page
+// (sideways or in reading order) turns the page, and Page turns it directly.
 // What calls Move, Next and Submit (which keys) is the game's choice.
 #include <vector>
 
@@ -19,6 +21,7 @@ class GameObject;
 namespace engine::ui {
 
 class Button;
+class PagedScrollView;
 class UiSystem;
 
 class FocusNavigator {
@@ -33,6 +36,9 @@ class FocusNavigator {
   bool Move(Vector2 direction);
   // The next (or previous) button in reading order: rows from the top, each left to right.
   bool Next(bool backwards = false);
+  // Turns the paged view that holds the focus (else the first one on screen) by `delta` pages
+  // and focuses the first button of the page it shows; false when there is no page that way.
+  bool Page(int delta);
   // Presses the focused button; false when there is none to press.
   bool Submit();
   void Focus(Button* b);
@@ -49,6 +55,12 @@ class FocusNavigator {
 
  private:
   void ShowRing();
+  // The paged view whose pages hold `b`, or null.
+  static PagedScrollView* ViewOf(Button* b);
+  // Turns `view` by `delta` pages and focuses a button of the new page: the one nearest the
+  // side the focus came in from, at the height of `from`, when given; else the first in
+  // reading order (the last with `last`). False when there is no page that way.
+  bool TurnPage(PagedScrollView* view, int delta, const Vector2* from, bool last = false);
   Engine& engine_;
   UiSystem& ui_;
   Ref<Button> focused_;

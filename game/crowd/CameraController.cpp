@@ -1,5 +1,6 @@
 #include "game/crowd/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,13 +19,35 @@ void CameraController::SetParentFollowTarget() {
   p->SetEulerAngles({e.x, e.y, 0});
 }
 
+namespace {
+const engine::Vector3 kLobbyPosition{0, 0.25f, -0.3f};
+}  // namespace
+
 void CameraController::SetupCamera(void (*)()) {
-  transform()->SetLocalPosition({0, 0.25f, -0.3f});
+  framing_.Kill();
+  transform()->SetLocalPosition(kLobbyPosition);
   transform()->SetLocalEulerAngles({36, 0, 0});
   SetParentFollowTarget();
 }
 
+void CameraController::FrameLobbyCrowd(const engine::Vector3& centre, float radius, int monsters, bool animated) {
+  SetParentFollowTarget();
+  const engine::Transform* rig = transform()->parent();
+  const engine::Vector3 c = rig ? rig->InverseTransformPoint(centre) : centre;
+  // A single monster (of any model) keeps the design's close-up. A crowd is centred on the ground
+  // point the design's pose shows a little below the middle of the screen, where the lobby's
+  // buttons leave the widest room, and k times as far as the pose is from that point shows
+  // a crowd k times as wide as a clear one.
+  const float k = std::max(1.0f, radius / kLobbyClearRadius);
+  const engine::Vector3 anchor{0, c.y, kLobbyAnchorZ};
+  const engine::Vector3 to = monsters <= 1 ? kLobbyPosition : c + (kLobbyPosition - anchor) * k;
+  framing_.Kill();
+  if (animated) framing_ = engine::DOLocalMove(transform(), to, 0.5f).SetEase(engine::Ease::OutSine);
+  else transform()->SetLocalPosition(to);
+}
+
 void CameraController::EnterIngame() {
+  framing_.Kill();
   engine::DOLocalMove(transform(), {0, 0.52f, -0.4704f}, 1.5f);
   engine::DOLocalRotate(transform(), {42, 0, 0}, 1.5f);
 }
@@ -32,6 +55,7 @@ void CameraController::EnterIngame() {
 void CameraController::UpdateCamInGame() { SetParentFollowTarget(); }
 
 void CameraController::EnterEndgame(bool isLevelBoss) {
+  framing_.Kill();
   if (isLevelBoss) {
     engine::DOLocalMove(transform(), {0, 0.35f, -0.16f}, 2.0f).SetEase(engine::Ease::OutQuad);
     engine::DOLocalRotate(transform(), {30, 0, 0}, 1.5f);

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 
 class CameraController : public engine::Behaviour {
  public:
@@ -16,8 +17,18 @@ class CameraController : public engine::Behaviour {
   engine::Ref<engine::Transform> target;
 
   void Init() {}
+  // The lobby's framing (a 9:16 screen; the lobby's buttons down both sides and along the
+  // bottom). A single monster keeps the design's close-up; a crowd within kLobbyClearRadius
+  // stands clear of the buttons once centred on the ground point kLobbyAnchorZ ahead of the
+  // rig; a bigger one pulls the camera back in proportion.
+  static constexpr float kLobbyClearRadius = 0.11f;
+  static constexpr float kLobbyAnchorZ = -0.02f;
+
   // Lobby framing; the callback is not used.
   void SetupCamera(void (*done)());
+  // The lobby pose for `monsters` standing around `centre` (world) within `radius`, by the
+  // framing above. Animated: a short glide (the CROWD upgrade), else at once.
+  void FrameLobbyCrowd(const engine::Vector3& centre, float radius, int monsters, bool animated);
   void EnterIngame();
   void UpdateCamInGame();
   // Battle framing; a boss arena gets the closer, higher view.
@@ -34,4 +45,5 @@ class CameraController : public engine::Behaviour {
 
  private:
   void SetParentFollowTarget();
+  engine::Tween framing_;
 };

@@ -3,13 +3,16 @@
 #include "game/rules/GateRule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "game/art/MonsterModels.h"
 #include "game/audio/SoundManager.h"
+#include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/CharacterUI.h"
@@ -122,6 +125,66 @@ void CharacterManager::Init() {
   FillReserve();
   if (PlayerController* pc = owner.Get())
     if (auto* label = pc->characterUI.Get()) label->Init();
+}
+
+void CharacterManager::LobbyFootprint(engine::Vector3& centre, float& radius) const {
+  PlayerController* pc = owner.Get();
+  CharacterMovement* mv = pc ? pc->characterMovement.Get() : nullptr;
+  engine::Transform* container = mv ? mv->monsterParent.Get() : nullptr;
+  const engine::Transform* holder = container ? container->parent() : nullptr;
+  // The container glides to its place for the crowd's size; frame where it is going.
+  auto world = [&](const engine::Vector3& slot) {
+    if (!container) return transform()->TransformPoint(slot);
+    const engine::Vector3 local = mv->v3monsterParent + container->localRotation() * (container->localScale() * slot);
+    return holder ? holder->TransformPoint(local) : local;
+  };
+  struct Spot {
+    engine::Vector3 at;
+    float reach;
+  };
+  std::vector<Spot> spots;
+  spots.reserve(_monstersManagers.size());
+  engine::Vector3 lo{1e9f}, hi{-1e9f};
+  std::vector<engine::Renderer*> parts;
+  for (const auto& r : _monstersManagers) {
+    MonsterManager* m = r.Get();
+    if (!m || !m->gameObject()->activeInHierarchy()) continue;
+    const engine::Vector3 at = world(SlotPosition(m->i, m->j));
+    // How far its body (held item included) reaches from where it stands: across the ground,
+    // and up, so that a tall model frames as a wide one.
+    const engine::Vector3 pivot = m->transform()->position();
+    float reach = 0.0f;
+    parts.clear();
+    m->gameObject()->GetComponentsInChildren(parts);
+    for (engine::Renderer* part : parts) {
+      if (!part->isActiveAndEnabled()) continue;
+      const engine::Bounds b = part->bounds();
+      const engine::Vector3 off = glm::abs(b.center - pivot) + b.extents;
+      reach = std::max({reach, std::hypot(off.x, off.z), off.y});
+    }
+    spots.push_back({at, reach});
+    lo = glm::min(lo, at);
+    hi = glm::max(hi, at);
+  }
+  if (spots.empty()) {
+    centre = transform()->position();
+    radius = 0.0f;
+    return;
+  }
+  centre = (lo + hi) * 0.5f;
+  centre.y = lo.y;
+  radius = 0.0f;
+  for (const Spot& s : spots) radius = std::max(radius, std::hypot(s.at.x - centre.x, s.at.z - centre.z) + s.reach);
+}
+
+void CharacterManager::FrameLobbyCamera(bool animated) const {
+  GameManager* gm = GameManager::Instance();
+  CameraController* cam = gm ? gm->MainCamera() : nullptr;
+  if (!cam) return;
+  engine::Vector3 centre;
+  float radius = 0.0f;
+  LobbyFootprint(centre, radius);
+  cam->FrameLobbyCrowd(centre, radius, LiveCount(), animated);
 }
 
 void CharacterManager::SpawnCircle() {
@@ -245,6 +308,8 @@ void CharacterManager::AddPowerNow(int) {
   }
   if (pc && replaced)
     if (auto* ev = pc->characterEvent.Get()) ev->CheckItemOnMonster();
+  // Another model may stand wider.
+  if (!InGame()) FrameLobbyCamera(true);
 }
 
 void CharacterManager::Fall(MonsterManager* m, bool playSound) {
@@ -323,6 +388,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
       m->powerNow = powerNow;
     }
   }
+  if (isInLobby) FrameLobbyCamera(true);
 }
 
 void CharacterManager::ChangeCountDoor(int a, char16_t b) {

@@ -49,6 +49,11 @@ class CharacterManager : public engine::Behaviour {
 
   // A fresh crowd from the saved size and power, facing the camera.
   void Init();
+  // Where the lobby crowd stands once its container and every monster reach their places: the
+  // centre of the formation (world) and the radius on the ground that holds every monster whole.
+  void LobbyFootprint(engine::Vector3& centre, float& radius) const;
+  // The lobby camera framed on that footprint (after a change of size or model, a glide).
+  void FrameLobbyCamera(bool animated) const;
   void SpawnCircle();
   // Drops dead entries and walks every monster towards its slot.
   void UpdateIngame();

@@ -26,6 +26,9 @@ void GameKeys::Update() {
   if (in.GetKeyDown(KeyCode::Down) || in.GetKeyDown(KeyCode::S) || in.GetPadButtonDown(PadButton::DpadDown) || stick.y < 0) focus.Move({0, -1});
   if (in.GetKeyDown(KeyCode::Left) || in.GetKeyDown(KeyCode::A) || in.GetPadButtonDown(PadButton::DpadLeft) || stick.x < 0) focus.Move({-1, 0});
   if (in.GetKeyDown(KeyCode::Right) || in.GetKeyDown(KeyCode::D) || in.GetPadButtonDown(PadButton::DpadRight) || stick.x > 0) focus.Move({1, 0});
+  // A paged list (the shop's cells) turns a page at a time.
+  if (in.GetKeyDown(KeyCode::PageDown) || in.GetPadButtonDown(PadButton::RightShoulder)) focus.Page(1);
+  if (in.GetKeyDown(KeyCode::PageUp) || in.GetPadButtonDown(PadButton::LeftShoulder)) focus.Page(-1);
   if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::Space) || in.GetPadButtonDown(PadButton::A)) {
     // Without a ring the first press only shows where the focus is.
     if (!focus.Submit()) focus.Next();

@@ -38,6 +38,7 @@ void LobbyAction::OnEnter() {
   }
   if (auto* cm = crowd->characterManager.Get()) cm->Init();
   if (auto* mv = crowd->characterMovement.Get()) mv->Init();
+  if (auto* cm = crowd->characterManager.Get()) cm->FrameLobbyCamera(false);
   if (auto* map = crowd->mapManager.Get()) map->Init();
   if (ui) ui->CheckOpenUI();
   crowd->InitPet();

@@ -8,6 +8,7 @@
 
 #include "crowd/CrowdFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PagedScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/Helper.h"
 #include "game/rewards/ItemSkinShop.h"
@@ -105,6 +106,85 @@ TEST_F(KeyboardMenusTest, LobbyToShopToABuyAndBackWithKeysOnly) {
   EXPECT_TRUE(shop->IsShow());
   Key(engine::KeyCode::Backspace);
   EXPECT_FALSE(shop->IsShow()) << "Backspace is back too";
+}
+
+// The shop's cells past its first page: moving past the last cell of a page turns it, so do
+// PageDown/PageUp and a pad's RB/LB; then a cell of the second page is bought, keys only.
+TEST_F(KeyboardMenusTest, TheShopsSecondPageIsReachedAndBoughtFromWithKeysOnly) {
+  BootWithCoins(100000);
+  UiMainLobby* lobby = Ui()->UiMainLobby.Get();
+  auto* shop = static_cast<ShopCharacter*>(Ui()->ShopCharater.Get());
+  ASSERT_TRUE(TabTo([&](engine::ui::Button* b) { return b == lobby->btnSkin.Get(); }));
+  Key(engine::KeyCode::Return);
+  ASSERT_TRUE(shop->IsShow());
+  // The skins' tab, which holds two pages, by its tab button.
+  ShopTab& tab = shop->tabs[static_cast<size_t>(TypeEquipment::SKIN)];
+  ASSERT_TRUE(TabTo([&](engine::ui::Button* b) { return b == tab.btnTab.Get(); }));
+  Key(engine::KeyCode::Return);
+  ASSERT_EQ(shop->currentTab, static_cast<int>(TypeEquipment::SKIN));
+  engine::ui::PagedScrollView* view = tab.scrollViewController.Get();
+  ASSERT_NE(view, nullptr);
+  ASSERT_GE(view->pageCount(), 2) << "the shown tab has a second page";
+  auto onPage = [&](engine::ui::Button* b) {
+    for (engine::Transform* t = b ? b->transform() : nullptr; t; t = t->parent())
+      for (size_t p = 0; p < tab.listPageItems.size(); ++p)
+        if (tab.listPageItems[p]->transform() == t) return static_cast<int>(p);
+    return -1;
+  };
+  auto& in = world->input();
+  in.SetPadConnected(0, true);
+  auto pad = [&](engine::PadButton b) {
+    in.SetPadButton(0, b, true);
+    Step();
+    in.SetPadButton(0, b, false);
+    Step();
+  };
+  // Arrows press until the page turns (at most a page's width of cells), the others once.
+  auto arrow = [&](engine::KeyCode k) {
+    const int was = view->currentPage();
+    for (int i = 0; i < ShopCharacter::kCellsPerPage && view->currentPage() == was; ++i) Key(k);
+  };
+  const struct {
+    const char* how;
+    std::function<void()> forward, back;
+  } ways[] = {
+      {"arrows past the page's edge", [&] { arrow(engine::KeyCode::Right); }, [&] { arrow(engine::KeyCode::Left); }},
+      {"PageDown, PageUp", [&] { Key(engine::KeyCode::PageDown); }, [&] { Key(engine::KeyCode::PageUp); }},
+      {"a pad's RB, LB", [&] { pad(engine::PadButton::RightShoulder); }, [&] { pad(engine::PadButton::LeftShoulder); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    // From a cell of the first page.
+    ASSERT_TRUE(TabTo([&](engine::ui::Button* b) { return onPage(b) == 0; }));
+    w.forward();
+    EXPECT_EQ(view->currentPage(), 1);
+    EXPECT_EQ(tab.currentIndex, 1) << "the dots follow";
+    EXPECT_EQ(onPage(Focus().focused()), 1) << "the focus went with the page";
+    w.back();
+    EXPECT_EQ(view->currentPage(), 0);
+    EXPECT_EQ(onPage(Focus().focused()), 0);
+  }
+  // Tab through the first page's last cell goes on into the second page.
+  ASSERT_TRUE(TabTo([&](engine::ui::Button* b) { return onPage(b) == 0; }));
+  for (int i = 0; i < 40 && view->currentPage() == 0; ++i) Key(engine::KeyCode::Tab);
+  ASSERT_EQ(view->currentPage(), 1);
+  EXPECT_EQ(onPage(Focus().focused()), 1);
+  // A coin button on the second page, of an item not owned yet, bought with Enter.
+  ItemSkinShop* bought = nullptr;
+  ASSERT_TRUE(TabTo([&](engine::ui::Button* b) {
+    if (onPage(b) != 1) return false;
+    for (engine::Transform* t = b->transform(); t; t = t->parent())
+      if (auto* cell = t->gameObject()->GetComponent<ItemSkinShop>(); cell && cell->listBtnBehavior[1].Get() == b)
+        return !GameManager::Instance()->GetPlayerDataManager()->GetUnlockSkin(cell->kind, cell->dataShop.idSkin) && (bought = cell) != nullptr;
+    return false;
+  })) << "a coin button of the second page is on the Tab round";
+  const int before = GameManager::Instance()->GetPlayerDataManager()->GetGold();
+  Key(engine::KeyCode::Return);
+  EXPECT_TRUE(GameManager::Instance()->GetPlayerDataManager()->GetUnlockSkin(bought->kind, bought->dataShop.idSkin)) << "bought";
+  EXPECT_EQ(GameManager::Instance()->GetPlayerDataManager()->GetGold(), before - bought->dataShop.numberCoinUnlock);
+  Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(shop->IsShow());
+  EXPECT_TRUE(lobby->IsShow());
 }
 
 TEST_F(KeyboardMenusTest, BackClosesTheTopPanelOfEveryScreen) {

@@ -14,6 +14,7 @@
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/Profile.h"
+#include "game/flow/Helper.h"
 #include "game/flow/GameManager.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/ui/Button.h"
@@ -230,6 +231,80 @@ TEST_F(LobbyViewTest, MonstersTheCrowdUpgradeAddsAreInSight) {
     }
   }
   EXPECT_GE(inSight, 4);
+}
+
+// Every monster of the lobby's crowd stands whole on screen and clear of every button, from a
+// single monster to the cap, in the smallest and the biggest model, whether the crowd was saved
+// that big or has just grown by the CROWD upgrade: what is checked is each monster's projected
+// bounds (held item included), not its centre.
+TEST_F(LobbyViewTest, EveryMonsterOfTheLobbyCrowdIsWholeAndClearOfTheButtons) {
+  const struct {
+    int saved, power, presses, crowd;
+  } cases[] = {{1, 0, 0, 1}, {1, 900, 0, 1}, {2, 0, 0, 2}, {5, 0, 0, 5}, {10, 0, 0, 10}, {25, 0, 0, 25},
+               {49, 0, 0, 49}, {49, 900, 0, 49}, {1, 0, 4, 5}, {45, 0, 4, 49}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "crowd " << c.crowd << " (" << c.saved << " saved, " << c.presses << " CROWD), power " << c.power);
+    world = std::make_unique<engine::Engine>(3);
+    world->screen().width = 540;
+    world->screen().height = 960;
+    auto store = std::make_shared<engine::MemorySettingsStore>();
+    GameBoot::SaveAtNormalLevel(*store, 4);
+    store->SetInt(Helper::COUNT_MONSTER, c.saved);
+    store->SetInt(Helper::POWER_MONSTER, c.power);
+    store->SetInt("GOLD", 1000000);
+    world->Provide<engine::SettingsStore>(store);
+    ASSERT_TRUE(GameBoot::Start(*world, {}));
+    Step(600);
+    UiController* ui = GameManager::Instance()->GetUiController();
+    ASSERT_TRUE(ui->UiMainLobby->IsShow());
+    for (int press = 0; press < c.presses; ++press) {
+      ui->UiMainLobby->GetComponent<UIUpgrade>()->OnClickBtnCount();
+      Step(60);
+    }
+    CharacterManager* crowd = PlayerController::Ins()->characterManager.Get();
+    ASSERT_EQ(static_cast<int>(crowd->_monstersManagers.size()), c.crowd);
+    engine::Camera* cam = engine::Camera::main(*world);
+    if (c.crowd == 1) {
+      // A single monster keeps the design's close-up.
+      const engine::Vector3 p = cam->transform()->localPosition();
+      EXPECT_NEAR(p.x, 0.0f, 1e-5f);
+      EXPECT_NEAR(p.y, 0.25f, 1e-5f);
+      EXPECT_NEAR(p.z, -0.3f, 1e-5f);
+    }
+    std::vector<engine::ui::Button*> buttons;
+    ui->UiMainLobby->gameObject()->GetComponentsInChildren(buttons);
+    ui->UiTop->gameObject()->GetComponentsInChildren(buttons);
+    std::vector<std::pair<engine::Vector2, engine::Vector2>> rects;
+    for (engine::ui::Button* b : buttons) {
+      if (!b->gameObject()->activeInHierarchy()) continue;
+      engine::Vector3 q[4];
+      b->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(q);
+      rects.emplace_back(glm::min(engine::Vector2(q[0]), engine::Vector2(q[2])), glm::max(engine::Vector2(q[0]), engine::Vector2(q[2])));
+    }
+    ASSERT_GE(rects.size(), 10u) << "the lobby's buttons are up";
+    for (size_t m = 0; m < crowd->_monstersManagers.size(); ++m) {
+      MonsterManager* monster = crowd->_monstersManagers[m].Get();
+      ASSERT_NE(monster, nullptr);
+      SCOPED_TRACE(m);
+      std::vector<engine::Renderer*> parts;
+      monster->gameObject()->GetComponentsInChildren(parts);
+      ASSERT_FALSE(parts.empty());
+      engine::Bounds box = parts[0]->bounds();
+      for (engine::Renderer* r : parts) box.Encapsulate(r->bounds());
+      engine::Vector2 lo{1e9f}, hi{-1e9f};
+      for (int k = 0; k < 8; ++k) {
+        const engine::Vector3 corner = box.center + box.extents * engine::Vector3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+        const engine::Vector3 v = cam->WorldToViewportPoint(corner);
+        ASSERT_GT(v.z, cam->nearClipPlane);
+        lo = glm::min(lo, engine::Vector2(v.x * 540.0f, v.y * 960.0f));
+        hi = glm::max(hi, engine::Vector2(v.x * 540.0f, v.y * 960.0f));
+      }
+      EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= 540 && hi.y <= 960) << "past the screen's edge: " << lo.x << "," << lo.y << " .. " << hi.x << "," << hi.y;
+      for (const auto& [blo, bhi] : rects)
+        EXPECT_FALSE(lo.x < bhi.x && blo.x < hi.x && lo.y < bhi.y && blo.y < hi.y)
+            << "under the button at " << blo.x << "," << blo.y << " .. " << bhi.x << "," << bhi.y << ": " << lo.x << "," << lo.y << " .. " << hi.x << "," << hi.y;
+    }
+  }
 }
 
 // In a run the top bar's counters leave the middle of the screen, where the road's far gates

@@ -3,6 +3,8 @@
 #include "UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PagedScrollView.h"
+#include "engine/ui/RectMask2D.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -129,6 +131,84 @@ TEST_F(FocusNavigationTest, TheRingShowsUntilThePointerIsPressed) {
   EXPECT_FALSE(ring->activeSelf());
   focus().Next();
   EXPECT_EQ(focus().focused(), left) << "the next key brings the ring back where it was";
+}
+
+// A paged view of three pages, two buttons each, beside a button outside it: only the page
+// shown is reachable, and the focus turns the pages at their edges, by Tab and by Page.
+class PagedFocusTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    RectTransform* viewport = MakeRect(root(), {0, 0}, {400, 200}, "Viewport");
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* strip = MakeRect(viewport->transform(), {0, 0}, {400, 200}, "Pages");
+    view = viewport->gameObject()->AddComponent<PagedScrollView>();
+    view->content = Ref<RectTransform>(strip);
+    view->pageWidth = 400;
+    for (int p = 0; p < 3; ++p) {
+      RectTransform* page = MakeRect(strip->transform(), {400.0f * static_cast<float>(p), 0}, {400, 200}, "Page");
+      for (int k = 0; k < 2; ++k) cells[p][k] = MakeButton(page->transform(), {-100.0f + 200.0f * static_cast<float>(k), 0}, {150, 150}, nullptr, "Cell");
+    }
+    below = MakeButton(root(), {0, -300}, {200, 100}, nullptr, "Below");
+    Step();
+  }
+  FocusNavigator& focus() { return ui().focus(); }
+  PagedScrollView* view = nullptr;
+  Button* cells[3][2] = {};
+  Button* below = nullptr;
+};
+
+TEST_F(PagedFocusTest, OnlyTheShownPageIsReachable) {
+  EXPECT_EQ(focus().Reachable(), (std::vector<Button*>{cells[0][0], cells[0][1], below}));
+}
+
+TEST_F(PagedFocusTest, MovingPastAPagesEdgeTurnsIt) {
+  focus().Focus(cells[0][0]);
+  focus().Move({1, 0});
+  EXPECT_EQ(focus().focused(), cells[0][1]) << "within the page first";
+  focus().Move({1, 0});
+  EXPECT_EQ(view->currentPage(), 1);
+  EXPECT_EQ(focus().focused(), cells[1][0]) << "the new page's cell on the side the focus came in from";
+  focus().Move({-1, 0});
+  EXPECT_EQ(view->currentPage(), 0);
+  EXPECT_EQ(focus().focused(), cells[0][1]);
+  focus().Move({-1, 0});
+  focus().Move({-1, 0});
+  EXPECT_EQ(view->currentPage(), 0) << "no page before the first";
+  EXPECT_EQ(focus().focused(), cells[0][0]);
+  focus().Move({0, -1});
+  EXPECT_EQ(focus().focused(), below) << "up and down leave the view as before";
+  EXPECT_EQ(view->currentPage(), 0);
+}
+
+TEST_F(PagedFocusTest, TabGoesThroughEveryPageThenOn) {
+  focus().Focus(cells[0][0]);
+  const struct {
+    int page;
+    Button* focused;
+  } steps[] = {{0, cells[0][1]}, {1, cells[1][0]}, {1, cells[1][1]}, {2, cells[2][0]}, {2, cells[2][1]}, {2, below}};
+  for (const auto& step : steps) {
+    focus().Next();
+    EXPECT_EQ(view->currentPage(), step.page);
+    EXPECT_EQ(focus().focused(), step.focused);
+  }
+  focus().Focus(cells[2][0]);
+  focus().Next(true);
+  EXPECT_EQ(view->currentPage(), 1) << "Shift+Tab before a page's first cell: the page before";
+  EXPECT_EQ(focus().focused(), cells[1][1]);
+}
+
+TEST_F(PagedFocusTest, PageTurnsDirectlyAndStopsAtTheEnds) {
+  EXPECT_TRUE(focus().Page(1)) << "with nothing focused, the view on screen";
+  EXPECT_EQ(view->currentPage(), 1);
+  EXPECT_EQ(focus().focused(), cells[1][0]);
+  EXPECT_TRUE(focus().Page(1));
+  EXPECT_FALSE(focus().Page(1)) << "no page after the last";
+  EXPECT_EQ(view->currentPage(), 2);
+  focus().Focus(below);
+  EXPECT_TRUE(focus().Page(-2));
+  EXPECT_EQ(view->currentPage(), 0);
+  EXPECT_EQ(focus().focused(), cells[0][0]);
 }
 
 }  // namespace
