@@ -27,8 +27,8 @@
 #include "game/enemies/EndgameManager.h"
 #include "game/enemies/EnemyMoveEnd.h"
 #include "game/enemies/ZombieManager.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
 #include "game/level/LevelContent.h"
 #include "game/level/LevelGenerator.h"
 

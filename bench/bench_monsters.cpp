@@ -16,7 +16,7 @@
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/PrefabStorage.h"
+#include "game/kit/PrefabStorage.h"
 
 namespace {
 

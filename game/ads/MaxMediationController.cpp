@@ -8,7 +8,7 @@
 #include "engine/services/AdPresenter.h"
 #include "game/ads/AdManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 float MaxMediationController::RetryDelay(int attempts) { return std::pow(2.0f, static_cast<float>(std::min(6, std::max(attempts, 0)))); }
 

@@ -33,9 +33,9 @@
 #include "game/enemies/ZombieManager.h"
 #include "game/enemies/ZombieUI.h"
 #include "game/vocab/EnumText.h"
-#include "game/flow/PrefabStorage.h"
-#include "game/flow/PooledEffect.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/PrefabStorage.h"
+#include "game/kit/PooledEffect.h"
+#include "game/kit/SimplePool.h"
 
 namespace {
 

@@ -34,8 +34,8 @@
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
 #include "game/crowd/WallDeleteBullet.h"
-#include "game/flow/PooledEffect.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/PooledEffect.h"
+#include "game/kit/SimplePool.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 namespace {
 template <class V>

@@ -1,6 +1,6 @@
 #include "game/audio/Vibration.h"
 
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 namespace {
 // The desktop stand-in for the platform's "vibrator" service, obtained once on first use.

@@ -15,8 +15,8 @@
 #include "game/crowd/WinCelebration.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/EndgameManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/control/GameManager.h"
+#include "game/control/LevelManager.h"
 #include "game/screens/UiController.h"
 
 namespace {

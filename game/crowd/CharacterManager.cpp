@@ -19,8 +19,8 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/EndgameManager.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
 
 namespace {
 bool InGame() {

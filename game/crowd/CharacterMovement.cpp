@@ -1,6 +1,6 @@
 #include "game/crowd/CharacterMovement.h"
 #include "game/screens/UiController.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "game/crowd/OneDoorManager.h"
 #include "engine/core/Engine.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 void DoorShared::Apply(const DoorStyle::Colors& c, engine::ParticleSystem* glow, engine::ParticleSystem* dust,
                        engine::WorldText* textNum, engine::WorldText* textType, engine::Renderer* panel) {

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/data/Profile.h"
-#include "game/flow/DataLevel.h"
-#include "game/flow/GameManager.h"
+#include "game/data/DataLevel.h"
+#include "game/control/GameManager.h"
 
 void KeyPickup::OnTriggerEnter(engine::Collider& other) {
   if (isTaken || !other.CompareTag("Monster")) return;

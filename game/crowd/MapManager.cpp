@@ -13,7 +13,7 @@
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/OneDoorManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 TypeMap MapManager::ThemeOf(int displayLevel) {
   int m = ((displayLevel - 1) % 3 + 3) % 3;

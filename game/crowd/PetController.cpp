@@ -10,7 +10,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/enemies/BulletPet.h"
 #include "game/enemies/ZombieEvent.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 namespace {
 constexpr float kStepScale = 0.02f;

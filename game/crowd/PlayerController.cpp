@@ -17,9 +17,9 @@
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/PetNew.h"
-#include "game/flow/LevelManager.h"
+#include "game/control/LevelManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 namespace {
 engine::Quaternion Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), engine::Vector3(0, 0, 1)); }

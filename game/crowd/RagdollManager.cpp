@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/crowd/CameraController.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 void RagdollManager::TurnOnRagdoll(engine::Animator* aniNow, float timeDestroy) {
   if (isRagdoll_) return;

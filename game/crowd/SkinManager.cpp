@@ -8,8 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/crowd/DataTextureSkin.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/PrefabStorage.h"
+#include "game/control/GameManager.h"
+#include "game/kit/PrefabStorage.h"
 
 void SkinManager::ChangeSkinDead() {
   std::shared_ptr<engine::Texture> blank;

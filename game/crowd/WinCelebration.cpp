@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/art/CelebrationStyle.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 void WinCelebration::Apply(const CelebrationStyle& s) {
   for (size_t i = 0; i < bursts.size(); ++i) {

@@ -12,7 +12,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 

@@ -1,7 +1,7 @@
 #include "game/enemies/BulletPet.h"
 
 #include "engine/core/Engine.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/SimplePool.h"
 
 void BulletPet::FixedUpdate() {
   engine::Transform* t = transform();

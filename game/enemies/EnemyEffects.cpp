@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/PrefabStorage.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/PrefabStorage.h"
+#include "game/kit/SimplePool.h"
 
 engine::Transform* EnemyEffects::MapTransform() {
   PlayerController* pc = PlayerController::Ins();

@@ -6,7 +6,7 @@
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/PlayerController.h"
 #include "game/enemies/EnemyEffects.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/SimplePool.h"
 
 void ZombieBullet::OnTriggerEnter(engine::Collider& other) {
   if (used_ || !other.CompareTag("Monster")) return;

@@ -26,8 +26,8 @@
 #include "game/enemies/ShieldPolice.h"
 #include "game/enemies/ZombieManager.h"
 #include "game/enemies/ZombieMove.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/SimplePool.h"
+#include "game/control/GameManager.h"
+#include "game/kit/SimplePool.h"
 
 namespace {
 CharacterManager* Crowd() {

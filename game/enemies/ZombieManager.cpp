@@ -5,7 +5,7 @@
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/SkinManager.h"
-#include "game/flow/PrefabStorage.h"
+#include "game/kit/PrefabStorage.h"
 
 void ZombieManager::Init(int idSkin) {
   PlayerController* pc = PlayerController::Ins();

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/crowd/CameraController.h"
 #include "game/enemies/ZombieManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 void ZombieUI::Start() {
   if (haveOrigin_) return;

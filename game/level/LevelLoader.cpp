@@ -11,7 +11,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/level/LevelBuilder.h"
 #include "game/enemies/EndgameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/control/LevelManager.h"
 
 PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) {
   LevelObjects content = LevelBuilder::Build(e, level);

@@ -11,8 +11,8 @@
 #include "game/vocab/Saturating.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/control/GameManager.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/PopupChestKey.h"
 #include "game/screens/PopupDialogCanvas.h"
 

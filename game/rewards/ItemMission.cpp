@@ -13,8 +13,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/control/GameManager.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/UIMission.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/control/GameManager.h"
+#include "game/kit/Helper.h"
 #include "game/screens/PopupDialogCanvas.h"
 
 namespace {

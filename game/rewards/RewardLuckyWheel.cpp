@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 void RewardLuckyWheel::Init(const DataRewardLuckyWheel& row) {
   GameManager* gm = GameManager::Instance();

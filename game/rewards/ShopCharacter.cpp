@@ -20,7 +20,7 @@
 #include "game/crowd/PetController.h"
 #include "game/crowd/SkinManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/rewards/ShopPreview.h"
 
 void ShopCharacter::Start() {

@@ -12,8 +12,8 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/control/GameManager.h"
+#include "game/kit/Helper.h"
 
 void UITimeTravel::Start() {
   if (auto* b = btnGetMonster.Get()) b->onClick.AddListener([this] { OnClickBtnGetMonster(); });

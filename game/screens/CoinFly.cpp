@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/art/JuiceTuning.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/screens/MoveCoinUI.h"
 
 namespace {

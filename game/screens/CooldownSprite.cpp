@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "game/crowd/CameraController.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 void CooldownSprite::Start() {
   if (!mainCamera)

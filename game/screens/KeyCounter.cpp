@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 void KeyCounter::Start() {
   GameManager* gm = GameManager::Instance();

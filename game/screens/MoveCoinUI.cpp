@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 void MoveCoinUI::Start() {
   engine::Random& r = scatter ? *scatter : engine().random();

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/UIUpgrade.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 

@@ -5,7 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 namespace {
 CharacterManager* Crowd() {

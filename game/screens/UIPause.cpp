@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/screens/UISetting.h"
 
 namespace {

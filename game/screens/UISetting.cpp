@@ -11,7 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/crowd/DoorShared.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 namespace {
 PlayerDataManager* Data() {

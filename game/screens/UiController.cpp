@@ -11,7 +11,7 @@
 
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/screens/UiLose.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"

@@ -10,9 +10,9 @@
 #include "game/crowd/PlayerController.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/Constants.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/Constants.h"
+#include "game/control/GameManager.h"
+#include "game/kit/Helper.h"
 #include "game/screens/PopupDialogCanvas.h"
 
 void UiLose::Start() {

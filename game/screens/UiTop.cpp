@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 
 void UiTop::Start() {
   if (auto* b = btnSetting.Get()) b->onClick.AddListener([] {});

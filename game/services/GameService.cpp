@@ -7,9 +7,9 @@
 #include "engine/platform/MainThreadPump.h"
 #include "engine/services/LocalAnalytics.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/DataLevel.h"
-#include "game/flow/DateTime.h"
-#include "game/flow/GameManager.h"
+#include "game/data/DataLevel.h"
+#include "game/kit/DateTime.h"
+#include "game/control/GameManager.h"
 #include "game/services/TolvarConfig.h"
 #include "game/services/TolvarRemoteConfig.h"
 

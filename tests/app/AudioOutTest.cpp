@@ -14,7 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/data/UIUpgrade.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "engine/platform/DataFolder.h"

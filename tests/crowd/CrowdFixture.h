@@ -15,10 +15,10 @@
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
-#include "game/flow/LevelManager.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
+#include "game/kit/Helper.h"
+#include "game/control/LevelManager.h"
 
 namespace hdtest {
 

@@ -9,7 +9,7 @@
 #include "crowd/CrowdFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/Helper.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/ItemSkinShop.h"
 #include "game/rewards/ShopCharacter.h"
 #include "game/screens/UICanvas.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/UiController.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/MonsterEvent.h"

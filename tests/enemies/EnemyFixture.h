@@ -9,7 +9,7 @@
 #include "game/art/MapPrefabs.h"
 #include "game/enemies/ZombieEvent.h"
 #include "game/enemies/ZombieManager.h"
-#include "game/flow/PrefabStorage.h"
+#include "game/kit/PrefabStorage.h"
 
 namespace hdtest {
 

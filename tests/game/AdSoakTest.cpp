@@ -13,7 +13,7 @@
 #include "engine/services/LocalAdNetwork.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/data/UIUpgrade.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/MissionTable.h"
 #include "game/enemies/ZombieEvent.h"

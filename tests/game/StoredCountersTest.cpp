@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "game/data/UIUpgrade.h"
-#include "game/flow/DateTime.h"
-#include "game/flow/Helper.h"
+#include "game/kit/DateTime.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/ItemSkinShop.h"
 #include "game/rewards/LuckyWheel.h"
 #include "game/rewards/PopupRewardEndGame.h"

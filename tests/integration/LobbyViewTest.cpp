@@ -14,7 +14,7 @@
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

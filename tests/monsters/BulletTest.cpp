@@ -7,8 +7,8 @@
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/WallDeleteBullet.h"
 #include "game/enemies/EndgameManager.h"
-#include "game/flow/PrefabStorage.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/PrefabStorage.h"
+#include "game/kit/SimplePool.h"
 
 namespace hdtest {
 namespace {
