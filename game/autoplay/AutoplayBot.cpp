@@ -39,7 +39,7 @@
 #include "game/screens/UiLose.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
-#include "game/data/UIUpgrade.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/ShopCharacter.h"
 #include "game/rewards/ItemSkinShop.h"

@@ -32,7 +32,7 @@
 #include "engine/platform/SqliteSettingsStore.h"
 #include "game/art/GameTemplates.h"
 #include "game/level/LevelLoader.h"
-#include "game/art/MainScene.h"
+#include "game/boot/MainScene.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/data/DataLevel.h"

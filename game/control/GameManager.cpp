@@ -37,8 +37,28 @@ CameraController* GameManager::MainCamera() const { return mainCamera.Get(); }
 UiController* GameManager::GetUiController() const { return uiController.Get(); }
 LevelManager* GameManager::CurrentLevelManager() const { return currentLevelManager_.Get(); }
 
+GameState GameManager::CurrentGameState() const {
+  return gameStateController_ ? gameStateController_->CurrentGameState : GameState::LOBBY;
+}
+
+engine::Transform* GameManager::LevelRoot() const {
+  LevelManager* lm = currentLevelManager_.Get();
+  return lm ? lm->transform() : nullptr;
+}
+
+bool GameManager::HasLevel() const { return currentLevelManager_.Get() != nullptr; }
+
+void GameManager::MarkLevelWon() {
+  if (LevelManager* lm = currentLevelManager_.Get()) lm->StartLevel();
+}
+
+void GameManager::MarkLevelLost() {
+  if (LevelManager* lm = currentLevelManager_.Get()) lm->SetGameLose();
+}
+
 void GameManager::Awake() {
   instance_ = engine::Ref<GameManager>(this);
+  GameContext::Serve([]() -> GameContext* { return Instance(); });
   gameStateController_ = std::make_unique<GameFSM>(*this);
   runPause_ = std::make_unique<RunPause>(engine());
   PlayerDataManager* data = playerDataManager.Get();

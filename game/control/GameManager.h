@@ -2,7 +2,8 @@
 // The one long-lived controller: owns the game-state machine and the wallet, loads each
 // level as an additive scene, forwards frame / late frame / physics step to the machine
 // while a level manager exists, and moves between the states as levels start and end.
-// Reached process-wide through Instance() once its object has been created.
+// Reached process-wide through Instance() once its object has been created; the folders
+// below it reach it through the GameContext it serves.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@
 #include "game/data/DataLevel.h"
 #include "game/vocab/Enums.h"
 #include "game/control/LevelSlots.h"
-#include "game/control/RunPause.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/RunPause.h"
 
 class CameraController;
 class GameFSM;
@@ -29,7 +31,7 @@ class Transform;
 
 class DataTextureSkin;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public GameContext {
  public:
   GameManager();
   ~GameManager() override;
@@ -63,50 +65,63 @@ class GameManager : public engine::Behaviour {
   void LateUpdate() override;
   void FixedUpdate() override;
 
-  void LoadLevel();
+  void LoadLevel() override;
   void OnLevelFinishedLoading(LevelManager* levelManager);
-  void StartCurrentLevel();
+  void StartCurrentLevel() override;
   void EndCurrentLevel(LevelResult result);
-  void DelayedEndgame(LevelResult result);
+  void DelayedEndgame(LevelResult result) override;
   void Revive();
   void Pause();
   void Resume();
   // A level is being played and its result not yet known.
-  bool InRun() const;
+  bool InRun() const override;
   // Opens the pause panel over a run (nothing outside one).
   void PauseRun();
   // The pause key: opens the pause panel, or closes it with what stands over it.
   void TogglePause();
   // Leaves the run unfinished for the lobby of the same level.
-  void QuitRun();
-  RunPause& runPause() { return *runPause_; }
+  void QuitRun() override;
+  RunPause& runPause() override { return *runPause_; }
   const RunPause& runPause() const { return *runPause_; }
   // Focus lost, the window hidden: the run pauses behind its panel.
   void OnApplicationPause(bool paused) override;
-  void AddAdsReward(std::function<void()> reward, std::string_view placement);
+  void AddAdsReward(std::function<void()> reward, std::string_view placement) override;
   void ShowInterAds(std::string_view placement);
-  void ShowInterAdsEndGame(std::string_view placement);
+  void ShowInterAdsEndGame(std::string_view placement) override;
   void LoadBannerAds();
   // On the first start of a new local day, every daily mission starts again.
   void SetNewMission();
   // Creates numCoin + 1 flying coins under parentCoin.
-  void CreateCoinUI(int numCoin);
+  void CreateCoinUI(int numCoin) override;
 
   // The build list's layout, as the boot found the level files.
   void SetLevelSlots(const LevelSlots& slots);
 
   // Level sequence. Throws std::out_of_range for a stored level kind it does not know.
-  void IncreaseLevel();
+  void IncreaseLevel() override;
 
-  bool IsLevelLoading() const { return isLevelLoading_; }
-  DataLevel* GetDataLevel() const { return dataLevel_; }
+  bool IsLevelLoading() const override { return isLevelLoading_; }
+  DataLevel* GetDataLevel() const override { return dataLevel_; }
   int CurrentLevel() const { return dataLevel_ ? dataLevel_->level : 0; }
   GameFSM* GameStateController() const { return gameStateController_.get(); }
-  PlayerDataManager* GetPlayerDataManager() const;
-  CameraController* MainCamera() const;
-  UiController* GetUiController() const;
+  PlayerDataManager* GetPlayerDataManager() const override;
+  CameraController* MainCamera() const override;
+  UiController* GetUiController() const override;
   LevelManager* CurrentLevelManager() const;
-  Profile* GetProfile() const { return profile_.get(); }
+  Profile* GetProfile() const override { return profile_.get(); }
+
+  // The rest of what the context asks.
+  GameState CurrentGameState() const override;
+  engine::Transform* LevelRoot() const override;
+  bool HasLevel() const override;
+  void MarkLevelWon() override;
+  void MarkLevelLost() override;
+  DataTextureSkin* TextureSkin() const override { return dataTextureSkin.get(); }
+  bool VibrationOn() const override { return isVibration; }
+  void SetVibration(bool on) override { isVibration = on; }
+  const engine::Prefab* CoinPrefab() const override { return coinUI; }
+  engine::Transform* CoinHolder() const override { return parentCoin.Get(); }
+  engine::Ref<engine::Transform> CoinTarget() const override { return imgCoin; }
 
   // Exposed for tests and the status line.
   int GetCurrentLevelBuildIndexForTest() { return GetCurrentLevelBuildIndex(); }

@@ -19,13 +19,12 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/EndgameManager.h"
-#include "game/control/GameFSM.h"
-#include "game/control/GameManager.h"
+#include "game/kit/GameContext.h"
 
 namespace {
 bool InGame() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->GameStateController() && gm->GameStateController()->CurrentGameState == GameState::IN_GAME;
+  GameContext* gm = GameContext::Current();
+  return gm && gm->CurrentGameState() == GameState::IN_GAME;
 }
 }  // namespace
 
@@ -105,7 +104,7 @@ MonsterManager* CharacterManager::TakeMonster(int model) {
 }
 
 void CharacterManager::Init() {
-  if (GameManager* gm = GameManager::Instance()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
+  if (GameContext* gm = GameContext::Current()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
   _monstersManagers.clear();
   if (auto* data = playerDataManager.Get()) {
     powerNow = data->GetPowerNow();
@@ -390,7 +389,7 @@ bool CharacterManager::Remodel(MonsterManager& m, int model) {
 }
 
 int CharacterManager::EquippedItem() const {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   return data ? data->GetIdEquipSkin(TypeEquipment::PET) : -1;
 }

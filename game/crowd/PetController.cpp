@@ -10,7 +10,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/enemies/BulletPet.h"
 #include "game/enemies/ZombieEvent.h"
-#include "game/control/GameManager.h"
+#include "game/kit/GameContext.h"
 
 namespace {
 constexpr float kStepScale = 0.02f;
@@ -65,7 +65,7 @@ engine::Vector3 PetController::GetOffsetPosition() {
 }
 
 void PetController::FixedUpdate() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if ((gm && gm->IsLevelLoading()) || isDie) return;
   PlayerController* pc = PlayerController::Ins();
   CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;

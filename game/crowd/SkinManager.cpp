@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/crowd/DataTextureSkin.h"
-#include "game/control/GameManager.h"
+#include "game/kit/GameContext.h"
 #include "game/kit/PrefabStorage.h"
 
 void SkinManager::ChangeSkinDead() {
@@ -46,8 +46,8 @@ void SkinManager::TurnOnItemSkin(int numItem, bool) {
 
 void SkinManager::ChangeSkinEnemy(TypeSkinEnemy typeSkinEnemy) {
   std::shared_ptr<engine::Texture> texture;
-  if (GameManager* gm = GameManager::Instance())
-    if (gm->dataTextureSkin) texture = gm->dataTextureSkin->SkinTexture(typeSkinEnemy);
+  if (GameContext* gm = GameContext::Current())
+    if (gm->TextureSkin()) texture = gm->TextureSkin()->SkinTexture(typeSkinEnemy);
   ChangeSkinEnemy(typeSkinEnemy, texture);
 }
 

@@ -26,7 +26,7 @@
 #include "game/enemies/ShieldPolice.h"
 #include "game/enemies/ZombieManager.h"
 #include "game/enemies/ZombieMove.h"
-#include "game/control/GameManager.h"
+#include "game/kit/GameContext.h"
 #include "game/kit/SimplePool.h"
 
 namespace {
@@ -143,7 +143,7 @@ void ZombieEvent::DeadZombie() {
   if (isDead) return;
   isDead = true;
   CharacterManager* cm = Crowd();
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     if (Profile* profile = gm->GetProfile()) {
       const int gold = engine().random().Range(kGoldMin, kGoldMax + 1);
       profile->AddGold(gold, "DeadZombie");

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/crowd/CameraController.h"
 #include "game/enemies/ZombieManager.h"
-#include "game/control/GameManager.h"
+#include "game/kit/GameContext.h"
 
 void ZombieUI::Start() {
   if (haveOrigin_) return;
@@ -23,7 +23,7 @@ float ZombieUI::TargetFill() const {
 void ZombieUI::UpdateEndgame() {
   Start();  // a bar updated before its first frame still starts from full health
   engine::Transform* cam = nullptr;
-  if (GameManager* gm = GameManager::Instance(); gm && gm->MainCamera()) cam = gm->MainCamera()->transform();
+  if (GameContext* gm = GameContext::Current(); gm && gm->MainCamera()) cam = gm->MainCamera()->transform();
   else if (engine::Camera* c = engine::Camera::main(engine())) cam = c->transform();
   if (cam) transform()->SetRotation(cam->rotation());
   fillAmount = engine::math::MoveTowards(fillAmount, TargetFill(), kFillPerSecond * engine().time().fixedDeltaTime);

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/JsonLimits.h"
-#include "game/promo/PackageUtils.h"
+#include "game/services/PackageUtils.h"
 
 const char* PromotionDocument::TypeName(CreativeType type) {
   switch (type) {

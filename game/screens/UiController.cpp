@@ -11,13 +11,13 @@
 
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/control/GameManager.h"
+#include "game/kit/GameContext.h"
 #include "game/screens/UiLose.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
 
 void UiController::CheckOpenUI() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm || !gm->GetDataLevel()) return;
   int d = gm->GetDataLevel()->displayLevel;
   if (d % 5 == 0) {

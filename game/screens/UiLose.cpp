@@ -11,7 +11,7 @@
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/kit/Constants.h"
-#include "game/control/GameManager.h"
+#include "game/kit/GameContext.h"
 #include "game/kit/Helper.h"
 #include "game/screens/PopupDialogCanvas.h"
 
@@ -62,7 +62,7 @@ void UiLose::OnClickBtnRetry() {
   if (acted_) return;
   acted_ = true;
   OnBackPressed();
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameContext* gm = GameContext::Current()) {
     gm->ShowInterAdsEndGame("end_game_lose");
     gm->LoadLevel();
   }
@@ -84,7 +84,7 @@ void UiLose::OnReward(int x) {
   if (x <= 0 && !IsShow()) return;
   if (acted_ || !IsShow()) return;
   acted_ = true;
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameContext* gm = GameContext::Current()) {
     gm->IncreaseLevel();
     gm->LoadLevel();
   }

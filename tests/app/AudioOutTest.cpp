@@ -13,7 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "game/data/UIUpgrade.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/control/GameManager.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"

@@ -12,7 +12,7 @@
 
 #include "engine/services/LocalAdNetwork.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/data/UIUpgrade.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/kit/DateTime.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/MissionTable.h"

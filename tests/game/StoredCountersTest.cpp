@@ -5,7 +5,7 @@
 #include <climits>
 #include <functional>
 
-#include "game/data/UIUpgrade.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/kit/DateTime.h"
 #include "game/kit/Helper.h"
 #include "game/rewards/ItemSkinShop.h"

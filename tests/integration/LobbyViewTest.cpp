@@ -18,7 +18,7 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/UIUpgrade.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/level/LevelContent.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"

@@ -1,4 +1,4 @@
-#include "game/control/RunPause.h"
+#include "game/kit/RunPause.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"

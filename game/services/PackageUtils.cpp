@@ -1,4 +1,4 @@
-#include "game/promo/PackageUtils.h"
+#include "game/services/PackageUtils.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/PackageManager.h"

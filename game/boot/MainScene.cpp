@@ -1,4 +1,4 @@
-#include "game/art/MainScene.h"
+#include "game/boot/MainScene.h"
 
 #include "game/art/EnemyModels.h"
 #include "game/screens/ForceBar.h"
@@ -76,7 +76,7 @@
 #include "game/crowd/CameraController.h"
 #include "game/crowd/DataTextureSkin.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/UIUpgrade.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/control/GameManager.h"
 #include "game/control/LoadingStartManager.h"
 #include "game/kit/PrefabStorage.h"

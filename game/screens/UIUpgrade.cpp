@@ -1,4 +1,4 @@
-#include "game/data/UIUpgrade.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/vocab/Saturating.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/control/GameManager.h"
+#include "game/kit/GameContext.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 
@@ -24,12 +24,12 @@ void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
   if (auto* x = t.Get()) x->SetText(s);
 }
 PlayerDataManager* Data() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   return gm ? gm->GetPlayerDataManager() : nullptr;
 }
 
 void MissionStep() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data) return;
   data->SetMission(3, Saturating::Add(data->GetMission(3), 1));
@@ -53,7 +53,7 @@ void UIUpgrade::Start() {
 }
 
 void UIUpgrade::Init() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm || !gm->GetDataLevel() || !gm->GetPlayerDataManager()) return;
   int display = gm->GetDataLevel()->displayLevel;
   if (display == 1) {
@@ -72,7 +72,7 @@ void UIUpgrade::Init() {
 }
 
 void UIUpgrade::CheckBtnPower() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm) return;
   int price = ChangeMoneyPower(numPower);
   SetText(txtPower, "Lv " + std::to_string(numPower));
@@ -84,7 +84,7 @@ void UIUpgrade::CheckBtnPower() {
 }
 
 void UIUpgrade::CheckBtnCount() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm) return;
   if (numCount >= kMaxCount) {
     SetText(txtCount, "MAX");
@@ -105,7 +105,7 @@ void UIUpgrade::CheckBtnCount() {
 
 void UIUpgrade::OnClickBtnPower() {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm) return;
   int price = ChangeMoneyPower(numPower);
   if (gm->GetProfile()->GetGold() < price) {
@@ -119,7 +119,7 @@ void UIUpgrade::OnClickBtnPower() {
 void UIUpgrade::OnClickBtnCount() {
   if (numCount >= kMaxCount) return;  // maxed: nothing to buy
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm) return;
   int price = ChangeMoneyCount(numCount);
   if (gm->GetProfile()->GetGold() < price) {
