@@ -18,7 +18,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/MemorySettingsStore.h"
-#include "game/art/EnemyModels.h"
+#include "game/enemies/EnemyModels.h"
 #include "game/boot/GameBoot.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/MonsterManager.h"

@@ -30,7 +30,7 @@
 #include "engine/platform/JsonLimits.h"
 #include <cmath>
 #include "engine/platform/SqliteSettingsStore.h"
-#include "game/art/GameTemplates.h"
+#include "game/prefabs/GameTemplates.h"
 #include "game/level/LevelLoader.h"
 #include "game/boot/MainScene.h"
 #include "game/data/PlayerDataManager.h"

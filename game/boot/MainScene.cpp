@@ -1,6 +1,6 @@
 #include "game/boot/MainScene.h"
 
-#include "game/art/EnemyModels.h"
+#include "game/enemies/EnemyModels.h"
 #include "game/screens/ForceBar.h"
 #include "game/screens/UIChooseEnterIngame.h"
 #include <fmt/format.h>
@@ -37,7 +37,7 @@
 #include "game/crowd/KillPopups.h"
 #include "game/crowd/ScreenShake.h"
 #include "game/rewards/ShopPreview.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/SkinManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
@@ -74,7 +74,7 @@
 #include "game/art/MainSceneStage.h"
 #include "game/art/UiBuild.h"
 #include "game/crowd/CameraController.h"
-#include "game/crowd/DataTextureSkin.h"
+#include "game/art/DataTextureSkin.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/screens/UIUpgrade.h"
 #include "game/control/GameManager.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterMovement.h"

@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
 #include "game/crowd/CharacterManager.h"
-#include "game/crowd/DataTextureSkin.h"
+#include "game/art/DataTextureSkin.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/MonsterManager.h"

@@ -7,7 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "game/crowd/DataTextureSkin.h"
+#include "game/art/DataTextureSkin.h"
 #include "game/kit/GameContext.h"
 #include "game/kit/PrefabStorage.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/art/GameTemplates.h"
+#include "game/prefabs/GameTemplates.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/level/LevelBuilder.h"

@@ -16,7 +16,7 @@
 #include "game/screens/ElementTabBottom.h"
 #include "engine/anim/Animator.h"
 #include "game/art/CharacterAnimatorHashedKey.h"
-#include "game/art/GameTemplates.h"
+#include "game/prefabs/GameTemplates.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/SkinManager.h"
 #include "game/data/PlayerDataManager.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"

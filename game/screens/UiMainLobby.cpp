@@ -27,7 +27,7 @@
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/WaitingCanvas.h"
 #include "game/screens/WatchVideo.h"
-#include "game/rewards/ShopCharacter.h"
+#include "game/data/DataShopSkin.h"
 #include "game/services/Analytics.h"
 
 namespace {
@@ -122,10 +122,10 @@ void UiMainLobby::OnGiftReward() {
   // One time in five the gift is an item from the shop that is not owned and that the wheel
   // does not give: a skin when there is one, else a hat.
   if (engine().random().Range(0, 100) > 79)
-    if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController() ? gm->GetUiController()->ShopCharater.Get() : nullptr)) {
+    if (const DataShopSkin* catalogue = gm->GetUiController() && gm->GetUiController()->ShopCharater ? gm->GetUiController()->ShopCharater->Catalogue() : nullptr) {
       for (TypeEquipment kind : {TypeEquipment::SKIN, TypeEquipment::HAT}) {
         std::vector<int> ids;
-        for (const DataShop& row : shop->dataShopSkin.GetDataShop(static_cast<int>(kind)))
+        for (const DataShop& row : catalogue->GetDataShop(static_cast<int>(kind)))
           if (!row.Has(TypeUnlockSkin::SPIN) && !data->GetUnlockSkin(kind, row.idSkin)) ids.push_back(row.idSkin);
         if (ids.empty()) continue;
         const int id = ids[static_cast<size_t>(engine().random().Range(0, static_cast<int>(ids.size())))];

@@ -8,7 +8,7 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/boot/GameBoot.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"

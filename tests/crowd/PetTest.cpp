@@ -4,7 +4,7 @@
 
 #include "crowd/CrowdFixture.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/art/EnemyModels.h"
+#include "game/enemies/EnemyModels.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/PetNew.h"
 #include "game/data/PlayerDataManager.h"

@@ -5,8 +5,8 @@
 
 #include "game/crowd/BulletHomingMover.h"
 #include "game/crowd/BulletStraightMover.h"
-#include "game/art/EnemyModels.h"
-#include "game/art/MapPrefabs.h"
+#include "game/enemies/EnemyModels.h"
+#include "game/prefabs/MapPrefabs.h"
 #include "game/enemies/ZombieEvent.h"
 #include "game/enemies/ZombieManager.h"
 #include "game/kit/PrefabStorage.h"

@@ -1,4 +1,4 @@
-#include "game/art/TrapPrefabs.h"
+#include "game/prefabs/TrapPrefabs.h"
 
 #include <memory>
 
@@ -11,9 +11,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/WorldText.h"
-#include "game/art/EnemyModels.h"
+#include "game/enemies/EnemyModels.h"
 #include "game/art/MapParts.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/TrapChan.h"
 #include "game/crowd/TrapLock.h"
 #include "game/crowd/TrapPodium.h"

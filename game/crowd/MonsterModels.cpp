@@ -1,4 +1,4 @@
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 
 #include <fmt/format.h>
 

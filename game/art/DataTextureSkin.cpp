@@ -1,4 +1,4 @@
-#include "game/crowd/DataTextureSkin.h"
+#include "game/art/DataTextureSkin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/art/MapPrefabs.h"
+#include "game/prefabs/MapPrefabs.h"
 
 #include <fmt/format.h>
 
@@ -13,8 +13,8 @@
 #include "engine/ui/WorldText.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/art/MapParts.h"
-#include "game/art/SceneryPrefabs.h"
-#include "game/art/TrapPrefabs.h"
+#include "game/prefabs/SceneryPrefabs.h"
+#include "game/prefabs/TrapPrefabs.h"
 #include "game/crowd/DoorShared.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/ItemCheckMap.h"

@@ -1,4 +1,4 @@
-#include "game/art/PetModels.h"
+#include "game/prefabs/PetModels.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "game/art/EnemyModels.h"
+#include "game/enemies/EnemyModels.h"
 #include "game/art/Spinner.h"
 #include "game/crowd/PetController.h"
 

@@ -1,4 +1,4 @@
-#include "game/art/EnemyModels.h"
+#include "game/enemies/EnemyModels.h"
 
 #include <fmt/format.h>
 
@@ -20,10 +20,10 @@
 #include "engine/ui/WorldText.h"
 #include "game/art/EnemyAnimations.h"
 #include "game/art/MapParts.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/art/PartMeshes.h"
 #include "game/crowd/CharacterManager.h"
-#include "game/crowd/DataTextureSkin.h"
+#include "game/art/DataTextureSkin.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
 #include "game/enemies/ShieldPolice.h"

@@ -1,4 +1,4 @@
-#include "game/art/SceneryPrefabs.h"
+#include "game/prefabs/SceneryPrefabs.h"
 
 #include <fmt/format.h>
 

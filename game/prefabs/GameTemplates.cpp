@@ -1,11 +1,11 @@
-#include "game/art/GameTemplates.h"
+#include "game/prefabs/GameTemplates.h"
 #include "game/screens/MoveCoinUI.h"
 
-#include "game/art/EnemyModels.h"
-#include "game/art/EnemyModels.h"
-#include "game/art/MapPrefabs.h"
-#include "game/art/PetModels.h"
-#include "game/art/MonsterModels.h"
+#include "game/enemies/EnemyModels.h"
+#include "game/enemies/EnemyModels.h"
+#include "game/prefabs/MapPrefabs.h"
+#include "game/prefabs/PetModels.h"
+#include "game/crowd/MonsterModels.h"
 
 #include <fmt/format.h>
 
