@@ -4,8 +4,8 @@
 #include "game/screens/UIChooseEnterIngame.h"
 #include "game/crowd/TrapLock.h"
 #include "game/crowd/TrapPodium.h"
-#include "game/enemies/ZombieEvent.h"
-#include "game/enemies/ZombieManager.h"
+#include "game/crowd/ZombieEvent.h"
+#include "game/crowd/ZombieManager.h"
 
 #include "engine/path/PathFollower.h"
 #include "game/rules/GateRule.h"

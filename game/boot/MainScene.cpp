@@ -1,6 +1,6 @@
 #include "game/boot/MainScene.h"
 
-#include "game/enemies/EnemyModels.h"
+#include "game/crowd/EnemyModels.h"
 #include "game/screens/ForceBar.h"
 #include "game/screens/UIChooseEnterIngame.h"
 #include <fmt/format.h>

@@ -46,6 +46,11 @@ engine::Transform* GameManager::LevelRoot() const {
   return lm ? lm->transform() : nullptr;
 }
 
+engine::GameObject* GameManager::SteerHint() const {
+  UiController* ui = uiController.Get();
+  return ui ? ui->UITut.Get() : nullptr;
+}
+
 bool GameManager::HasLevel() const { return currentLevelManager_.Get() != nullptr; }
 
 void GameManager::MarkLevelWon() {

@@ -117,6 +117,7 @@ class GameManager : public engine::Behaviour, public GameContext {
   void MarkLevelWon() override;
   void MarkLevelLost() override;
   DataTextureSkin* TextureSkin() const override { return dataTextureSkin.get(); }
+  engine::GameObject* SteerHint() const override;
   bool VibrationOn() const override { return isVibration; }
   void SetVibration(bool on) override { isVibration = on; }
   const engine::Prefab* CoinPrefab() const override { return coinUI; }

@@ -7,7 +7,7 @@
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/PlayerController.h"
 #include "engine/path/PathFollower.h"
-#include "game/enemies/EndgameManager.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/control/GameManager.h"
 #include "game/screens/UiController.h"
 

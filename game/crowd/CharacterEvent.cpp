@@ -14,15 +14,13 @@
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/WinCelebration.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/enemies/EndgameManager.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/kit/GameContext.h"
-#include "game/screens/UiController.h"
 
 namespace {
 void HideTutorial() {
   if (GameContext* gm = GameContext::Current())
-    if (UiController* ui = gm->GetUiController())
-      if (auto* tut = ui->UITut.Get()) tut->SetActive(false);
+    if (engine::GameObject* tut = gm->SteerHint()) tut->SetActive(false);
 }
 }  // namespace
 

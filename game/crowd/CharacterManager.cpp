@@ -18,7 +18,7 @@
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/enemies/EndgameManager.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/kit/GameContext.h"
 
 namespace {

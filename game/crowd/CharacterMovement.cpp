@@ -1,5 +1,4 @@
 #include "game/crowd/CharacterMovement.h"
-#include "game/screens/UiController.h"
 #include "game/kit/GameContext.h"
 #include "game/kit/RunPause.h"
 
@@ -104,8 +103,7 @@ void CharacterMovement::UpdateInGame() {
 void CharacterMovement::HideSteerHint() {
   // The hint has done its work once the player steers; over the crowd it only hides the road.
   GameContext* gm = GameContext::Current();
-  UiController* ui = gm ? gm->GetUiController() : nullptr;
-  if (engine::GameObject* hint = ui ? ui->UITut.Get() : nullptr)
+  if (engine::GameObject* hint = gm ? gm->SteerHint() : nullptr)
     if (hint->activeSelf()) hint->SetActive(false);
 }
 

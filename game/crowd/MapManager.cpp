@@ -1,6 +1,6 @@
 #include "game/crowd/MapManager.h"
 
-#include "game/enemies/ZombieManager.h"
+#include "game/crowd/ZombieManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"

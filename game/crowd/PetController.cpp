@@ -8,8 +8,8 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/PlayerController.h"
-#include "game/enemies/BulletPet.h"
-#include "game/enemies/ZombieEvent.h"
+#include "game/crowd/BulletPet.h"
+#include "game/crowd/ZombieEvent.h"
 #include "game/kit/GameContext.h"
 
 namespace {

@@ -17,6 +17,7 @@ class Profile;
 class RunPause;
 class UiController;
 namespace engine {
+class GameObject;
 class Prefab;
 class Transform;
 }
@@ -55,6 +56,8 @@ class GameContext {
   virtual UiController* GetUiController() const = 0;
   virtual CameraController* MainCamera() const = 0;
   virtual DataTextureSkin* TextureSkin() const = 0;
+  // The steering hint over the road (the tutorial's hand), or null.
+  virtual engine::GameObject* SteerHint() const = 0;
 
   // Ads.
   virtual void AddAdsReward(std::function<void()> reward, std::string_view placement) = 0;

@@ -10,7 +10,7 @@
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/level/LevelBuilder.h"
-#include "game/enemies/EndgameManager.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/control/LevelManager.h"
 
 PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) {

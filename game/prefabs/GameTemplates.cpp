@@ -1,8 +1,8 @@
 #include "game/prefabs/GameTemplates.h"
 #include "game/screens/MoveCoinUI.h"
 
-#include "game/enemies/EnemyModels.h"
-#include "game/enemies/EnemyModels.h"
+#include "game/crowd/EnemyModels.h"
+#include "game/crowd/EnemyModels.h"
 #include "game/prefabs/MapPrefabs.h"
 #include "game/prefabs/PetModels.h"
 #include "game/crowd/MonsterModels.h"

@@ -16,7 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "game/enemies/EnemyModels.h"
+#include "game/crowd/EnemyModels.h"
 #include "game/art/Spinner.h"
 #include "game/crowd/PetController.h"
 

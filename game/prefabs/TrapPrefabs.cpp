@@ -11,7 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/WorldText.h"
-#include "game/enemies/EnemyModels.h"
+#include "game/crowd/EnemyModels.h"
 #include "game/art/MapParts.h"
 #include "game/crowd/MonsterModels.h"
 #include "game/crowd/TrapChan.h"
@@ -19,7 +19,7 @@
 #include "game/crowd/TrapPodium.h"
 #include "game/crowd/TrapPush.h"
 #include "game/crowd/TrapThungDau.h"
-#include "game/enemies/ZombieCheckMove.h"
+#include "game/crowd/ZombieCheckMove.h"
 
 namespace {
 

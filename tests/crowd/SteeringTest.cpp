@@ -11,8 +11,8 @@
 #include "game/crowd/MonsterEvent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "game/enemies/EndgameManager.h"
-#include "game/enemies/EnemyMoveEnd.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/crowd/EnemyMoveEnd.h"
 #include "crowd/CrowdFixture.h"
 
 namespace hdtest {

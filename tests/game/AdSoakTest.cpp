@@ -16,7 +16,7 @@
 #include "game/kit/DateTime.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/MissionTable.h"
-#include "game/enemies/ZombieEvent.h"
+#include "game/crowd/ZombieEvent.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiWin.h"
 #include "game/screens/UiMainLobby.h"

@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyMoveEnd.h"
+#include "game/crowd/EnemyMoveEnd.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CharacterController.h"

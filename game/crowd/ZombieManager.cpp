@@ -1,4 +1,4 @@
-#include "game/enemies/ZombieManager.h"
+#include "game/crowd/ZombieManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"

@@ -1,8 +1,8 @@
-#include "game/enemies/ShieldPolice.h"
+#include "game/crowd/ShieldPolice.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/enemies/EnemyEffects.h"
+#include "game/crowd/EnemyEffects.h"
 
 void ShieldPolice::AddForceShield() {
   if (isAddForce) return;

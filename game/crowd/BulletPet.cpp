@@ -1,4 +1,4 @@
-#include "game/enemies/BulletPet.h"
+#include "game/crowd/BulletPet.h"
 
 #include "engine/core/Engine.h"
 #include "game/kit/SimplePool.h"

@@ -1,8 +1,8 @@
-#include "game/enemies/ZombieCheckMove.h"
+#include "game/crowd/ZombieCheckMove.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
-#include "game/enemies/ZombieMove.h"
+#include "game/crowd/ZombieMove.h"
 
 void ZombieCheckMove::OnTriggerEnter(engine::Collider& other) {
   if (woken_ || !other.CompareTag("Heart")) return;

@@ -1,4 +1,4 @@
-#include "game/enemies/EndgameManager.h"
+#include "game/crowd/EndgameManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -6,8 +6,8 @@
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/enemies/EnemyMoveEnd.h"
-#include "game/enemies/ZombieUI.h"
+#include "game/crowd/EnemyMoveEnd.h"
+#include "game/crowd/ZombieUI.h"
 
 bool EndgameManager::InArena() {
   PlayerController* crowd = PlayerController::Ins();

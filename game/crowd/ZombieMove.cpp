@@ -1,4 +1,4 @@
-#include "game/enemies/ZombieMove.h"
+#include "game/crowd/ZombieMove.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -7,7 +7,7 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/enemies/ZombieEvent.h"
+#include "game/crowd/ZombieEvent.h"
 
 void ZombieMove::Wake() {
   isFollow = true;

@@ -1,11 +1,11 @@
-#include "game/enemies/ZombieUI.h"
+#include "game/crowd/ZombieUI.h"
 
 #include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/crowd/CameraController.h"
-#include "game/enemies/ZombieManager.h"
+#include "game/crowd/ZombieManager.h"
 #include "game/kit/GameContext.h"
 
 void ZombieUI::Start() {

@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyModels.h"
+#include "game/crowd/EnemyModels.h"
 
 #include <fmt/format.h>
 
@@ -26,12 +26,12 @@
 #include "game/art/DataTextureSkin.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
-#include "game/enemies/ShieldPolice.h"
-#include "game/enemies/ZombieAttack.h"
-#include "game/enemies/ZombieBullet.h"
-#include "game/enemies/ZombieEvent.h"
-#include "game/enemies/ZombieManager.h"
-#include "game/enemies/ZombieUI.h"
+#include "game/crowd/ShieldPolice.h"
+#include "game/crowd/ZombieAttack.h"
+#include "game/crowd/ZombieBullet.h"
+#include "game/crowd/ZombieEvent.h"
+#include "game/crowd/ZombieManager.h"
+#include "game/crowd/ZombieUI.h"
 #include "game/vocab/EnumText.h"
 #include "game/kit/PrefabStorage.h"
 #include "game/kit/PooledEffect.h"

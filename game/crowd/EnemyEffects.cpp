@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyEffects.h"
+#include "game/crowd/EnemyEffects.h"
 
 #include "engine/core/Engine.h"
 #include "game/crowd/MapManager.h"

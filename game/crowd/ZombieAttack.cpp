@@ -1,11 +1,11 @@
-#include "game/enemies/ZombieAttack.h"
+#include "game/crowd/ZombieAttack.h"
 
 #include "engine/core/Engine.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/PlayerController.h"
-#include "game/enemies/BulletPet.h"
-#include "game/enemies/EnemyEffects.h"
-#include "game/enemies/ZombieEvent.h"
+#include "game/crowd/BulletPet.h"
+#include "game/crowd/EnemyEffects.h"
+#include "game/crowd/ZombieEvent.h"
 
 void ZombieAttack::OnMessage(std::string_view method) {
   if (method == "OnShootFrame") OnShootFrame();
