@@ -46,6 +46,8 @@ engine::Transform* GameManager::LevelRoot() const {
   return lm ? lm->transform() : nullptr;
 }
 
+engine::Transform* GameManager::CoinHolder() const { return parentCoin.Get(); }
+
 engine::GameObject* GameManager::SteerHint() const {
   UiController* ui = uiController.Get();
   return ui ? ui->UITut.Get() : nullptr;

@@ -121,7 +121,7 @@ class GameManager : public engine::Behaviour, public GameContext {
   bool VibrationOn() const override { return isVibration; }
   void SetVibration(bool on) override { isVibration = on; }
   const engine::Prefab* CoinPrefab() const override { return coinUI; }
-  engine::Transform* CoinHolder() const override { return parentCoin.Get(); }
+  engine::Transform* CoinHolder() const override;
   engine::Ref<engine::Transform> CoinTarget() const override { return imgCoin; }
 
   // Exposed for tests and the status line.
