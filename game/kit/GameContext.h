@@ -18,7 +18,7 @@ class RunPause;
 class UiController;
 namespace engine {
 class GameObject;
-class Prefab;
+struct Prefab;
 class Transform;
 }
 

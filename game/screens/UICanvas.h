@@ -14,7 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "game/vocab/Enums.h"
 
-class DataShopSkin;
+struct DataShopSkin;
 struct RewardEndGame;
 
 namespace engine {
