@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 

@@ -29,8 +29,8 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/boot/GameBoot.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
 
 namespace hdbench {
 

@@ -8,9 +8,9 @@
 
 #include "AllocCounter.h"
 #include "Goal.h"
-#include "game/flow/fsm/FSM.h"
-#include "game/flow/fsm/FSMAction.h"
-#include "game/flow/fsm/FSMState.h"
+#include "game/kit/fsm/FSM.h"
+#include "game/kit/fsm/FSMAction.h"
+#include "game/kit/fsm/FSMState.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/anim/Animator.h"
-#include "game/art/GameTemplates.h"
-#include "game/art/MonsterModels.h"
+#include "game/prefabs/GameTemplates.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/PrefabStorage.h"
+#include "game/kit/PrefabStorage.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "game/boot/GameBoot.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "game/promo/AppInfoItem.h"
 #include "game/promo/MoreGamePanel.h"
 #include "game/screens/UiController.h"

@@ -9,7 +9,7 @@
 #include "AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/art/GameTemplates.h"
+#include "game/prefabs/GameTemplates.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLoader.h"
 

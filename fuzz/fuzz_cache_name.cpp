@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/Files.h"
-#include "game/promo/PackageUtils.h"
+#include "game/services/PackageUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 
 #include "engine/platform/Files.h"
 #include "game/promo/AppInfoItem.h"
-#include "game/promo/PackageUtils.h"
+#include "game/services/PackageUtils.h"
 #include "game/promo/PromotionConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

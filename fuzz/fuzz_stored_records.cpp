@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/ads/AdSettings.h"
-#include "game/flow/DataLevel.h"
+#include "game/data/DataLevel.h"
 #include "game/services/ServiceSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

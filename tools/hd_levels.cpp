@@ -68,7 +68,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelGenerator.h"
-#include "game/flow/DataLevel.h"
+#include "game/data/DataLevel.h"
 #include "engine/path/PathFollower.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"

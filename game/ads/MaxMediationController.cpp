@@ -8,7 +8,7 @@
 #include "engine/services/AdPresenter.h"
 #include "game/ads/AdManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 float MaxMediationController::RetryDelay(int attempts) { return std::pow(2.0f, static_cast<float>(std::min(6, std::max(attempts, 0)))); }
 
@@ -105,7 +105,7 @@ void MaxMediationController::OnSdkInitialized() {
     e.reward = weak([](MaxMediationController& s, const engine::AdInfo&) {
       if (AdManager* ads = s.adsManager.Get())
         if (ads->onGetReward) ads->onGetReward(1);
-      if (GameManager* gm = GameManager::Instance())
+      if (GameContext* gm = GameContext::Current())
         if (PlayerDataManager* data = gm->GetPlayerDataManager()) data->SetNumberPlay(-1);
     });
     e.revenuePaid = weak([](MaxMediationController& s, const engine::AdInfo& i) { s.Report(i, "video_reward", AdFormat::video_rewarded); });

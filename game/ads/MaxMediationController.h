@@ -18,16 +18,9 @@
 #include "engine/core/Ref.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "game/ads/AdEnums.h"
+#include "game/services/AdImpression.h"
 
 class AdManager;
-
-// One paid impression, for revenue reporting.
-struct ImpressionData {
-  std::string CountryCode, NetworkName, AdUnitIdentifier, Placement;
-  double Revenue = 0.0;
-  std::string AdFormat;
-};
-enum class AdFormat : int32_t { interstitial = 0, video_rewarded = 1, banner = 2 };
 
 // The adapter's account data: settings, not code constants.
 struct AdUnits {

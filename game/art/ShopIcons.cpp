@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/art/CelebrationStyle.h"
-#include "game/crowd/DataTextureSkin.h"
+#include "game/art/DataTextureSkin.h"
 
 using engine::Color;
 using engine::ui::Pixmap;

@@ -5,7 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 namespace {
 template <class V>
@@ -23,11 +23,11 @@ SoundData& SoundManager::Data() {
 }
 
 void SoundManager::Start() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   SettingFxSound(data ? data->GetSoundSetting() : true);
   SettingMusic(data ? data->GetMusicSetting() : true);
-  if (gm) gm->isVibration = data ? data->GetVibrationSetting() : true;
+  if (gm) gm->SetVibration(data ? data->GetVibrationSetting() : true);
   isPlayFootStep = false;
 }
 
@@ -161,7 +161,7 @@ void SoundManager::PlaySoundCollectible(int v) {
 }
 
 bool SoundManager::IsOnVibration() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   return data ? data->GetInt("OnVibration", 1) == 1 : true;
 }

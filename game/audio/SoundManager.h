@@ -15,7 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/vocab/Enums.h"
-#include "game/flow/Singleton.h"
+#include "game/kit/Singleton.h"
 
 namespace engine {
 class AudioSource;

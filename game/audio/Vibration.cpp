@@ -1,6 +1,6 @@
 #include "game/audio/Vibration.h"
 
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 namespace {
 // The desktop stand-in for the platform's "vibrator" service, obtained once on first use.
@@ -20,8 +20,8 @@ DesktopVibrator& Vibrator() {
 }  // namespace
 
 void Vibration::Vibrate(int64_t milliseconds) {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->isVibration) return;
+  GameContext* gm = GameContext::Current();
+  if (!gm || !gm->VibrationOn()) return;
   Vibrator().vibrate(milliseconds);
 }
 

@@ -6,7 +6,7 @@
 
 class Vibration {
  public:
-  // Asks the vibrator for `milliseconds` when GameManager's isVibration is on.
+  // Asks the vibrator for `milliseconds` when the game's vibration setting is on.
   static void Vibrate(int64_t milliseconds);
   static bool isAndroid() { return true; }
 

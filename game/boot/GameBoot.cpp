@@ -21,8 +21,8 @@
 #include "engine/services/LocalRemoteConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/TolvarConfig.h"
-#include "game/flow/LoadingStartManager.h"
-#include "game/flow/DateTime.h"
+#include "game/control/LoadingStartManager.h"
+#include "game/kit/DateTime.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "game/ads/AdManager.h"
 #include "game/data/GameAssets.h"
@@ -30,15 +30,15 @@
 #include "engine/platform/JsonLimits.h"
 #include <cmath>
 #include "engine/platform/SqliteSettingsStore.h"
-#include "game/art/GameTemplates.h"
+#include "game/prefabs/GameTemplates.h"
 #include "game/level/LevelLoader.h"
-#include "game/art/MainScene.h"
+#include "game/boot/MainScene.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/DataLevel.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/data/DataLevel.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
+#include "game/kit/Helper.h"
 
 std::filesystem::path GameBoot::AssetsDir(const std::filesystem::path& explicitDir, std::string* error) {
   return engine::AssetFolder::Resolve(explicitDir, GameBootOptions::kAssetsVariable, {"assets", "../share/hordedash/assets"}, error);

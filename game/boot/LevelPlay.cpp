@@ -10,7 +10,7 @@
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/enemies/ZombieManager.h"
+#include "game/crowd/ZombieManager.h"
 #include "game/level/LevelContent.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/SimplePool.h"
 
 void BulletHomingMover::Update() {
   PlayerController* pc = PlayerController::Ins();

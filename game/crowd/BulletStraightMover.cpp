@@ -1,7 +1,7 @@
 #include "game/crowd/BulletStraightMover.h"
 
 #include "engine/core/Engine.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/SimplePool.h"
 
 void BulletStraightMover::FixedUpdate() {
   engine::Transform* t = transform();

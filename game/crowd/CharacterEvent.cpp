@@ -14,16 +14,13 @@
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/WinCelebration.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/enemies/EndgameManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
-#include "game/screens/UiController.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/kit/GameContext.h"
 
 namespace {
 void HideTutorial() {
-  if (GameManager* gm = GameManager::Instance())
-    if (UiController* ui = gm->GetUiController())
-      if (auto* tut = ui->UITut.Get()) tut->SetActive(false);
+  if (GameContext* gm = GameContext::Current())
+    if (engine::GameObject* tut = gm->SteerHint()) tut->SetActive(false);
 }
 }  // namespace
 
@@ -36,8 +33,8 @@ void CharacterEvent::OnTriggerEnter(engine::Collider& other) {
 }
 
 engine::Transform* CharacterEvent::LevelHolder() const {
-  if (GameManager* gm = GameManager::Instance())
-    if (LevelManager* lm = gm->CurrentLevelManager()) return lm->transform();
+  if (GameContext* gm = GameContext::Current())
+    return gm->LevelRoot();
   return nullptr;
 }
 
@@ -97,7 +94,7 @@ void CharacterEvent::EnterEndgame() {
   SetLayerWeightAniMonsters(0);
   if (mv) mv->limitLeft = mv->limitRight = 0.0f;
   if (cm) cm->ChangeTeamEndgame();
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     if (CameraController* cam = gm->MainCamera()) cam->EnterEndgame(arena && arena->isLevelBoss);
   if (pc)
     if (CharacterUI* ui = pc->characterUI.Get())
@@ -130,9 +127,9 @@ void CharacterEvent::EnterEndgame() {
 
 void CharacterEvent::GameLose() {
   if (isGameOver) return;
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (gm) {
-    if (LevelManager* lm = gm->CurrentLevelManager()) lm->SetGameLose();
+    gm->MarkLevelLost();
     gm->DelayedEndgame(LevelResult::Lose);
   }
   if (PlayerController* pc = owner.Get()) {
@@ -156,15 +153,15 @@ void CharacterEvent::GameWin() {
     SetLayerWeightAniMonsters(0);
     cm->isGoDoneEndgame = false;
   }
-  if (GameManager* gm = GameManager::Instance())
-    if (LevelManager* lm = gm->CurrentLevelManager()) lm->StartLevel();
+  if (GameContext* gm = GameContext::Current())
+    gm->MarkLevelWon();
   HideTutorial();
   isGameOver = true;
   if (PlayerController* pc = owner.Get()) WinCelebration::PlayForCrowd(engine(), pc->transform()->position());
 }
 
 void CharacterEvent::CheckItemOnMonster() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   CharacterManager* cm = characterManager.Get();
   if (!cm) return;

@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterEvent.h"
@@ -21,14 +21,13 @@
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/enemies/EndgameManager.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/kit/GameContext.h"
 
 namespace {
 bool InGame() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->GameStateController() && gm->GameStateController()->CurrentGameState == GameState::IN_GAME;
+  GameContext* gm = GameContext::Current();
+  return gm && gm->CurrentGameState() == GameState::IN_GAME;
 }
 }  // namespace
 
@@ -108,7 +107,7 @@ MonsterManager* CharacterManager::TakeMonster(int model) {
 }
 
 void CharacterManager::Init() {
-  if (GameManager* gm = GameManager::Instance()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
+  if (GameContext* gm = GameContext::Current()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
   _monstersManagers.clear();
   if (auto* data = playerDataManager.Get()) {
     powerNow = data->GetPowerNow();
@@ -178,7 +177,7 @@ void CharacterManager::LobbyFootprint(engine::Vector3& centre, float& radius) co
 }
 
 void CharacterManager::FrameLobbyCamera(bool animated) const {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   CameraController* cam = gm ? gm->MainCamera() : nullptr;
   if (!cam) return;
   engine::Vector3 centre;
@@ -456,7 +455,7 @@ bool CharacterManager::Remodel(MonsterManager& m, int model) {
 }
 
 int CharacterManager::EquippedItem() const {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   return data ? data->GetIdEquipSkin(TypeEquipment::PET) : -1;
 }

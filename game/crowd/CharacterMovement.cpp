@@ -1,6 +1,6 @@
 #include "game/crowd/CharacterMovement.h"
-#include "game/screens/UiController.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/RunPause.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +80,7 @@ void CharacterMovement::UpdateInGame() {
   CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
   if (ev && ev->isGameOver) return;
   // Under the pause panel the run takes no input: a drag there is not a steer.
-  if (GameManager* gm = GameManager::Instance(); gm && gm->runPause().held()) {
+  if (GameContext* gm = GameContext::Current(); gm && gm->runPause().held()) {
     // The pointer's travel under the panel is not a drag after it either.
     const engine::Vector2 p = engine().input().mousePosition();
     lastPositon = {p.x, p.y, 0};
@@ -102,9 +102,8 @@ void CharacterMovement::UpdateInGame() {
 
 void CharacterMovement::HideSteerHint() {
   // The hint has done its work once the player steers; over the crowd it only hides the road.
-  GameManager* gm = GameManager::Instance();
-  UiController* ui = gm ? gm->GetUiController() : nullptr;
-  if (engine::GameObject* hint = ui ? ui->UITut.Get() : nullptr)
+  GameContext* gm = GameContext::Current();
+  if (engine::GameObject* hint = gm ? gm->SteerHint() : nullptr)
     if (hint->activeSelf()) hint->SetActive(false);
 }
 

@@ -12,7 +12,7 @@
 #include "game/crowd/OneDoorManager.h"
 #include "engine/core/Engine.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 void DoorShared::Apply(const DoorStyle::Colors& c, engine::ParticleSystem* glow, engine::ParticleSystem* dust,
                        engine::WorldText* textNum, engine::WorldText* textType, engine::Renderer* panel) {
@@ -34,7 +34,7 @@ void DoorShared::Apply(const DoorStyle::Colors& c, engine::ParticleSystem* glow,
 }
 
 DoorStyle::Palette DoorShared::CurrentPalette() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   return data && data->GetColourSafeSetting() ? DoorStyle::Palette::ColourSafe : DoorStyle::Palette::Standard;
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/SimplePool.h"
 
 #include <memory>
 

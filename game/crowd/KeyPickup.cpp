@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/data/Profile.h"
-#include "game/flow/DataLevel.h"
-#include "game/flow/GameManager.h"
+#include "game/data/DataLevel.h"
+#include "game/kit/GameContext.h"
 
 void KeyPickup::OnTriggerEnter(engine::Collider& other) {
   if (isTaken || !other.CompareTag("Monster")) return;
   isTaken = true;
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameContext* gm = GameContext::Current()) {
     if (Profile* profile = gm->GetProfile()) profile->AddKey(1, kSource);
     if (DataLevel* level = gm->GetDataLevel()) level->SetIsKeyCollected(true);
   }

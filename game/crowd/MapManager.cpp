@@ -1,19 +1,19 @@
 #include "game/crowd/MapManager.h"
 
-#include "game/enemies/ZombieManager.h"
+#include "game/crowd/ZombieManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
 #include "game/crowd/CharacterManager.h"
-#include "game/crowd/DataTextureSkin.h"
+#include "game/art/DataTextureSkin.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/OneDoorManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 TypeMap MapManager::ThemeOf(int displayLevel) {
   int m = ((displayLevel - 1) % 3 + 3) % 3;
@@ -21,14 +21,14 @@ TypeMap MapManager::ThemeOf(int displayLevel) {
 }
 
 DataTextureSkin* MapManager::Theme() {
-  if (GameManager* gm = GameManager::Instance())
-    if (gm->dataTextureSkin) return gm->dataTextureSkin.get();
+  if (GameContext* gm = GameContext::Current())
+    if (gm->TextureSkin()) return gm->TextureSkin();
   if (!dataTextureSkin) dataTextureSkin = DataTextureSkin::Create();
   return dataTextureSkin.get();
 }
 
 void MapManager::Init() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   Init(gm && gm->GetDataLevel() ? gm->GetDataLevel()->displayLevel : 1);
 }
 
@@ -63,7 +63,7 @@ void MapManager::InitTheme(TypeMap map) {
 }
 
 void MapManager::ChangeSkinEnemyFull() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   int id = data ? data->GetIdEquipSkin(TypeEquipment::SKIN) : -1;
   skinEnemy = id == -1 ? 0 : id;
@@ -73,7 +73,7 @@ void MapManager::ChangeSkinEnemyFull() {
 
 void MapManager::CheckItemOnMonster() {
   if (monsterManagers.empty()) return;
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data) return;
   int id = data->GetIdEquipSkin(TypeEquipment::PET);

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/MapManager.h"

@@ -13,7 +13,7 @@
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
 #include "game/crowd/SpawnPop.h"
-#include "game/enemies/EndgameManager.h"
+#include "game/crowd/EndgameManager.h"
 
 void MonsterManager::PlayFxSpawn() {
   if (auto* ps = psSpawn.Get()) ps->Play();

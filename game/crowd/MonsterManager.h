@@ -12,7 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/SimplePool.h"
 
 namespace engine {
 class Animator;

@@ -8,9 +8,9 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/PlayerController.h"
-#include "game/enemies/BulletPet.h"
-#include "game/enemies/ZombieEvent.h"
-#include "game/flow/GameManager.h"
+#include "game/crowd/BulletPet.h"
+#include "game/crowd/ZombieEvent.h"
+#include "game/kit/GameContext.h"
 
 namespace {
 constexpr float kStepScale = 0.02f;
@@ -65,7 +65,7 @@ engine::Vector3 PetController::GetOffsetPosition() {
 }
 
 void PetController::FixedUpdate() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if ((gm && gm->IsLevelLoading()) || isDie) return;
   PlayerController* pc = PlayerController::Ins();
   CharacterEvent* ev = pc ? pc->characterEvent.Get() : nullptr;

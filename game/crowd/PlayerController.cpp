@@ -17,9 +17,8 @@
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/PetNew.h"
-#include "game/flow/LevelManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 namespace {
 engine::Quaternion Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), engine::Vector3(0, 0, 1)); }
@@ -106,7 +105,7 @@ PlayerController* PlayerController::Assemble(engine::Engine& e, std::shared_ptr<
 }
 
 void PlayerController::InitPet() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   const int id = data ? data->GetIdEquipSkin(TypeEquipment::HAT) : -1;
   auto removePet = [this] {
@@ -127,8 +126,7 @@ void PlayerController::InitPet() {
     numPetNow = -1;
     return;
   }
-  LevelManager* lm = gm ? gm->CurrentLevelManager() : nullptr;
-  engine::GameObject* go = engine().Instantiate(*prefab, lm ? lm->transform() : nullptr);
+  engine::GameObject* go = engine().Instantiate(*prefab, gm ? gm->LevelRoot() : nullptr);
   PetController* pet = go ? go->GetComponentInChildren<PetController>(true) : nullptr;
   if (!pet) {
     if (go) engine().Destroy(go);

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/crowd/CameraController.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 void RagdollManager::TurnOnRagdoll(engine::Animator* aniNow, float timeDestroy) {
   if (isRagdoll_) return;
@@ -31,7 +31,7 @@ engine::Routine RagdollManager::DestroyLater(float seconds) {
   // The camera rig's view test; without the game's rig (tests, tools) the scene's main camera.
   const engine::Vector3 at = transform()->position();
   bool seen = false;
-  if (GameManager* gm = GameManager::Instance(); gm && gm->MainCamera()) seen = gm->MainCamera()->isVisible(at);
+  if (GameContext* gm = GameContext::Current(); gm && gm->MainCamera()) seen = gm->MainCamera()->isVisible(at);
   else if (engine::Camera* cam = engine::Camera::main(engine())) seen = cam->IsVisible(at);
   if (seen) {
     keptOnScreen_ = true;

@@ -7,9 +7,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "game/crowd/DataTextureSkin.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/PrefabStorage.h"
+#include "game/art/DataTextureSkin.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/PrefabStorage.h"
 
 void SkinManager::ChangeSkinDead() {
   std::shared_ptr<engine::Texture> blank;
@@ -46,8 +46,8 @@ void SkinManager::TurnOnItemSkin(int numItem, bool) {
 
 void SkinManager::ChangeSkinEnemy(TypeSkinEnemy typeSkinEnemy) {
   std::shared_ptr<engine::Texture> texture;
-  if (GameManager* gm = GameManager::Instance())
-    if (gm->dataTextureSkin) texture = gm->dataTextureSkin->SkinTexture(typeSkinEnemy);
+  if (GameContext* gm = GameContext::Current())
+    if (gm->TextureSkin()) texture = gm->TextureSkin()->SkinTexture(typeSkinEnemy);
   ChangeSkinEnemy(typeSkinEnemy, texture);
 }
 

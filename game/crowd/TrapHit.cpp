@@ -9,7 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/crowd/FxBulletManager.h"
-#include "game/enemies/EnemyEffects.h"
+#include "game/crowd/EnemyEffects.h"
 #include "game/crowd/PlayerController.h"
 
 void TrapHit::Impact(engine::Engine& e, engine::Collider& bullet) {

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/WorldText.h"
 #include "game/crowd/TrapHit.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/SimplePool.h"
 
 void TrapLock::Start() {
   if (auto* t = textHeart.Get()) t->SetText(std::to_string(numHeart));

@@ -9,7 +9,7 @@
 #include "engine/ui/WorldText.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/TrapHit.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/SimplePool.h"
 
 void TrapPodium::Start() {
   for (auto* t : {textHeart1.Get(), textHeart2.Get()})

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/SimplePool.h"
 
 void WallDeleteBullet::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Bullet")) return;

@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/art/CelebrationStyle.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 void WinCelebration::Apply(const CelebrationStyle& s) {
   for (size_t i = 0; i < bursts.size(); ++i) {
@@ -60,7 +60,7 @@ WinCelebration* WinCelebration::Play(engine::Engine& e, const engine::Vector3& a
 }
 
 void WinCelebration::PlayForCrowd(engine::Engine& e, const engine::Vector3& at) {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   Play(e, at + engine::Vector3(0, 0.02f, 0), data ? data->GetIdEquipSkin(TypeEquipment::SKILL) : 0);
 }

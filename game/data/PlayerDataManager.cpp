@@ -11,8 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/flow/DateTime.h"
-#include "game/flow/Helper.h"
+#include "game/kit/DateTime.h"
+#include "game/kit/Helper.h"
 
 namespace {
 constexpr std::string_view kDailyReward = "DATA_DAILY_REWARD";

@@ -15,7 +15,7 @@
 #include "game/data/DataRewardEndGame.h"
 #include "game/data/DataTexture.h"
 #include "game/data/MulticastAction.h"
-#include "game/flow/DataLevel.h"
+#include "game/data/DataLevel.h"
 #include "game/vocab/Enums.h"
 
 namespace engine {

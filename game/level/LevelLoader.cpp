@@ -6,12 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/art/GameTemplates.h"
+#include "game/prefabs/GameTemplates.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/level/LevelBuilder.h"
-#include "game/enemies/EndgameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/control/LevelManager.h"
 
 PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) {
   LevelObjects content = LevelBuilder::Build(e, level);

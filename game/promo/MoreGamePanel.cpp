@@ -13,7 +13,7 @@
 #include "engine/platform/TimerService.h"
 #include "engine/ui/Button.h"
 #include "game/audio/SoundManager.h"
-#include "game/promo/PackageUtils.h"
+#include "game/services/PackageUtils.h"
 #include "game/services/ServiceSettings.h"
 
 std::string MoreGamePanel::OwnPackage() const {

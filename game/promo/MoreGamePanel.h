@@ -18,6 +18,7 @@
 #include "game/promo/AppInfoItem.h"
 #include "game/promo/PromotionConfig.h"
 #include "game/screens/UICanvas.h"
+#include "game/services/ServiceSettings.h"
 
 namespace engine::ui {
 class Button;
@@ -25,7 +26,7 @@ class Button;
 
 class MoreGamePanel : public UICanvas {
  public:
-  static constexpr const char* TolvarPromoJsonCacheKey = "TolvarPromoJsonCache";
+  static constexpr const char* TolvarPromoJsonCacheKey = ServiceSettings::kPromoCacheKey;
   static constexpr float kMinDealSeconds = 5.0f;
 
   std::vector<engine::Ref<AppInfoItem>> listGames;

@@ -6,7 +6,7 @@
 
 #include "engine/platform/JsonLimits.h"
 #include "game/data/JsonFields.h"
-#include "game/promo/PackageUtils.h"
+#include "game/services/PackageUtils.h"
 
 const char* PromotionDocument::TypeName(CreativeType type) {
   switch (type) {

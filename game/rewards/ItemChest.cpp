@@ -11,8 +11,8 @@
 #include "game/vocab/Saturating.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/PopupChestKey.h"
 #include "game/screens/PopupDialogCanvas.h"
 
@@ -31,7 +31,7 @@ void ItemChest::Init(PopupChestKey* popup, const RewardEndGame& r) {
 }
 
 void ItemChest::OnClickBtnChest() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PopupChestKey* popup = popupChestKey.Get();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data || !popup) return;

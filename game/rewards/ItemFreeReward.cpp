@@ -7,11 +7,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 #include "game/screens/UiController.h"
 
 void ItemFreeReward::Init(const RewardEndGame& data) {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* store = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!store) return;
   if (auto* t = txtNumberSpin.Get()) t->SetText(std::to_string(data.NumberWin));

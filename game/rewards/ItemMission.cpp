@@ -13,8 +13,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/UIMission.h"
 
 namespace {
@@ -53,7 +53,7 @@ void ItemMission::Init(int numNow, bool isDone, int n) {
 }
 
 void ItemMission::OnClickMission() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm) return;
   if (isBtnVideo && !isRvMoney) {
     if (!isRvDone) {
@@ -73,7 +73,7 @@ void ItemMission::OnClickMission() {
   data->SetMissionDone(numBtn, 1);
   isRvDone = true;
   gm->GetProfile()->AddGold(std::max(0, numMoney), "daily_mission");
-  if (engine::Transform* holder = gm->parentCoin.Get()) holder->SetLocalPosition({277, -506, 0});
+  if (engine::Transform* holder = gm->CoinHolder()) holder->SetLocalPosition({277, -506, 0});
   gm->CreateCoinUI(4);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
   Active(objTick, true);
@@ -82,7 +82,7 @@ void ItemMission::OnClickMission() {
 }
 
 void ItemMission::OnRewardVideo() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data || isRvDone || isRvMoney) return;
   data->SetMission(4, 1);

@@ -14,8 +14,8 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/ShopCharacter.h"
 #include "game/screens/UiController.h"
 #include "game/screens/WaitingCanvas.h"
@@ -23,7 +23,7 @@
 
 namespace {
 PlayerDataManager* Data() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   return gm ? gm->GetPlayerDataManager() : nullptr;
 }
 const char* CoinLabel(TypeEquipment k) {
@@ -125,7 +125,7 @@ void ItemSkinShop::AfterChange() {
 
 void ItemSkinShop::OnClickBtnBehaviour(int id) {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* store = Data();
   if (!gm || !store || id < 0 || id > 4) return;
   ShopCharacter* shop = shopCharacter.Get();

@@ -15,9 +15,9 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/DateTime.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/DateTime.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/RewardLuckyWheel.h"
 #include "game/rewards/ItemFreeReward.h"
 #include "game/services/NotificationManager.h"
@@ -28,7 +28,7 @@
 
 namespace {
 PlayerDataManager* Data() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   return gm ? gm->GetPlayerDataManager() : nullptr;
 }
 std::string Clock(int seconds) { return Helper::FormatTimeIgnoreSecondNew(seconds / 60, seconds % 60); }
@@ -221,7 +221,7 @@ void LuckyWheel::OnCompleteRotate() {
 
 void LuckyWheel::Pay(int slot) {
   PlayerDataManager* data = Data();
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   const auto& rows = data ? data->DataLuckyWheel.ListDataRewrds : std::vector<DataRewardLuckyWheel>{};
   if (!gm || slot < 0 || slot >= static_cast<int>(rows.size())) return;
   data->SetMission(1, Saturating::Add(data->GetMission(1), 1));
@@ -247,7 +247,7 @@ void LuckyWheel::Pay(int slot) {
   }
   gm->GetProfile()->AddGold(std::max(0, coins), "lucky_wheel");
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();
-  if (engine::Transform* holder = gm->parentCoin.Get(); holder && parentCoin)
+  if (engine::Transform* holder = gm->CoinHolder(); holder && parentCoin)
     if (engine::Transform* parent = holder->parent()) holder->SetLocalPosition(parent->InverseTransformPoint(parentCoin->position()));
   gm->CreateCoinUI(4);
 }

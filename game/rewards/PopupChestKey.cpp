@@ -8,8 +8,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/ItemChest.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiController.h"
@@ -17,7 +17,7 @@
 
 namespace {
 int Keys() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   return gm && gm->GetProfile() ? gm->GetProfile()->GetKey() : 0;
 }
 void Active(engine::Component* c, bool on) {
@@ -34,7 +34,7 @@ void PopupChestKey::Start() {
 void PopupChestKey::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
   if (!isShown)
-    if (GameManager* gm = GameManager::Instance())
+    if (GameContext* gm = GameContext::Current())
       if (UiController* ui = gm->GetUiController())
         if (UiMainLobby* lobby = ui->UiMainLobby.Get()) lobby->ActiveMainLobby();
 }
@@ -48,7 +48,7 @@ void PopupChestKey::Init(const RewardEndGame& r) {
   Active(btnVideo.Get(), false);
   for (auto& k : listObjKeys)
     if (auto* o = k.Get()) o->SetActive(true);
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (data && data->DataTexture)
     if (auto* i = imgIconReward.Get()) {
@@ -87,7 +87,7 @@ void PopupChestKey::OnClickBtnVideo() {
 
 void PopupChestKey::OnRewardedVideo(int x) {
   if (x <= 0 && !IsShow()) return;
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm || !gm->GetProfile()) return;
   gm->GetProfile()->AddKey(3, Helper::video_reward_chest_key);
   for (auto& k : listObjKeys)
@@ -98,7 +98,7 @@ void PopupChestKey::OnRewardedVideo(int x) {
 
 void PopupChestKey::OnClickBtnClose() {
   // The keys left are given up with the room (as designed); Done keeps them.
-  if (GameManager* gm = GameManager::Instance(); gm && gm->GetProfile()) gm->GetProfile()->AddKey(-Keys(), "");
+  if (GameContext* gm = GameContext::Current(); gm && gm->GetProfile()) gm->GetProfile()->AddKey(-Keys(), "");
   OnBackPressed();
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }

@@ -29,6 +29,7 @@ class PopupChestKey : public UICanvas {
   void Start() override;
   void Show(bool isShown, bool isHideMain) override;
   void Init(const RewardEndGame& reward);
+  void FillPrize(const RewardEndGame& reward, TypeDialogReward) override { Init(reward); }
   void SetLayoutKey();
   void OnClickBtnVideo();
   void OnRewardedVideo(int x);

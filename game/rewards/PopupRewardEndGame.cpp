@@ -14,13 +14,13 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 #include "game/screens/PopupDialogCanvas.h"
 
 namespace {
 PlayerDataManager* Data() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   return gm ? gm->GetPlayerDataManager() : nullptr;
 }
 void Active(engine::Component* c, bool on) {
@@ -78,7 +78,7 @@ void PopupRewardEndGame::OnClickBtnVideo() {
 
 void PopupRewardEndGame::OnRewardedVideo(int) {
   PlayerDataManager* data = Data();
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   // Once per showing, and only while up: a late reward would skip the next item.
   if (!data || !gm || paid_ || !IsShow() || mode != TypeDialogReward::END_GAME) return;
   paid_ = true;

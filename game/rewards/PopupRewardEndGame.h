@@ -27,6 +27,7 @@ class PopupRewardEndGame : public UICanvas {
 
   void Start() override;
   void Init(const RewardEndGame& reward, TypeDialogReward type);
+  void FillPrize(const RewardEndGame& reward, TypeDialogReward type) override { Init(reward, type); }
   void OnClickBtnVideo();
   void OnRewardedVideo(int x);
   void OnClickBtnClose();

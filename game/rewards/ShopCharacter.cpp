@@ -16,11 +16,11 @@
 #include "game/screens/ElementTabBottom.h"
 #include "engine/anim/Animator.h"
 #include "game/art/CharacterAnimatorHashedKey.h"
-#include "game/art/GameTemplates.h"
+#include "game/prefabs/GameTemplates.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/SkinManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 #include "game/rewards/ShopPreview.h"
 
 void ShopCharacter::Start() {
@@ -113,7 +113,7 @@ void ShopCharacter::Init() {
   for (int t = 0; t < 4; ++t) FillTab(t);
   DisableNotiNotEnoughtGold();
   ActiveContentTab(0);
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr) {
     ShowPreviewEnemy(data->GetIdEquipSkin(TypeEquipment::SKIN));
     InitPetNew(data->GetIdEquipSkin(TypeEquipment::HAT));

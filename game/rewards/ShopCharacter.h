@@ -41,6 +41,7 @@ class ShopCharacter : public UICanvas {
 
   std::array<ShopTab, 4> tabs;  // by TypeEquipment
   DataShopSkin dataShopSkin;
+  const DataShopSkin* Catalogue() const override { return &dataShopSkin; }
   std::vector<engine::Ref<ElementTabBottom>> listObjTabBottom;
   engine::Ref<engine::GameObject> objNotEnoughtGold;
   engine::Ref<engine::ui::Button> btnClose;

@@ -13,10 +13,10 @@
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/RagdollManager.h"
-#include "game/enemies/ZombieAttack.h"
-#include "game/enemies/ZombieEvent.h"
-#include "game/enemies/ZombieManager.h"
-#include "game/enemies/ZombieUI.h"
+#include "game/crowd/ZombieAttack.h"
+#include "game/crowd/ZombieEvent.h"
+#include "game/crowd/ZombieManager.h"
+#include "game/crowd/ZombieUI.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/UIDailyRewardItem.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 
 namespace {
 PlayerDataManager* Data() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   return gm ? gm->GetPlayerDataManager() : nullptr;
 }
 }  // namespace
@@ -46,7 +46,7 @@ void UIDailyReward::Init() {
 
 void UIDailyReward::OnClickFree() {
   PlayerDataManager* data = Data();
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!data || !gm) return;
   // Collected already (on another screen showing, or a video paid first): nothing to pay.
   if (data->IsReceivedDailyReward()) return Init();
@@ -59,7 +59,7 @@ void UIDailyReward::OnClickFree() {
 }
 
 void UIDailyReward::OnClickX2() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm) return;
   gm->AddAdsReward(
       [self = engine::Ref<UIDailyReward>(this)] {
@@ -70,7 +70,7 @@ void UIDailyReward::OnClickX2() {
 
 void UIDailyReward::OnRewardX2() {
   PlayerDataManager* data = Data();
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!data || !gm) return;
   if (data->IsReceivedDailyReward()) return Init();
   UIDailyRewardItem* cell = Cell(currentDayIndex);
@@ -82,11 +82,11 @@ void UIDailyReward::OnRewardX2() {
 }
 
 void UIDailyReward::FlyCoins(int count) {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm) return;
   // From today's coin icon: its place in the canvas is its own, its cell's and this screen's.
   UIDailyRewardItem* cell = Cell(currentDayIndex);
-  engine::Transform* holder = gm->parentCoin.Get();
+  engine::Transform* holder = gm->CoinHolder();
   if (cell && holder)
     if (engine::ui::Image* icon = cell->iconMoney.Get()) {
       engine::Vector3 at = icon->transform()->localPosition();
@@ -110,7 +110,7 @@ void UIDailyReward::CheckShowButton(bool show) {
 void UIDailyReward::OnBackPressed() {
   UICanvas::OnBackPressed();
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     if (UiController* ui = gm->GetUiController())
       if (UiMainLobby* lobby = ui->UiMainLobby.Get()) lobby->CheckNotiDailyReward();
 }

@@ -23,6 +23,7 @@ class UIDailyReward : public UICanvas {
 
   void Start() override;
   void Init();
+  void Fill() override { Init(); }
   void OnClickFree();
   void OnClickX2();
   void OnRewardX2();

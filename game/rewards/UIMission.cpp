@@ -9,16 +9,16 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/DateTime.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/DateTime.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/ItemMission.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 
 namespace {
 PlayerDataManager* Data() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   return gm ? gm->GetPlayerDataManager() : nullptr;
 }
 }  // namespace
@@ -73,7 +73,7 @@ void UIMission::Update() {
 void UIMission::OnBackPressed() {
   UICanvas::OnBackPressed();
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     if (UiController* ui = gm->GetUiController())
       if (UiMainLobby* lobby = ui->UiMainLobby.Get()) lobby->CheckNotiMission();
 }

@@ -7,13 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 
 void UITimeTravel::Start() {
   if (auto* b = btnGetMonster.Get()) b->onClick.AddListener([this] { OnClickBtnGetMonster(); });
@@ -23,7 +23,7 @@ void UITimeTravel::Start() {
 bool UITimeTravel::Init() {
   PlayerController* pc = PlayerController::Ins();
   CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   const int models = pc ? static_cast<int>(pc->characterConfig.monsters.size()) : 0;
   if (!cm || !data || cm->numMonsterNow + 1 >= std::min(models, MonsterModels::kCount)) {
@@ -40,14 +40,14 @@ bool UITimeTravel::Init() {
 
 void UITimeTravel::OnClickBtnGetMonster() {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     gm->AddAdsReward([self = engine::Ref<UITimeTravel>(this)] {
       if (UITimeTravel* t = self.Get()) t->OnRewardVideo();
     }, Helper::video_time_travel);
 }
 
 void UITimeTravel::OnRewardVideo() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   PlayerController* pc = PlayerController::Ins();
   CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;

@@ -22,6 +22,7 @@ class UITimeTravel : public UICanvas {
   void Start() override;
   // False (and the screen closed) when the crowd has no next model.
   bool Init();
+  void Fill() override { Init(); }
   void OnClickBtnGetMonster();
   void OnRewardVideo();
   void OnClickBtnBack();

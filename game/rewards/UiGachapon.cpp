@@ -15,10 +15,10 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
-#include "game/flow/ListUlti.h"
-#include "game/flow/Yielders.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
+#include "game/kit/ListUlti.h"
+#include "game/kit/Yielders.h"
 #include "game/rewards/ShopCharacter.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
@@ -71,7 +71,7 @@ void UiGachapon::OnClickBtnClose() {
 
 void UiGachapon::OnClickBtnGachaByVid() {
   if (rolling_ || !Playable()) return;
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameContext* gm = GameContext::Current()) {
     gm->AddAdsReward([self = engine::Ref<UiGachapon>(this)] {
       if (UiGachapon* g = self.Get()) g->OnReward(1);
     }, Helper::video_gacha);
@@ -81,7 +81,7 @@ void UiGachapon::OnClickBtnGachaByVid() {
 
 void UiGachapon::OnClickBtnGachaByGold() {
   Sound(engine(), &SoundManager::PlaySoundButton);
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm || rolling_ || !Playable()) return;  // no prize to give: nothing taken
   if (gm->GetProfile()->GetGold() < GOLD_PRICE) {
     Active(objDontEnoughCoin, true);
@@ -112,7 +112,7 @@ engine::Routine UiGachapon::HideNoticeLater(int generation) {
 }
 
 void UiGachapon::OnReward(int x) {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (x < 1 || !data || !Playable()) return;
   // A video that pays during a roll still gives its prize; the buttons wait for the claim.
@@ -136,7 +136,7 @@ engine::Routine UiGachapon::Roll() {
 }
 
 void UiGachapon::SetUpReward() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data || !Playable()) return;
   auto& random = engine().random();

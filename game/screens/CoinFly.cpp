@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/art/JuiceTuning.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 #include "game/screens/MoveCoinUI.h"
 
 namespace {
@@ -16,9 +16,9 @@ engine::Random& Scatter() {
 }  // namespace
 
 int CoinFly::FromWidget(engine::Engine& e, const engine::Transform* from, const engine::Transform* screen, int count) {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->coinUI || !*gm->coinUI) return 0;
-  engine::Transform* holder = gm->parentCoin.Get();
+  GameContext* gm = GameContext::Current();
+  if (!gm || !gm->CoinPrefab() || !*gm->CoinPrefab()) return 0;
+  engine::Transform* holder = gm->CoinHolder();
   if (!holder) return 0;
   if (from && screen) {
     // The holder sits beside the screens: the widget's place is its own and its parents' up to them.
@@ -29,9 +29,9 @@ int CoinFly::FromWidget(engine::Engine& e, const engine::Transform* from, const 
   const int n = count > 0 ? count : JuiceTuning::Get().collectCoins;
   int made = 0;
   for (int i = 0; i < n; ++i)
-    if (engine::GameObject* coin = e.Instantiate(*gm->coinUI, holder))
+    if (engine::GameObject* coin = e.Instantiate(*gm->CoinPrefab(), holder))
       if (auto* move = coin->GetComponent<MoveCoinUI>()) {
-        move->posDich = gm->imgCoin;
+        move->posDich = gm->CoinTarget();
         move->scatter = &Scatter();
         ++made;
       }

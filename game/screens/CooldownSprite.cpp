@@ -10,11 +10,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "game/crowd/CameraController.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 void CooldownSprite::Start() {
   if (!mainCamera)
-    if (GameManager* gm = GameManager::Instance()) mainCamera = engine::Ref<CameraController>(gm->MainCamera());
+    if (GameContext* gm = GameContext::Current()) mainCamera = engine::Ref<CameraController>(gm->MainCamera());
 }
 
 void CooldownSprite::SetValue(float p) {

@@ -5,10 +5,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 void KeyCounter::Start() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data) return;
   subscription_ = data->actionUITop.Subscribe([self = engine::Ref<KeyCounter>(this)](TypeItem type) {
@@ -18,11 +18,11 @@ void KeyCounter::Start() {
 }
 
 void KeyCounter::OnDestroy() {
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     if (PlayerDataManager* data = gm->GetPlayerDataManager(); data && subscription_) data->actionUITop.Unsubscribe(subscription_);
 }
 
 void KeyCounter::Refresh() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (auto* t = txtKey.Get(); t && gm && gm->GetProfile()) t->SetText(std::to_string(gm->GetProfile()->GetKey()));
 }

@@ -8,8 +8,7 @@
 #include "game/art/UiBuild.h"
 #include "game/art/UiScreen.h"
 #include "game/audio/SoundManager.h"
-#include "game/data/UIUpgrade.h"
-#include "game/promo/MoreGamePanel.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/services/ServiceSettings.h"
@@ -57,7 +56,7 @@ void LobbyLayout::Build(engine::Engine& e, engine::Transform* canvas, UiControll
   const ServiceSettings* services = e.Service<ServiceSettings>();
   const engine::SettingsStore* saved = e.Service<engine::SettingsStore>();
   games->gameObject()->SetActive((services && !services->promotionServer.empty()) ||
-                                 (saved && !saved->GetString(MoreGamePanel::TolvarPromoJsonCacheKey, "").empty()));
+                                 (saved && !saved->GetString(ServiceSettings::kPromoCacheKey, "").empty()));
   lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {-70, 70}, 60, "Badge")->gameObject());
   lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {-70, 70}, 60, "Badge")->gameObject());
   const Color orange = Color::Bytes(255, 176, 40);

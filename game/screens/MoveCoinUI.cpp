@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 void MoveCoinUI::Start() {
   engine::Random& r = scatter ? *scatter : engine().random();
@@ -16,7 +16,7 @@ void MoveCoinUI::Start() {
 }
 
 void MoveCoinUI::Update() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   engine::Transform* to = posDich.Get();
   if (!gm || gm->IsLevelLoading() || !to || !to->gameObject()->activeInHierarchy()) {
     engine().Destroy(gameObject());

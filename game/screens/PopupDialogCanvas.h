@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/ads/RewardAdStatus.h"
-#include "game/flow/Singleton.h"
+#include "game/kit/Singleton.h"
 
 namespace engine {
 namespace ui { class Button; }

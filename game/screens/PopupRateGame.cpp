@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/Helper.h"
 #include "game/screens/WaitingCanvas.h"
 #include "game/services/TolvarRemoteConfig.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Sprite.h"
-#include "game/flow/Singleton.h"
+#include "game/kit/Singleton.h"
 
 namespace engine {
 namespace ui {

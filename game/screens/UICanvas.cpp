@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/UIUpgrade.h"
-#include "game/flow/GameManager.h"
+#include "game/screens/UIUpgrade.h"
+#include "game/kit/GameContext.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 
@@ -40,7 +40,7 @@ void UICanvas::Show(bool isShown, bool) {
 
 void UICanvas::OnBackPressed() {
   Show(false, true);
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     if (UiController* ui = gm->GetUiController())
       if (UiMainLobby* lobby = ui->UiMainLobby.Get())
         if (UIUpgrade* upgrade = lobby->GetComponent<UIUpgrade>()) upgrade->Init();

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/vocab/Enums.h"
+
+struct DataShopSkin;
+struct RewardEndGame;
 
 namespace engine {
 namespace ui { class RectTransform; }
@@ -27,6 +31,13 @@ class UICanvas : public engine::Behaviour {
   // Hides the screen through Show and refreshes the lobby's upgrade panel.
   virtual void OnBackPressed();
   bool IsShow() const { return isShow; }
+  // The screen controller opens the screens above it through these: what a screen fills in
+  // once shown (the daily gift, the time travel offer), with the prize it shows (the reward
+  // popup, the chest room); and the catalogue a shop sells from. A screen that has none of
+  // these ignores them.
+  virtual void Fill() {}
+  virtual void FillPrize(const RewardEndGame&, TypeDialogReward) {}
+  virtual const DataShopSkin* Catalogue() const { return nullptr; }
   // A null callback is ignored.
   void SetActionOpen(std::function<void()> action);
   void SetActionClose(std::function<void()> action);

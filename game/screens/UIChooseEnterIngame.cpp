@@ -5,7 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 namespace {
 CharacterManager* Crowd() {
@@ -25,7 +25,7 @@ void UIChooseEnterIngame::Start() {
 
 void UIChooseEnterIngame::OnClickFireRate() {
   Sound(engine());
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     gm->AddAdsReward([self = engine::Ref<UIChooseEnterIngame>(this)] {
       UIChooseEnterIngame* s = self.Get();
       if (!s || !s->IsShow()) return;
@@ -36,7 +36,7 @@ void UIChooseEnterIngame::OnClickFireRate() {
 
 void UIChooseEnterIngame::OnClickDamage() {
   Sound(engine());
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     gm->AddAdsReward([self = engine::Ref<UIChooseEnterIngame>(this)] {
       UIChooseEnterIngame* s = self.Get();
       if (!s || !s->IsShow()) return;
@@ -52,6 +52,6 @@ void UIChooseEnterIngame::OnClickClose() {
 
 void UIChooseEnterIngame::StartInGame() {
   if (!IsShow()) return;
-  if (GameManager* gm = GameManager::Instance()) gm->StartCurrentLevel();
+  if (GameContext* gm = GameContext::Current()) gm->StartCurrentLevel();
   Show(false, true);
 }

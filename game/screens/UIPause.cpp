@@ -2,7 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/RunPause.h"
 #include "game/screens/UISetting.h"
 
 namespace {
@@ -19,7 +20,7 @@ void UIPause::Start() {
 
 void UIPause::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
-  if (GameManager* gm = GameManager::Instance()) gm->runPause().SetCovered(RunPause::Cover::PausePanel, isShown, gm->InRun());
+  if (GameContext* gm = GameContext::Current()) gm->runPause().SetCovered(RunPause::Cover::PausePanel, isShown, gm->InRun());
 }
 
 void UIPause::OnBackPressed() { Resume(); }
@@ -36,7 +37,7 @@ void UIPause::OpenSetting() {
 
 void UIPause::QuitToLobby() {
   Click(engine());
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   // Held until the level's lobby is there: the run must not go on under the loading screen.
   if (gm) gm->runPause().SetCovered(RunPause::Cover::Leaving, true, gm->InRun());
   Show(false, false);

@@ -11,11 +11,12 @@
 #include "game/audio/SoundManager.h"
 #include "game/crowd/DoorShared.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/RunPause.h"
 
 namespace {
 PlayerDataManager* Data() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   return gm ? gm->GetPlayerDataManager() : nullptr;
 }
 void Look(const std::array<engine::Ref<engine::GameObject>, 2>& looks, bool on) {
@@ -38,7 +39,7 @@ void UISetting::Start() {
 
 void UISetting::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
-  if (GameManager* gm = GameManager::Instance()) gm->runPause().SetCovered(RunPause::Cover::Settings, isShown, gm->InRun());
+  if (GameContext* gm = GameContext::Current()) gm->runPause().SetCovered(RunPause::Cover::Settings, isShown, gm->InRun());
 }
 
 void UISetting::Open() {
@@ -92,7 +93,7 @@ void UISetting::ToggleVibration() {
   Look(imgVibro, on);
   data->SetVibrationSetting(on);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
-  if (GameManager* gm = GameManager::Instance()) gm->isVibration = on;
+  if (GameContext* gm = GameContext::Current()) gm->SetVibration(on);
 }
 
 void UISetting::Rate() {

@@ -4,20 +4,16 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/WaitingCanvas.h"
-#include "game/rewards/PopupChestKey.h"
-#include "game/rewards/PopupRewardEndGame.h"
-#include "game/rewards/UIDailyReward.h"
-#include "game/rewards/UITimeTravel.h"
 
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 #include "game/screens/UiLose.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
 
 void UiController::CheckOpenUI() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm || !gm->GetDataLevel()) return;
   int d = gm->GetDataLevel()->displayLevel;
   if (d % 5 == 0) {
@@ -34,7 +30,7 @@ void UiController::CheckOpenUI() {
       if (UICanvas* t = UITimeTravel.Get()) {
         if (data) data->SetInt(kTimeTravelOfferedKey, d);
         t->Show(true, true);
-        if (auto* travel = dynamic_cast<::UITimeTravel*>(t)) travel->Init();
+        t->Fill();
       }
   }
 }
@@ -62,14 +58,14 @@ void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward
   UICanvas* s = PopupRewardEndGame.Get();
   if (!s || s->IsShow()) return;
   s->Show(true, true);
-  if (auto* popup = dynamic_cast<::PopupRewardEndGame*>(s)) popup->Init(reward, type);
+  s->FillPrize(reward, type);
 }
 
 void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
   UICanvas* s = PopupChestKey.Get();
   if (!s || s->IsShow()) return;
   s->Show(true, true);
-  if (auto* chest = dynamic_cast<::PopupChestKey*>(s)) chest->Init(reward);
+  s->FillPrize(reward, TypeDialogReward::END_GAME);  // the chest room shows every prize alike
 }
 
 void UiController::OpenLuckyWheel() {
@@ -84,7 +80,7 @@ void UiController::OpenUIMission() {
 void UiController::OpenUIDalyReward() {
   if (auto* s = UIDailyReward.Get()) {
     s->Show(true, true);
-    if (auto* daily = dynamic_cast<::UIDailyReward*>(s)) daily->Init();
+    s->Fill();
   }
 }
 

@@ -10,9 +10,9 @@
 #include "game/crowd/PlayerController.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/Constants.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/Constants.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
 #include "game/screens/PopupDialogCanvas.h"
 
 void UiLose::Start() {
@@ -62,7 +62,7 @@ void UiLose::OnClickBtnRetry() {
   if (acted_) return;
   acted_ = true;
   OnBackPressed();
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameContext* gm = GameContext::Current()) {
     gm->ShowInterAdsEndGame("end_game_lose");
     gm->LoadLevel();
   }
@@ -84,7 +84,7 @@ void UiLose::OnReward(int x) {
   if (x <= 0 && !IsShow()) return;
   if (acted_ || !IsShow()) return;
   acted_ = true;
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameContext* gm = GameContext::Current()) {
     gm->IncreaseLevel();
     gm->LoadLevel();
   }

@@ -15,24 +15,24 @@
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/UIUpgrade.h"
-#include "game/flow/GameManager.h"
+#include "game/screens/UIUpgrade.h"
+#include "game/kit/GameContext.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiTop.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardAdStatus.h"
 #include "game/data/Profile.h"
-#include "game/flow/DateTime.h"
-#include "game/flow/Helper.h"
+#include "game/kit/DateTime.h"
+#include "game/kit/Helper.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/WaitingCanvas.h"
 #include "game/screens/WatchVideo.h"
-#include "game/rewards/ShopCharacter.h"
+#include "game/data/DataShopSkin.h"
 #include "game/services/Analytics.h"
 
 namespace {
 PlayerDataManager* Data() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   return gm ? gm->GetPlayerDataManager() : nullptr;
 }
 void ButtonSound(engine::Engine& e) {
@@ -50,25 +50,25 @@ void UiMainLobby::Start() {
   if (auto* b = btnSetting.Get()) b->onClick.AddListener([this] { ButtonSound(engine()); });
   if (auto* b = btnDaily.Get())
     b->onClick.AddListener([this] {
-      if (GameManager* gm = GameManager::Instance())
+      if (GameContext* gm = GameContext::Current())
         if (UiController* ui = gm->GetUiController()) ui->OpenUIDalyReward();
       ButtonSound(engine());
     });
   if (auto* b = btnMission.Get())
     b->onClick.AddListener([this] {
-      if (GameManager* gm = GameManager::Instance())
+      if (GameContext* gm = GameContext::Current())
         if (UiController* ui = gm->GetUiController()) ui->OpenUIMission();
       ButtonSound(engine());
     });
   if (auto* b = btnLuckySpin.Get())
     b->onClick.AddListener([this] {
-      if (GameManager* gm = GameManager::Instance())
+      if (GameContext* gm = GameContext::Current())
         if (UiController* ui = gm->GetUiController()) ui->OpenLuckyWheel();
       ButtonSound(engine());
     });
   if (auto* b = btnSkin.Get())
     b->onClick.AddListener([this] {
-      if (GameManager* gm = GameManager::Instance())
+      if (GameContext* gm = GameContext::Current())
         if (UiController* ui = gm->GetUiController()) ui->OpenShopCharacter();
       ButtonSound(engine());
     });
@@ -87,14 +87,14 @@ void UiMainLobby::OnDestroy() {
 }
 
 void UiMainLobby::RefreshKeys() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   const int keys = gm && gm->GetProfile() ? gm->GetProfile()->GetKey() : 0;
   for (size_t i = 0; i < listImgKeys.size(); ++i)
     if (engine::ui::Image* img = listImgKeys[i].Get()) img->color = static_cast<int>(i) < keys ? engine::Color::White() : engine::Color(0.2f, 0.2f, 0.3f, 0.6f);
 }
 
 void UiMainLobby::Hack() {
-  if (GameManager* gm = GameManager::Instance(); gm && gm->GetProfile()) gm->GetProfile()->AddGold(100000, "");
+  if (GameContext* gm = GameContext::Current(); gm && gm->GetProfile()) gm->GetProfile()->AddGold(100000, "");
 }
 
 void UiMainLobby::OnClickBtnMap() {
@@ -115,17 +115,17 @@ void UiMainLobby::OnClickBtnGift() {
 }
 
 void UiMainLobby::OnGiftReward() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data) return;
   data->SetTimeLoginOpenGift(DateTime::Now().ToString());
   // One time in five the gift is an item from the shop that is not owned and that the wheel
   // does not give: a skin when there is one, else a hat.
   if (engine().random().Range(0, 100) > 79)
-    if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController() ? gm->GetUiController()->ShopCharater.Get() : nullptr)) {
+    if (const DataShopSkin* catalogue = gm->GetUiController() && gm->GetUiController()->ShopCharater ? gm->GetUiController()->ShopCharater->Catalogue() : nullptr) {
       for (TypeEquipment kind : {TypeEquipment::SKIN, TypeEquipment::HAT}) {
         std::vector<int> ids;
-        for (const DataShop& row : shop->dataShopSkin.GetDataShop(static_cast<int>(kind)))
+        for (const DataShop& row : catalogue->GetDataShop(static_cast<int>(kind)))
           if (!row.Has(TypeUnlockSkin::SPIN) && !data->GetUnlockSkin(kind, row.idSkin)) ids.push_back(row.idSkin);
         if (ids.empty()) continue;
         const int id = ids[static_cast<size_t>(engine().random().Range(0, static_cast<int>(ids.size())))];
@@ -151,7 +151,7 @@ void UiMainLobby::OnClickBtnPet() {
 
 void UiMainLobby::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     if (UiController* ui = gm->GetUiController())
       if (::UiTop* top = ui->UiTop.Get()) top->SetRunLayout(!isShown);
   if (isShown) Init();
@@ -159,7 +159,7 @@ void UiMainLobby::Show(bool isShown, bool isHideMain) {
 }
 
 void UiMainLobby::Init() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm || !gm->GetDataLevel()) return;
   int display = gm->GetDataLevel()->displayLevel;
   if (auto* t = txtCurentLevel.Get()) t->SetText(fmt::format("LEVEL {}", display));
@@ -202,14 +202,14 @@ bool UiMainLobby::CheckDoneMisson() const {
 }
 
 void UiMainLobby::OnClickBtnImposter() {
-  if (GameManager* gm = GameManager::Instance()) gm->StartCurrentLevel();
+  if (GameContext* gm = GameContext::Current()) gm->StartCurrentLevel();
   Show(false, true);
   ButtonSound(engine());
 }
 
 void UiMainLobby::OnClickPlay() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->CurrentLevelManager()) return;
+  GameContext* gm = GameContext::Current();
+  if (!gm || !gm->HasLevel()) return;
   if (gm->GetDataLevel()->displayLevel == 1) {
     gm->StartCurrentLevel();
   } else if (UiController* ui = gm->GetUiController(); ui && ui->UIChooseEnterIngame) {

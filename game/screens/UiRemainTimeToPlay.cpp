@@ -7,7 +7,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/Helper.h"
+#include "game/kit/Helper.h"
 
 void UiRemainTimeToPlay::SetLayout(float time) {
   time = std::max(time, 0.0f);

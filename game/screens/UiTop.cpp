@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
+#include "game/kit/GameContext.h"
 
 void UiTop::Start() {
   if (auto* b = btnSetting.Get()) b->onClick.AddListener([] {});
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data) return;
   subscription_ = data->actionUITop.Subscribe([self = engine::Ref<UiTop>(this)](TypeItem type) {
@@ -30,13 +30,13 @@ void UiTop::SetRunLayout(bool inRun) {
 }
 
 void UiTop::OnDestroy() {
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     if (PlayerDataManager* data = gm->GetPlayerDataManager(); data && subscription_) data->actionUITop.Unsubscribe(subscription_);
 }
 
 void UiTop::OnWallet(int type) {
   if (type != static_cast<int>(TypeItem::Coin)) return;
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm) return;
   int coins = gm->GetProfile()->GetGold();
   engine::ui::Text* label = txtGold.Get();
@@ -50,7 +50,7 @@ void UiTop::OnWallet(int type) {
                         coins, 0.3f)
                     .SetAutoKill(false)
                     .OnComplete([this, label] {
-                      if (GameManager* g = GameManager::Instance()) tmpCoin = g->GetProfile()->GetGold();
+                      if (GameContext* g = GameContext::Current()) tmpCoin = g->GetProfile()->GetGold();
                       if (label) label->SetText(std::to_string(tmpCoin));
                     });
   }

@@ -11,15 +11,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/DataLevel.h"
+#include "game/data/DataLevel.h"
 #include "game/screens/UiController.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
-#include "game/flow/Yielders.h"
+#include "game/kit/GameContext.h"
+#include "game/kit/Helper.h"
+#include "game/kit/Yielders.h"
 #include "game/screens/ForceBar.h"
 #include "game/screens/PopupDialogCanvas.h"
 
@@ -54,7 +54,7 @@ void UiWin::Init(int gold) {
 }
 
 void UiWin::SetupRewardEndGame() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data || data->DataRewardEndGame.Datas.empty()) return;
   const auto& track = data->DataRewardEndGame.Datas;
@@ -128,7 +128,7 @@ void UiWin::SetPercentReward(int percent) {
 }
 
 void UiWin::StartOnController(engine::Routine routine) {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (UiController* ui = gm ? gm->GetUiController() : nullptr) ui->StartCoroutine(std::move(routine));
   else StartCoroutine(std::move(routine));
 }
@@ -140,7 +140,7 @@ engine::Routine UiWin::ShowRateGame(engine::Engine& e) {
 
 engine::Routine UiWin::OpenTrackReward(int index) {
   co_await Yielders::Get(1.0f);
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   PlayerDataManager* data = gm ? gm->GetPlayerDataManager() : nullptr;
   if (!data || !gm->GetUiController() || static_cast<size_t>(index) >= data->DataRewardEndGame.Datas.size()) co_return;
   gm->GetUiController()->OpenPopupReward(data->DataRewardEndGame.Datas[static_cast<size_t>(index)], TypeDialogReward::END_GAME);
@@ -160,7 +160,7 @@ engine::Routine UiWin::ShowFx() {
 }
 
 void UiWin::OnClickBtnNoThank() {
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm || paid_) return;
   paid_ = true;
   gm->GetProfile()->AddGold(_gold, "end_game");
@@ -184,7 +184,7 @@ void UiWin::OnClickBtnX3Coin() {
 
 void UiWin::OnRewardVideo(int) {
   // Once per showing, and only while shown: a late or repeated reward pays nothing.
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm || paid_ || !IsShow()) return;
   paid_ = true;
   if (ForceBar* bar = forceBar.Get()) {
@@ -203,7 +203,7 @@ void UiWin::OnRewardVideo(int) {
 engine::Routine UiWin::ReturnToLobby(bool isShowInter) {
   co_await Yielders::Get(0.5f);
   OnBackPressed();
-  GameManager* gm = GameManager::Instance();
+  GameContext* gm = GameContext::Current();
   if (!gm) co_return;
   if (isShowInter) gm->ShowInterAdsEndGame("end_game_win");
   gm->LoadLevel();

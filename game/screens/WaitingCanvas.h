@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/platform/TimerHandle.h"
-#include "game/flow/Singleton.h"
+#include "game/kit/Singleton.h"
 
 namespace engine {
 namespace ui { class Text; }

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 #include "game/services/Analytics.h"
 #include "game/services/TolvarRemoteConfig.h"
 

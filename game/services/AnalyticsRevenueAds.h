@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/services/LocalAnalytics.h"
-#include "game/ads/MaxMediationController.h"
+#include "game/services/AdImpression.h"
 
 namespace engine {
 class Engine;

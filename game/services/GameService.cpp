@@ -7,9 +7,9 @@
 #include "engine/platform/MainThreadPump.h"
 #include "engine/services/LocalAnalytics.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/DataLevel.h"
-#include "game/flow/DateTime.h"
-#include "game/flow/GameManager.h"
+#include "game/data/DataLevel.h"
+#include "game/kit/DateTime.h"
+#include "game/kit/GameContext.h"
 #include "game/services/TolvarConfig.h"
 #include "game/services/TolvarRemoteConfig.h"
 
@@ -73,7 +73,7 @@ void GameService::InitializeServices() {
   analytics->SetUserProperty("last_login", std::to_string(dayOfYear));
   analytics->SetUserProperty("app_version", std::string(TolvarConfig::kVersionText));
   int level = 0;
-  if (GameManager* gm = GameManager::Instance())
+  if (GameContext* gm = GameContext::Current())
     if (PlayerDataManager* data = gm->GetPlayerDataManager())
       if (DataLevel* record = data->GetDataLevel()) level = record->level;
   analytics->SetUserProperty("current_level", std::to_string(level));

@@ -7,8 +7,8 @@
 // IsLoadRemoteConfigSucces is set once the remote configuration is settled either way,
 // including when the services could not start, so nothing waits on it for ever.
 #include "engine/core/Routine.h"
-#include "game/flow/Singleton.h"
-#include "game/flow/SingletonAttribute.h"
+#include "game/kit/Singleton.h"
+#include "game/kit/SingletonAttribute.h"
 
 enum class VerifyServices { Verifying = 0, Done = 1, Error = 2 };
 

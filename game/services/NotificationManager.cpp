@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 
 void NotificationManager::Start() {
   InitNotiChanel();

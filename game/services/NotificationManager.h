@@ -11,7 +11,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/platform/Notifications.h"
-#include "game/flow/Singleton.h"
+#include "game/kit/Singleton.h"
 #include "game/services/DataNotification.h"
 
 class NotificationManager : public Singleton<NotificationManager> {

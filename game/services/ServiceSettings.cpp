@@ -5,7 +5,7 @@
 #include "engine/platform/HttpUrl.h"
 #include "game/data/JsonFields.h"
 #include "engine/platform/JsonLimits.h"
-#include "game/promo/PackageUtils.h"
+#include "game/services/PackageUtils.h"
 
 namespace {
 

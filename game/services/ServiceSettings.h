@@ -27,6 +27,8 @@ struct ServiceSettings {
   std::string remoteConfigUrl;
   std::filesystem::path remoteConfigFile;
   std::string promotionServer;
+  // Where the more-games panel keeps the last list a server sent; the lobby shows GAMES while it holds one.
+  static constexpr const char* kPromoCacheKey = "TolvarPromoJsonCache";
   // The package the promotion server knows this game by, and which it never shows us.
   std::string promotionOwnPackage = "com.casual.vorpa.trampler";
   std::vector<std::string> installedPackages;

@@ -12,7 +12,7 @@
 #include "engine/platform/MainThreadPump.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/LocalRemoteConfig.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 #include "game/services/GameService.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/path/PathFollower.h"
 #include "engine/ui/WorldText.h"
-#include "game/enemies/EndgameManager.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterEvent.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/Helper.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/ItemSkinShop.h"
 #include "game/rewards/ShopCharacter.h"
 #include "game/screens/UICanvas.h"

@@ -5,14 +5,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/UiController.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/MonsterEvent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "game/enemies/EndgameManager.h"
-#include "game/enemies/EnemyMoveEnd.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/crowd/EnemyMoveEnd.h"
 #include "crowd/CrowdFixture.h"
 
 namespace hdtest {

@@ -5,11 +5,11 @@
 
 #include "game/crowd/BulletHomingMover.h"
 #include "game/crowd/BulletStraightMover.h"
-#include "game/art/EnemyModels.h"
-#include "game/art/MapPrefabs.h"
-#include "game/enemies/ZombieEvent.h"
-#include "game/enemies/ZombieManager.h"
-#include "game/flow/PrefabStorage.h"
+#include "game/crowd/EnemyModels.h"
+#include "game/prefabs/MapPrefabs.h"
+#include "game/crowd/ZombieEvent.h"
+#include "game/crowd/ZombieManager.h"
+#include "game/kit/PrefabStorage.h"
 
 namespace hdtest {
 

@@ -6,11 +6,11 @@
 #include "engine/physics/CharacterController.h"
 #include "enemies/EnemyFixture.h"
 #include "game/crowd/MonsterEvent.h"
-#include "game/enemies/ShieldPolice.h"
-#include "game/enemies/ZombieAttack.h"
-#include "game/enemies/ZombieBullet.h"
-#include "game/enemies/ZombieMove.h"
-#include "game/enemies/ZombieUI.h"
+#include "game/crowd/ShieldPolice.h"
+#include "game/crowd/ZombieAttack.h"
+#include "game/crowd/ZombieBullet.h"
+#include "game/crowd/ZombieMove.h"
+#include "game/crowd/ZombieUI.h"
 
 namespace hdtest {
 namespace {

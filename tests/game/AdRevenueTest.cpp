@@ -7,7 +7,7 @@
 
 #include "engine/services/LocalAnalytics.h"
 #include "game/GameFixture.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 #include "game/services/AnalyticsRevenueAds.h"
 
 namespace hdtest {

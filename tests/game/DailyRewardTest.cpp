@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/UIDailyRewardItem.h"

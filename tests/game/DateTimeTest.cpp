@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/flow/DateTime.h"
-#include "game/flow/Helper.h"
+#include "game/kit/DateTime.h"
+#include "game/kit/Helper.h"
 
 namespace {
 

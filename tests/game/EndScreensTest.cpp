@@ -14,7 +14,7 @@
 #include "game/crowd/CharacterUI.h"
 #include "game/ads/AdManager.h"
 #include "game/crowd/CharacterEvent.h"
-#include "game/data/UIUpgrade.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PetController.h"
 #include "game/rules/GateRule.h"

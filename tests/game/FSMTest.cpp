@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/flow/fsm/FSM.h"
-#include "game/flow/fsm/FSMAction.h"
-#include "game/flow/fsm/FSMState.h"
+#include "game/kit/fsm/FSM.h"
+#include "game/kit/fsm/FSMAction.h"
+#include "game/kit/fsm/FSMState.h"
 
 using namespace Common::FSM;
 using engine::Log;

@@ -9,9 +9,9 @@
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
+#include "game/control/LevelManager.h"
 
 namespace hdtest {
 

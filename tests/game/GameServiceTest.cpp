@@ -9,7 +9,7 @@
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "game/GameFixture.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 #include "game/services/Analytics.h"
 #include "game/services/GameService.h"
 #include "game/services/TolvarRemoteConfig.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/flow/Constants.h"
+#include "game/kit/Constants.h"
 #include "game/vocab/Enums.h"
-#include "game/flow/Helper.h"
-#include "game/flow/ListUlti.h"
-#include "game/flow/VectorUlti.h"
+#include "game/kit/Helper.h"
+#include "game/kit/ListUlti.h"
+#include "game/kit/VectorUlti.h"
 
 namespace {
 

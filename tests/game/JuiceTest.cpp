@@ -14,7 +14,7 @@
 #include "game/crowd/SpawnPop.h"
 #include "game/crowd/ScreenShake.h"
 #include "game/data/Profile.h"
-#include "game/enemies/ZombieEvent.h"
+#include "game/crowd/ZombieEvent.h"
 #include "game/screens/MoveCoinUI.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UiController.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 #include "game/rewards/LuckyWheel.h"
 #include "game/rewards/ItemFreeReward.h"
 #include "engine/ui/RectTransform.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/art/MainSceneTables.h"
+#include "game/boot/MainSceneTables.h"
 #include "game/data/GameAssets.h"
 #include "game/rewards/ItemMission.h"
 #include "game/rewards/ShopCharacter.h"

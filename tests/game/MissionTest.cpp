@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 #include "game/rewards/ItemMission.h"
 #include "game/rewards/MissionTable.h"
 #include "game/rewards/UIMission.h"

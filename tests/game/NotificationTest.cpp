@@ -5,7 +5,7 @@
 
 #include "engine/platform/Notifications.h"
 #include "game/GameFixture.h"
-#include "game/flow/DateTime.h"
+#include "game/kit/DateTime.h"
 #include "game/services/NotificationManager.h"
 
 namespace hdtest {

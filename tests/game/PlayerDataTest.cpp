@@ -6,8 +6,8 @@
 #include "game/data/DailyRewardData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/DateTime.h"
-#include "game/flow/Helper.h"
+#include "game/kit/DateTime.h"
+#include "game/kit/Helper.h"
 #include "support/EngineFixture.h"
 
 namespace hdtest {

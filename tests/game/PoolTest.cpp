@@ -1,10 +1,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/AutoDestructor.h"
-#include "game/flow/AutoDestructorFX.h"
-#include "game/flow/PrefabStorage.h"
-#include "game/flow/SimplePool.h"
+#include "game/kit/AutoDestructor.h"
+#include "game/kit/AutoDestructorFX.h"
+#include "game/kit/PrefabStorage.h"
+#include "game/kit/SimplePool.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/GameFixture.h"
-#include "game/flow/Helper.h"
+#include "game/kit/Helper.h"
 #include "game/screens/PopupRateGame.h"
 #include "game/screens/WaitingCanvas.h"
 

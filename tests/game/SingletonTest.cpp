@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/Singleton.h"
+#include "game/kit/Singleton.h"
 #include "support/EngineFixture.h"
 
 namespace singleton_test {

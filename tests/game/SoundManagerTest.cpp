@@ -7,7 +7,7 @@
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
-#include "game/art/GameTemplates.h"
+#include "game/prefabs/GameTemplates.h"
 #include "GameFixture.h"
 
 namespace hdtest {

@@ -5,9 +5,9 @@
 #include <climits>
 #include <functional>
 
-#include "game/data/UIUpgrade.h"
-#include "game/flow/DateTime.h"
-#include "game/flow/Helper.h"
+#include "game/screens/UIUpgrade.h"
+#include "game/kit/DateTime.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/ItemSkinShop.h"
 #include "game/rewards/LuckyWheel.h"
 #include "game/rewards/PopupRewardEndGame.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/rewards/UITimeTravel.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiController.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/Yielders.h"
+#include "game/kit/Yielders.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "game/boot/GameBoot.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
+#include "game/control/LevelManager.h"
 #include "support/EngineFixture.h"
 
 namespace hdtest {

@@ -12,9 +12,9 @@
 #include "game/level/LevelContent.h"
 #include "game/level/LevelLoader.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/DataLevel.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
+#include "game/data/DataLevel.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "support/EngineFixture.h"
 

@@ -10,8 +10,8 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/boot/GameBoot.h"
 #include "game/data/Profile.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
+#include "game/control/GameManager.h"
+#include "game/kit/Helper.h"
 #include "game/rewards/PopupChestKey.h"
 #include "game/screens/UiController.h"
 

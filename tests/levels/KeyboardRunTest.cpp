@@ -12,8 +12,8 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
 
 namespace {
 

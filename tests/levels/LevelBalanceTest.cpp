@@ -18,8 +18,8 @@
 #include "game/level/LevelContent.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/GameFSM.h"
-#include "game/flow/GameManager.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
 
 namespace {
 

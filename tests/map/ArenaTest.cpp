@@ -3,8 +3,8 @@
 
 #include "engine/physics/CharacterController.h"
 #include "game/crowd/MonsterManager.h"
-#include "game/enemies/EndgameManager.h"
-#include "game/enemies/EnemyMoveEnd.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/crowd/EnemyMoveEnd.h"
 #include "map/MapFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "game/art/MapPrefabs.h"
+#include "game/prefabs/MapPrefabs.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"

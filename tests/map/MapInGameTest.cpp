@@ -7,7 +7,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/WorldText.h"
 #include "game/GameFixture.h"
-#include "game/crowd/DataTextureSkin.h"
+#include "game/art/DataTextureSkin.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/OneDoorManager.h"

@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
-#include "game/crowd/DataTextureSkin.h"
+#include "game/art/DataTextureSkin.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/MapManager.h"
 #include "map/MapFixture.h"

@@ -6,9 +6,9 @@
 #include "game/crowd/BulletStraightMover.h"
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/WallDeleteBullet.h"
-#include "game/enemies/EndgameManager.h"
-#include "game/flow/PrefabStorage.h"
-#include "game/flow/SimplePool.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/kit/PrefabStorage.h"
+#include "game/kit/SimplePool.h"
 
 namespace hdtest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/art/MonsterModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"

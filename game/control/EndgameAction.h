@@ -1,0 +1,20 @@
+#pragma once
+// One state of the game machine; see the .cpp for the order of its calls.
+#include "game/kit/fsm/FSMAction.h"
+
+class GameManager;
+
+class EndgameAction : public Common::FSM::FSMAction {
+ public:
+  EndgameAction(GameManager& gameManager, Common::FSM::FSMState* owner) : FSMAction(owner), gameManager(gameManager) {}
+
+  void OnEnter() override;
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+  void OnFixedUpdate() override;
+  void OnExit() override;
+  std::string ToString() const override { return "EndgameAction"; }
+
+ protected:
+  GameManager& gameManager;
+};

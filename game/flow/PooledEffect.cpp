@@ -1,9 +1,0 @@
-#include "game/flow/PooledEffect.h"
-
-#include "engine/core/Engine.h"
-#include "game/flow/SimplePool.h"
-
-void PooledEffect::Update() {
-  left_ -= engine().time().deltaTime();
-  if (left_ <= 0.0f) SimplePool::Despawn(gameObject());
-}
