@@ -5,6 +5,7 @@
 // pose the animator captures when it binds: positions add to it, rotations (Euler degrees)
 // turn it, scales multiply it. Clips are shared, immutable data once given to a controller.
 // A baked clip reads its channels from tables instead of calling their functions (see Bake).
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -65,5 +66,30 @@ class AnimationClip {
   float keyRate_ = 0.0f;  // keys per second of clip time; 0: not baked
   size_t keySpans_ = 0;   // keys minus one
 };
+
+// Inline: an animator samples every channel of every playing state each frame.
+inline size_t AnimationClip::KeyAt(float seconds, float* towards) const {
+  const float f = std::clamp(seconds * keyRate_, 0.0f, static_cast<float>(keySpans_));
+  const size_t k = std::min(static_cast<size_t>(f), keySpans_ - 1);
+  *towards = f - static_cast<float>(k);
+  return k;
+}
+
+inline Vector3 AnimationClip::SampleOffset(size_t c, float seconds) const {
+  const Channel& ch = channels_[c];
+  if (ch.offsets.empty()) return ch.sample(seconds);
+  float a;
+  const size_t k = KeyAt(seconds, &a);
+  return ch.offsets[k] * (1.0f - a) + ch.offsets[k + 1] * a;  // exactly a key at either end of the span
+}
+
+inline Quaternion AnimationClip::SampleTurn(size_t c, float seconds) const {
+  const Channel& ch = channels_[c];
+  if (ch.turns.empty()) return math::Euler(ch.sample(seconds));
+  float a;
+  const size_t k = KeyAt(seconds, &a);
+  const Quaternion q = ch.turns[k] * (1.0f - a) + ch.turns[k + 1] * a;
+  return q / glm::length(q);
+}
 
 }  // namespace engine

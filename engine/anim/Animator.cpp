@@ -13,9 +13,8 @@ namespace {
 
 // Pose blending of crossfades and layers: normalised lerp along the shorter arc. For the small
 // angles between poses it is indistinguishable from slerp and needs no acos or sin.
-Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
+[[gnu::noinline]] Quaternion BlendBetween(const Quaternion& a, const Quaternion& b, float t) {
   t = math::Clamp01(t);
-  // The ends as they are (both are unit length): most slots see one state at full weight.
   if (t >= 1.0f) return b;
   if (t <= 0.0f) return a;
   const Quaternion far = glm::dot(a, b) < 0.0f ? -b : b;
@@ -23,6 +22,10 @@ Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
   const float len = glm::length(q);
   return len > 1e-8f ? q / len : b;
 }
+
+// The ends as they are (both are unit length): most slots see one state at full weight, and
+// that test alone stays inline.
+inline Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) { return t >= 1.0f ? b : BlendBetween(a, b, t); }
 
 using PT = AnimatorControllerParameterType;
 using CM = AnimatorConditionMode;

@@ -54,6 +54,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     layerMasks_[ia] |= 1u << ib;
     layerMasks_[ib] |= 1u << ia;
   }
+  for (physics::Proxy& p : proxies_) p.ancestry = 0;  // every filter reads the matrix again
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return (layerMasks_[LayerIndex(a)] & (1u << LayerIndex(b))) == 0; }
@@ -202,6 +203,25 @@ void PhysicsWorld::RefreshAttachment(Collider* c) const {
   c->attachEpoch_ = attachEpoch_;
 }
 
+void PhysicsWorld::NoteFilterChanged(const Collider& c) {
+  if (c.world_ == this) proxies_[c.proxy_].ancestry = 0;
+}
+
+void PhysicsWorld::RefreshFilter(physics::Proxy& p) {
+  Collider* c = p.collider;
+  if (!AttachmentCurrent(c, p.transform)) RefreshAttachment(c);
+  const int layer = LayerIndex(c->layer_);
+  Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away make it stale
+  p.body = rb;
+  p.filter.layerBit = 1u << layer;
+  p.filter.layerMask = layerMasks_[layer];
+  p.filter.trigger = c->isTrigger_;
+  p.filter.mover = c->hasMover_;
+  p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
+  p.ancestry = p.transform->ancestryVersion();
+  p.attachEpoch = attachEpoch_;
+}
+
 // ---- the step ----
 
 void PhysicsWorld::ReserveBuffers() {
@@ -261,28 +281,19 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
   size_t n = 0;
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < proxies_.size(); ++i) {
-    // Colliders and transforms lie all over the heap: ask for them a few proxies ahead.
-    if (i + kAhead < proxies_.size() && proxies_[i + kAhead].collider) {
-      __builtin_prefetch(proxies_[i + kAhead].collider);
-      __builtin_prefetch(proxies_[i + kAhead].transform);
-    }
+    // Transforms lie all over the heap: ask for them a few proxies ahead.
+    if (i + kAhead < proxies_.size() && proxies_[i + kAhead].collider) __builtin_prefetch(proxies_[i + kAhead].transform);
     physics::Proxy& p = proxies_[i];
-    Collider* c = p.collider;
-    if (!c) continue;
-    if (!AttachmentCurrent(c, p.transform)) RefreshAttachment(c);
-    int layer = LayerIndex(c->layer);
-    Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away make it stale
-    p.body = rb;
-    p.filter.layerBit = 1u << layer;
-    p.filter.layerMask = layerMasks_[layer];
-    p.filter.trigger = c->isTrigger;
-    p.filter.mover = c->hasMover_;
-    p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
+    if (!p.collider) continue;
+    // Layer, trigger flag and body change rarely: the collider itself is read only then.
+    if (p.ancestry != p.transform->ancestryVersion() || p.attachEpoch != attachEpoch_) RefreshFilter(p);
     p.contacts = 0;
-    const bool shapesBody = rb && rb->simulated() && !c->isTrigger;
+    Rigidbody* rb = p.body;
+    const bool shapesBody = rb && !p.filter.trigger && rb->simulated();
     // A collider that meets no layer and shapes no moving body (a living monster's limbs, kept
     // for its ragdoll) is read by nothing this step; its shape waits until a query asks.
     if (p.filter.layerMask == 0 && !shapesBody) continue;
+    Collider* c = p.collider;
     // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
     if (!ShapeCurrent(p)) {
       c->ComputeWorldShape(p.transform->localToWorldMatrix(), p.shape);

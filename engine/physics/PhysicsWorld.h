@@ -103,6 +103,10 @@ class PhysicsWorld final : public EngineSystem {
   void MarkAttachmentsStale(Component* above, bool tornDown);
   bool AttachmentCurrent(const Collider* c, const Transform* t) const;  // t: c's transform
   void RefreshAttachment(Collider* c) const;
+  // A collider's layer or trigger flag changed: its pair filter is read again at the next step.
+  void NoteFilterChanged(const Collider& c);
+  // Body, owner and pair filter from the collider, its attachment and the layer matrix.
+  void RefreshFilter(physics::Proxy& p);
 
   void IntegrateBodies(float dt);
   void UpdateProxies(Vector3& spread);

@@ -36,6 +36,11 @@ struct Proxy {
   PairFilter filter;
   Rigidbody* body = nullptr;
   uint32_t contacts = 0;         // live contacts after the last step
+  // The transform's ancestry version and the world's attachment epoch when body and filter were
+  // last read from the collider; 0 makes the next step read them again (a new layer, trigger
+  // flag or layer matrix).
+  uint64_t ancestry = 0;
+  uint64_t attachEpoch = 0;
   // What the shape was last computed from: it is recomputed only when one of these changed.
   uint64_t poseVersion = 0;
   Vector4 params{0.0f};

@@ -85,12 +85,13 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   // The entries kept from the last step have barely moved: insertion sort. The new ones (a
   // volley of bullets) are sorted apart and merged in.
   for (size_t i = 1; i < kept; ++i) {
+    if (!less(entries_[i], entries_[i - 1])) continue;  // mostly: still in place
     Entry e = entries_[i];
     size_t j = i;
-    while (j > 0 && less(e, entries_[j - 1])) {
+    do {
       entries_[j] = entries_[j - 1];
       --j;
-    }
+    } while (j > 0 && less(e, entries_[j - 1]));
     entries_[j] = e;
   }
   if (added == 0) return;

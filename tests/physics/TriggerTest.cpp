@@ -262,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggerRule,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Triggers, IgnoredLayersNeverMeet) {
-  runnerCollider->layer = 3;
-  gateCollider->layer = 5;
+  runnerCollider->SetLayer(3);
+  gateCollider->SetLayer(5);
   physics().IgnoreLayerCollision(5, 3);
   EXPECT_TRUE(physics().GetIgnoreLayerCollision(3, 5));
   MoveRunnerTo(0);
@@ -314,8 +314,8 @@ TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
           c = k;
         }
       }
-      c->isTrigger = i % 2 == 0;
-      if (i % 5 == 4) c->layer = kLonely;
+      c->SetIsTrigger(i % 2 == 0);
+      if (i % 5 == 4) c->SetLayer(kLonely);
       colliders.push_back(c);
       if (i % 4 != 3) {
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
@@ -326,7 +326,7 @@ TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
     for (int step = 0; step < 60; ++step) {
       if (step % 10 == 5)
         for (size_t i = static_cast<size_t>(step) % 7; i < colliders.size(); i += 7)
-          colliders[i]->layer = colliders[i]->layer == kLonely ? 0 : kLonely;
+          colliders[i]->SetLayer(colliders[i]->layer() == kLonely ? 0 : kLonely);
       if (step == 30) w.IgnoreLayerCollision(kLonely, 0, false);
       if (step == 45) w.IgnoreLayerCollision(kLonely, 0, true);
       for (auto* go : movers) {
