@@ -274,6 +274,49 @@ TEST_F(Triggers, IgnoredLayersNeverMeet) {
   EXPECT_THAT(Take(), ElementsAre("gate enter runner", "runner enter gate"));
 }
 
+// A change to what decides pairing, made between steps on colliders that stand still, counts at
+// the next step: the pair ends with Exit, and comes back with Enter when the change is undone.
+struct FilterChange {
+  const char* name;
+  std::function<void(engine::PhysicsWorld&, engine::Collider* gate, engine::GameObject* runner)> change, undo;
+};
+
+class TriggerFilterChange : public Triggers, public ::testing::WithParamInterface<FilterChange> {};
+
+TEST_P(TriggerFilterChange, EndsAndRestoresThePairAtTheNextStep) {
+  physics().IgnoreLayerCollision(4, 0);
+  MoveRunnerTo(0);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("gate enter runner", "runner enter gate"));
+  GetParam().change(physics(), gateCollider, runner);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("gate exit runner", "runner exit gate"));
+  StepFixed();
+  EXPECT_THAT(Take(), IsEmpty());
+  GetParam().undo(physics(), gateCollider, runner);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("gate enter runner", "runner enter gate"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TriggerFilterChange,
+    ::testing::Values(
+        FilterChange{"LayerThatMeetsNothingHere", [](engine::PhysicsWorld&, engine::Collider* g, engine::GameObject*) { g->SetLayer(4); },
+                     [](engine::PhysicsWorld&, engine::Collider* g, engine::GameObject*) { g->SetLayer(0); }},
+        FilterChange{"TriggerFlagOff", [](engine::PhysicsWorld&, engine::Collider* g, engine::GameObject*) { g->SetIsTrigger(false); },
+                     [](engine::PhysicsWorld&, engine::Collider* g, engine::GameObject*) { g->SetIsTrigger(true); }},
+        FilterChange{"LayersMadeToIgnoreEachOther",
+                     [](engine::PhysicsWorld& w, engine::Collider*, engine::GameObject*) { w.IgnoreLayerCollision(0, 0); },
+                     [](engine::PhysicsWorld& w, engine::Collider*, engine::GameObject*) { w.IgnoreLayerCollision(0, 0, false); }},
+        FilterChange{"BodyDisabled",
+                     [](engine::PhysicsWorld&, engine::Collider*, engine::GameObject* r) {
+                       r->GetComponent<engine::Rigidbody>()->SetEnabled(false);
+                     },
+                     [](engine::PhysicsWorld&, engine::Collider*, engine::GameObject* r) {
+                       r->GetComponent<engine::Rigidbody>()->SetEnabled(true);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The broadphase must find exactly the pairs that testing every pair finds, in the same order,
 // also while colliders go to a layer that meets nothing (set aside by the broadphase) and back,
 // and while that layer is made to meet another for a while.
