@@ -102,9 +102,13 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
 
   // Its pairs end now, while the collider still exists to be named in the Exit.
   if (contacts > 0) {
-    for (size_t k = 0; k < contacts_.size(); ++k) {
+    // The step counted its pairs: the walk ends at the last one (unless an Exit's receiver
+    // ended some of them first, which only makes it walk on).
+    uint32_t left = contacts;
+    for (size_t k = 0; k < contacts_.size() && left > 0; ++k) {
       Contact& ct = contacts_[k];
       if (ct.dead || (ct.lo != id && ct.hi != id)) continue;
+      --left;
       ct.dead = true;
       if (ct.heard && notify) {
         Ref<Collider> a = ct.a, b = ct.b;
@@ -460,6 +464,21 @@ void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref
   if (depth_ >= kMaxDepth) {
     Log::Error("PhysicsWorld: trigger callbacks nested too deep; event dropped");
     return;
+  }
+  // Most Stays and Exits (a monster on the road) reach no behaviour with code for them: one look
+  // at the four receivers instead of the walk below, which would find the same. Enters go the
+  // whole way, since they mark the sides that heard them.
+  if (phase != TriggerPhase::Enter) {
+    const Behaviour::Phase hook = phase == TriggerPhase::Stay ? Behaviour::kTriggerStayHook : Behaviour::kTriggerExitHook;
+    const Collider* ca = a.Get();
+    const Collider* cb = b.Get();
+    if (!ca || !cb) return;  // the walk would stop at once
+    auto hears = [hook](const Collider* c) {
+      if (c->gameObject()->behaviourPhases() & hook) return true;
+      const Rigidbody* rb = c->attachedRigidbody();
+      return rb && (rb->gameObject()->behaviourPhases() & hook);
+    };
+    if (!((sides & 1) && hears(ca)) && !((sides & 2) && hears(cb))) return;
   }
   for (int side = 0; side < 2; ++side) {
     if (!(sides & (1 << side))) continue;
