@@ -119,7 +119,7 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
   // Separations found in this step but not yet delivered.
   if (delivering_) {
     ObjectHandle h = c->handle();
-    for (size_t k = cursor_ + 1; k < events_.size(); ++k) {
+    for (size_t k = cursor_ + 1; k < exitsEnd_; ++k) {
       TriggerEvent& e = events_[k];
       if (e.done || e.phase != TriggerPhase::Exit || (e.a.handle() != h && e.b.handle() != h)) continue;
       e.done = true;
@@ -224,6 +224,7 @@ void PhysicsWorld::RefreshFilter(physics::Proxy& p) {
   p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
   p.ancestry = p.transform->ancestryVersion();
   p.attachEpoch = attachEpoch_;
+  p.changedStep = step_;
 }
 
 // ---- the step ----
@@ -246,6 +247,7 @@ void PhysicsWorld::ReserveBuffers() {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
+  ++step_;  // wrapping only costs a copy: a proxy changed in this step always carries it
   ReserveBuffers();
   IntegrateBodies(dt);
   Vector3 spread(0.0f);
@@ -305,6 +307,7 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
       p.poseVersion = p.transform->poseVersion();
       p.params = c->ShapeParams();
       p.center = c->ShapeCenter();
+      p.changedStep = step_;
     }
     if (shapesBody) {
       rb->hasSolid_ = true;
@@ -369,6 +372,7 @@ void PhysicsWorld::ResolveGround(float dt) {
     p.shape.Translate(d);
     p.box.min += d;
     p.box.max += d;
+    p.changedStep = step_;
   }
 }
 
@@ -384,7 +388,7 @@ void PhysicsWorld::FindContacts(const Vector3& spread) {
     else candidates_.push_back({q.id, p.id, s2, s1});
   };
   if (broadphase == Broadphase::SweepAndPrune) {
-    sap_.FindPairs(proxies_, spread, test);
+    sap_.FindPairs(proxies_, spread, step_, test);
   } else {
     sap_.Sync(proxies_);
     const auto n = static_cast<uint32_t>(proxies_.size());
@@ -406,6 +410,7 @@ void PhysicsWorld::FindContacts(const Vector3& spread) {
 void PhysicsWorld::MergeContacts() {
   nextContacts_.clear();
   events_.clear();
+  exitsEnd_ = 0;
   size_t i = 0, j = 0;
   const size_t n = contacts_.size(), m = candidates_.size();
   while (i < n || j < m) {
@@ -419,6 +424,7 @@ void PhysicsWorld::MergeContacts() {
     if (prevFirst) {
       const Contact& c = contacts_[i++];
       events_.push_back({TriggerPhase::Exit, c.a, c.b, 0, false});
+      exitsEnd_ = events_.size();
       continue;
     }
     const Candidate& cand = candidates_[j++];

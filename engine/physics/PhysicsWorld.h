@@ -125,6 +125,7 @@ class PhysicsWorld final : public EngineSystem {
   Engine& engine_;
   uint32_t layerMasks_[32];
   uint64_t attachEpoch_ = 0;  // bumped when a body or mover is torn down without OnDisable
+  uint32_t step_ = 0;  // counts fixed steps (Proxy::changedStep)
 
   std::vector<physics::Proxy> proxies_;
   std::vector<uint32_t> freeSlots_;
@@ -137,6 +138,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Candidate> candidates_;
   std::vector<Contact> contacts_, nextContacts_;
   std::vector<TriggerEvent> events_;
+  size_t exitsEnd_ = 0;  // events_ holds no Exit from here on
   size_t cursor_ = 0;
   bool delivering_ = false;
   uint64_t narrowTests_ = 0;

@@ -41,6 +41,8 @@ struct Proxy {
   // flag or layer matrix).
   uint64_t ancestry = 0;
   uint64_t attachEpoch = 0;
+  // The step in which box or filter last changed: the broadphase copies only those again.
+  uint32_t changedStep = 0;
   // What the shape was last computed from: it is recomputed only when one of these changed.
   uint64_t poseVersion = 0;
   Vector4 params{0.0f};

@@ -23,7 +23,7 @@ size_t SweepAndPrune::Sync(const std::vector<Proxy>& proxies) {
   return added;
 }
 
-void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& spread) {
+void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& spread, uint32_t step) {
   size_t added = Sync(proxies);
   // Set-aside proxies whose layer meets something again come back as new entries.
   size_t stay = 0;
@@ -53,6 +53,12 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
     const Proxy& p = proxies[slot];
     if (p.filter.layerMask == 0) {
       idle_.push_back(slot);
+      continue;
+    }
+    // Most proxies (road, scenery, resting parts) kept box and filter: their entry stands.
+    if (i < firstNew && !switched && p.changedStep != step) {
+      if (out != i) entries_[out] = entries_[i];
+      ++count[entries_[out++].group];
       continue;
     }
     Entry& e = entries_[out++];
