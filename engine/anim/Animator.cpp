@@ -583,6 +583,7 @@ void Animator::SampleState(int layer, int state, double time, float towards, uin
   const auto& channels = st.clip->channels();
   double pass = st.loop ? time - std::floor(time) : std::clamp(time, 0.0, 1.0);
   const float seconds = static_cast<float>(pass) * st.clip->length();
+  const AnimationClip::KeyPos at = st.clip->baked() ? st.clip->KeyPosAt(seconds) : AnimationClip::KeyPos{};
   for (int c = S.channelBegin; c < S.channelEnd; ++c) {
     const size_t ci = static_cast<size_t>(c - S.channelBegin);
     const int si = channelSlots_[static_cast<size_t>(c)];
@@ -596,8 +597,8 @@ void Animator::SampleState(int layer, int state, double time, float towards, uin
     }
     // The first state of a fade sets its value, the second moves it `towards` its own.
     const float a = seen || mark == 2 ? towards : 1.0f;
-    if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, st.clip->SampleTurn(ci, seconds), a);
-    else slot.layerVec = math::Lerp(slot.layerVec, st.clip->SampleOffset(ci, seconds), a);
+    if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, st.clip->SampleTurn(ci, seconds, at), a);
+    else slot.layerVec = math::Lerp(slot.layerVec, st.clip->SampleOffset(ci, seconds, at), a);
     slot.mark = mark;
   }
 }
