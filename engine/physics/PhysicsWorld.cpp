@@ -93,6 +93,7 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
   uint32_t slot = c->proxy_;
   uint64_t id = proxies_[slot].id;
   uint32_t contacts = proxies_[slot].contacts;
+  const size_t firstContact = proxies_[slot].firstContact;
   proxies_[slot] = physics::Proxy{};
   releasedSlots_.push_back(slot);
   sap_.NoteRemoval();
@@ -102,10 +103,10 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
 
   // Its pairs end now, while the collider still exists to be named in the Exit.
   if (contacts > 0) {
-    // The step counted its pairs: the walk ends at the last one (unless an Exit's receiver
-    // ended some of them first, which only makes it walk on).
+    // The step noted where its pairs begin and counted them: the walk covers only that stretch
+    // (an Exit's receiver that ends some of them first only makes it walk on).
     uint32_t left = contacts;
-    for (size_t k = 0; k < contacts_.size() && left > 0; ++k) {
+    for (size_t k = firstContact; k < contacts_.size() && left > 0; ++k) {
       Contact& ct = contacts_[k];
       if (ct.dead || (ct.lo != id && ct.hi != id)) continue;
       --left;
@@ -438,8 +439,10 @@ void PhysicsWorld::MergeContacts() {
           {cand.lo, cand.hi, Ref<Collider>(proxies_[cand.slotLo].collider), Ref<Collider>(proxies_[cand.slotHi].collider), 0, false});
       events_.push_back({TriggerPhase::Enter, nextContacts_.back().a, nextContacts_.back().b, index, false});
     }
-    ++proxies_[cand.slotLo].contacts;
-    ++proxies_[cand.slotHi].contacts;
+    for (uint32_t slot : {cand.slotLo, cand.slotHi}) {
+      physics::Proxy& p = proxies_[slot];
+      if (p.contacts++ == 0) p.firstContact = index;
+    }
   }
   contacts_.swap(nextContacts_);
 }

@@ -36,6 +36,7 @@ struct Proxy {
   PairFilter filter;
   Rigidbody* body = nullptr;
   uint32_t contacts = 0;         // live contacts after the last step
+  uint32_t firstContact = 0;     // index of the first of them in the world's contact list
   // The transform's ancestry version and the world's attachment epoch when body and filter were
   // last read from the collider; 0 makes the next step read them again (a new layer, trigger
   // flag or layer matrix).

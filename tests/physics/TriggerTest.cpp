@@ -274,6 +274,38 @@ TEST_F(Triggers, IgnoredLayersNeverMeet) {
   EXPECT_THAT(Take(), ElementsAre("gate enter runner", "runner enter gate"));
 }
 
+// A collider that leaves ends every pair it is in, wherever they stand in the world's list: pairs
+// of other colliders before, between and after its own are left alone.
+TEST_F(Triggers, ALeavingColliderEndsAllItsPairsAndNoOther) {
+  auto* early = Make("early", {20, 0, 0});  // made before the others: its pair comes first
+  Box(early, {2, 2, 2}, true);
+  Record(early);
+  auto* walker = Make("walker", {20, 0, 0});
+  Sphere(walker, 0.5f, false);
+  Kinematic(walker);
+  Record(walker);
+  std::vector<engine::GameObject*> gates;
+  for (int i = 0; i < 3; ++i) {
+    gates.push_back(Make("gate" + std::to_string(i), {0, 0, 0}));
+    Box(gates.back(), {2, 2, 2}, true);
+    Record(gates.back());
+  }
+  auto* late = Make("late", {20, 0, 0});
+  Box(late, {2, 2, 2}, true);
+  Record(late);
+  MoveRunnerTo(0);
+  StepFixed();
+  EXPECT_EQ(Take().size(), 2u * (4 + 2));  // the runner meets four gates, the walker two boxes
+  EXPECT_EQ(physics().contactCount(), 6u);
+  runnerCollider->SetEnabled(false);
+  // In creation order, the older collider's side first (the runner is older than the new gates).
+  EXPECT_THAT(Take(), ElementsAre("gate exit runner", "runner exit gate", "runner exit gate0", "gate0 exit runner", "runner exit gate1",
+                                  "gate1 exit runner", "runner exit gate2", "gate2 exit runner"));
+  EXPECT_EQ(physics().contactCount(), 2u);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("early stay walker", "walker stay early", "walker stay late", "late stay walker"));
+}
+
 // A change to what decides pairing, made between steps on colliders that stand still, counts at
 // the next step: the pair ends with Exit, and comes back with Enter when the change is undone.
 struct FilterChange {
