@@ -42,6 +42,10 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
     if (spread[a] > spread[best] * 1.5f) best = a;
   const bool switched = best != axis_;
   axis_ = best;
+  // Entries carry the boxes of the last refresh: only the one of the step before may be trusted
+  // (after brute-force steps, or a step without one, every entry is copied again).
+  const bool follows = refreshedStep_ + 1 == step;
+  refreshedStep_ = step;
 
   // Kept entries stay in their order, new ones after them; both lose those set aside now.
   const size_t firstNew = entries_.size() - added;
@@ -56,7 +60,7 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
       continue;
     }
     // Most proxies (road, scenery, resting parts) kept box and filter: their entry stands.
-    if (i < firstNew && !switched && p.changedStep != step) {
+    if (i < firstNew && follows && !switched && p.changedStep != step) {
       if (out != i) entries_[out] = entries_[i];
       ++count[entries_[out++].group];
       continue;

@@ -98,6 +98,7 @@ class SweepAndPrune {
   std::array<uint32_t, kGroups + 1> start_{};  // group g is entries_[start_[g], start_[g + 1])
   std::vector<uint8_t> used_;                  // non-empty groups, ascending
   bool pruneNeeded_ = false;
+  uint32_t refreshedStep_ = 0;  // the step of the last Refresh
   int axis_ = 2;
 };
 

@@ -306,6 +306,24 @@ TEST_F(Triggers, ALeavingColliderEndsAllItsPairsAndNoOther) {
   EXPECT_THAT(Take(), ElementsAre("early stay walker", "walker stay early", "walker stay late", "late stay walker"));
 }
 
+// Steps of brute force leave the broadphase's own record behind: after a switch back it must
+// not trust what it holds for a collider that came and stood still meanwhile.
+TEST_F(Triggers, SwitchingBackToTheBroadphaseKeepsThePairs) {
+  StepFixed();  // the broadphase settles on its axis
+  physics().broadphase = engine::PhysicsWorld::Broadphase::BruteForce;
+  auto* far = Make("far", {5, 0, 0});
+  Box(far, {2, 2, 2}, true);
+  Record(far);
+  StepFixed();
+  MoveRunnerTo(5.7f);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("runner enter far", "far enter runner"));
+  physics().broadphase = engine::PhysicsWorld::Broadphase::SweepAndPrune;
+  MoveRunnerTo(5.75f);  // the runner moves; the new gate stands as it was made
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("runner stay far", "far stay runner"));
+}
+
 // A change to what decides pairing, made between steps on colliders that stand still, counts at
 // the next step: the pair ends with Exit, and comes back with Enter when the change is undone.
 struct FilterChange {
