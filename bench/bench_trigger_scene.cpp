@@ -86,8 +86,8 @@ Scene Build(engine::Engine& e, int k, bool behaviours, Counts* counts) {
     go->transform()->SetPosition(pos);
     auto* c = go->AddComponent<engine::SphereCollider>();
     c->radius = r;
-    c->isTrigger = true;
-    c->layer = layer;
+    c->SetIsTrigger(true);
+    c->SetLayer(layer);
     return go;
   };
   auto mover = [&](engine::GameObject* go, float speed, float wrap, bool bullet) {
@@ -111,8 +111,8 @@ Scene Build(engine::Engine& e, int k, bool behaviours, Counts* counts) {
     go->transform()->SetPosition({i % 2 == 0 ? -2.0f : 2.0f, 0, 10.0f + i * 9.0f});
     auto* c = go->AddComponent<engine::BoxCollider>();
     c->size = {4, 2, 0.5f};
-    c->isTrigger = true;
-    c->layer = kGateLayer;
+    c->SetIsTrigger(true);
+    c->SetLayer(kGateLayer);
   }
   for (int i = 0; i < 40 * k; ++i) sphere("Enemy", kEnemyLayer, {((i % 5) - 2) * 1.5f, 0, 5.0f + i * 4.75f}, 0.5f);
   for (int i = 0; i < 200 * k; ++i)

@@ -39,30 +39,6 @@ void AnimationClip::BakeChannel(Channel& ch) const {
   }
 }
 
-size_t AnimationClip::KeyAt(float seconds, float* towards) const {
-  const float f = std::clamp(seconds * keyRate_, 0.0f, static_cast<float>(keySpans_));
-  const size_t k = std::min(static_cast<size_t>(f), keySpans_ - 1);
-  *towards = f - static_cast<float>(k);
-  return k;
-}
-
-Vector3 AnimationClip::SampleOffset(size_t c, float seconds) const {
-  const Channel& ch = channels_[c];
-  if (ch.offsets.empty()) return ch.sample(seconds);
-  float a;
-  const size_t k = KeyAt(seconds, &a);
-  return ch.offsets[k] * (1.0f - a) + ch.offsets[k + 1] * a;  // exactly a key at either end of the span
-}
-
-Quaternion AnimationClip::SampleTurn(size_t c, float seconds) const {
-  const Channel& ch = channels_[c];
-  if (ch.turns.empty()) return math::Euler(ch.sample(seconds));
-  float a;
-  const size_t k = KeyAt(seconds, &a);
-  const Quaternion q = ch.turns[k] * (1.0f - a) + ch.turns[k + 1] * a;
-  return q / glm::length(q);
-}
-
 AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string_view functionName) {
   AnimationEvent e{math::Clamp01(normalizedTime), std::string(functionName)};
   auto at = std::upper_bound(events_.begin(), events_.end(), e.time, [](float t, const AnimationEvent& x) { return t < x.time; });

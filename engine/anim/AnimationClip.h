@@ -5,6 +5,7 @@
 // pose the animator captures when it binds: positions add to it, rotations (Euler degrees)
 // turn it, scales multiply it. Clips are shared, immutable data once given to a controller.
 // A baked clip reads its channels from tables instead of calling their functions (see Bake).
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,18 +53,55 @@ class AnimationClip {
   // (rotations, from the Euler degrees of the function).
   Vector3 SampleOffset(size_t c, float seconds) const;
   Quaternion SampleTurn(size_t c, float seconds) const;
+  // Where `seconds` falls among a baked clip's keys: the key to its left and the share of the
+  // way to the next. Every channel sampled at one time shares it, so an animator finds it once.
+  struct KeyPos {
+    size_t key = 0;
+    float towards = 0.0f;
+  };
+  KeyPos KeyPosAt(float seconds) const;  // baked clips only
+  Vector3 SampleOffset(size_t c, float seconds, const KeyPos& at) const;
+  Quaternion SampleTurn(size_t c, float seconds, const KeyPos& at) const;
 
  private:
   std::string name_;
   float length_ = 1.0f;
   void BakeChannel(Channel& ch) const;
-  // The key to the left of `seconds` and the share of the way to the next one.
-  size_t KeyAt(float seconds, float* towards) const;
 
   std::vector<Channel> channels_;
   std::vector<AnimationEvent> events_;
   float keyRate_ = 0.0f;  // keys per second of clip time; 0: not baked
   size_t keySpans_ = 0;   // keys minus one
 };
+
+// Inline: an animator samples every channel of every playing state each frame.
+inline AnimationClip::KeyPos AnimationClip::KeyPosAt(float seconds) const {
+  const float f = std::clamp(seconds * keyRate_, 0.0f, static_cast<float>(keySpans_));
+  const size_t k = std::min(static_cast<size_t>(f), keySpans_ - 1);
+  return {k, f - static_cast<float>(k)};
+}
+
+inline Vector3 AnimationClip::SampleOffset(size_t c, float seconds, const KeyPos& at) const {
+  const Channel& ch = channels_[c];
+  if (ch.offsets.empty()) return ch.sample(seconds);
+  const float a = at.towards;
+  return ch.offsets[at.key] * (1.0f - a) + ch.offsets[at.key + 1] * a;  // exactly a key at either end of the span
+}
+
+inline Quaternion AnimationClip::SampleTurn(size_t c, float seconds, const KeyPos& at) const {
+  const Channel& ch = channels_[c];
+  if (ch.turns.empty()) return math::Euler(ch.sample(seconds));
+  const float a = at.towards;
+  const Quaternion q = ch.turns[at.key] * (1.0f - a) + ch.turns[at.key + 1] * a;
+  return q / glm::length(q);
+}
+
+inline Vector3 AnimationClip::SampleOffset(size_t c, float seconds) const {
+  return SampleOffset(c, seconds, baked() ? KeyPosAt(seconds) : KeyPos{});
+}
+
+inline Quaternion AnimationClip::SampleTurn(size_t c, float seconds) const {
+  return SampleTurn(c, seconds, baked() ? KeyPosAt(seconds) : KeyPos{});
+}
 
 }  // namespace engine

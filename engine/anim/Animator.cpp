@@ -13,9 +13,8 @@ namespace {
 
 // Pose blending of crossfades and layers: normalised lerp along the shorter arc. For the small
 // angles between poses it is indistinguishable from slerp and needs no acos or sin.
-Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
+[[gnu::noinline]] Quaternion BlendBetween(const Quaternion& a, const Quaternion& b, float t) {
   t = math::Clamp01(t);
-  // The ends as they are (both are unit length): most slots see one state at full weight.
   if (t >= 1.0f) return b;
   if (t <= 0.0f) return a;
   const Quaternion far = glm::dot(a, b) < 0.0f ? -b : b;
@@ -23,6 +22,10 @@ Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
   const float len = glm::length(q);
   return len > 1e-8f ? q / len : b;
 }
+
+// The ends as they are (both are unit length): most slots see one state at full weight, and
+// that test alone stays inline.
+inline Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) { return t >= 1.0f ? b : BlendBetween(a, b, t); }
 
 using PT = AnimatorControllerParameterType;
 using CM = AnimatorConditionMode;
@@ -580,6 +583,7 @@ void Animator::SampleState(int layer, int state, double time, float towards, uin
   const auto& channels = st.clip->channels();
   double pass = st.loop ? time - std::floor(time) : std::clamp(time, 0.0, 1.0);
   const float seconds = static_cast<float>(pass) * st.clip->length();
+  const AnimationClip::KeyPos at = st.clip->baked() ? st.clip->KeyPosAt(seconds) : AnimationClip::KeyPos{};
   for (int c = S.channelBegin; c < S.channelEnd; ++c) {
     const size_t ci = static_cast<size_t>(c - S.channelBegin);
     const int si = channelSlots_[static_cast<size_t>(c)];
@@ -593,8 +597,8 @@ void Animator::SampleState(int layer, int state, double time, float towards, uin
     }
     // The first state of a fade sets its value, the second moves it `towards` its own.
     const float a = seen || mark == 2 ? towards : 1.0f;
-    if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, st.clip->SampleTurn(ci, seconds), a);
-    else slot.layerVec = math::Lerp(slot.layerVec, st.clip->SampleOffset(ci, seconds), a);
+    if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, st.clip->SampleTurn(ci, seconds, at), a);
+    else slot.layerVec = math::Lerp(slot.layerVec, st.clip->SampleOffset(ci, seconds, at), a);
     slot.mark = mark;
   }
 }

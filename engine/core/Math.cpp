@@ -1,6 +1,8 @@
 #include "engine/core/Math.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -32,7 +34,6 @@ float DeltaAngle(float current, float target) {
   return d;
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 
 Vector3 MoveTowards(const Vector3& cur, const Vector3& target, float maxDelta) {
   Vector3 d = target - cur;
@@ -98,11 +99,25 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
   return glm::slerp(from, to, maxDegrees / angle);
 }
 
+namespace {
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+}  // namespace
+
 Matrix4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
-  Matrix4 m = glm::mat4_cast(r);
-  m[0] *= s.x;
-  m[1] *= s.y;
-  m[2] *= s.z;
+  // Most transforms turn and scale nothing (bullets, pivots, road pieces). The cast of the plain
+  // identity (positive zeros) is the identity bit for bit and a scale of 1 changes no bit, so
+  // skipping them gives the same matrix.
+  const bool plain = r.w == 1.0f && Bits(r.x) == 0 && Bits(r.y) == 0 && Bits(r.z) == 0;
+  Matrix4 m = plain ? Matrix4(1.0f) : glm::mat4_cast(r);
+  if (s.x != 1.0f || s.y != 1.0f || s.z != 1.0f) {
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+  }
   m[3] = Vector4(t, 1.0f);
   return m;
 }

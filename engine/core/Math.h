@@ -53,7 +53,7 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 }
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 Vector3 MoveTowards(const Vector3& cur, const Vector3& target, float maxDelta);
 
 // Rotation from Euler angles in degrees: z first, then x, then y (about the fixed axes).

@@ -16,6 +16,18 @@ void Collider::OnDisable() {
   if (world_) world_->Unregister(this);
 }
 
+void Collider::SetIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  if (world_) world_->NoteFilterChanged(*this);
+}
+
+void Collider::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (world_) world_->NoteFilterChanged(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   if (!gameObject()) return nullptr;
   PhysicsWorld* w = world_ ? world_ : engine().FindSystem<PhysicsWorld>();

@@ -1,6 +1,6 @@
 #pragma once
 // Base of the collision shapes. A collider takes part in the physics world while it is enabled
-// and its object is active. Trigger events need isTrigger on at least one collider of the pair
+// and its object is active. Trigger events need isTrigger() on at least one collider of the pair
 // and a Rigidbody or CharacterController on at least one side (see PhysicsWorld).
 // The tag that other code tests is the GameObject's tag (Component::CompareTag).
 #include <cstdint>
@@ -18,9 +18,11 @@ class Collider : public Behaviour {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger);
   // 0..31; PhysicsWorld::IgnoreLayerCollision decides which layers meet.
-  int layer = 0;
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
 
   // The enabled Rigidbody on this object or its nearest ancestor that has one, or null.
   Rigidbody* attachedRigidbody() const;
@@ -45,6 +47,9 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  // The world reads these again only when told (NoteFilterChanged), not every step.
+  bool isTrigger_ = false;
+  int layer_ = 0;
   PhysicsWorld* world_ = nullptr;  // set while registered
   uint32_t proxy_ = UINT32_MAX;
   // Which body and mover sit above this collider, valid while the stamps match the transform's

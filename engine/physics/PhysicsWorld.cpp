@@ -54,6 +54,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     layerMasks_[ia] |= 1u << ib;
     layerMasks_[ib] |= 1u << ia;
   }
+  for (physics::Proxy& p : proxies_) p.ancestry = 0;  // every filter reads the matrix again
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return (layerMasks_[LayerIndex(a)] & (1u << LayerIndex(b))) == 0; }
@@ -92,6 +93,7 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
   uint32_t slot = c->proxy_;
   uint64_t id = proxies_[slot].id;
   uint32_t contacts = proxies_[slot].contacts;
+  const size_t firstContact = proxies_[slot].firstContact;
   proxies_[slot] = physics::Proxy{};
   releasedSlots_.push_back(slot);
   sap_.NoteRemoval();
@@ -101,9 +103,13 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
 
   // Its pairs end now, while the collider still exists to be named in the Exit.
   if (contacts > 0) {
-    for (size_t k = 0; k < contacts_.size(); ++k) {
+    // The step noted where its pairs begin and counted them: the walk covers only that stretch
+    // (an Exit's receiver that ends some of them first only makes it walk on).
+    uint32_t left = contacts;
+    for (size_t k = firstContact; k < contacts_.size() && left > 0; ++k) {
       Contact& ct = contacts_[k];
       if (ct.dead || (ct.lo != id && ct.hi != id)) continue;
+      --left;
       ct.dead = true;
       if (ct.heard && notify) {
         Ref<Collider> a = ct.a, b = ct.b;
@@ -114,7 +120,7 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
   // Separations found in this step but not yet delivered.
   if (delivering_) {
     ObjectHandle h = c->handle();
-    for (size_t k = cursor_ + 1; k < events_.size(); ++k) {
+    for (size_t k = cursor_ + 1; k < exitsEnd_; ++k) {
       TriggerEvent& e = events_[k];
       if (e.done || e.phase != TriggerPhase::Exit || (e.a.handle() != h && e.b.handle() != h)) continue;
       e.done = true;
@@ -202,6 +208,26 @@ void PhysicsWorld::RefreshAttachment(Collider* c) const {
   c->attachEpoch_ = attachEpoch_;
 }
 
+void PhysicsWorld::NoteFilterChanged(const Collider& c) {
+  if (c.world_ == this) proxies_[c.proxy_].ancestry = 0;
+}
+
+void PhysicsWorld::RefreshFilter(physics::Proxy& p) {
+  Collider* c = p.collider;
+  if (!AttachmentCurrent(c, p.transform)) RefreshAttachment(c);
+  const int layer = LayerIndex(c->layer_);
+  Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away make it stale
+  p.body = rb;
+  p.filter.layerBit = 1u << layer;
+  p.filter.layerMask = layerMasks_[layer];
+  p.filter.trigger = c->isTrigger_;
+  p.filter.mover = c->hasMover_;
+  p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
+  p.ancestry = p.transform->ancestryVersion();
+  p.attachEpoch = attachEpoch_;
+  p.changedStep = step_;
+}
+
 // ---- the step ----
 
 void PhysicsWorld::ReserveBuffers() {
@@ -222,6 +248,7 @@ void PhysicsWorld::ReserveBuffers() {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
+  ++step_;  // wrapping only costs a copy: a proxy changed in this step always carries it
   ReserveBuffers();
   IntegrateBodies(dt);
   Vector3 spread(0.0f);
@@ -261,28 +288,19 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
   size_t n = 0;
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < proxies_.size(); ++i) {
-    // Colliders and transforms lie all over the heap: ask for them a few proxies ahead.
-    if (i + kAhead < proxies_.size() && proxies_[i + kAhead].collider) {
-      __builtin_prefetch(proxies_[i + kAhead].collider);
-      __builtin_prefetch(proxies_[i + kAhead].transform);
-    }
+    // Transforms lie all over the heap: ask for them a few proxies ahead.
+    if (i + kAhead < proxies_.size() && proxies_[i + kAhead].collider) __builtin_prefetch(proxies_[i + kAhead].transform);
     physics::Proxy& p = proxies_[i];
-    Collider* c = p.collider;
-    if (!c) continue;
-    if (!AttachmentCurrent(c, p.transform)) RefreshAttachment(c);
-    int layer = LayerIndex(c->layer);
-    Rigidbody* rb = c->attachedBodyRaw_;  // bodies that go away make it stale
-    p.body = rb;
-    p.filter.layerBit = 1u << layer;
-    p.filter.layerMask = layerMasks_[layer];
-    p.filter.trigger = c->isTrigger;
-    p.filter.mover = c->hasMover_;
-    p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
+    if (!p.collider) continue;
+    // Layer, trigger flag and body change rarely: the collider itself is read only then.
+    if (p.ancestry != p.transform->ancestryVersion() || p.attachEpoch != attachEpoch_) RefreshFilter(p);
     p.contacts = 0;
-    const bool shapesBody = rb && rb->simulated() && !c->isTrigger;
+    Rigidbody* rb = p.body;
+    const bool shapesBody = rb && !p.filter.trigger && rb->simulated();
     // A collider that meets no layer and shapes no moving body (a living monster's limbs, kept
     // for its ragdoll) is read by nothing this step; its shape waits until a query asks.
     if (p.filter.layerMask == 0 && !shapesBody) continue;
+    Collider* c = p.collider;
     // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
     if (!ShapeCurrent(p)) {
       c->ComputeWorldShape(p.transform->localToWorldMatrix(), p.shape);
@@ -290,6 +308,7 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
       p.poseVersion = p.transform->poseVersion();
       p.params = c->ShapeParams();
       p.center = c->ShapeCenter();
+      p.changedStep = step_;
     }
     if (shapesBody) {
       rb->hasSolid_ = true;
@@ -354,6 +373,7 @@ void PhysicsWorld::ResolveGround(float dt) {
     p.shape.Translate(d);
     p.box.min += d;
     p.box.max += d;
+    p.changedStep = step_;
   }
 }
 
@@ -369,7 +389,7 @@ void PhysicsWorld::FindContacts(const Vector3& spread) {
     else candidates_.push_back({q.id, p.id, s2, s1});
   };
   if (broadphase == Broadphase::SweepAndPrune) {
-    sap_.FindPairs(proxies_, spread, test);
+    sap_.FindPairs(proxies_, spread, step_, test);
   } else {
     sap_.Sync(proxies_);
     const auto n = static_cast<uint32_t>(proxies_.size());
@@ -391,6 +411,7 @@ void PhysicsWorld::FindContacts(const Vector3& spread) {
 void PhysicsWorld::MergeContacts() {
   nextContacts_.clear();
   events_.clear();
+  exitsEnd_ = 0;
   size_t i = 0, j = 0;
   const size_t n = contacts_.size(), m = candidates_.size();
   while (i < n || j < m) {
@@ -404,6 +425,7 @@ void PhysicsWorld::MergeContacts() {
     if (prevFirst) {
       const Contact& c = contacts_[i++];
       events_.push_back({TriggerPhase::Exit, c.a, c.b, 0, false});
+      exitsEnd_ = events_.size();
       continue;
     }
     const Candidate& cand = candidates_[j++];
@@ -417,8 +439,10 @@ void PhysicsWorld::MergeContacts() {
           {cand.lo, cand.hi, Ref<Collider>(proxies_[cand.slotLo].collider), Ref<Collider>(proxies_[cand.slotHi].collider), 0, false});
       events_.push_back({TriggerPhase::Enter, nextContacts_.back().a, nextContacts_.back().b, index, false});
     }
-    ++proxies_[cand.slotLo].contacts;
-    ++proxies_[cand.slotHi].contacts;
+    for (uint32_t slot : {cand.slotLo, cand.slotHi}) {
+      physics::Proxy& p = proxies_[slot];
+      if (p.contacts++ == 0) p.firstContact = index;
+    }
   }
   contacts_.swap(nextContacts_);
 }
@@ -449,6 +473,21 @@ void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref
   if (depth_ >= kMaxDepth) {
     Log::Error("PhysicsWorld: trigger callbacks nested too deep; event dropped");
     return;
+  }
+  // Most Stays and Exits (a monster on the road) reach no behaviour with code for them: one look
+  // at the four receivers instead of the walk below, which would find the same. Enters go the
+  // whole way, since they mark the sides that heard them.
+  if (phase != TriggerPhase::Enter) {
+    const Behaviour::Phase hook = phase == TriggerPhase::Stay ? Behaviour::kTriggerStayHook : Behaviour::kTriggerExitHook;
+    const Collider* ca = a.Get();
+    const Collider* cb = b.Get();
+    if (!ca || !cb) return;  // the walk would stop at once
+    auto hears = [hook](const Collider* c) {
+      if (c->gameObject()->behaviourPhases() & hook) return true;
+      const Rigidbody* rb = c->attachedRigidbody();
+      return rb && (rb->gameObject()->behaviourPhases() & hook);
+    };
+    if (!((sides & 1) && hears(ca)) && !((sides & 2) && hears(cb))) return;
   }
   for (int side = 0; side < 2; ++side) {
     if (!(sides & (1 << side))) continue;

@@ -103,6 +103,10 @@ class PhysicsWorld final : public EngineSystem {
   void MarkAttachmentsStale(Component* above, bool tornDown);
   bool AttachmentCurrent(const Collider* c, const Transform* t) const;  // t: c's transform
   void RefreshAttachment(Collider* c) const;
+  // A collider's layer or trigger flag changed: its pair filter is read again at the next step.
+  void NoteFilterChanged(const Collider& c);
+  // Body, owner and pair filter from the collider, its attachment and the layer matrix.
+  void RefreshFilter(physics::Proxy& p);
 
   void IntegrateBodies(float dt);
   void UpdateProxies(Vector3& spread);
@@ -121,6 +125,7 @@ class PhysicsWorld final : public EngineSystem {
   Engine& engine_;
   uint32_t layerMasks_[32];
   uint64_t attachEpoch_ = 0;  // bumped when a body or mover is torn down without OnDisable
+  uint32_t step_ = 0;  // counts fixed steps (Proxy::changedStep)
 
   std::vector<physics::Proxy> proxies_;
   std::vector<uint32_t> freeSlots_;
@@ -133,6 +138,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Candidate> candidates_;
   std::vector<Contact> contacts_, nextContacts_;
   std::vector<TriggerEvent> events_;
+  size_t exitsEnd_ = 0;  // events_ holds no Exit from here on
   size_t cursor_ = 0;
   bool delivering_ = false;
   uint64_t narrowTests_ = 0;

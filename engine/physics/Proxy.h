@@ -36,6 +36,14 @@ struct Proxy {
   PairFilter filter;
   Rigidbody* body = nullptr;
   uint32_t contacts = 0;         // live contacts after the last step
+  uint32_t firstContact = 0;     // index of the first of them in the world's contact list
+  // The transform's ancestry version and the world's attachment epoch when body and filter were
+  // last read from the collider; 0 makes the next step read them again (a new layer, trigger
+  // flag or layer matrix).
+  uint64_t ancestry = 0;
+  uint64_t attachEpoch = 0;
+  // The step in which box or filter last changed: the broadphase copies only those again.
+  uint32_t changedStep = 0;
   // What the shape was last computed from: it is recomputed only when one of these changed.
   uint64_t poseVersion = 0;
   Vector4 params{0.0f};

@@ -23,7 +23,7 @@ size_t SweepAndPrune::Sync(const std::vector<Proxy>& proxies) {
   return added;
 }
 
-void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& spread) {
+void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& spread, uint32_t step) {
   size_t added = Sync(proxies);
   // Set-aside proxies whose layer meets something again come back as new entries.
   size_t stay = 0;
@@ -42,6 +42,10 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
     if (spread[a] > spread[best] * 1.5f) best = a;
   const bool switched = best != axis_;
   axis_ = best;
+  // Entries carry the boxes of the last refresh: only the one of the step before may be trusted
+  // (after brute-force steps, or a step without one, every entry is copied again).
+  const bool follows = refreshedStep_ + 1 == step;
+  refreshedStep_ = step;
 
   // Kept entries stay in their order, new ones after them; both lose those set aside now.
   const size_t firstNew = entries_.size() - added;
@@ -53,6 +57,12 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
     const Proxy& p = proxies[slot];
     if (p.filter.layerMask == 0) {
       idle_.push_back(slot);
+      continue;
+    }
+    // Most proxies (road, scenery, resting parts) kept box and filter: their entry stands.
+    if (i < firstNew && follows && !switched && p.changedStep != step) {
+      if (out != i) entries_[out] = entries_[i];
+      ++count[entries_[out++].group];
       continue;
     }
     Entry& e = entries_[out++];
@@ -85,12 +95,13 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   // The entries kept from the last step have barely moved: insertion sort. The new ones (a
   // volley of bullets) are sorted apart and merged in.
   for (size_t i = 1; i < kept; ++i) {
+    if (!less(entries_[i], entries_[i - 1])) continue;  // mostly: still in place
     Entry e = entries_[i];
     size_t j = i;
-    while (j > 0 && less(e, entries_[j - 1])) {
+    do {
       entries_[j] = entries_[j - 1];
       --j;
-    }
+    } while (j > 0 && less(e, entries_[j - 1]));
     entries_[j] = e;
   }
   if (added == 0) return;

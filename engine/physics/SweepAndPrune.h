@@ -33,10 +33,11 @@ class SweepAndPrune {
   size_t Sync(const std::vector<Proxy>& proxies);
 
   // Calls onPair(slotA, slotB) once for every qualifying pair whose bounds overlap.
-  // `spread` is the variance of the proxies' centres along x, y and z.
+  // `spread` is the variance of the proxies' centres along x, y and z; `step` the number the
+  // proxies changed in this step carry (Proxy::changedStep).
   template <class OnPair>
-  void FindPairs(const std::vector<Proxy>& proxies, const Vector3& spread, OnPair&& onPair) {
-    Refresh(proxies, spread);
+  void FindPairs(const std::vector<Proxy>& proxies, const Vector3& spread, uint32_t step, OnPair&& onPair) {
+    Refresh(proxies, spread, step);
     for (size_t x = 0; x < used_.size(); ++x) {
       const Entry* a = entries_.data() + start_[used_[x]];
       const size_t n = start_[used_[x] + 1] - start_[used_[x]];
@@ -88,7 +89,7 @@ class SweepAndPrune {
     }
   }
 
-  void Refresh(const std::vector<Proxy>& proxies, const Vector3& spread);  // Sync, then sort
+  void Refresh(const std::vector<Proxy>& proxies, const Vector3& spread, uint32_t step);  // Sync, then sort
 
   std::vector<Entry> entries_;
   std::vector<Entry> merged_;  // the merge's target, swapped with entries_
@@ -97,6 +98,7 @@ class SweepAndPrune {
   std::array<uint32_t, kGroups + 1> start_{};  // group g is entries_[start_[g], start_[g + 1])
   std::vector<uint8_t> used_;                  // non-empty groups, ascending
   bool pruneNeeded_ = false;
+  uint32_t refreshedStep_ = 0;  // the step of the last Refresh
   int axis_ = 2;
 };
 

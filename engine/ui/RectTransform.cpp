@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -46,10 +47,12 @@ void RectTransform::Pull(Vector2 reference) {
   if (lp.x != lastWritten_.x || lp.y != lastWritten_.y) {
     anchoredPosition_ = Vector2(lp.x, lp.y) - reference;
     lastWritten_ = {lp.x, lp.y};
+    laidOut_ = false;  // the next walk writes the position back from the new anchored one
   }
 }
 
 void RectTransform::Push(Vector2 reference) {
+  laidOut_ = false;
   Vector2 p = reference + anchoredPosition_;
   Vector3 lp = transform()->localPosition();
   transform()->SetLocalPosition({p.x, p.y, lp.z});
@@ -66,10 +69,18 @@ Rect RectTransform::SyncLayoutUnder(const Rect* parent) {
     c->ApplyScreen();
     return rect();
   }
+  if (laidOut_ && laidOutUnderRect_ == (parent != nullptr) && (!parent || std::memcmp(parent, &laidOutParent_, sizeof(Rect)) == 0)) {
+    const Vector3 lp = transform()->localPosition();
+    if (lp.x == lastWritten_.x && lp.y == lastWritten_.y) return laidOutRect_;
+  }
   const Vector2 reference = ReferencePointIn(parent);
   Pull(reference);
   Push(reference);
-  return RectIn(parent);
+  laidOutRect_ = RectIn(parent);
+  laidOutUnderRect_ = parent != nullptr;
+  if (parent) laidOutParent_ = *parent;
+  laidOut_ = true;
+  return laidOutRect_;
 }
 
 Vector2 RectTransform::anchoredPosition() {

@@ -76,6 +76,12 @@ class RectTransform : public Component {
   Vector2 anchoredPosition_{0, 0};
   Vector2 lastWritten_{0, 0};
   bool written_ = false;
+  // The last walk's inputs and answer: while the parent's rectangle is the same bit for bit, no
+  // setter ran (Push) and nobody moved the Transform, the walk would compute the same again.
+  Rect laidOutParent_{};
+  Rect laidOutRect_{};
+  bool laidOutUnderRect_ = false;
+  bool laidOut_ = false;
 };
 
 }  // namespace engine::ui

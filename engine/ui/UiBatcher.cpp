@@ -13,17 +13,25 @@ namespace {
 // How far back a graphic looks for a batch of its state: a screen's repeating rows are near.
 constexpr size_t kLookBack = 16;
 
+// Boxes kept per batch; past that, new ones widen the last (a list of many labels).
+constexpr size_t kBoxesPerBatch = 32;
+
 bool Overlap(const Rect& a, const Rect& b) {
   // Touching counts: a shared edge may hold pixels of both.
   return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
 }
+bool OverlapsAny(const std::vector<Rect>& boxes, const Rect& b) {
+  for (const Rect& a : boxes)
+    if (Overlap(a, b)) return true;
+  return false;
+}
+Rect Around(const Rect& a, const Rect& b) { return Rect::MinMax(glm::min(a.min(), b.min()), glm::max(a.max(), b.max())); }
 }  // namespace
 
 void UiBatcher::Build(const std::vector<UiSystem::DrawItem>& items) {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
-  bounds_.clear();
   for (const UiSystem::DrawItem& item : items) {
     Graphic* g = item.graphic;
     if (item.alpha <= 0) continue;
@@ -69,15 +77,19 @@ void UiBatcher::Build(const std::vector<UiSystem::DrawItem>& items) {
         target = k - 1;
         break;
       }
-      if (Overlap(bounds_[k - 1], box)) break;
+      if (OverlapsAny(boxes_[k - 1], box)) break;
     }
     if (target == batches_.size()) {
       batches_.push_back(state);
-      bounds_.push_back(box);
       if (lists_.size() < batches_.size()) lists_.emplace_back();
+      if (boxes_.size() < batches_.size()) boxes_.emplace_back().reserve(kBoxesPerBatch);
       lists_[target].clear();
+      boxes_[target].clear();
+      boxes_[target].push_back(box);
+    } else if (boxes_[target].size() < kBoxesPerBatch) {
+      boxes_[target].push_back(box);
     } else {
-      bounds_[target] = Rect::MinMax(glm::min(bounds_[target].min(), box.min()), glm::max(bounds_[target].max(), box.max()));
+      boxes_[target].back() = Around(boxes_[target].back(), box);
     }
     std::vector<uint32_t>& list = lists_[target];
     for (uint32_t i : scratch_.indices) list.push_back(base + i);

@@ -48,7 +48,9 @@ class UiBatcher {
   std::vector<UiVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<UiBatch> batches_;
-  std::vector<Rect> bounds_;                   // per batch: around what it draws
+  // Per batch: a box around each graphic it draws (one box, not their union, so that two columns
+  // of buttons do not seem to cover the space between them), kept from frame to frame.
+  std::vector<std::vector<Rect>> boxes_;
   std::vector<std::vector<uint32_t>> lists_;   // per batch: its indices, kept from frame to frame
   UiMesh scratch_;
 };

@@ -33,7 +33,7 @@ engine::MeshRenderer* MapParts::Part(engine::Engine& e, engine::Transform* paren
 
 engine::BoxCollider* MapParts::Trigger(engine::GameObject* go, engine::Vector3 center, engine::Vector3 size) {
   auto* box = go->AddComponent<engine::BoxCollider>();
-  box->isTrigger = true;
+  box->SetIsTrigger(true);
   box->center = center;
   box->size = size;
   auto* body = go->AddComponent<engine::Rigidbody>();

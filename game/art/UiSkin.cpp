@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Pixmap.h"
 
@@ -68,7 +69,27 @@ const engine::ui::SpriteRef& UiSkin::Badge() {
 }
 
 const engine::ui::SpriteRef& UiSkin::Icon(GameIcon icon) {
-  auto& s = icons_.at(static_cast<size_t>(icon));
-  if (!s) s = GameIcons::Sprite(icon, 128);
-  return s;
+  // Every icon on one page, so that a screen of buttons (the lobby: each a panel, an icon and a
+  // label) draws its icons in one batch instead of one each. Cells keep a clear margin, so that
+  // filtering never reaches a neighbour; the page is painted when first shown.
+  constexpr int kSize = 128, kCell = kSize + 4, kColumns = 4;
+  constexpr int kRows = static_cast<int>((kGameIconCount + kColumns - 1) / kColumns);
+  if (!icons_[0]) {
+    auto page = std::make_shared<engine::Texture>(kColumns * kCell, kRows * kCell, [] {
+      engine::Image out(kColumns * kCell, kRows * kCell);
+      for (size_t i = 0; i < kGameIconCount; ++i) {
+        const engine::Image one = GameIcons::Draw(static_cast<GameIcon>(i), kSize).ToImage();
+        const int x0 = static_cast<int>(i % kColumns) * kCell + 2, y0 = static_cast<int>(i / kColumns) * kCell + 2;
+        for (int y = 0; y < kSize; ++y)
+          for (int x = 0; x < kSize; ++x) out.Set(x0 + x, y0 + y, one.At(x, y));
+      }
+      return out;
+    });
+    page->name = "ui-icons";
+    for (size_t i = 0; i < kGameIconCount; ++i) {
+      const float x0 = static_cast<float>(static_cast<int>(i % kColumns) * kCell + 2), y0 = static_cast<float>(static_cast<int>(i / kColumns) * kCell + 2);
+      icons_[i] = engine::ui::Sprite::Create(page, {x0, y0, static_cast<float>(kSize), static_cast<float>(kSize)});
+    }
+  }
+  return icons_.at(static_cast<size_t>(icon));
 }

@@ -99,7 +99,7 @@ class Body {
     auto* box = t->gameObject()->AddComponent<engine::BoxCollider>();
     box->center = center;
     box->size = size;
-    box->layer = MonsterModels::kLayerRagdoll;
+    box->SetLayer(MonsterModels::kLayerRagdoll);
     bones.emplace_back(rb);
     return rb;
   }
@@ -169,10 +169,10 @@ GameObject* BuildEnemy(Engine& e, const Shared& sh, TypeEnemy type) {
   auto* skin = root->AddComponent<SkinManager>();
   auto* rag = root->AddComponent<RagdollManager>();
   auto* trigger = root->AddComponent<engine::BoxCollider>();
-  trigger->isTrigger = true;
+  trigger->SetIsTrigger(true);
   trigger->center = {0, 0.55f, 0};
   trigger->size = {0.62f, 1.1f, 0.5f};
-  trigger->layer = EnemyModels::kLayerEnemy;
+  trigger->SetLayer(EnemyModels::kLayerEnemy);
   auto* cc = root->AddComponent<engine::CharacterController>();
   cc->radius = 0.22f;
   cc->height = 1.1f;
@@ -290,9 +290,9 @@ GameObject* BuildBullet(Engine& e, const Shared& sh) {
   r->SetSharedMaterial(sh.bullet);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();
-  col->isTrigger = true;
+  col->SetIsTrigger(true);
   col->radius = 0.5f;
-  col->layer = EnemyModels::kLayerEnemyBullet;
+  col->SetLayer(EnemyModels::kLayerEnemyBullet);
   auto* rb = go->AddComponent<engine::Rigidbody>();
   rb->isKinematic = true;
   rb->useGravity = false;

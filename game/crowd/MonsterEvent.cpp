@@ -16,7 +16,7 @@
 void MonsterEvent::Awake() {
   if (!monsterManager) monsterManager = engine::Ref<MonsterManager>(GetComponent<MonsterManager>());
   // A bystander that joins becomes a crowd monster: it stops meeting the rest of the crowd.
-  if (auto* box = GetComponent<engine::BoxCollider>()) box->layer = MonsterModels::kLayerMonster;
+  if (auto* box = GetComponent<engine::BoxCollider>()) box->SetLayer(MonsterModels::kLayerMonster);
 }
 
 void MonsterEvent::OnTriggerEnter(engine::Collider& other) {

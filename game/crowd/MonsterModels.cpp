@@ -370,10 +370,10 @@ GameObject* BuildMonster(Engine& e, const std::shared_ptr<const MonsterRigAssets
   auto* skin = root->AddComponent<SkinManager>();
   auto* rag = root->AddComponent<RagdollManager>();
   auto* trigger = root->AddComponent<engine::BoxCollider>();
-  trigger->isTrigger = true;
+  trigger->SetIsTrigger(true);
   trigger->center = {0, 0.55f, 0};
   trigger->size = {0.9f, 1.1f, 0.8f};
-  trigger->layer = bystander ? MonsterModels::kLayerPeople : MonsterModels::kLayerMonster;
+  trigger->SetLayer(bystander ? MonsterModels::kLayerPeople : MonsterModels::kLayerMonster);
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
@@ -412,9 +412,9 @@ GameObject* BuildBullet(Engine& e, const Shared& sh, int tier, const std::shared
   r->SetSharedMaterial(sh.bullet[static_cast<size_t>(tier)]);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();
-  col->isTrigger = true;
+  col->SetIsTrigger(true);
   col->radius = 0.5f;
-  col->layer = MonsterModels::kLayerBullet;
+  col->SetLayer(MonsterModels::kLayerBullet);
   auto* rb = go->AddComponent<engine::Rigidbody>();
   rb->isKinematic = true;
   rb->useGravity = false;
@@ -453,7 +453,7 @@ GameObject* BuildWall(Engine& e) {
   GameObject* go = e.CreateGameObject("WallDeleteBullet");
   go->transform()->SetLocalPosition({0, 0.1f, MonsterModels::kWallAhead});
   auto* box = go->AddComponent<engine::BoxCollider>();
-  box->isTrigger = true;
+  box->SetIsTrigger(true);
   box->size = {1.6f, 0.6f, 0.06f};
   go->AddComponent<WallDeleteBullet>();
   return go;

@@ -68,7 +68,7 @@ void MonsterPartBuilder::Bone(Transform* t, Vector3 center, Vector3 size) {
     rb->drag = 0.5f;
     rb->angularDrag = 1.0f;
     box = t->gameObject()->AddComponent<engine::BoxCollider>();
-    box->layer = MonsterModels::kLayerRagdoll;
+    box->SetLayer(MonsterModels::kLayerRagdoll);
     bones.emplace_back(rb);
     rig_.bones.emplace_back(box);
   } else if (bone_ < rig_.bones.size()) {

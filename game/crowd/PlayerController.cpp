@@ -44,7 +44,7 @@ PlayerController* PlayerController::Assemble(engine::Engine& e, std::shared_ptr<
   heart->SetTag("Heart");
   heart->transform()->SetLocalPosition({0, 0.05f, 0.04f});
   auto* box = heart->AddComponent<engine::BoxCollider>();
-  box->isTrigger = true;
+  box->SetIsTrigger(true);
   box->size = {0.06f, 0.1f, 0.06f};
   auto* body = heart->AddComponent<engine::Rigidbody>();
   body->isKinematic = true;

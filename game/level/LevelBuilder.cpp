@@ -82,7 +82,7 @@ GameObject* Spawn(engine::Engine& e, std::string_view prefab, Transform* parent)
 
 engine::BoxCollider* Trigger(GameObject* go, const Vector3& size, const Vector3& center = {0, 0, 0}) {
   auto* c = go->AddComponent<engine::BoxCollider>();
-  c->isTrigger = true;
+  c->SetIsTrigger(true);
   c->size = size;
   c->center = center;
   return c;
@@ -186,7 +186,7 @@ void People(engine::Engine& e, Looks& looks, const LevelPeople& p, const engine:
       go = e.CreateGameObject("People", parent);
       go->SetTag("People");
       auto* c = go->AddComponent<engine::SphereCollider>();
-      c->isTrigger = true;
+      c->SetIsTrigger(true);
       c->radius = LevelPeople::kBystanderRadius;
       c->center = {0, 0.025f, 0};
       looks.Box("Body", go->transform(), {0.04f, 0.05f, 0.04f}, {0.5f, 0.4f, 0.9f, 1}, {0, 0.025f, 0});
@@ -209,7 +209,7 @@ void Key(engine::Engine& e, Looks& looks, const LevelKey& k, const engine::Splin
   }
   if (!go->GetComponent<KeyPickup>()) {
     go->AddComponent<KeyPickup>();
-    Trigger(go, {0.05f, 0.12f, 0.05f}, {0, 0.06f, 0})->layer = EnemyModels::kLayerZone;
+    Trigger(go, {0.05f, 0.12f, 0.05f}, {0, 0.06f, 0})->SetLayer(EnemyModels::kLayerZone);
   }
   Place(go->transform(), path, k.at, k.x);
   out.keys.push_back(engine::Ref<GameObject>(go));
@@ -388,7 +388,7 @@ void Fight(engine::Engine& e, const LevelFile& L, const engine::SplinePath& path
     }
     // Waiting, it is picked up by touch, not from its reach: that wakes with the pet.
     if (auto* reach = go->GetComponent<engine::SphereCollider>()) reach->SetEnabled(false);
-    Trigger(go, {0.08f, 0.08f, 0.08f}, {0, 0.04f, 0})->layer = EnemyModels::kLayerZone;
+    Trigger(go, {0.08f, 0.08f, 0.08f}, {0, 0.04f, 0})->SetLayer(EnemyModels::kLayerZone);
     out.pets.emplace_back(go);
   }
 }

@@ -128,9 +128,9 @@ GameObject* BuildPet(engine::Engine& e, int id, const std::shared_ptr<engine::An
     for (float side : {-1.0f, 1.0f})
       for (float z : {-0.2f, 0.2f}) part(root->transform(), PrimitiveType::Capsule, body, {0.2f * side, 0.15f, z}, {0.15f, 0.15f, 0.15f});
   auto* reach = root->AddComponent<engine::SphereCollider>();
-  reach->isTrigger = true;
+  reach->SetIsTrigger(true);
   reach->radius = PetModels::kReach / PetModels::kScale;
-  reach->layer = EnemyModels::kLayerPetReach;
+  reach->SetLayer(EnemyModels::kLayerPetReach);
   auto* rb = root->AddComponent<engine::Rigidbody>();
   rb->isKinematic = true;
   rb->useGravity = false;
@@ -173,7 +173,7 @@ GameObject* BuildShot(engine::Engine& e, const MaterialPtr& glow) {
   r->SetSharedMaterial(glow);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();
-  col->isTrigger = true;
+  col->SetIsTrigger(true);
   col->radius = 0.5f;
   auto* rb = go->AddComponent<engine::Rigidbody>();
   rb->isKinematic = true;

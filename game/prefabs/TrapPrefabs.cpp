@@ -50,7 +50,7 @@ struct Palette {
 GameObject* Deadly(engine::Engine& e, GameObject* root, Vector3 center, Vector3 size) {
   GameObject* go = e.CreateGameObject("Deadly", root->transform());
   go->SetTag("TrapWall");
-  MapParts::Trigger(go, center, size)->layer = EnemyModels::kLayerZone;
+  MapParts::Trigger(go, center, size)->SetLayer(EnemyModels::kLayerZone);
   return go;
 }
 
@@ -94,7 +94,7 @@ engine::Rigidbody* Piece(GameObject* go) {
   rb->drag = 0.4f;
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->size = Vector3(1.0f);
-  box->layer = MonsterModels::kLayerRagdoll;
+  box->SetLayer(MonsterModels::kLayerRagdoll);
   return rb;
 }
 
@@ -167,7 +167,7 @@ GameObject* Pusher(engine::Engine& e, const Palette& p) {
   GameObject* root = e.CreateGameObject("Pusher");
   // The zone spans the whole road ahead of the ram: whoever comes, it starts.
   GameObject* zone = e.CreateGameObject("PushZone", root->transform());
-  MapParts::Trigger(zone, {0, 0.05f, -0.6f}, {5.0f, 0.1f, 0.05f})->layer = EnemyModels::kLayerZone;
+  MapParts::Trigger(zone, {0, 0.05f, -0.6f}, {5.0f, 0.1f, 0.05f})->SetLayer(EnemyModels::kLayerZone);
   auto* trap = zone->AddComponent<TrapPush>();
   for (float side : {-1.0f, 1.0f})
     MapParts::Part(e, root->transform(), PrimitiveType::Cylinder, p.dark, {side * W * 0.55f, 0.05f, 0.04f}, {0.02f, 0.05f, 0.02f}, {}, "Rail");
@@ -180,7 +180,7 @@ GameObject* Pusher(engine::Engine& e, const Palette& p) {
                    {-90, 0, 0}, "Spike");
   GameObject* deadly = e.CreateGameObject("Deadly", ram->transform());
   deadly->SetTag("TrapWall");
-  MapParts::Trigger(deadly, {0, 0.04f, 0}, {W * 0.4f, 0.07f, 0.05f})->layer = EnemyModels::kLayerZone;
+  MapParts::Trigger(deadly, {0, 0.04f, 0}, {W * 0.4f, 0.07f, 0.05f})->SetLayer(EnemyModels::kLayerZone);
   auto* slide = ram->AddComponent<engine::TweenAnimation>();
   slide->tweens.push_back({.id = "push", .type = engine::TweenAnimationType::LocalMove, .endValue = {W * 0.3f, 0, 0}, .duration = 0.45f,
                            .ease = engine::Ease::InOutSine, .loops = -1, .loopType = engine::LoopType::Yoyo, .autoPlay = false});
@@ -203,9 +203,9 @@ GameObject* Barrel(engine::Engine& e, const Palette& p) {
   GameObject* blast = e.CreateGameObject("Blast", root->transform());
   blast->SetTag("ThungNo");
   auto* sphere = blast->AddComponent<engine::SphereCollider>();
-  sphere->isTrigger = true;
+  sphere->SetIsTrigger(true);
   sphere->radius = 1.0f;
-  sphere->layer = EnemyModels::kLayerZone;
+  sphere->SetLayer(EnemyModels::kLayerZone);
   auto* rb = blast->AddComponent<engine::Rigidbody>();
   rb->isKinematic = true;
   rb->useGravity = false;
@@ -220,7 +220,7 @@ GameObject* Barrel(engine::Engine& e, const Palette& p) {
 GameObject* EnemyWall(engine::Engine& e, std::string_view tag, const MaterialPtr& look) {
   GameObject* root = e.CreateGameObject(tag);
   root->SetTag(tag);
-  MapParts::Trigger(root, {0, 0.06f, 0}, {1.0f, 0.12f, 0.03f})->layer = EnemyModels::kLayerZone;
+  MapParts::Trigger(root, {0, 0.06f, 0}, {1.0f, 0.12f, 0.03f})->SetLayer(EnemyModels::kLayerZone);
   auto* r = MapParts::Part(e, root->transform(), PrimitiveType::Box, look, {0, 0.05f, 0}, {1.0f, 0.1f, 0.006f}, {}, "Fence");
   r->castShadows = false;
   return root;
@@ -228,7 +228,7 @@ GameObject* EnemyWall(engine::Engine& e, std::string_view tag, const MaterialPtr
 
 GameObject* Wake(engine::Engine& e) {
   GameObject* root = e.CreateGameObject("Wake");
-  MapParts::Trigger(root, {0, 0.15f, 0}, {0.6f, 0.3f, 0.05f})->layer = EnemyModels::kLayerZone;
+  MapParts::Trigger(root, {0, 0.15f, 0}, {0.6f, 0.3f, 0.05f})->SetLayer(EnemyModels::kLayerZone);
   root->AddComponent<ZombieCheckMove>();
   return root;
 }

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,35 @@ TEST_F(Transforms, WorldPoseComposesThroughTheHierarchy) {
   ExpectNear(c->forward(), {1, 0, 0});
   ExpectNear(p->InverseTransformPoint(c->position()), {0, 0, 1});
   ExpectNear(p->TransformPoint({0, 0, 1}), {3, 0, 0});
+}
+
+// TRS skips the work a plain pose needs none of; every bit must be what the full product gives,
+// negative zeros (which the shortcut must not take for the identity) included.
+TEST(TrsMatrix, EqualsTheFullCastAndScaleBitForBit) {
+  struct Case {
+    const char* name;
+    Quaternion r;
+    Vector3 s;
+  };
+  const Case cases[] = {
+      {"identity, unit scale", {1, 0, 0, 0}, {1, 1, 1}},
+      {"identity, scaled", {1, 0, 0, 0}, {2, 0.5f, 3}},
+      {"identity, mirrored", {1, 0, 0, 0}, {-1, 1, -2}},
+      {"negative zeros", {1, -0.0f, 0, -0.0f}, {1, 1, 1}},
+      {"negative zeros, mirrored", {1, 0, -0.0f, 0}, {-1, -1, 1}},
+      {"turned", glm::normalize(Quaternion(0.9f, 0.1f, -0.3f, 0.2f)), {1, 1, 1}},
+      {"turned and scaled", glm::normalize(Quaternion(0.5f, 0.5f, 0.5f, -0.5f)), {0.25f, 4, -1}},
+  };
+  const Vector3 t(1.5f, -0.0f, 7);
+  for (const Case& c : cases) {
+    Matrix4 full = glm::mat4_cast(c.r);
+    full[0] *= c.s.x;
+    full[1] *= c.s.y;
+    full[2] *= c.s.z;
+    full[3] = Vector4(t, 1.0f);
+    const Matrix4 got = math::TRS(t, c.r, c.s);
+    EXPECT_EQ(std::memcmp(&got, &full, sizeof(Matrix4)), 0) << c.name;
+  }
 }
 
 // The world rotation and the inverse matrix are cached beside the world matrix: whatever was

@@ -145,7 +145,7 @@ TEST_F(GateUseTest, ZonesCarryTheirTags) {
     EXPECT_EQ(go->tag(), tag);
     auto* box = go->GetComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr) << path;
-    EXPECT_TRUE(box->isTrigger);
+    EXPECT_TRUE(box->isTrigger());
   }
 }
 

@@ -28,7 +28,7 @@ class BulletTest : public MonsterFixture {
   // The crowd's own collider, so that road zones reach CharacterEvent on the root.
   void GiveCrowdACollider() {
     auto* box = root->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
+    box->SetIsTrigger(true);
     box->size = {0.05f, 0.05f, 0.05f};
     root->AddComponent<engine::Rigidbody>()->isKinematic = true;
     ev->bulletEmpty = world->resources().Load("Crowd/BulletEmpty");
@@ -39,7 +39,7 @@ class BulletTest : public MonsterFixture {
     go->SetTag(tag);
     go->transform()->SetPosition(at);
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
+    box->SetIsTrigger(true);
     box->size = {0.6f, 0.2f, 0.05f};
     return go;
   }

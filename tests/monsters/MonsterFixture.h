@@ -65,7 +65,7 @@ class MonsterFixture : public EngineFixture {
     go->SetTag("TrapWall");
     go->transform()->SetPosition(worldPos);
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
+    box->SetIsTrigger(true);
     box->size = size;
     return go;
   }

@@ -47,13 +47,13 @@ class PhysicsFixture : public EngineFixture {
   engine::SphereCollider* Sphere(engine::GameObject* go, float radius, bool trigger) {
     auto* c = go->AddComponent<engine::SphereCollider>();
     c->radius = radius;
-    c->isTrigger = trigger;
+    c->SetIsTrigger(trigger);
     return c;
   }
   engine::BoxCollider* Box(engine::GameObject* go, engine::Vector3 size, bool trigger) {
     auto* c = go->AddComponent<engine::BoxCollider>();
     c->size = size;
-    c->isTrigger = trigger;
+    c->SetIsTrigger(trigger);
     return c;
   }
   engine::Rigidbody* Kinematic(engine::GameObject* go) {

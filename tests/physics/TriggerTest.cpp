@@ -262,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggerRule,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Triggers, IgnoredLayersNeverMeet) {
-  runnerCollider->layer = 3;
-  gateCollider->layer = 5;
+  runnerCollider->SetLayer(3);
+  gateCollider->SetLayer(5);
   physics().IgnoreLayerCollision(5, 3);
   EXPECT_TRUE(physics().GetIgnoreLayerCollision(3, 5));
   MoveRunnerTo(0);
@@ -273,6 +273,99 @@ TEST_F(Triggers, IgnoredLayersNeverMeet) {
   StepFixed();
   EXPECT_THAT(Take(), ElementsAre("gate enter runner", "runner enter gate"));
 }
+
+// A collider that leaves ends every pair it is in, wherever they stand in the world's list: pairs
+// of other colliders before, between and after its own are left alone.
+TEST_F(Triggers, ALeavingColliderEndsAllItsPairsAndNoOther) {
+  auto* early = Make("early", {20, 0, 0});  // made before the others: its pair comes first
+  Box(early, {2, 2, 2}, true);
+  Record(early);
+  auto* walker = Make("walker", {20, 0, 0});
+  Sphere(walker, 0.5f, false);
+  Kinematic(walker);
+  Record(walker);
+  std::vector<engine::GameObject*> gates;
+  for (int i = 0; i < 3; ++i) {
+    gates.push_back(Make("gate" + std::to_string(i), {0, 0, 0}));
+    Box(gates.back(), {2, 2, 2}, true);
+    Record(gates.back());
+  }
+  auto* late = Make("late", {20, 0, 0});
+  Box(late, {2, 2, 2}, true);
+  Record(late);
+  MoveRunnerTo(0);
+  StepFixed();
+  EXPECT_EQ(Take().size(), 2u * (4 + 2));  // the runner meets four gates, the walker two boxes
+  EXPECT_EQ(physics().contactCount(), 6u);
+  runnerCollider->SetEnabled(false);
+  // In creation order, the older collider's side first (the runner is older than the new gates).
+  EXPECT_THAT(Take(), ElementsAre("gate exit runner", "runner exit gate", "runner exit gate0", "gate0 exit runner", "runner exit gate1",
+                                  "gate1 exit runner", "runner exit gate2", "gate2 exit runner"));
+  EXPECT_EQ(physics().contactCount(), 2u);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("early stay walker", "walker stay early", "walker stay late", "late stay walker"));
+}
+
+// Steps of brute force leave the broadphase's own record behind: after a switch back it must
+// not trust what it holds for a collider that came and stood still meanwhile.
+TEST_F(Triggers, SwitchingBackToTheBroadphaseKeepsThePairs) {
+  StepFixed();  // the broadphase settles on its axis
+  physics().broadphase = engine::PhysicsWorld::Broadphase::BruteForce;
+  auto* far = Make("far", {5, 0, 0});
+  Box(far, {2, 2, 2}, true);
+  Record(far);
+  StepFixed();
+  MoveRunnerTo(5.7f);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("runner enter far", "far enter runner"));
+  physics().broadphase = engine::PhysicsWorld::Broadphase::SweepAndPrune;
+  MoveRunnerTo(5.75f);  // the runner moves; the new gate stands as it was made
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("runner stay far", "far stay runner"));
+}
+
+// A change to what decides pairing, made between steps on colliders that stand still, counts at
+// the next step: the pair ends with Exit, and comes back with Enter when the change is undone.
+struct FilterChange {
+  const char* name;
+  std::function<void(engine::PhysicsWorld&, engine::Collider* gate, engine::GameObject* runner)> change, undo;
+};
+
+class TriggerFilterChange : public Triggers, public ::testing::WithParamInterface<FilterChange> {};
+
+TEST_P(TriggerFilterChange, EndsAndRestoresThePairAtTheNextStep) {
+  physics().IgnoreLayerCollision(4, 0);
+  MoveRunnerTo(0);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("gate enter runner", "runner enter gate"));
+  GetParam().change(physics(), gateCollider, runner);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("gate exit runner", "runner exit gate"));
+  StepFixed();
+  EXPECT_THAT(Take(), IsEmpty());
+  GetParam().undo(physics(), gateCollider, runner);
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("gate enter runner", "runner enter gate"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TriggerFilterChange,
+    ::testing::Values(
+        FilterChange{"LayerThatMeetsNothingHere", [](engine::PhysicsWorld&, engine::Collider* g, engine::GameObject*) { g->SetLayer(4); },
+                     [](engine::PhysicsWorld&, engine::Collider* g, engine::GameObject*) { g->SetLayer(0); }},
+        FilterChange{"TriggerFlagOff", [](engine::PhysicsWorld&, engine::Collider* g, engine::GameObject*) { g->SetIsTrigger(false); },
+                     [](engine::PhysicsWorld&, engine::Collider* g, engine::GameObject*) { g->SetIsTrigger(true); }},
+        FilterChange{"LayersMadeToIgnoreEachOther",
+                     [](engine::PhysicsWorld& w, engine::Collider*, engine::GameObject*) { w.IgnoreLayerCollision(0, 0); },
+                     [](engine::PhysicsWorld& w, engine::Collider*, engine::GameObject*) { w.IgnoreLayerCollision(0, 0, false); }},
+        FilterChange{"BodyDisabled",
+                     [](engine::PhysicsWorld&, engine::Collider*, engine::GameObject* r) {
+                       r->GetComponent<engine::Rigidbody>()->SetEnabled(false);
+                     },
+                     [](engine::PhysicsWorld&, engine::Collider*, engine::GameObject* r) {
+                       r->GetComponent<engine::Rigidbody>()->SetEnabled(true);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The broadphase must find exactly the pairs that testing every pair finds, in the same order,
 // also while colliders go to a layer that meets nothing (set aside by the broadphase) and back,
@@ -314,8 +407,8 @@ TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
           c = k;
         }
       }
-      c->isTrigger = i % 2 == 0;
-      if (i % 5 == 4) c->layer = kLonely;
+      c->SetIsTrigger(i % 2 == 0);
+      if (i % 5 == 4) c->SetLayer(kLonely);
       colliders.push_back(c);
       if (i % 4 != 3) {
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
@@ -326,7 +419,7 @@ TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
     for (int step = 0; step < 60; ++step) {
       if (step % 10 == 5)
         for (size_t i = static_cast<size_t>(step) % 7; i < colliders.size(); i += 7)
-          colliders[i]->layer = colliders[i]->layer == kLonely ? 0 : kLonely;
+          colliders[i]->SetLayer(colliders[i]->layer() == kLonely ? 0 : kLonely);
       if (step == 30) w.IgnoreLayerCollision(kLonely, 0, false);
       if (step == 45) w.IgnoreLayerCollision(kLonely, 0, true);
       for (auto* go : movers) {

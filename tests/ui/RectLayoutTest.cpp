@@ -72,6 +72,30 @@ TEST_F(RectLayoutTest, TransformPositionIsPivotInScreenPixelsAndCanBeTweened) {
   EXPECT_NEAR(e->anchoredPosition().y, 300 - 960, 1e-3f);
 }
 
+// The walk skips elements it finds as it left them; what changed since must still move.
+TEST_F(RectLayoutTest, TheWalkRedoesWhatChangedSinceTheLastOne) {
+  RectTransform* panel = MakeRect(root(), {0, 0}, {400, 200}, "Panel");
+  RectTransform* badge = MakeRect(panel->transform(), {-10, -10}, {20, 20}, "Badge");
+  badge->SetAnchors({1, 1}, {1, 1});
+  Step();
+  EXPECT_FLOAT_EQ(badge->transform()->localPosition().x, 200 - 10);
+  // The parent grows by its own setter: the child keeps to the parent's corner.
+  panel->SetSizeDelta({600, 300});
+  Step();
+  EXPECT_FLOAT_EQ(badge->transform()->localPosition().x, 300 - 10);
+  EXPECT_FLOAT_EQ(badge->transform()->localPosition().y, 150 - 10);
+  // Moved, then read back before the walk: the walk places it from the anchored position it
+  // read, as it places a twin given that anchored position (0.1 does not survive the round trip).
+  badge->transform()->SetLocalPosition({0.1f, 0.1f, 0});
+  const Vector2 read = badge->anchoredPosition();
+  RectTransform* twin = MakeRect(panel->transform(), {0, 0}, {20, 20}, "Twin");
+  twin->SetAnchors({1, 1}, {1, 1});
+  twin->SetAnchoredPosition(read);
+  Step();
+  EXPECT_EQ(badge->transform()->localPosition().x, twin->transform()->localPosition().x);
+  EXPECT_EQ(badge->transform()->localPosition().y, twin->transform()->localPosition().y);
+}
+
 TEST_F(RectLayoutTest, ScaleAndRotationApplyAroundThePivot) {
   RectTransform* e = MakeRect(root(), {0, 0}, {100, 40});
   e->transform()->SetLocalScale({2, 2, 1});
