@@ -1,5 +1,6 @@
 #include "game/art/MainScene.h"
 
+#include "engine/lang/Strings.h"
 #include "game/art/EnemyModels.h"
 #include "game/screens/ForceBar.h"
 #include "game/screens/UIChooseEnterIngame.h"
@@ -98,6 +99,12 @@ T* Screen(engine::Engine& e, engine::Transform* canvas, const char* name, Color 
   return rt->gameObject()->AddComponent<T>();
 }
 
+// A task's title from the tasks' table, in the language in use when the string tables have it.
+UiCaption MissionTitle(engine::Engine& e, const std::string& title) {
+  const std::string key = "mission." + title;
+  return e.GetSystem<engine::Strings>().Has(key) ? UiBuild::Key(key) : UiCaption(title);
+}
+
 // A panel over the lobby: the screen starts with its modal backdrop.
 template <class T>
 T* Popup(engine::Engine& e, engine::Transform* canvas, const char* name) {
@@ -114,7 +121,7 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   auto* upgrade = lobby->gameObject()->AddComponent<UIUpgrade>();
   engine::Transform* root = lobby->transform();
   UiBuild::Panel(e, root, {0, 690}, {560, 150}, "LevelRibbon");
-  engine::ui::Text* level = UiBuild::Label(e, root, {0, 694}, {540, 130}, "LEVEL 1", 84);
+  engine::ui::Text* level = UiBuild::Label(e, root, {0, 694}, {540, 130}, UiBuild::Key("lobby.level", {{"n", 1}}), 84);
   level->color = Color::Bytes(255, 236, 120);
   lobby->txtCurentLevel = Ref<engine::ui::Text>(level);
   // The keys held, under the ribbon: three open the chest room.
@@ -122,22 +129,22 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
     lobby->listImgKeys.push_back(Ref<engine::ui::Image>(UiBuild::Icon(e, root, {-76.0f + 76.0f * static_cast<float>(k), 572}, {70, 70}, GameIcon::Key, "Key")));
   // The crowd stands in the middle and grows outwards from it: the buttons keep to the top
   // corners, the edges and the bottom row, clear of where new monsters come in.
-  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -872}, {600, 136}, "PLAY", Color::Bytes(96, 214, 78)));
+  lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -872}, {600, 136}, UiBuild::Key("lobby.play"), Color::Bytes(96, 214, 78)));
   // Between the upgrades and the play button, where the lobby puts it from level 2 on.
-  lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -485}, {760, 90}, "TAP TO PLAY", 58)->transform());
+  lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -485}, {760, 90}, UiBuild::Key("lobby.tap_to_play"), 58)->transform());
   const engine::Vector2 side{170, 170};
   constexpr float kEdge = 435;
-  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 455}, side, "SHOP", Color::Bytes(80, 150, 255), GameIcon::Hat));
-  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 272}, side, "SPIN", Color::Bytes(255, 140, 60), GameIcon::Star));
-  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 455}, side, "DAILY", Color::Bytes(200, 100, 230), GameIcon::Gift));
-  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 272}, side, "TASKS", Color::Bytes(50, 200, 190), GameIcon::Lightning));
-  lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 89}, side, "MAP", Color::Bytes(90, 170, 110), GameIcon::Map));
-  lobby->btnPet = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 89}, side, "PET", Color::Bytes(240, 120, 150), GameIcon::PetPaw));
+  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 455}, side, UiBuild::Key("lobby.shop"), Color::Bytes(80, 150, 255), GameIcon::Hat));
+  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 272}, side, UiBuild::Key("lobby.spin"), Color::Bytes(255, 140, 60), GameIcon::Star));
+  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 455}, side, UiBuild::Key("lobby.daily"), Color::Bytes(200, 100, 230), GameIcon::Gift));
+  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 272}, side, UiBuild::Key("lobby.tasks"), Color::Bytes(50, 200, 190), GameIcon::Lightning));
+  lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 89}, side, UiBuild::Key("lobby.map"), Color::Bytes(90, 170, 110), GameIcon::Map));
+  lobby->btnPet = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 89}, side, UiBuild::Key("lobby.pet"), Color::Bytes(240, 120, 150), GameIcon::PetPaw));
   // The gift: a video for coins, beside the level ribbon.
-  lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 640}, {170, 170}, "GIFT", Color::Bytes(240, 90, 90), GameIcon::Gift));
+  lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 640}, {170, 170}, UiBuild::Key("lobby.gift"), Color::Bytes(240, 90, 90), GameIcon::Gift));
   UiBuild::Icon(e, lobby->btnGift->transform(), {62, 62}, {64, 64}, GameIcon::Video, "Video");
   // Other games, opposite the gift.
-  engine::ui::Button* games = UiBuild::IconButton(e, root, {-kEdge, 640}, {170, 170}, "GAMES", Color::Bytes(90, 120, 220), GameIcon::MonsterFace);
+  engine::ui::Button* games = UiBuild::IconButton(e, root, {-kEdge, 640}, {170, 170}, UiBuild::Key("lobby.games"), Color::Bytes(90, 120, 220), GameIcon::MonsterFace);
   games->onClick.AddListener([&e, ref = Ref<UiController>(&ui)] {
     if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundButton();
     if (UiController* c = ref.Get()) c->OpenMoreGamePanel();
@@ -150,17 +157,17 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   lobby->objNotiDaily = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnDaily->transform(), {-70, 70}, 60, "Badge")->gameObject());
   lobby->objNotiMission = Ref<engine::GameObject>(UiBuild::Badge(e, lobby->btnMission->transform(), {-70, 70}, 60, "Badge")->gameObject());
   const Color orange = Color::Bytes(255, 176, 40);
-  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-250, -612}, {350, 150}, "POWER", orange));
-  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {250, -612}, {350, 150}, "CROWD", orange));
+  upgrade->btnPower = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-250, -612}, {350, 150}, UiBuild::Key("upgrade.power"), orange));
+  upgrade->btnCount = Ref<engine::ui::Button>(UiBuild::Button(e, root, {250, -612}, {350, 150}, UiBuild::Key("upgrade.crowd"), orange));
   for (engine::ui::Button* b : {upgrade->btnPower.Get(), upgrade->btnCount.Get()}) {
     // The caption moves to the top row; level and price go below it.
     auto* caption = b->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
     caption->fontSize = 44;
     caption->rectTransform()->SetAnchoredPosition({0, 46});
   }
-  upgrade->txtPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {-80, -18}, {150, 50}, "Lv 1", 34));
+  upgrade->txtPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {-80, -18}, {150, 50}, UiBuild::Key("upgrade.level", {{"n", 1}}), 34));
   upgrade->txtMoneyPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {90, -18}, {130, 50}, "100", 36));
-  upgrade->txtCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {-80, -18}, {150, 50}, "Lv 1", 34));
+  upgrade->txtCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {-80, -18}, {150, 50}, UiBuild::Key("upgrade.level", {{"n", 1}}), 34));
   upgrade->txtMoneyCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {90, -18}, {130, 50}, "250", 36));
   upgrade->icon_coin_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin")->gameObject());
   upgrade->icon_ads_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Video, "Video")->gameObject());
@@ -173,7 +180,7 @@ void BuildLobby(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
 void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* win = Screen<UiWin>(e, canvas, "UiWin", Color(0, 0, 0, 0.7f));
   engine::Transform* root = win->transform();
-  UiBuild::Label(e, root, {0, 640}, {900, 160}, "LEVEL COMPLETE", 90);
+  UiBuild::Label(e, root, {0, 640}, {900, 160}, UiBuild::Key("win.title"), 90);
   win->txtCoinBonus = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 100}, {600, 120}, "+0", 80));
   // The multiplier bar over the video button: five segments and a needle sweeping over them.
   engine::ui::RectTransform* bar = UiBuild::Rect(e, root, {0, -20}, {600, 90}, "ForceBar");
@@ -189,8 +196,8 @@ void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   force->MinPosition = -300.0f;
   force->MaxPosition = 300.0f;
   win->forceBar = Ref<ForceBar>(force);
-  win->btnX3Coin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, "WATCH VIDEO", Color::Bytes(90, 200, 90)));
-  win->btnCollectGold = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "COLLECT", Color::Bytes(120, 120, 140)));
+  win->btnX3Coin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, UiBuild::Key("win.watch_video"), Color::Bytes(90, 200, 90)));
+  win->btnCollectGold = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, UiBuild::Key("win.collect"), Color::Bytes(120, 120, 140)));
   win->txtCoin = Ref<engine::ui::Text>(win->btnCollectGold->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
   // The celebration: a big gold star that comes in half a second after the screen.
   win->objFx = Ref<engine::GameObject>(UiBuild::Icon(e, root, {0, 440}, {240, 240}, GameIcon::Star, "Fx")->gameObject());
@@ -207,7 +214,7 @@ void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   win->iconRewardBg = Ref<engine::ui::Image>(shadow);
   win->iconReward = Ref<engine::ui::Image>(icon);
   win->txtCoinReward = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-270, 190}, {200, 60}, "", 40));
-  UiBuild::Label(e, root, {70, 290}, {480, 60}, "NEXT REWARD", 40);
+  UiBuild::Label(e, root, {70, 290}, {480, 60}, UiBuild::Key("win.next_reward"), 40);
   UiBuild::Image(e, root, {40, 225}, {420, 44}, Color(0.1f, 0.1f, 0.18f, 0.8f), "TrackBarBg")->raycastTarget = false;
   auto* fill = UiBuild::Image(e, root, {40, 225}, {420, 44}, Color::Bytes(250, 190, 40), "TrackBar");
   fill->type = engine::ui::Image::Type::Filled;
@@ -224,18 +231,18 @@ void BuildWin(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
 void BuildBoostChoice(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* choose = Screen<UIChooseEnterIngame>(e, canvas, "UIChooseEnterIngame", Color(0, 0, 0, 0.55f));
   engine::Transform* root = choose->transform();
-  UiBuild::Label(e, root, {0, 420}, {900, 140}, "BOOST YOUR CROWD", 72);
+  UiBuild::Label(e, root, {0, 420}, {900, 140}, UiBuild::Key("boost.title"), 72);
   auto boost = [&](float x, const char* title, const char* line, GameIcon icon, Color c) {
     engine::ui::Button* b = UiBuild::Button(e, root, {x, 80}, {420, 420}, "", c);
     UiBuild::Icon(e, b->transform(), {0, 60}, {180, 180}, icon, "Icon");
-    UiBuild::Label(e, b->transform(), {0, -80}, {400, 80}, title, 52);
-    UiBuild::Label(e, b->transform(), {0, -150}, {400, 60}, line, 36);
+    UiBuild::Label(e, b->transform(), {0, -80}, {400, 80}, UiBuild::Key(title), 52);
+    UiBuild::Label(e, b->transform(), {0, -150}, {400, 60}, UiBuild::Key(line), 36);
     UiBuild::Icon(e, b->transform(), {160, 160}, {80, 80}, GameIcon::Video, "Video");
     return Ref<engine::ui::Button>(b);
   };
-  choose->btnFireRate = boost(-230, "FIRE RATE", "x2 shots", GameIcon::Lightning, Color::Bytes(250, 170, 40));
-  choose->btnDamage = boost(230, "DAMAGE", "x2 per hit", GameIcon::Star, Color::Bytes(230, 80, 70));
-  choose->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -330}, {460, 120}, "NO THANKS", Color::Bytes(120, 120, 140)));
+  choose->btnFireRate = boost(-230, "boost.fire_rate", "boost.fire_rate_line", GameIcon::Lightning, Color::Bytes(250, 170, 40));
+  choose->btnDamage = boost(230, "boost.damage", "boost.damage_line", GameIcon::Star, Color::Bytes(230, 80, 70));
+  choose->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -330}, {460, 120}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
   choose->gameObject()->SetActive(false);
   ui.UIChooseEnterIngame = Ref<UICanvas>(choose);
 }
@@ -243,14 +250,14 @@ void BuildBoostChoice(engine::Engine& e, engine::Transform* canvas, UiController
 void BuildLose(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* lose = Screen<UiLose>(e, canvas, "UiLose", Color(0.2f, 0, 0, 0.7f));
   engine::Transform* root = lose->transform();
-  UiBuild::Label(e, root, {0, 600}, {900, 160}, "LEVEL FAILED", 90);
+  UiBuild::Label(e, root, {0, 600}, {900, 160}, UiBuild::Key("lose.title"), 90);
   lose->txtCause = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 470}, {960, 90}, "", 44));
-  lose->btnSkipLevel = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -150}, {560, 160}, "SKIP LEVEL", Color::Bytes(90, 200, 90)));
+  lose->btnSkipLevel = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -150}, {560, 160}, UiBuild::Key("lose.skip"), Color::Bytes(90, 200, 90)));
   engine::ui::Image* fill = UiBuild::Image(e, lose->btnSkipLevel->transform(), {0, -95}, {560, 20}, Color::White(), "Timer");
   fill->type = engine::ui::Image::Type::Filled;
   fill->fillMethod = engine::ui::Image::FillMethod::Horizontal;
   lose->imgSkipLevelBg = Ref<engine::ui::Image>(fill);
-  lose->btnRetry = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "RETRY", Color::Bytes(120, 120, 140)));
+  lose->btnRetry = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, UiBuild::Key("lose.retry"), Color::Bytes(120, 120, 140)));
   lose->gameObject()->SetActive(false);
   ui.UiLose = Ref<UiLose>(lose);
 }
@@ -260,7 +267,7 @@ void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   auto* daily = Popup<UIDailyReward>(e, canvas, "UIDailyReward");
   engine::Transform* root = daily->transform();
   UiBuild::SolidPanel(e, root, {0, 60}, {980, 1160}, "Panel");
-  UiBuild::Label(e, root, {0, 540}, {800, 120}, "DAILY REWARD", 76);
+  UiBuild::Label(e, root, {0, 540}, {800, 120}, UiBuild::Key("daily.title"), 76);
   std::vector<std::string> errors;
   const GameAssets* assets = e.Service<GameAssets>();
   const auto coins = assets ? DailyRewardTable::Load(assets->Data("daily.json"), errors) : DailyRewardTable::kBuiltIn;
@@ -280,7 +287,7 @@ void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
     cell->spriteBackgrounds[0] = today;
     cell->spriteBackgrounds[1] = other;
     cell->coinValue = coins[static_cast<size_t>(d - 1)];
-    cell->textDay = Ref<engine::ui::Text>(UiBuild::Label(e, bg->transform(), {0, 95}, {190, 60}, "DAY", 40));
+    cell->textDay = Ref<engine::ui::Text>(UiBuild::Label(e, bg->transform(), {0, 95}, {190, 60}, UiBuild::Key("daily.day", {{"n", d}}), 40));
     cell->iconMoney = Ref<engine::ui::Image>(UiBuild::Icon(e, bg->transform(), {0, 5}, {110, 110}, GameIcon::Coin, "Coin"));
     cell->textCoin = Ref<engine::ui::Text>(UiBuild::Label(e, bg->transform(), {0, -85}, {190, 60}, "0", 44));
     engine::ui::Text* tick = UiBuild::Label(e, bg->transform(), {0, 0}, {190, 190}, "\u2714", 120);
@@ -288,8 +295,8 @@ void BuildDaily(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
     cell->coatingObject = Ref<engine::GameObject>(tick->gameObject());
     daily->listDailyRewardItems[static_cast<size_t>(d - 1)] = Ref<UIDailyRewardItem>(cell);
   }
-  daily->buttonFree = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-210, -330}, {380, 150}, "CLAIM", Color::Bytes(120, 120, 140)));
-  daily->buttonX2 = Ref<engine::ui::Button>(UiBuild::Button(e, root, {210, -330}, {380, 150}, "CLAIM x2", Color::Bytes(90, 200, 90)));
+  daily->buttonFree = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-210, -330}, {380, 150}, UiBuild::Key("common.claim"), Color::Bytes(120, 120, 140)));
+  daily->buttonX2 = Ref<engine::ui::Button>(UiBuild::Button(e, root, {210, -330}, {380, 150}, UiBuild::Key("daily.claim_x2"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, daily->buttonX2->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
   daily->buttonClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 560}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   daily->gameObject()->SetActive(false);
@@ -301,7 +308,7 @@ void BuildRewardPopup(engine::Engine& e, engine::Transform* canvas, UiController
   auto* popup = Popup<PopupRewardEndGame>(e, canvas, "PopupRewardEndGame");
   engine::Transform* root = popup->transform();
   UiBuild::SolidPanel(e, root, {0, 40}, {860, 1000}, "Panel");
-  UiBuild::Label(e, root, {0, 455}, {760, 120}, "NEW REWARD!", 80);
+  UiBuild::Label(e, root, {0, 455}, {760, 120}, UiBuild::Key("reward.title"), 80);
   UiBuild::Icon(e, root, {0, 120}, {400, 400}, GameIcon::Circle, "Glow")->color = Color(1, 0.85f, 0.3f, 0.35f);
   auto* icon = UiBuild::Image(e, root, {0, 120}, {330, 330}, Color::White(), "Icon");
   icon->preserveAspect = true;
@@ -310,10 +317,10 @@ void BuildRewardPopup(engine::Engine& e, engine::Transform* canvas, UiController
   popup->txtRewardName = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 365}, {760, 80}, "", 56));
   popup->txtRewardName->color = Color::Bytes(255, 236, 120);
   popup->txtCoinReplace = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, -105}, {500, 80}, "", 60));
-  popup->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {520, 150}, "GET IT", Color::Bytes(90, 200, 90)));
+  popup->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {520, 150}, UiBuild::Key("common.get_it"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, popup->btnVideo->transform(), {210, 55}, {70, 70}, GameIcon::Video, "Video");
-  popup->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -390}, {400, 110}, "NO THANKS", Color::Bytes(120, 120, 140)));
-  popup->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {520, 150}, "CLAIM", Color::Bytes(255, 176, 40)));
+  popup->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -390}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
+  popup->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {520, 150}, UiBuild::Key("common.claim"), Color::Bytes(255, 176, 40)));
   popup->gameObject()->SetActive(false);
   ui.PopupRewardEndGame = Ref<UICanvas>(popup);
 }
@@ -323,8 +330,8 @@ void BuildChest(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
   auto* room = Popup<PopupChestKey>(e, canvas, "PopupChestKey");
   engine::Transform* root = room->transform();
   UiBuild::SolidPanel(e, root, {0, -50}, {1020, 1720}, "Panel");
-  UiBuild::Label(e, root, {0, 700}, {800, 110}, "OPEN THE CHESTS", 72);
-  UiBuild::Label(e, root, {-230, 560}, {360, 60}, "BIG PRIZE", 40);
+  UiBuild::Label(e, root, {0, 700}, {800, 110}, UiBuild::Key("chest.title"), 72);
+  UiBuild::Label(e, root, {-230, 560}, {360, 60}, UiBuild::Key("chest.big_prize"), 40);
   auto* prize = UiBuild::Image(e, root, {-230, 460}, {150, 150}, Color::White(), "Prize");
   prize->preserveAspect = true;
   prize->raycastTarget = false;
@@ -347,10 +354,10 @@ void BuildChest(engine::Engine& e, engine::Transform* canvas, UiController& ui) 
     chest->imgIconReward = Ref<engine::ui::Image>(item);
     room->listChest.push_back(Ref<ItemChest>(chest));
   }
-  room->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, "+3 KEYS", Color::Bytes(90, 200, 90)));
+  room->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, UiBuild::Key("chest.more_keys", {{"n", 3}}), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, room->btnVideo->transform(), {210, 55}, {70, 70}, GameIcon::Video, "Video");
-  room->btnDone = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, "DONE", Color::Bytes(255, 176, 40)));
-  room->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -820}, {400, 110}, "NO THANKS", Color::Bytes(120, 120, 140)));
+  room->btnDone = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, UiBuild::Key("chest.done"), Color::Bytes(255, 176, 40)));
+  room->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -820}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
   room->gameObject()->SetActive(false);
   ui.PopupChestKey = Ref<UICanvas>(room);
 }
@@ -361,7 +368,7 @@ void BuildGachapon(engine::Engine& e, engine::Transform* root, engine::Transform
   holder->AddComponent<engine::ui::RectTransform>();
   auto* gacha = holder->AddComponent<UiGachapon>();
   gacha->objShop = Ref<engine::GameObject>(shopBody->gameObject());
-  gacha->btnGachaShop = Ref<engine::ui::Button>(UiBuild::Button(e, shopBody, {-380, 690}, {200, 100}, "GACHA", Color::Bytes(200, 100, 230)));
+  gacha->btnGachaShop = Ref<engine::ui::Button>(UiBuild::Button(e, shopBody, {-380, 690}, {200, 100}, UiBuild::Key("gacha.button"), Color::Bytes(200, 100, 230)));
   // The second way in: the capsule machine's own button on the shop's picture.
   gacha->btnGacha = Ref<engine::ui::Button>(
       UiBuild::IconButton(e, shopBody, {395, 380}, {160, 160}, "2500", Color::Bytes(200, 100, 230), GameIcon::Gift));
@@ -380,16 +387,16 @@ void BuildGachapon(engine::Engine& e, engine::Transform* root, engine::Transform
   engine::ui::Image* panel = UiBuild::SolidPanel(e, holder->transform(), {0, 0}, {1020, 1500}, "PanelGacha");
   gacha->panelGacha = Ref<engine::GameObject>(panel->gameObject());
   engine::Transform* p = panel->transform();
-  UiBuild::Label(e, p, {0, 580}, {800, 110}, "GACHAPON", 80);
+  UiBuild::Label(e, p, {0, 580}, {800, 110}, UiBuild::Key("gacha.title"), 80);
   gacha->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, p, {440, 690}, {110, 110}, "\u2190", Color::Bytes(120, 120, 140)));
   UiBuild::Icon(e, p, {0, 170}, {520, 520}, GameIcon::Circle, "Machine")->color = Color::Bytes(90, 60, 140);
   UiBuild::Label(e, p, {0, 170}, {500, 200}, "?", 200);
   gacha->btnGachaByGold = Ref<engine::ui::Button>(UiBuild::Button(e, p, {-220, -330}, {400, 160}, "2500", Color::Bytes(255, 176, 40)));
   UiBuild::Icon(e, gacha->btnGachaByGold->transform(), {-140, 0}, {70, 70}, GameIcon::Coin, "Coin");
-  gacha->btnGachaByVid = Ref<engine::ui::Button>(UiBuild::Button(e, p, {220, -330}, {400, 160}, "FREE", Color::Bytes(90, 200, 90)));
+  gacha->btnGachaByVid = Ref<engine::ui::Button>(UiBuild::Button(e, p, {220, -330}, {400, 160}, UiBuild::Key("common.free"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, gacha->btnGachaByVid->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
   engine::ui::Image* notice = UiBuild::Image(e, p, {0, -480}, {600, 90}, Color::Bytes(200, 60, 60), "NotEnoughCoins");
-  UiBuild::Label(e, notice->transform(), {0, 0}, {580, 80}, "Not enough coins", 44);
+  UiBuild::Label(e, notice->transform(), {0, 0}, {580, 80}, UiBuild::Key("common.not_enough_coins"), 44);
   gacha->objDontEnoughCoin = Ref<engine::GameObject>(notice->gameObject());
   notice->gameObject()->SetActive(false);
   // The roll: twenty capsules, one of them the prize's place.
@@ -414,10 +421,10 @@ void BuildGachapon(engine::Engine& e, engine::Transform* root, engine::Transform
   prize->preserveAspect = true;
   prize->raycastTarget = false;
   gacha->iconReward = Ref<engine::ui::Image>(prize);
-  UiBuild::Label(e, reward->transform(), {0, 520}, {800, 100}, "YOU GOT", 72);
+  UiBuild::Label(e, reward->transform(), {0, 520}, {800, 100}, UiBuild::Key("gacha.you_got"), 72);
   gacha->txtRewardName = Ref<engine::ui::Text>(UiBuild::Label(e, reward->transform(), {0, -110}, {800, 90}, "", 64));
   gacha->txtRewardName->color = Color::Bytes(255, 236, 120);
-  gacha->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, reward->transform(), {0, -250}, {460, 150}, "CLAIM", Color::Bytes(255, 176, 40)));
+  gacha->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, reward->transform(), {0, -250}, {460, 150}, UiBuild::Key("common.claim"), Color::Bytes(255, 176, 40)));
   gacha->panelReward = Ref<engine::GameObject>(reward->gameObject());
   reward->gameObject()->SetActive(false);
   roll->gameObject()->SetActive(false);
@@ -469,17 +476,18 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
   auto* shop = Popup<ShopCharacter>(e, canvas, "ShopCharacter");
   engine::Transform* root = shop->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1020, 1500}, "Panel");
-  UiBuild::Label(e, root, {0, 680}, {800, 110}, "SHOP", 84);
+  UiBuild::Label(e, root, {0, 680}, {800, 110}, UiBuild::Key("shop.title"), 84);
   std::vector<std::string> errors;
   const GameAssets* assets = e.Service<GameAssets>();
   if (assets) shop->dataShopSkin = ShopCatalogueTable::Load(assets->Data("shop.json"), errors);
   for (const std::string& m : errors) engine::Log::Error(m);
   engine::Transform* body = UiBuild::Rect(e, root, {0, 0}, {1020, 1500}, "ShopBody")->transform();
   const char* names[4] = {"PETS", "SKINS", "ITEMS", "SKILLS"};
+  const char* tabKeys[4] = {"shop.pets", "shop.skins", "shop.items", "shop.skills"};
   const Color tabColour[4] = {Color::Bytes(240, 120, 150), Color::Bytes(80, 150, 255), Color::Bytes(255, 176, 40), Color::Bytes(50, 200, 190)};
   for (int t = 0; t < 4; ++t) {
     ShopTab& tab = shop->tabs[static_cast<size_t>(t)];
-    engine::ui::Button* b = UiBuild::Button(e, body, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, names[t], tabColour[t]);
+    engine::ui::Button* b = UiBuild::Button(e, body, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, UiBuild::Key(tabKeys[t]), tabColour[t]);
     tab.btnTab = Ref<engine::ui::Button>(b);
     tab.imgButton = Ref<engine::ui::Image>(b->gameObject()->GetComponent<engine::ui::Image>());
     // The tab is a masked viewport over a strip of pages, as many as its catalogue rows fill.
@@ -518,18 +526,18 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
         name->raycastTarget = false;
         cell->txtName = Ref<engine::ui::Text>(name);
       }
-      auto small = [&](float bx, float w, const char* text, Color c) {
+      auto small = [&](float bx, float w, const UiCaption& text, Color c) {
         engine::ui::Button* sb = UiBuild::Button(e, body->transform(), {bx, -90}, {w, 64}, text, c);
         sb->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->fontSize = 30;
         return Ref<engine::ui::Button>(sb);
       };
-      cell->listBtnBehavior[0] = small(0, 200, "SPIN", Color::Bytes(255, 140, 60));
+      cell->listBtnBehavior[0] = small(0, 200, UiBuild::Key("shop.spin"), Color::Bytes(255, 140, 60));
       cell->listBtnBehavior[1] = small(-52, 100, "", Color::Bytes(255, 176, 40));
       cell->txtCoin = Ref<engine::ui::Text>(cell->listBtnBehavior[1]->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
       cell->listBtnBehavior[2] = small(52, 100, "", Color::Bytes(90, 170, 230));
       cell->txtVideo = Ref<engine::ui::Text>(cell->listBtnBehavior[2]->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
-      cell->listBtnBehavior[3] = small(0, 200, "WORN", Color::Bytes(120, 120, 140));
-      cell->listBtnBehavior[4] = small(0, 200, "WEAR", Color::Bytes(90, 200, 90));
+      cell->listBtnBehavior[3] = small(0, 200, UiBuild::Key("shop.worn"), Color::Bytes(120, 120, 140));
+      cell->listBtnBehavior[4] = small(0, 200, UiBuild::Key("shop.wear"), Color::Bytes(90, 200, 90));
       cell->shopCharacter = Ref<ShopCharacter>(shop);
       tab.cells.push_back(Ref<ItemSkinShop>(cell));
     }
@@ -546,7 +554,7 @@ void BuildShop(engine::Engine& e, engine::Transform* canvas, UiController& ui, c
     shop->listObjTabBottom.push_back(Ref<ElementTabBottom>(dot));
   }
   engine::ui::Image* note = UiBuild::Image(e, root, {0, 0}, {225, 90}, Color::Bytes(200, 60, 60), "NotEnoughCoins");
-  UiBuild::Label(e, note->transform(), {0, 0}, {215, 80}, "Not enough coins", 30);
+  UiBuild::Label(e, note->transform(), {0, 0}, {215, 80}, UiBuild::Key("common.not_enough_coins"), 30);
   shop->objNotEnoughtGold = Ref<engine::GameObject>(note->gameObject());
   shop->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {440, 690}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   BuildShopPreview(e, *shop, body);
@@ -561,7 +569,7 @@ void BuildMoreGames(engine::Engine& e, engine::Transform* canvas, UiController& 
   auto* panel = Popup<MoreGamePanel>(e, canvas, "MoreGamePanel");
   engine::Transform* root = panel->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1000, 1500}, "Panel");
-  UiBuild::Label(e, root, {0, 650}, {800, 110}, "MORE GAMES", 84);
+  UiBuild::Label(e, root, {0, 650}, {800, 110}, UiBuild::Key("games.title"), 84);
   for (int i = 0; i < 3; ++i) {
     engine::Transform* card = UiBuild::Panel(e, root, {0, 380.0f - 400.0f * static_cast<float>(i)}, {920, 360}, "Card")->transform();
     auto* item = card->gameObject()->AddComponent<AppInfoItem>();
@@ -571,7 +579,7 @@ void BuildMoreGames(engine::Engine& e, engine::Transform* canvas, UiController& 
     item->Name = Ref<engine::ui::Text>(UiBuild::Label(e, card, {170, 100}, {520, 90}, "", 52));
     engine::ui::Text* des = UiBuild::Label(e, card, {170, 10}, {520, 100}, "", 32);
     item->Des = Ref<engine::ui::Text>(des);
-    engine::ui::Button* open = UiBuild::Button(e, card, {170, -110}, {300, 100}, "PLAY", Color::Bytes(96, 214, 78));
+    engine::ui::Button* open = UiBuild::Button(e, card, {170, -110}, {300, 100}, UiBuild::Key("games.play"), Color::Bytes(96, 214, 78));
     open->onClick.AddListener([ref = Ref<AppInfoItem>(item)] {
       if (AppInfoItem* c = ref.Get()) c->OnOpenButtonClick();
     });
@@ -589,19 +597,19 @@ void BuildTimeTravel(engine::Engine& e, engine::Transform* canvas, UiController&
   auto* travel = Popup<UITimeTravel>(e, canvas, "UITimeTravel");
   engine::Transform* root = travel->transform();
   UiBuild::SolidPanel(e, root, {0, 40}, {880, 1100}, "Panel");
-  UiBuild::Label(e, root, {0, 500}, {800, 110}, "TIME TRAVEL", 80);
-  UiBuild::Label(e, root, {0, 400}, {800, 70}, "Skip ahead to a stronger monster", 42);
+  UiBuild::Label(e, root, {0, 500}, {800, 110}, UiBuild::Key("travel.title"), 80);
+  UiBuild::Label(e, root, {0, 400}, {800, 70}, UiBuild::Key("travel.line"), 42);
   auto* icon = UiBuild::Image(e, root, {0, 140}, {380, 380}, Color::White(), "Monster");
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   travel->imgIconMonster = Ref<engine::ui::Image>(icon);
-  travel->txtPowerNow = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, -120}, {360, 80}, "HOURS 0", 48));
+  travel->txtPowerNow = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, -120}, {360, 80}, UiBuild::Key("travel.hours", {{"n", 0}}), 48));
   UiBuild::Label(e, root, {0, -120}, {80, 80}, "\u25B6", 56);
   travel->txtPowerAfter = Ref<engine::ui::Text>(UiBuild::Label(e, root, {200, -120}, {360, 80}, "0", 64));
   travel->txtPowerAfter->color = Color::Bytes(255, 236, 120);
-  travel->btnGetMonster = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -290}, {540, 150}, "GET IT", Color::Bytes(90, 200, 90)));
+  travel->btnGetMonster = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -290}, {540, 150}, UiBuild::Key("common.get_it"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, travel->btnGetMonster->transform(), {220, 55}, {70, 70}, GameIcon::Video, "Video");
-  travel->btnBack = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -440}, {400, 110}, "NO THANKS", Color::Bytes(120, 120, 140)));
+  travel->btnBack = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -440}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
   travel->gameObject()->SetActive(false);
   ui.UITimeTravel = Ref<UICanvas>(travel);
 }
@@ -636,7 +644,7 @@ void BuildWheel(engine::Engine& e, engine::Transform* canvas, UiController& ui, 
   auto* screen = Popup<LuckyWheel>(e, canvas, "LuckyWheel");
   engine::Transform* root = screen->transform();
   UiBuild::SolidPanel(e, root, {0, 40}, {1020, 1460}, "Panel");
-  UiBuild::Label(e, root, {0, 640}, {800, 120}, "LUCKY SPIN", 84);
+  UiBuild::Label(e, root, {0, 640}, {800, 120}, UiBuild::Key("wheel.title"), 84);
   std::vector<std::string> errors;
   const GameAssets* assets = e.Service<GameAssets>();
   if (assets) {
@@ -664,12 +672,12 @@ void BuildWheel(engine::Engine& e, engine::Transform* canvas, UiController& ui, 
   }
   engine::ui::Text* pointer = UiBuild::Label(e, root, {0, 540}, {120, 120}, "\u25BC", 110);
   pointer->color = Color::Bytes(255, 236, 120);
-  screen->btnFreeSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-220, -560}, {400, 160}, "FREE SPIN", Color::Bytes(255, 176, 40)));
+  screen->btnFreeSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-220, -560}, {400, 160}, UiBuild::Key("wheel.free_spin"), Color::Bytes(255, 176, 40)));
   engine::ui::Image* clock = UiBuild::Image(e, screen->btnFreeSpin->transform(), {0, 0}, {400, 160}, Color::Bytes(120, 120, 140), "Clock");
   clock->raycastTarget = false;
   screen->txtClockFreeSpin = Ref<engine::ui::Text>(UiBuild::Label(e, clock->transform(), {0, 0}, {380, 140}, "15:00", 64));
   screen->objClockFreeSpin = Ref<engine::GameObject>(clock->gameObject());
-  screen->btnVideoSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {220, -560}, {400, 160}, "SPIN", Color::Bytes(90, 200, 90)));
+  screen->btnVideoSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {220, -560}, {400, 160}, UiBuild::Key("wheel.spin"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, screen->btnVideoSpin->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
   screen->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 650}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   screen->parentCoin = Ref<engine::Transform>(face->transform());
@@ -701,8 +709,8 @@ void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui
   auto* screen = Popup<UIMission>(e, canvas, "UIMission");
   engine::Transform* root = screen->transform();
   UiBuild::SolidPanel(e, root, {0, 120}, {980, 1230}, "Panel");
-  UiBuild::Label(e, root, {0, 640}, {800, 110}, "DAILY TASKS", 76);
-  screen->txtNumMissonDone = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, 540}, {500, 70}, "COMPLETED 0/5", 42));
+  UiBuild::Label(e, root, {0, 640}, {800, 110}, UiBuild::Key("tasks.title"), 76);
+  screen->txtNumMissonDone = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, 540}, {500, 70}, UiBuild::Key("tasks.completed", {{"done", 0}, {"all", 5}}), 42));
   screen->txtTime = Ref<engine::ui::Text>(UiBuild::Label(e, root, {260, 540}, {360, 70}, "00:00:00", 42));
   engine::Transform* rows = UiBuild::Rect(e, root, {0, -225}, {940, 1100}, "Rows")->transform();
   screen->tranRect = Ref<engine::Transform>(rows);
@@ -718,7 +726,7 @@ void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui
     item->numNeed = row.numNeed;
     item->numMoney = row.numMoney;
     item->isBtnVideo = row.isBtnVideo;
-    UiBuild::Label(e, cell->transform(), {-120, 40}, {620, 70}, row.title, 44)->alignment = engine::TextAnchor::MiddleLeft;
+    UiBuild::Label(e, cell->transform(), {-120, 40}, {620, 70}, MissionTitle(e, row.title), 44)->alignment = engine::TextAnchor::MiddleLeft;
     UiBuild::Image(e, cell->transform(), {-120, -35}, {620, 40}, Color(0.1f, 0.1f, 0.18f, 0.8f), "BarBg")->raycastTarget = false;
     engine::ui::Image* bar = UiBuild::Image(e, cell->transform(), {-120, -35}, {620, 40}, Color::Bytes(90, 200, 90), "Bar");
     bar->type = engine::ui::Image::Type::Filled;
@@ -734,7 +742,7 @@ void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui
     item->objMoney = Ref<engine::GameObject>(money);
     engine::ui::Image* claim = UiBuild::Image(e, b->transform(), {0, 0}, {230, 130}, Color::Bytes(90, 200, 90), "Claim");
     claim->raycastTarget = false;
-    UiBuild::Label(e, claim->transform(), {0, 0}, {220, 100}, "CLAIM", 48);
+    UiBuild::Label(e, claim->transform(), {0, 0}, {220, 100}, UiBuild::Key("common.claim"), 48);
     item->objClaim = Ref<engine::GameObject>(claim->gameObject());
     engine::ui::Text* tick = UiBuild::Label(e, cell->transform(), {320, 0}, {230, 130}, "\u2714", 96);
     tick->color = Color::Bytes(120, 230, 120);
@@ -746,32 +754,41 @@ void BuildMission(engine::Engine& e, engine::Transform* canvas, UiController& ui
   ui.UIMission = Ref<UICanvas>(screen);
 }
 
-// Settings: three switches, each with its on and off look, and the rate button.
+// Settings: the switches, each with its on and off look, the text size, the language and the
+// rate button.
 UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
   auto* setting = Popup<UISetting>(e, canvas, "UISetting");
   engine::Transform* root = setting->transform();
-  UiBuild::SolidPanel(e, root, {0, 0}, {860, 1240}, "Panel");
-  UiBuild::Label(e, root, {0, 500}, {700, 120}, "SETTINGS", 76);
+  UiBuild::SolidPanel(e, root, {0, -70}, {860, 1380}, "Panel");
+  UiBuild::Label(e, root, {0, 500}, {700, 120}, UiBuild::Key("settings.title"), 76);
   auto toggle = [&](float y, const char* name, std::array<Ref<engine::GameObject>, 2>& looks) {
-    UiBuild::Label(e, root, {-170, y}, {420, 110}, name, 56)->alignment = engine::TextAnchor::MiddleLeft;
+    UiBuild::Label(e, root, {-170, y}, {420, 110}, UiBuild::Key(name), 56)->alignment = engine::TextAnchor::MiddleLeft;
     engine::ui::Button* b = UiBuild::Button(e, root, {230, y}, {260, 120}, "", Color::Bytes(90, 200, 90));
-    looks[0] = Ref<engine::GameObject>(UiBuild::Label(e, b->transform(), {0, 0}, {240, 110}, "ON", 54)->gameObject());
+    looks[0] = Ref<engine::GameObject>(UiBuild::Label(e, b->transform(), {0, 0}, {240, 110}, UiBuild::Key("settings.on"), 54)->gameObject());
     engine::ui::Image* off = UiBuild::Image(e, b->transform(), {0, 0}, {260, 120}, Color::Bytes(120, 120, 140), "Off");
     off->raycastTarget = false;
-    UiBuild::Label(e, off->transform(), {0, 0}, {240, 110}, "OFF", 54);
+    UiBuild::Label(e, off->transform(), {0, 0}, {240, 110}, UiBuild::Key("settings.off"), 54);
     looks[1] = Ref<engine::GameObject>(off->gameObject());
     return Ref<engine::ui::Button>(b);
   };
-  setting->btnMusic = toggle(340, "MUSIC", setting->imgMusic);
-  setting->btnSound = toggle(200, "SOUND", setting->imgSound);
-  setting->btnVibration = toggle(60, "VIBRATION", setting->imgVibro);
-  setting->btnColourSafe = toggle(-80, "SAFE COLOURS", setting->imgColourSafe);
-  setting->btnReduceMotion = toggle(-220, "LESS MOTION", setting->imgReduceMotion);
-  UiBuild::Label(e, root, {-170, -360}, {420, 110}, "TEXT SIZE", 56)->alignment = engine::TextAnchor::MiddleLeft;
+  setting->btnMusic = toggle(340, "settings.music", setting->imgMusic);
+  setting->btnSound = toggle(200, "settings.sound", setting->imgSound);
+  setting->btnVibration = toggle(60, "settings.vibration", setting->imgVibro);
+  setting->btnColourSafe = toggle(-80, "settings.safe_colours", setting->imgColourSafe);
+  setting->btnReduceMotion = toggle(-220, "settings.less_motion", setting->imgReduceMotion);
+  UiBuild::Label(e, root, {-170, -360}, {420, 110}, UiBuild::Key("settings.text_size"), 56)->alignment = engine::TextAnchor::MiddleLeft;
   engine::ui::Button* size = UiBuild::Button(e, root, {230, -360}, {260, 120}, "100%", Color::Bytes(100, 110, 150));
   setting->btnTextSize = Ref<engine::ui::Button>(size);
   setting->txtTextSize = Ref<engine::ui::Text>(size->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
-  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -500}, {460, 120}, "RATE US", Color::Bytes(255, 176, 40)));
+  UiBuild::Label(e, root, {-170, -500}, {420, 110}, UiBuild::Key("settings.language"), 56)->alignment = engine::TextAnchor::MiddleLeft;
+  engine::ui::Button* language = UiBuild::Button(e, root, {230, -500}, {260, 120}, UiBuild::Key("settings.language_system"), Color::Bytes(100, 110, 150));
+  setting->btnLanguage = Ref<engine::ui::Button>(language);
+  setting->txtLanguage = Ref<engine::ui::Text>(language->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
+  // A language's own name may be long ("PORTUGUÊS"): it shrinks to fit the button.
+  setting->txtLanguage->resizeTextForBestFit = true;
+  setting->txtLanguage->resizeTextMinSize = 24;
+  setting->txtLanguage->resizeTextMaxSize = setting->txtLanguage->fontSize;
+  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -640}, {460, 120}, UiBuild::Key("settings.rate_us"), Color::Bytes(255, 176, 40)));
   setting->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {360, 550}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   setting->gameObject()->SetActive(false);
   return setting;
@@ -782,10 +799,10 @@ void BuildPause(engine::Engine& e, engine::Transform* canvas, UiController& ui, 
   auto* pause = Screen<UIPause>(e, canvas, "UIPause", Color(0, 0, 0, 0.7f));
   engine::Transform* root = pause->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {760, 860}, "Panel");
-  UiBuild::Label(e, root, {0, 300}, {640, 120}, "PAUSED", 84);
-  pause->btnResume = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, 110}, {540, 140}, "RESUME", Color::Bytes(90, 200, 90)));
-  pause->btnSetting = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -60}, {540, 140}, "SETTINGS", Color::Bytes(100, 110, 150)));
-  pause->btnHome = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {540, 140}, "LOBBY", Color::Bytes(200, 70, 70)));
+  UiBuild::Label(e, root, {0, 300}, {640, 120}, UiBuild::Key("pause.title"), 84);
+  pause->btnResume = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, 110}, {540, 140}, UiBuild::Key("pause.resume"), Color::Bytes(90, 200, 90)));
+  pause->btnSetting = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -60}, {540, 140}, UiBuild::Key("pause.settings"), Color::Bytes(100, 110, 150)));
+  pause->btnHome = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {540, 140}, UiBuild::Key("pause.lobby"), Color::Bytes(200, 70, 70)));
   pause->setting = Ref<UISetting>(setting);
   pause->gameObject()->SetActive(false);
   ui.UIPause = Ref<UICanvas>(pause);
@@ -895,10 +912,10 @@ bool MainScene::Build(engine::Engine& e) {
     });
   engine::ui::Image* loading = UiBuild::Image(e, canvas, {0, 0}, {1080, 1920}, Color::Bytes(20, 22, 36), "Loading");
   loading->rectTransform()->StretchToParent();
-  UiBuild::Label(e, loading->transform(), {0, 0}, {800, 120}, "LOADING...", 64);
+  UiBuild::Label(e, loading->transform(), {0, 0}, {800, 120}, UiBuild::Key("loading"), 64);
   loading->gameObject()->SetActive(false);
   ui->Loading = Ref<engine::GameObject>(loading->gameObject());
-  engine::ui::Text* tut = UiBuild::Label(e, canvas, {0, -300}, {800, 100}, "SWIPE TO STEER", 56);
+  engine::ui::Text* tut = UiBuild::Label(e, canvas, {0, -300}, {800, 100}, UiBuild::Key("tutorial.swipe"), 56);
   tut->gameObject()->AddComponent<UITut>();
   tut->gameObject()->SetActive(false);
   ui->UITut = Ref<engine::GameObject>(tut->gameObject());
@@ -912,7 +929,7 @@ bool MainScene::Build(engine::Engine& e) {
   engine::ui::Image* splash = UiBuild::Image(e, splashCanvas->transform(), {0, 0}, {1080, 1920}, Color::Bytes(30, 30, 60), "Splash");
   splash->rectTransform()->StretchToParent();
   auto* group = splash->gameObject()->AddComponent<engine::ui::CanvasGroup>();
-  UiBuild::Label(e, splash->transform(), {0, 300}, {900, 200}, "HORDE DASH", 110);
+  UiBuild::Label(e, splash->transform(), {0, 300}, {900, 200}, UiBuild::Key("game.title"), 110);
   UiBuild::Image(e, splash->transform(), {0, -500}, {700, 40}, Color::Bytes(60, 60, 90), "BarBack");
   engine::ui::Image* bar = UiBuild::Image(e, splash->transform(), {0, -500}, {700, 40}, Color::Bytes(120, 220, 120), "Bar");
   bar->type = engine::ui::Image::Type::Filled;

@@ -5,18 +5,29 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/lang/Strings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/DoorShared.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/GameLanguage.h"
 #include "game/flow/GameManager.h"
 
 namespace {
 PlayerDataManager* Data() {
   GameManager* gm = GameManager::Instance();
   return gm ? gm->GetPlayerDataManager() : nullptr;
+}
+// A language by its own name, the same in every language; the system's choice in the words of
+// the language in use.
+void ShowLanguage(engine::Engine& e, engine::ui::Text* t, const std::string& choice) {
+  if (!t) return;
+  const engine::StringTable* table = choice == GameLanguage::kSystem ? nullptr : e.GetSystem<engine::Strings>().Table(choice);
+  if (table) t->SetText(table->name());
+  else engine::ui::LocalizedText::Set(t, "settings.language_system");
 }
 void Look(const std::array<engine::Ref<engine::GameObject>, 2>& looks, bool on) {
   if (auto* o = looks[0].Get()) o->SetActive(on);
@@ -33,6 +44,7 @@ void UISetting::Start() {
   if (auto* b = btnColourSafe.Get()) b->onClick.AddListener([this] { ToggleColourSafe(); });
   if (auto* b = btnReduceMotion.Get()) b->onClick.AddListener([this] { ToggleReduceMotion(); });
   if (auto* b = btnTextSize.Get()) b->onClick.AddListener([this] { StepTextSize(); });
+  if (auto* b = btnLanguage.Get()) b->onClick.AddListener([this] { StepLanguage(); });
   RestoreSettings();
 }
 
@@ -61,6 +73,7 @@ void UISetting::RestoreSettings() {
   Look(imgColourSafe, data->GetColourSafeSetting());
   Look(imgReduceMotion, data->GetReduceMotionSetting());
   if (auto* t = txtTextSize.Get()) t->SetText(std::to_string(data->GetTextSizeSetting()) + "%");
+  ShowLanguage(engine(), txtLanguage.Get(), data->GetLanguageSetting());
 }
 
 void UISetting::ToggleMusic() {
@@ -131,6 +144,16 @@ void UISetting::StepTextSize() {
   data->SetTextSizeSetting(next);
   ApplyTextSize(engine(), next);
   if (auto* t = txtTextSize.Get()) t->SetText(std::to_string(next) + "%");
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UISetting::StepLanguage() {
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const std::string next = GameLanguage::Next(engine(), data->GetLanguageSetting());
+  data->SetLanguageSetting(next);
+  GameLanguage::Apply(engine(), next);
+  ShowLanguage(engine(), txtLanguage.Get(), next);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 
