@@ -780,14 +780,20 @@ UISetting* BuildSetting(engine::Engine& e, engine::Transform* canvas) {
   engine::ui::Button* size = UiBuild::Button(e, root, {230, -360}, {260, 120}, "100%", Color::Bytes(100, 110, 150));
   setting->btnTextSize = Ref<engine::ui::Button>(size);
   setting->txtTextSize = Ref<engine::ui::Text>(size->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
-  UiBuild::Label(e, root, {-170, -500}, {420, 110}, UiBuild::Key("settings.language"), 56)->alignment = engine::TextAnchor::MiddleLeft;
-  engine::ui::Button* language = UiBuild::Button(e, root, {230, -500}, {260, 120}, UiBuild::Key("settings.language_system"), Color::Bytes(100, 110, 150));
-  setting->btnLanguage = Ref<engine::ui::Button>(language);
-  setting->txtLanguage = Ref<engine::ui::Text>(language->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
-  // A language's own name may be long ("PORTUGUÊS"): it shrinks to fit the button.
-  setting->txtLanguage->resizeTextForBestFit = true;
-  setting->txtLanguage->resizeTextMinSize = 24;
-  setting->txtLanguage->resizeTextMaxSize = setting->txtLanguage->fontSize;
+  // The language row is made when the panel first opens: objects made before a level would
+  // shift the instance ids its effects seed from, and every screen drawn until then stays as
+  // it was before the row existed.
+  setting->buildLanguageRow = [&e](UISetting& s) {
+    engine::Transform* panel = s.transform();
+    UiBuild::Label(e, panel, {-170, -500}, {420, 110}, UiBuild::Key("settings.language"), 56)->alignment = engine::TextAnchor::MiddleLeft;
+    engine::ui::Button* language = UiBuild::Button(e, panel, {230, -500}, {260, 120}, UiBuild::Key("settings.language_system"), Color::Bytes(100, 110, 150));
+    s.btnLanguage = Ref<engine::ui::Button>(language);
+    s.txtLanguage = Ref<engine::ui::Text>(language->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
+    // A language's own name may be long ("PORTUGUÊS"): it shrinks to fit the button.
+    s.txtLanguage->resizeTextForBestFit = true;
+    s.txtLanguage->resizeTextMinSize = 24;
+    s.txtLanguage->resizeTextMaxSize = s.txtLanguage->fontSize;
+  };
   setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -640}, {460, 120}, UiBuild::Key("settings.rate_us"), Color::Bytes(255, 176, 40)));
   setting->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {360, 550}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   setting->gameObject()->SetActive(false);

@@ -44,7 +44,6 @@ void UISetting::Start() {
   if (auto* b = btnColourSafe.Get()) b->onClick.AddListener([this] { ToggleColourSafe(); });
   if (auto* b = btnReduceMotion.Get()) b->onClick.AddListener([this] { ToggleReduceMotion(); });
   if (auto* b = btnTextSize.Get()) b->onClick.AddListener([this] { StepTextSize(); });
-  if (auto* b = btnLanguage.Get()) b->onClick.AddListener([this] { StepLanguage(); });
   RestoreSettings();
 }
 
@@ -54,6 +53,7 @@ void UISetting::Show(bool isShown, bool isHideMain) {
 }
 
 void UISetting::Open() {
+  EnsureLanguageRow();
   Show(true, false);
   RestoreSettings();
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
@@ -147,7 +147,15 @@ void UISetting::StepTextSize() {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 
+void UISetting::EnsureLanguageRow() {
+  if (btnLanguage || !buildLanguageRow) return;
+  buildLanguageRow(*this);
+  if (auto* b = btnLanguage.Get()) b->onClick.AddListener([this] { StepLanguage(); });
+  if (PlayerDataManager* data = Data()) ShowLanguage(engine(), txtLanguage.Get(), data->GetLanguageSetting());
+}
+
 void UISetting::StepLanguage() {
+  EnsureLanguageRow();
   PlayerDataManager* data = Data();
   if (!data) return;
   const std::string next = GameLanguage::Next(engine(), data->GetLanguageSetting());

@@ -10,6 +10,7 @@
 // language ("LanguageSetting": "system", the default, or a code) steps through the string
 // tables' languages and re-writes every screen at once.
 #include <array>
+#include <functional>
 
 #include "engine/core/Ref.h"
 #include "game/screens/UICanvas.h"
@@ -23,6 +24,8 @@ class UISetting : public UICanvas {
  public:
   engine::Ref<engine::ui::Button> btnMusic, btnSound, btnRateUs, btnVibration, btnClose, btnColourSafe, btnReduceMotion, btnTextSize, btnLanguage;
   engine::Ref<engine::ui::Text> txtTextSize, txtLanguage;
+  // Makes btnLanguage and txtLanguage (the layout's, run once at the first open).
+  std::function<void(UISetting&)> buildLanguageRow;
   std::array<engine::Ref<engine::GameObject>, 2> imgMusic, imgSound, imgVibro, imgColourSafe, imgReduceMotion;
   static constexpr const char* kStorePage = TolvarConfig::OPEN_LINK_RATE.data();
 
@@ -43,5 +46,7 @@ class UISetting : public UICanvas {
   static void ApplyTextSize(engine::Engine& e, int percent);
   // "system" → English → the others → "system", stored and applied.
   void StepLanguage();
+  // The language row, made if it is not yet.
+  void EnsureLanguageRow();
   void Rate();
 };
