@@ -65,6 +65,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return fail("--window needs a size WIDTHxHEIGHT, each 200 to 8192");
     } else if (a == "--autoplay") {
       if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 1 || o.autoplay > 10000) return fail("--autoplay needs a number of levels from 1 to 10000");
+    } else if (a == "--lang") {
+      // A language tag ("de", "pt-BR", "pt_PT"); one the game does not have reads English.
+      const bool tag = value(o.language) && o.language.size() <= 16 &&
+                       o.language.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") == std::string::npos;
+      if (!tag) return fail("--lang needs a language code such as de or pt-BR");
     } else if (a == "--seed") {
       if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number >= 0");
     } else {
@@ -81,7 +86,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 std::string AppUsage() {
   return "usage: hordedash [--headless] [--screenshot FILE] [--frames N] [--data DIR] [--assets DIR] [--seed S]\n"
          "                 [--offline] [--fps N] [--window WxH] [--status] [--test-scene] [--autoplay N (with --headless)]\n"
-         "                 [--ads FILE | --no-ads] [--services FILE] [--events] [--overlay] [--run]\n"
+         "                 [--ads FILE | --no-ads] [--services FILE] [--events] [--overlay] [--run] [--lang CODE]\n"
+         "  --lang CODE: this run's language (en, es, pt-BR, fr, de, ru), over the settings' choice\n"
          "  --ads FILE: how the local ad network fills, fails and plays (JSON); --no-ads: no ad network\n"
          "  --services FILE: where analytics, remote configuration and promotions go (JSON)\n"
          "  --window WxH: the window's size in pixels (and the screenshot's); the picture keeps 9:16 inside it\n"

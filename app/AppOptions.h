@@ -19,6 +19,7 @@ struct AppOptions {
   std::string assetsDir;   // empty: $HORDEDASH_ASSETS, else beside the executable
   uint64_t seed = 1;
   bool offline = false;
+  std::string language;  // --lang CODE: this run's language ("de", "pt-BR"); empty: the stored choice
   bool ads = true;         // the local ad network (--no-ads leaves it out)
   std::string servicesFile;  // --services FILE: service settings over the shipped and saved ones
   bool events = false;       // --events: print the event queue of the data folder and stop

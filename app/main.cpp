@@ -25,6 +25,7 @@ GameBootOptions BootOptions(const app::AppOptions& o) {
   boot.adsSeed = o.seed;
   boot.adsConfig = o.adsConfig;
   boot.servicesFile = o.servicesFile;
+  boot.language = o.language;
   boot.openUrls = !o.headless && o.screenshot.empty();
   return boot;
 }

@@ -28,7 +28,7 @@ set_property(TARGET hordedash APPEND PROPERTY LINK_DEPENDS
 
 enable_testing()
 # The suites whose tests run without GL, sockets or child processes.
-set(HD_WEB_SUITES engine physics anim tween path platform crowd game levels monsters map enemies)
+set(HD_WEB_SUITES engine lang physics anim tween path platform crowd game levels monsters map enemies)
 # Of the platform suite, the files that need no local server: the HTTP client's own tests run
 # in the page (web/test/browser.test.mjs).
 set(HD_WEB_FILES_platform UrlOpenerTest FilesTest DataFolderTest TimerServiceTest SettingsStoreTest SqliteSettingsStoreTest)

@@ -1,5 +1,5 @@
 // Renders the look-at-it screenshots offscreen from real games:
-//   hd_screenshots --out DIR [--only NAME]
+//   hd_screenshots --out DIR [--only NAME] [--lang CODE]   CODE: every shot in that language
 //   hd_screenshots --out DIR --film K     normal level K played by the bot, a shot every half second
 // lobby_crowd20.png   the lobby with a saved crowd of 20; lobby_crowd49.png the biggest crowd, with
 //                     the upgrade buttons up
@@ -36,6 +36,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FixedLocale.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
@@ -102,6 +103,7 @@ struct Shot {
   // (the boss falling on a boss level); the shot waits screenSeconds.
   int won = 0;
   bool key = false;  // run: the shot stops just before the level's first key
+  std::string lang = "en";  // the language of the shot's texts
 };
 
 // Three promoted games as the panel finds them after an earlier visit: the document and the
@@ -197,6 +199,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
   if (shot.gold > 0) store->SetInt("GOLD", shot.gold);
   if (shot.displayLevel > 1) GameBoot::SaveAtNormalLevel(*store, shot.displayLevel);
   e.Provide<engine::SettingsStore>(store);
+  e.Provide<engine::LocaleSource>(std::make_shared<engine::FixedLocale>(std::vector<std::string>{shot.lang}));
   if (shot.screen == 13) SeedPromotions(e, *store, std::filesystem::temp_directory_path() / "hd-screenshot-promo");
   GameBootOptions boot;
   if (shot.ad > 0) {
@@ -282,7 +285,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       } else if (shot.screen == 15) {
         // Offline, GET IT on the time-travel offer: the no-network dialog over it.
         if (auto* travel = gm->GetUiController()->UITimeTravel.Get()) travel->Show(true, true);
-        if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(e)) dialog->Show("No Internet!");
+        if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(e)) dialog->Show(PopupDialogCanvas::kNoInternet);
       } else if (shot.screen == 5) {
         if (auto* setting = e.FindObjectOfType<UISetting>(true)) setting->Open();
       }
@@ -419,13 +422,14 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
 
 int main(int argc, char** argv) {
   std::filesystem::path dir;
-  std::string only;
+  std::string only, lang;
   int film = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string_view a = argv[i];
     if (a == "--out") dir = argv[i + 1];
     else if (a == "--only") only = argv[i + 1];
     else if (a == "--film") film = std::atoi(argv[i + 1]);
+    else if (a == "--lang") lang = argv[i + 1];
   }
   if (dir.empty()) {
     std::fprintf(stderr, "usage: hd_screenshots --out DIR [--only NAME]\n");
@@ -483,8 +487,22 @@ int main(int argc, char** argv) {
       {"pause", 12, 4, true, 0.5f, -1, -1, -1, 0, 0, 0.0f, 0, 0, 0, 0, true},
       {"run_gates_greyscale", 12, 5, true, 0.35f, -1, -1, -1, 0, 0, 0.0f, 0, 0, 0, 0, false, true},
   };
+  // Translated screens, one per language where its words are longest or least like English.
+  const std::pair<const char*, const char*> translated[] = {{"lobby", "es"}, {"shop", "ru"}, {"win", "de"}};
+  std::vector<Shot> all(std::begin(shots), std::end(shots));
+  for (const auto& [name, code] : translated) {
+    Shot s = {"lobby", 1, 1, false, -1};
+    for (const Shot& o : shots)
+      if (o.name == name) s = o;
+    s.name = std::string(name) + "_" + code;
+    s.lang = code;
+    all.push_back(s);
+  }
   int failed = 0;
-  for (const auto& s : shots)
-    if (only.empty() || only == s.name) failed += Take(s, dir / (s.name + ".png")) ? 0 : 1;
+  for (Shot s : all) {
+    if (!only.empty() && only != s.name) continue;
+    if (!lang.empty()) s.lang = lang;
+    failed += Take(s, dir / (s.name + ".png")) ? 0 : 1;
+  }
   return failed == 0 ? 0 : 1;
 }

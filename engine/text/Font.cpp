@@ -124,6 +124,13 @@ int Font::GlyphIndex(char32_t cp) const {
 
 bool Font::HasGlyph(char32_t cp) const { return GlyphIndex(cp) != 0; }
 
+std::u32string Font::MissingGlyphs(const std::u32string& text) const {
+  std::u32string missing;
+  for (char32_t cp : text)
+    if (cp != U'\n' && !HasGlyph(cp) && missing.find(cp) == std::u32string::npos) missing += cp;
+  return missing;
+}
+
 float Font::Advance(char32_t cp) const {
   FT_Fixed adv = 0;
   if (FT_Get_Advance(face_->face, static_cast<FT_UInt>(GlyphIndex(cp)), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &adv) != 0) return 0;
@@ -135,6 +142,22 @@ float Font::Kerning(char32_t a, char32_t b) const {
   FT_Vector k{0, 0};
   if (FT_Get_Kerning(face_->face, static_cast<FT_UInt>(GlyphIndex(a)), static_cast<FT_UInt>(GlyphIndex(b)), FT_KERNING_UNSCALED, &k) != 0) return 0;
   return static_cast<float>(k.x) * emScale_;
+}
+
+ui::Rect Font::InkBox(char32_t cp) const {
+  auto it = inkCache_.find(cp);
+  if (it != inkCache_.end()) return it->second;
+  ui::Rect r{0, 0, 0, 0};
+  FT_Face face = face_->face;
+  if (FT_Load_Glyph(face, static_cast<FT_UInt>(GlyphIndex(cp)), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+      face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    r = {static_cast<float>(box.xMin) * emScale_, static_cast<float>(box.yMin) * emScale_, static_cast<float>(box.xMax - box.xMin) * emScale_,
+         static_cast<float>(box.yMax - box.yMin) * emScale_};
+  }
+  inkCache_.emplace(cp, r);
+  return r;
 }
 
 const Font::Baked& Font::Bake(char32_t cp) {

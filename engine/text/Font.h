@@ -42,6 +42,12 @@ class Font {
   float Advance(char32_t cp) const;
   float Kerning(char32_t a, char32_t b) const;
   bool HasGlyph(char32_t cp) const;
+  // The characters of `text` the font has no glyph for, each once in order of appearance
+  // (line breaks aside): they would draw as nothing.
+  std::u32string MissingGlyphs(const std::u32string& text) const;
+  // The box of the glyph's outline per em pixel, relative to the pen on the baseline (y up);
+  // empty for a blank glyph. Read from the outline, without baking.
+  ui::Rect InkBox(char32_t cp) const;
 
   struct Baked {
     ui::Rect uv;     // in the atlas, 0..1, v up (row 0 of the atlas is v = 0)
@@ -65,6 +71,7 @@ class Font {
   float emScale_ = 0;  // font units to em pixels (1 px em)
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
   mutable std::unordered_map<char32_t, int> indexCache_;
+  mutable std::unordered_map<char32_t, ui::Rect> inkCache_;
   std::unordered_map<char32_t, Baked> baked_;
   std::vector<uint8_t> atlas_;
   uint32_t atlasVersion_ = 0;

@@ -22,7 +22,7 @@ float Width(const Font& f, const std::u32string& t, size_t b, size_t e, float si
   return w;
 }
 
-void BreakLines(const Font& f, const std::u32string& t, float size, float maxWidth, bool wrap, std::vector<Line>& out, bool& fits) {
+void BreakLines(const Font& f, const std::u32string& t, float size, float maxWidth, bool wrap, std::vector<Line>& out, bool& fits, bool* broke = nullptr) {
   size_t start = 0;
   while (start <= t.size()) {
     size_t nl = t.find(U'\n', start);
@@ -41,7 +41,10 @@ void BreakLines(const Font& f, const std::u32string& t, float size, float maxWid
           while (wordEnd < paraEnd && t[wordEnd] != U' ') ++wordEnd;
           if (Width(f, t, lineStart, wordEnd, size) <= maxWidth + 1e-3f || lineEnd == lineStart) {
             if (Width(f, t, lineStart, wordEnd, size) > maxWidth + 1e-3f) {
-              // The first word alone is too wide: break it between letters.
+              // The first word alone is too wide: break it between letters (drawn, but no fit:
+              // a word cut in two reads as two).
+              fits = false;
+              if (broke) *broke = true;
               size_t k = lineStart + 1;
               while (k < wordEnd && Width(f, t, lineStart, k + 1, size) <= maxWidth + 1e-3f) ++k;
               lineEnd = k;
@@ -77,7 +80,8 @@ TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const 
   const float size = std::max(s.fontSize, 0.0f);
   const float lineH = font.lineHeight() * size * s.lineSpacing;
   std::vector<Line> lines;
-  BreakLines(font, text, size, rect.width, s.wrap, lines, r.fits);
+  bool broke = false;
+  BreakLines(font, text, size, rect.width, s.wrap, lines, r.fits, &broke);
   // Unwrapped preferred size.
   {
     std::vector<Line> raw;
@@ -91,6 +95,7 @@ TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const 
     if (maxLines < shown) {
       shown = maxLines;
       r.fits = false;
+      broke = true;  // lines given up
     }
   } else if (lineH * static_cast<float>(lines.size()) > rect.height + 1e-3f) {
     r.fits = false;
@@ -101,6 +106,7 @@ TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const 
   const float blockH = lineH * static_cast<float>(shown);
   float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + blockH * 0.5f : rect.yMin() + blockH;
   Vector2 lo{rect.xMax(), top}, hi{rect.xMin(), top};
+  Vector2 inkLo{1e30f, 1e30f}, inkHi{-1e30f, -1e30f};
   for (size_t li = 0; li < shown; ++li) {
     const Line& l = lines[li];
     float x = col == 0 ? rect.xMin() : col == 1 ? rect.center().x - l.width * 0.5f : rect.xMax() - l.width;
@@ -111,6 +117,11 @@ TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const 
     float pen = x;
     for (size_t i = l.begin; i < l.end; ++i) {
       r.glyphs.push_back({text[i], {pen, baseline}});
+      if (const ui::Rect g = font.InkBox(text[i]); g.width > 0 && g.height > 0) {
+        const Vector2 a = Vector2(pen, baseline) + g.min() * size, b = Vector2(pen, baseline) + g.max() * size;
+        inkLo = glm::min(inkLo, a);
+        inkHi = glm::max(inkHi, b);
+      }
       pen += font.Advance(text[i]) * size;
       if (i + 1 < l.end) pen += font.Kerning(text[i], text[i + 1]) * size;
     }
@@ -121,15 +132,25 @@ TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const 
   } else {
     r.bounds = ui::Rect::MinMax(lo, hi);
   }
+  constexpr float kSlack = 0.5f;
+  if (inkLo.x <= inkHi.x) {
+    r.ink = ui::Rect::MinMax(inkLo, inkHi);
+    r.inkFits = !broke && inkLo.x >= rect.xMin() - kSlack && inkLo.y >= rect.yMin() - kSlack && inkHi.x <= rect.xMax() + kSlack &&
+                inkHi.y <= rect.yMax() + kSlack;
+  } else {
+    r.ink = {r.bounds.x, r.bounds.y, 0, 0};
+    r.inkFits = !broke;
+  }
   return r;
 }
 
-float BestFitSize(const Font& font, const std::u32string& text, const ui::Rect& rect, TextSettings s, int minSize, int maxSize) {
+float BestFitSize(const Font& font, const std::u32string& text, const ui::Rect& rect, TextSettings s, int minSize, int maxSize, bool byInk) {
   int lo = std::max(1, minSize), hi = std::max(lo, maxSize), best = lo;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
     s.fontSize = static_cast<float>(mid);
-    if (LayoutText(font, text, rect, s).fits) {
+    const TextLayoutResult r = LayoutText(font, text, rect, s);
+    if (byInk ? r.inkFits : r.fits) {
       best = mid;
       lo = mid + 1;
     } else {

@@ -36,15 +36,20 @@ struct TextLayoutResult {
   // Size the text needs unwrapped (width of its widest line) and its height.
   float preferredWidth = 0;
   float preferredHeight = 0;
-  // False when wrapping or height truncation had to give up text or the text is wider
-  // than the rectangle.
+  // False when wrapping or height truncation had to give up text, a word had to be broken
+  // between letters, or the text is wider than the rectangle.
   bool fits = true;
+  // The union of the drawn glyphs' outlines (empty text or blanks: a zero-size rect), and
+  // whether the text fits as a player sees it: every outline inside the rectangle, no word
+  // broken, no line given up. Looser than `fits`, which wants whole line boxes inside.
+  ui::Rect ink;
+  bool inkFits = true;
 };
 
 TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const ui::Rect& rect, const TextSettings& s);
 
 // The largest whole size in [minSize, maxSize] whose layout fits the rectangle (minSize
-// when none fits).
-float BestFitSize(const Font& font, const std::u32string& text, const ui::Rect& rect, TextSettings s, int minSize, int maxSize);
+// when none fits); `byInk` judges by inkFits instead of fits.
+float BestFitSize(const Font& font, const std::u32string& text, const ui::Rect& rect, TextSettings s, int minSize, int maxSize, bool byInk = false);
 
 }  // namespace engine

@@ -30,10 +30,21 @@ TextSettings Text::Settings() const {
 float Text::fontSizeUsed() {
   Font* f = font();
   const float scale = TextScale();
-  if (!f || (!resizeTextForBestFit && scale <= 1.0f)) return static_cast<float>(fontSize);
+  const bool shrinks = !resizeTextForBestFit && shrinkToFit > 0.0f;
+  if (!f || (!resizeTextForBestFit && !shrinks && scale <= 1.0f)) return static_cast<float>(fontSize);
+  const std::u32string text = DecodeUtf8(text_);
+  const Rect box = rectTransform()->rect();
   const int lo = resizeTextForBestFit ? resizeTextMinSize : fontSize;
   const int hi = static_cast<int>(std::lround(static_cast<float>(resizeTextForBestFit ? resizeTextMaxSize : fontSize) * std::max(scale, 1.0f)));
-  return BestFitSize(*f, DecodeUtf8(text_), rectTransform()->rect(), Settings(), lo, std::max(lo, hi));
+  float size = resizeTextForBestFit || scale > 1.0f ? BestFitSize(*f, text, box, Settings(), lo, std::max(lo, hi)) : static_cast<float>(fontSize);
+  if (!shrinks) return size;
+  // Grown by the text size as far as whole lines fit; shrunk only when even that is not drawn
+  // inside the box.
+  TextSettings s = Settings();
+  s.fontSize = size;
+  if (LayoutText(*f, text, box, s).inkFits) return size;
+  const int floor = std::max(1, static_cast<int>(std::floor(static_cast<float>(fontSize) * std::min(shrinkToFit, 1.0f))));
+  return BestFitSize(*f, text, box, Settings(), floor, std::max(floor, static_cast<int>(size)), true);
 }
 
 float Text::TextScale() const {
@@ -66,7 +77,7 @@ void Text::PopulateMesh(UiMesh& mesh) {
   if (!f || text_.empty()) return;
   // Laid out again only when the text, its font, box or settings changed; a colour tween
   // just recolours the same glyphs.
-  const LayoutKey key{f, rectTransform()->rect(), Settings(), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, TextScale()};
+  const LayoutKey key{f, rectTransform()->rect(), Settings(), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, shrinkToFit, TextScale()};
   if (!(key == layoutKey_) || text_ != layoutText_) {
     layoutSize_ = fontSizeUsed();
     TextSettings s = key.settings;

@@ -28,6 +28,10 @@ class Text : public Graphic {
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
+  // Above 0 (and without best fit): a text that does not fit at fontSize as drawn (its glyphs'
+  // outlines, TextLayoutResult::inkFits) shrinks, down to fontSize times this, until it does;
+  // one that fits keeps its size. For labels whose words differ in length by language.
+  float shrinkToFit = 0.0f;
   Color outlineColor = Color::Black();
   float outlineWidth = 0.0f;      // canvas units; 0 draws no outline
 
@@ -62,6 +66,7 @@ class Text : public Graphic {
     TextSettings settings;
     bool bestFit = false;
     int minSize = 0, maxSize = 0;
+    float shrink = 0.0f;
     float scale = 1.0f;
     bool operator==(const LayoutKey&) const = default;
   };

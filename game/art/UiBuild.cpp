@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/UiSkin.h"
@@ -75,22 +76,32 @@ engine::ui::Image* UiBuild::Badge(engine::Engine& e, engine::Transform* parent, 
   return img;
 }
 
+UiCaption UiBuild::Key(std::string_view key, engine::TextArgs args) {
+  UiCaption c(key);
+  c.key = true;
+  c.args = std::move(args);
+  return c;
+}
+
 engine::ui::Text* UiBuild::Label(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                             std::string_view text, int fontSize) {
+                             const UiCaption& text, int fontSize) {
   auto* t = Rect(e, parent, pos, size, "Label")->gameObject()->AddComponent<engine::ui::Text>();
-  t->SetText(text);
+  if (text.key) engine::ui::LocalizedText::Set(t, text.text, text.args);
+  else t->SetText(text.text);
   t->fontSize = fontSize;
   t->fontStyle = engine::ui::Text::FontStyle::Bold;
   t->alignment = engine::TextAnchor::MiddleCenter;
   t->outlineColor = engine::Color(0.05f, 0.05f, 0.12f, 0.85f);
   t->outlineWidth = std::max(2.0f, static_cast<float>(fontSize) * 0.07f);
   t->raycastTarget = false;
+  // Words differ in length by language: a caption that would run out of its box shrinks.
+  t->shrinkToFit = 0.6f;
   return t;
 }
 
 engine::ui::Button* UiBuild::Button(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                                std::string_view caption, engine::Color color) {
-  engine::ui::Image* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Button(), caption);
+                                const UiCaption& caption, engine::Color color) {
+  engine::ui::Image* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Button(), caption.text);
   img->color = color;
   auto* b = img->gameObject()->AddComponent<engine::ui::Button>();
   // Centred on the face, above the lip.
@@ -99,8 +110,8 @@ engine::ui::Button* UiBuild::Button(engine::Engine& e, engine::Transform* parent
 }
 
 engine::ui::Button* UiBuild::IconButton(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                                    std::string_view caption, engine::Color color, GameIcon icon) {
-  engine::ui::Image* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Button(), caption);
+                                    const UiCaption& caption, engine::Color color, GameIcon icon) {
+  engine::ui::Image* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Button(), caption.text);
   img->color = color;
   auto* b = img->gameObject()->AddComponent<engine::ui::Button>();
   const int fontSize = static_cast<int>(size.y * 0.2f);

@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/lang/Strings.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/text/FontLibrary.h"
+#include "game/screens/GameLanguage.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Network.h"
@@ -162,6 +165,17 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
   if (!e.Service<engine::LocalAnalytics>()) ProvideServices(e, options, assets, dataFolder);
   if (options.ads && !e.Service<engine::LocalAdNetwork>()) ProvideAds(e, options, assets, dataFolder);
   if (!assets.empty() && !e.Service<GameAssets>()) e.Provide<GameAssets>(std::make_shared<GameAssets>(GameAssets{assets}));
+  if (!assets.empty()) {
+    std::vector<std::string> errors;
+    if (!e.GetSystem<engine::Strings>().LoadFolder(assets / "lang", &errors)) errors.push_back((assets / "lang").string() + ": no string table");
+    for (const std::string& m : errors) engine::Log::Error(m);
+  }
+  if (!e.Service<engine::LocaleSource>()) e.Provide<engine::LocaleSource>(std::make_shared<engine::SystemLocale>());
+  {
+    const engine::SettingsStore* store = e.Service<engine::SettingsStore>();
+    const std::string stored = store ? store->GetString(Helper::LanguageSetting, GameLanguage::kSystem) : GameLanguage::kSystem;
+    e.GetSystem<engine::Strings>().SetLanguage(GameLanguage::Resolve(e, options.language.empty() ? stored : options.language));
+  }
   std::filesystem::path dir = options.levelsDir.empty() ? assets / "levels" : options.levelsDir;
   LevelLoader::Listing levels = LevelLoader::List(dir);
   bool ok = true;

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the game into an engine: the settings store in the data folder, the reachability
 // service, the outside services (HTTP, analytics, remote configuration, URL opener, package
-// list, data-folder files, from the service settings), the local ad network with the account of assets/data/ads.json, the resource
+// list, data-folder files, from the service settings), the local ad network with the account of assets/data/ads.json, the string
+// tables of assets/lang and the language, the resource
 // templates, the build list (main scene 0, then bonus, tutorial and normal levels from the
 // level folder) and the main scene. The same call serves the window, headless runs and tests.
 #include <filesystem>
@@ -42,6 +43,10 @@ struct GameBootOptions {
   std::filesystem::path servicesFile;
   // Addresses are opened with the system (the window build); otherwise only recorded.
   bool openUrls = false;
+  // --lang: this run's language over the one chosen in the settings (not stored); empty: the
+  // stored choice, "system" by default (the locale, from the engine's LocaleSource when one is
+  // provided, else the system's).
+  std::string language;
 };
 
 class GameBoot {

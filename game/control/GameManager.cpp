@@ -123,7 +123,7 @@ void GameManager::WatchSaving() {
   bool failing = store && !store->saveProblem().empty();
   // Once each time saving stops; the store keeps the progress and retries by itself.
   if (failing && !savingFailedShown_)
-    if (auto* dialog = PopupDialogCanvas::Instance(engine())) dialog->Show("Progress cannot be saved!");
+    if (auto* dialog = PopupDialogCanvas::Instance(engine())) dialog->Show("dialog.save_failed");
   savingFailedShown_ = failing;
   // What the store or the data found wrong and mended: each told once, newest on top.
   if (store && store->saveNotices().size() > saveNoticesShown_)

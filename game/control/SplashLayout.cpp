@@ -17,7 +17,7 @@ void SplashLayout::Build(engine::Engine& e) {
   engine::ui::Image* splash = UiBuild::Image(e, splashCanvas->transform(), {0, 0}, {1080, 1920}, Color::Bytes(30, 30, 60), "Splash");
   splash->rectTransform()->StretchToParent();
   auto* group = splash->gameObject()->AddComponent<engine::ui::CanvasGroup>();
-  UiBuild::Label(e, splash->transform(), {0, 300}, {900, 200}, "HORDE DASH", 110);
+  UiBuild::Label(e, splash->transform(), {0, 300}, {900, 200}, UiBuild::Key("game.title"), 110);
   UiBuild::Image(e, splash->transform(), {0, -500}, {700, 40}, Color::Bytes(60, 60, 90), "BarBack");
   engine::ui::Image* bar = UiBuild::Image(e, splash->transform(), {0, -500}, {700, 40}, Color::Bytes(120, 220, 120), "Bar");
   bar->type = engine::ui::Image::Type::Filled;

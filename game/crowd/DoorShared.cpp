@@ -11,6 +11,7 @@
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/OneDoorManager.h"
 #include "engine/core/Engine.h"
+#include "engine/lang/Strings.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/GameContext.h"
 
@@ -51,6 +52,18 @@ void DoorShared::Restyle(engine::Engine& e) {
   e.FindObjectsOfType(pairs);
   for (DoubleDoorManager* d : pairs)
     Apply(DoorStyle::ColorsFor(d->type, d->b, true, palette), d->psGlow.Get(), d->psDust.Get(), d->textNum.Get(), d->textType.Get(), d->panel.Get());
+}
+
+void DoorShared::Relabel(engine::Engine& e) {
+  const engine::Strings& strings = e.GetSystem<engine::Strings>();
+  std::vector<OneDoorManager*> singles;
+  e.FindObjectsOfType(singles, true);
+  for (OneDoorManager* d : singles)
+    if (auto* t = d->textType.Get()) t->SetText(strings.Text(d->type == TypeDoor::FIRE_RATE ? DoorStyle::kFireRateKey : DoorStyle::KindKey(d->type)));
+  std::vector<DoubleDoorManager*> pairs;
+  e.FindObjectsOfType(pairs, true);
+  for (DoubleDoorManager* d : pairs)
+    if (auto* t = d->textType.Get()) t->SetText(strings.Text(DoorStyle::KindKey(d->type)));
 }
 
 void DoorShared::ApplyTimeGate(TypeDoor type, char16_t sign, int32_t number, CharacterManager* cm, SoundManager* sound) {

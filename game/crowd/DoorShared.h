@@ -26,6 +26,8 @@ class DoorShared {
   static DoorStyle::Palette CurrentPalette();
   // Every gate standing now takes the current palette (the setting changed), nothing else moves.
   static void Restyle(engine::Engine& e);
+  // The words of the gates standing now in the language in use (after a change of language).
+  static void Relabel(engine::Engine& e);
   // '+', '-', '×', '÷' time gates: the sound and ChangePowerDoor; other signs do nothing.
   static void ApplyTimeGate(TypeDoor type, char16_t sign, int32_t number, CharacterManager* cm, SoundManager* sound);
 };

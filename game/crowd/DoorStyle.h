@@ -29,7 +29,8 @@ class DoorStyle {
     bool applies = false;  // false for an unknown sign: nothing happens
   };
 
-  static constexpr const char* kFireRateText = "FIRE RATE";
+  // The string tables' key of a single fire-rate gate's word.
+  static constexpr const char* kFireRateKey = "gate.fire_rate";
   // Signs, what is good and what a gate does are GateRule's; this class only shows them.
   // `paired` picks the fainter glow of a gate pair (bad gates glow alike either way).
   static Colors ColorsFor(TypeDoor type, char16_t sign, bool paired, Palette palette = Palette::Standard);
@@ -38,8 +39,10 @@ class DoorStyle {
   // The sign followed by the number in decimal, in UTF-8 ("+3600", "×2", "÷3").
   static std::string NumberText(char16_t sign, int32_t number);
   // The kind's name: "SECONDS", "MINUTES", "HOURS", "MONSTER", "FIRE_RATE" (a single fire-rate
-  // gate shows kFireRateText instead).
+  // gate shows kFireRateKey's text instead).
   static std::string KindText(TypeDoor type);
+  // The string tables' key of the kind's word on a gate ("gate.SECONDS").
+  static std::string KindKey(TypeDoor type) { return "gate." + KindText(type); }
   // The power change of a time gate on a crowd of `powerNow`; integer division truncates
   // towards zero and a '÷' by 0 takes the whole power.
   static PowerChange TimeChange(TypeDoor type, char16_t sign, int32_t number, int32_t powerNow);

@@ -1,6 +1,7 @@
 #include "game/crowd/DoubleDoorManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/lang/Strings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -15,7 +16,7 @@
 
 void DoubleDoorManager::Init() {
   DoorShared::Apply(DoorStyle::ColorsFor(type, b, true, DoorShared::CurrentPalette()), psGlow.Get(), psDust.Get(), textNum.Get(), textType.Get(), panel.Get());
-  if (auto* t = textType.Get()) t->SetText(DoorStyle::KindText(type));
+  if (auto* t = textType.Get()) t->SetText(engine().GetSystem<engine::Strings>().Text(DoorStyle::KindKey(type)));
   if (auto* t = textNum.Get()) t->SetText(DoorStyle::NumberText(b, a));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/lang/Strings.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -20,7 +21,7 @@ void OneDoorManager::Init() {
   bool fireRate = type == TypeDoor::FIRE_RATE;
   DoorStyle::Colors c = fireRate ? DoorStyle::FireRateColors() : DoorStyle::ColorsFor(type, b, false, DoorShared::CurrentPalette());
   DoorShared::Apply(c, psGlow.Get(), psDust.Get(), textNum.Get(), textType.Get(), panel.Get());
-  if (auto* t = textType.Get()) t->SetText(fireRate ? DoorStyle::kFireRateText : DoorStyle::KindText(type));
+  if (auto* t = textType.Get()) t->SetText(engine().GetSystem<engine::Strings>().Text(fireRate ? DoorStyle::kFireRateKey : DoorStyle::KindKey(type)));
   if (auto* t = textNum.Get()) t->SetText(fireRate ? DoorStyle::NumberText(GateRule::kTimes, 2) : DoorStyle::NumberText(b, a));
   if (leftRightSpeed < 0.0f) {
     p = true;

@@ -279,6 +279,8 @@ int PlayerDataManager::GetTextSizeSetting() const {
   const int p = GetInt(Helper::TextSizeSetting, 100);
   return p == 125 || p == 150 ? p : 100;
 }
+std::string PlayerDataManager::GetLanguageSetting() const { return GetString(Helper::LanguageSetting, "system"); }
+void PlayerDataManager::SetLanguageSetting(std::string_view choice) { SetString(Helper::LanguageSetting, choice); }
 void PlayerDataManager::SetTextSizeSetting(int percent) { SetInt(Helper::TextSizeSetting, percent == 125 || percent == 150 ? percent : 100); }
 
 int PlayerDataManager::GetIdSkinOtherPlayer() {

@@ -111,6 +111,9 @@ class PlayerDataManager : public engine::Behaviour {
   // 100, 125 or 150 (anything else stored reads as 100).
   int GetTextSizeSetting() const;
   void SetTextSizeSetting(int percent);
+  // "system" (the default) or a language code.
+  std::string GetLanguageSetting() const;
+  void SetLanguageSetting(std::string_view choice);
 
   // Removes and returns a random skin id of 1..14, refilling the bag when it is empty.
   int GetIdSkinOtherPlayer();

@@ -59,6 +59,8 @@ class Helper {
   static constexpr std::string_view ReduceMotionSetting = "ReduceMotionSetting";
   // The text size in per cent: 100 (default), 125 or 150.
   static constexpr std::string_view TextSizeSetting = "TextSizeSetting";
+  // The language chosen in the settings: a string tables' code, or "system" (the default).
+  static constexpr std::string_view LanguageSetting = "LanguageSetting";
 
   // "05:07", or with isSpaceSpecial "05M 07S". A value below 10 gets a leading "0".
   static std::string FormatTime(int minute, int second, bool isSpaceSpecial);

@@ -81,8 +81,8 @@ engine::GameObject* BuildDialog(engine::Engine& e) {
   auto* text = UiBuild::Label(e, textGroup->transform(), {0, 0}, {760, 200}, "", 64);
   engine::GameObject* noNet = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "NoInternet")->gameObject();
   UiBuild::Icon(e, noNet->transform(), {-250, 0}, {150, 150}, GameIcon::NoNetwork, "Icon");
-  UiBuild::Label(e, noNet->transform(), {80, 0}, {500, 200}, "No Internet!", 56);
-  engine::ui::Button* close = UiBuild::Button(e, panel->transform(), {0, -160}, {360, 120}, "OK", engine::Color::Bytes(80, 190, 90));
+  UiBuild::Label(e, noNet->transform(), {80, 0}, {500, 200}, UiBuild::Key("dialog.no_internet"), 56);
+  engine::ui::Button* close = UiBuild::Button(e, panel->transform(), {0, -160}, {360, 120}, UiBuild::Key("dialog.ok"), engine::Color::Bytes(80, 190, 90));
   dlg->text = engine::Ref<engine::ui::Text>(text);
   dlg->objText = engine::Ref<engine::GameObject>(textGroup);
   dlg->objNoInternet = engine::Ref<engine::GameObject>(noNet);
@@ -96,7 +96,7 @@ engine::GameObject* BuildWaiting(engine::Engine& e) {
   auto* w = go->AddComponent<WaitingCanvas>();
   engine::ui::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.5f), "Dim");
   dim->rectTransform()->StretchToParent();
-  UiBuild::Label(e, go->transform(), {0, 100}, {800, 120}, "Loading...", 56);
+  UiBuild::Label(e, go->transform(), {0, 100}, {800, 120}, UiBuild::Key("waiting.loading"), 56);
   w->text = engine::Ref<engine::ui::Text>(UiBuild::Label(e, go->transform(), {0, -20}, {800, 100}, "", 40));
   return go;
 }
@@ -109,8 +109,8 @@ engine::GameObject* BuildRateGame(engine::Engine& e) {
   engine::ui::Image* dim = UiBuild::Image(e, go->transform(), {0, 0}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f), "Dim");
   dim->rectTransform()->StretchToParent();
   engine::ui::Image* panel = UiBuild::SolidPanel(e, go->transform(), {0, 0}, {900, 760}, "Panel");
-  UiBuild::Label(e, panel->transform(), {0, 250}, {860, 110}, "LOVING HORDE DASH?", 56);
-  UiBuild::Label(e, panel->transform(), {0, 150}, {820, 80}, "Tap a star to rate the game", 40);
+  UiBuild::Label(e, panel->transform(), {0, 250}, {860, 110}, UiBuild::Key("rate.title"), 56);
+  UiBuild::Label(e, panel->transform(), {0, 150}, {820, 80}, UiBuild::Key("rate.line"), 40);
   rate->listSprStar = {GameIcons::Sprite(GameIcon::Star, 128, engine::Color(0.35f, 0.35f, 0.42f)), GameIcons::Sprite(GameIcon::Star, 128)};
   for (int i = 0; i < 5; ++i) {
     engine::ui::Button* b = UiBuild::Button(e, panel->transform(), {-320.0f + 160.0f * static_cast<float>(i), 10}, {150, 150}, "",
@@ -121,10 +121,10 @@ engine::GameObject* BuildRateGame(engine::Engine& e) {
     rate->listBtnStar[static_cast<size_t>(i)] = engine::Ref<engine::ui::Button>(b);
     rate->listImgStar[static_cast<size_t>(i)] = engine::Ref<engine::ui::Image>(img);
   }
-  engine::ui::Button* confirm = UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, "RATE", engine::Color::Bytes(80, 190, 90));
+  engine::ui::Button* confirm = UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, UiBuild::Key("rate.rate"), engine::Color::Bytes(80, 190, 90));
   confirm->gameObject()->SetActive(false);
   rate->btnConfirm = engine::Ref<engine::ui::Button>(confirm);
-  engine::ui::Button* no = UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, "NO, THANKS", engine::Color::Bytes(120, 120, 140));
+  engine::ui::Button* no = UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, UiBuild::Key("rate.no"), engine::Color::Bytes(120, 120, 140));
   no->onClick.AddListener([ref = engine::Ref<PopupRateGame>(rate)] {
     if (PopupRateGame* r = ref.Get()) r->HideNoThanks();
   });

@@ -18,7 +18,7 @@ void MoreGamesLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCont
   auto* panel = UiScreen::Popup<MoreGamePanel>(e, canvas, "MoreGamePanel");
   engine::Transform* root = panel->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1000, 1500}, "Panel");
-  UiBuild::Label(e, root, {0, 650}, {800, 110}, "MORE GAMES", 84);
+  UiBuild::Label(e, root, {0, 650}, {800, 110}, UiBuild::Key("games.title"), 84);
   for (int i = 0; i < 3; ++i) {
     engine::Transform* card = UiBuild::Panel(e, root, {0, 380.0f - 400.0f * static_cast<float>(i)}, {920, 360}, "Card")->transform();
     auto* item = card->gameObject()->AddComponent<AppInfoItem>();
@@ -28,7 +28,7 @@ void MoreGamesLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCont
     item->Name = Ref<engine::ui::Text>(UiBuild::Label(e, card, {170, 100}, {520, 90}, "", 52));
     engine::ui::Text* des = UiBuild::Label(e, card, {170, 10}, {520, 100}, "", 32);
     item->Des = Ref<engine::ui::Text>(des);
-    engine::ui::Button* open = UiBuild::Button(e, card, {170, -110}, {300, 100}, "PLAY", Color::Bytes(96, 214, 78));
+    engine::ui::Button* open = UiBuild::Button(e, card, {170, -110}, {300, 100}, UiBuild::Key("games.play"), Color::Bytes(96, 214, 78));
     open->onClick.AddListener([ref = Ref<AppInfoItem>(item)] {
       if (AppInfoItem* c = ref.Get()) c->OnOpenButtonClick();
     });

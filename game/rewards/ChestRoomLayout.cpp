@@ -16,8 +16,8 @@ void ChestRoomLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCont
   auto* room = UiScreen::Popup<PopupChestKey>(e, canvas, "PopupChestKey");
   engine::Transform* root = room->transform();
   UiBuild::SolidPanel(e, root, {0, -50}, {1020, 1720}, "Panel");
-  UiBuild::Label(e, root, {0, 700}, {800, 110}, "OPEN THE CHESTS", 72);
-  UiBuild::Label(e, root, {-230, 560}, {360, 60}, "BIG PRIZE", 40);
+  UiBuild::Label(e, root, {0, 700}, {800, 110}, UiBuild::Key("chest.title"), 72);
+  UiBuild::Label(e, root, {-230, 560}, {360, 60}, UiBuild::Key("chest.big_prize"), 40);
   auto* prize = UiBuild::Image(e, root, {-230, 460}, {150, 150}, Color::White(), "Prize");
   prize->preserveAspect = true;
   prize->raycastTarget = false;
@@ -40,10 +40,10 @@ void ChestRoomLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCont
     chest->imgIconReward = Ref<engine::ui::Image>(item);
     room->listChest.push_back(Ref<ItemChest>(chest));
   }
-  room->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, "+3 KEYS", Color::Bytes(90, 200, 90)));
+  room->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, UiBuild::Key("chest.more_keys", {{"n", 3}}), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, room->btnVideo->transform(), {210, 55}, {70, 70}, GameIcon::Video, "Video");
-  room->btnDone = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, "DONE", Color::Bytes(255, 176, 40)));
-  room->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -820}, {400, 110}, "NO THANKS", Color::Bytes(120, 120, 140)));
+  room->btnDone = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, UiBuild::Key("chest.done"), Color::Bytes(255, 176, 40)));
+  room->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -820}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
   room->gameObject()->SetActive(false);
   ui.PopupChestKey = Ref<UICanvas>(room);
 }

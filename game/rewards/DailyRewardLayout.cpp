@@ -17,7 +17,7 @@ void DailyRewardLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCo
   auto* daily = UiScreen::Popup<UIDailyReward>(e, canvas, "UIDailyReward");
   engine::Transform* root = daily->transform();
   UiBuild::SolidPanel(e, root, {0, 60}, {980, 1160}, "Panel");
-  UiBuild::Label(e, root, {0, 540}, {800, 120}, "DAILY REWARD", 76);
+  UiBuild::Label(e, root, {0, 540}, {800, 120}, UiBuild::Key("daily.title"), 76);
   const engine::ui::SpriteRef today = engine::ui::SpriteFactory::PanelSprite(64, 64, 18, Color::Bytes(240, 160, 30), Color::Bytes(255, 210, 80), Color::Bytes(170, 100, 20));
   const engine::ui::SpriteRef other = engine::ui::SpriteFactory::PanelSprite(64, 64, 18, Color::Bytes(60, 90, 170), Color::Bytes(90, 130, 220), Color::Bytes(30, 50, 110));
   for (int d = 1; d <= 7; ++d) {
@@ -33,7 +33,7 @@ void DailyRewardLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCo
     cell->spriteBackgrounds[0] = today;
     cell->spriteBackgrounds[1] = other;
     cell->coinValue = coins[static_cast<size_t>(d - 1)];
-    cell->textDay = Ref<engine::ui::Text>(UiBuild::Label(e, bg->transform(), {0, 95}, {190, 60}, "DAY", 40));
+    cell->textDay = Ref<engine::ui::Text>(UiBuild::Label(e, bg->transform(), {0, 95}, {190, 60}, UiBuild::Key("daily.day", {{"n", d}}), 40));
     cell->iconMoney = Ref<engine::ui::Image>(UiBuild::Icon(e, bg->transform(), {0, 5}, {110, 110}, GameIcon::Coin, "Coin"));
     cell->textCoin = Ref<engine::ui::Text>(UiBuild::Label(e, bg->transform(), {0, -85}, {190, 60}, "0", 44));
     engine::ui::Text* tick = UiBuild::Label(e, bg->transform(), {0, 0}, {190, 190}, "\u2714", 120);
@@ -41,8 +41,8 @@ void DailyRewardLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCo
     cell->coatingObject = Ref<engine::GameObject>(tick->gameObject());
     daily->listDailyRewardItems[static_cast<size_t>(d - 1)] = Ref<UIDailyRewardItem>(cell);
   }
-  daily->buttonFree = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-210, -330}, {380, 150}, "CLAIM", Color::Bytes(120, 120, 140)));
-  daily->buttonX2 = Ref<engine::ui::Button>(UiBuild::Button(e, root, {210, -330}, {380, 150}, "CLAIM x2", Color::Bytes(90, 200, 90)));
+  daily->buttonFree = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-210, -330}, {380, 150}, UiBuild::Key("common.claim"), Color::Bytes(120, 120, 140)));
+  daily->buttonX2 = Ref<engine::ui::Button>(UiBuild::Button(e, root, {210, -330}, {380, 150}, UiBuild::Key("daily.claim_x2"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, daily->buttonX2->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
   daily->buttonClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 560}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   daily->gameObject()->SetActive(false);

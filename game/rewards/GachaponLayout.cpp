@@ -20,7 +20,7 @@ void GachaponLayout::Build(engine::Engine& e, engine::Transform* root, engine::T
   holder->AddComponent<engine::ui::RectTransform>();
   auto* gacha = holder->AddComponent<UiGachapon>();
   gacha->objShop = Ref<engine::GameObject>(shopBody->gameObject());
-  gacha->btnGachaShop = Ref<engine::ui::Button>(UiBuild::Button(e, shopBody, {-380, 690}, {200, 100}, "GACHA", Color::Bytes(200, 100, 230)));
+  gacha->btnGachaShop = Ref<engine::ui::Button>(UiBuild::Button(e, shopBody, {-380, 690}, {200, 100}, UiBuild::Key("gacha.button"), Color::Bytes(200, 100, 230)));
   // The second way in: the capsule machine's own button on the shop's picture.
   gacha->btnGacha = Ref<engine::ui::Button>(
       UiBuild::IconButton(e, shopBody, {395, 380}, {160, 160}, "2500", Color::Bytes(200, 100, 230), GameIcon::Gift));
@@ -35,16 +35,16 @@ void GachaponLayout::Build(engine::Engine& e, engine::Transform* root, engine::T
   engine::ui::Image* panel = UiBuild::SolidPanel(e, holder->transform(), {0, 0}, {1020, 1500}, "PanelGacha");
   gacha->panelGacha = Ref<engine::GameObject>(panel->gameObject());
   engine::Transform* p = panel->transform();
-  UiBuild::Label(e, p, {0, 580}, {800, 110}, "GACHAPON", 80);
+  UiBuild::Label(e, p, {0, 580}, {800, 110}, UiBuild::Key("gacha.title"), 80);
   gacha->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, p, {440, 690}, {110, 110}, "\u2190", Color::Bytes(120, 120, 140)));
   UiBuild::Icon(e, p, {0, 170}, {520, 520}, GameIcon::Circle, "Machine")->color = Color::Bytes(90, 60, 140);
   UiBuild::Label(e, p, {0, 170}, {500, 200}, "?", 200);
   gacha->btnGachaByGold = Ref<engine::ui::Button>(UiBuild::Button(e, p, {-220, -330}, {400, 160}, "2500", Color::Bytes(255, 176, 40)));
   UiBuild::Icon(e, gacha->btnGachaByGold->transform(), {-140, 0}, {70, 70}, GameIcon::Coin, "Coin");
-  gacha->btnGachaByVid = Ref<engine::ui::Button>(UiBuild::Button(e, p, {220, -330}, {400, 160}, "FREE", Color::Bytes(90, 200, 90)));
+  gacha->btnGachaByVid = Ref<engine::ui::Button>(UiBuild::Button(e, p, {220, -330}, {400, 160}, UiBuild::Key("common.free"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, gacha->btnGachaByVid->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
   engine::ui::Image* notice = UiBuild::Image(e, p, {0, -480}, {600, 90}, Color::Bytes(200, 60, 60), "NotEnoughCoins");
-  UiBuild::Label(e, notice->transform(), {0, 0}, {580, 80}, "Not enough coins", 44);
+  UiBuild::Label(e, notice->transform(), {0, 0}, {580, 80}, UiBuild::Key("common.not_enough_coins"), 44);
   gacha->objDontEnoughCoin = Ref<engine::GameObject>(notice->gameObject());
   notice->gameObject()->SetActive(false);
   // The roll: twenty capsules, one of them the prize's place.
@@ -69,10 +69,10 @@ void GachaponLayout::Build(engine::Engine& e, engine::Transform* root, engine::T
   prize->preserveAspect = true;
   prize->raycastTarget = false;
   gacha->iconReward = Ref<engine::ui::Image>(prize);
-  UiBuild::Label(e, reward->transform(), {0, 520}, {800, 100}, "YOU GOT", 72);
+  UiBuild::Label(e, reward->transform(), {0, 520}, {800, 100}, UiBuild::Key("gacha.you_got"), 72);
   gacha->txtRewardName = Ref<engine::ui::Text>(UiBuild::Label(e, reward->transform(), {0, -110}, {800, 90}, "", 64));
   gacha->txtRewardName->color = Color::Bytes(255, 236, 120);
-  gacha->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, reward->transform(), {0, -250}, {460, 150}, "CLAIM", Color::Bytes(255, 176, 40)));
+  gacha->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, reward->transform(), {0, -250}, {460, 150}, UiBuild::Key("common.claim"), Color::Bytes(255, 176, 40)));
   gacha->panelReward = Ref<engine::GameObject>(reward->gameObject());
   reward->gameObject()->SetActive(false);
   roll->gameObject()->SetActive(false);

@@ -37,7 +37,7 @@ void ItemChest::OnClickBtnChest() {
   if (!data || !popup) return;
   Profile& wallet = *gm->GetProfile();
   if (wallet.GetKey() <= 0) {
-    if (PopupDialogCanvas* d = PopupDialogCanvas::Instance(engine())) d->Show("Not Enough Key");
+    if (PopupDialogCanvas* d = PopupDialogCanvas::Instance(engine())) d->Show("dialog.not_enough_key");
     return;
   }
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundReward();

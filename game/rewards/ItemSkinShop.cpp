@@ -1,4 +1,5 @@
 #include "game/rewards/ItemSkinShop.h"
+#include "engine/ui/LocalizedText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -68,7 +69,10 @@ void ItemSkinShop::Init(const DataShop& data) {
   if (auto* t = txtCoin.Get()) t->SetText(std::to_string(data.numberCoinUnlock));
   PlayerDataManager* store = Data();
   if (!store) return;
-  if (auto* t = txtName.Get()) t->SetText(kind == TypeEquipment::SKILL ? std::string(CelebrationStyle::ForSkill(data.idSkin).name) : std::string());
+  if (auto* t = txtName.Get()) {
+    if (kind == TypeEquipment::SKILL) engine::ui::LocalizedText::Set(t, "skill." + std::string(CelebrationStyle::ForSkill(data.idSkin).name));
+    else t->SetText("");
+  }
   if (store->DataTexture) {
     const DataTexture& icons = *store->DataTexture;
     if (auto* i = icon.Get())

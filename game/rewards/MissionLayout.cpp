@@ -1,5 +1,6 @@
 #include "game/rewards/MissionLayout.h"
 
+#include "engine/lang/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,12 +13,20 @@
 using engine::Color;
 using engine::Ref;
 
+namespace {
+// A task's title from the tasks' table, in the language in use when the string tables have it.
+UiCaption MissionTitle(engine::Engine& e, const std::string& title) {
+  const std::string key = "mission." + title;
+  return e.GetSystem<engine::Strings>().Has(key) ? UiBuild::Key(key) : UiCaption(title);
+}
+}  // namespace
+
 void MissionLayout::Build(engine::Engine& e, engine::Transform* canvas, UiController& ui, const MissionTable::Rows& table) {
   auto* screen = UiScreen::Popup<UIMission>(e, canvas, "UIMission");
   engine::Transform* root = screen->transform();
   UiBuild::SolidPanel(e, root, {0, 120}, {980, 1230}, "Panel");
-  UiBuild::Label(e, root, {0, 640}, {800, 110}, "DAILY TASKS", 76);
-  screen->txtNumMissonDone = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, 540}, {500, 70}, "COMPLETED 0/5", 42));
+  UiBuild::Label(e, root, {0, 640}, {800, 110}, UiBuild::Key("tasks.title"), 76);
+  screen->txtNumMissonDone = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, 540}, {500, 70}, UiBuild::Key("tasks.completed", {{"done", 0}, {"all", 5}}), 42));
   screen->txtTime = Ref<engine::ui::Text>(UiBuild::Label(e, root, {260, 540}, {360, 70}, "00:00:00", 42));
   engine::Transform* rows = UiBuild::Rect(e, root, {0, -225}, {940, 1100}, "Rows")->transform();
   screen->tranRect = Ref<engine::Transform>(rows);
@@ -29,7 +38,7 @@ void MissionLayout::Build(engine::Engine& e, engine::Transform* canvas, UiContro
     item->numNeed = row.numNeed;
     item->numMoney = row.numMoney;
     item->isBtnVideo = row.isBtnVideo;
-    UiBuild::Label(e, cell->transform(), {-120, 40}, {620, 70}, row.title, 44)->alignment = engine::TextAnchor::MiddleLeft;
+    UiBuild::Label(e, cell->transform(), {-120, 40}, {620, 70}, MissionTitle(e, row.title), 44)->alignment = engine::TextAnchor::MiddleLeft;
     UiBuild::Image(e, cell->transform(), {-120, -35}, {620, 40}, Color(0.1f, 0.1f, 0.18f, 0.8f), "BarBg")->raycastTarget = false;
     engine::ui::Image* bar = UiBuild::Image(e, cell->transform(), {-120, -35}, {620, 40}, Color::Bytes(90, 200, 90), "Bar");
     bar->type = engine::ui::Image::Type::Filled;
@@ -45,7 +54,7 @@ void MissionLayout::Build(engine::Engine& e, engine::Transform* canvas, UiContro
     item->objMoney = Ref<engine::GameObject>(money);
     engine::ui::Image* claim = UiBuild::Image(e, b->transform(), {0, 0}, {230, 130}, Color::Bytes(90, 200, 90), "Claim");
     claim->raycastTarget = false;
-    UiBuild::Label(e, claim->transform(), {0, 0}, {220, 100}, "CLAIM", 48);
+    UiBuild::Label(e, claim->transform(), {0, 0}, {220, 100}, UiBuild::Key("common.claim"), 48);
     item->objClaim = Ref<engine::GameObject>(claim->gameObject());
     engine::ui::Text* tick = UiBuild::Label(e, cell->transform(), {320, 0}, {230, 130}, "\u2714", 96);
     tick->color = Color::Bytes(120, 230, 120);

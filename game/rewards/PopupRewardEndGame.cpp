@@ -1,4 +1,5 @@
 #include "game/rewards/PopupRewardEndGame.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/rewards/RewardName.h"
 #include "game/services/TolvarRemoteConfig.h"
 #include "game/vocab/Saturating.h"
@@ -55,7 +56,7 @@ void PopupRewardEndGame::Init(const RewardEndGame& r, TypeDialogReward type) {
   }
   // Owned already, the track's item is offered as coins: the name says why.
   const bool owned = data && type == TypeDialogReward::END_GAME && data->GetUnlockSkin(r.Type, r.Id);
-  if (auto* t = txtRewardName.Get()) t->SetText(RewardName::Of(r.Type, r.Id) + (owned ? " (OWNED)" : ""));
+  if (auto* t = txtRewardName.Get()) engine::ui::LocalizedText::Set(t, RewardName::Key(r.Type, owned), {{"n", r.Id + 1}});
   const bool track = type == TypeDialogReward::END_GAME;
   Active(btnClaim.Get(), !track);
   Active(btnVideo.Get(), track);

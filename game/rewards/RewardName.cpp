@@ -1,12 +1,10 @@
 #include "game/rewards/RewardName.h"
 
-#include <fmt/format.h>
-
-std::string RewardName::Of(TypeEquipment type, int id) {
+std::string RewardName::Key(TypeEquipment type, bool owned) {
   // The words of the shop's tabs: the HAT kind is the crowd's pet, PET the monsters' held item.
-  const char* kind = type == TypeEquipment::HAT    ? "PET"
-                     : type == TypeEquipment::SKIN ? "SKIN"
-                     : type == TypeEquipment::PET  ? "ITEM"
-                                                   : "SKILL";
-  return fmt::format("{} #{}", kind, id + 1);
+  const char* kind = type == TypeEquipment::HAT    ? "reward.pet"
+                     : type == TypeEquipment::SKIN ? "reward.skin"
+                     : type == TypeEquipment::PET  ? "reward.item"
+                                                   : "reward.skill";
+  return std::string(kind) + (owned ? "_owned" : "");
 }

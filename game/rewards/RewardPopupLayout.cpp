@@ -15,7 +15,7 @@ void RewardPopupLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCo
   auto* popup = UiScreen::Popup<PopupRewardEndGame>(e, canvas, "PopupRewardEndGame");
   engine::Transform* root = popup->transform();
   UiBuild::SolidPanel(e, root, {0, 40}, {860, 1000}, "Panel");
-  UiBuild::Label(e, root, {0, 455}, {760, 120}, "NEW REWARD!", 80);
+  UiBuild::Label(e, root, {0, 455}, {760, 120}, UiBuild::Key("reward.title"), 80);
   UiBuild::Icon(e, root, {0, 120}, {400, 400}, GameIcon::Circle, "Glow")->color = Color(1, 0.85f, 0.3f, 0.35f);
   auto* icon = UiBuild::Image(e, root, {0, 120}, {330, 330}, Color::White(), "Icon");
   icon->preserveAspect = true;
@@ -24,10 +24,10 @@ void RewardPopupLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCo
   popup->txtRewardName = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 365}, {760, 80}, "", 56));
   popup->txtRewardName->color = Color::Bytes(255, 236, 120);
   popup->txtCoinReplace = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, -105}, {500, 80}, "", 60));
-  popup->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {520, 150}, "GET IT", Color::Bytes(90, 200, 90)));
+  popup->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {520, 150}, UiBuild::Key("common.get_it"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, popup->btnVideo->transform(), {210, 55}, {70, 70}, GameIcon::Video, "Video");
-  popup->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -390}, {400, 110}, "NO THANKS", Color::Bytes(120, 120, 140)));
-  popup->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {520, 150}, "CLAIM", Color::Bytes(255, 176, 40)));
+  popup->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -390}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
+  popup->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {520, 150}, UiBuild::Key("common.claim"), Color::Bytes(255, 176, 40)));
   popup->gameObject()->SetActive(false);
   ui.PopupRewardEndGame = Ref<UICanvas>(popup);
 }

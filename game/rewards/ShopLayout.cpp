@@ -73,14 +73,15 @@ void ShopLayout::Build(engine::Engine& e, engine::Transform* canvas, UiControlle
   auto* shop = UiScreen::Popup<ShopCharacter>(e, canvas, "ShopCharacter");
   engine::Transform* root = shop->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1020, 1500}, "Panel");
-  UiBuild::Label(e, root, {0, 680}, {800, 110}, "SHOP", 84);
+  UiBuild::Label(e, root, {0, 680}, {800, 110}, UiBuild::Key("shop.title"), 84);
   shop->dataShopSkin = std::move(catalogue);
   engine::Transform* body = UiBuild::Rect(e, root, {0, 0}, {1020, 1500}, "ShopBody")->transform();
   const char* names[4] = {"PETS", "SKINS", "ITEMS", "SKILLS"};
+  const char* tabKeys[4] = {"shop.pets", "shop.skins", "shop.items", "shop.skills"};
   const Color tabColour[4] = {Color::Bytes(240, 120, 150), Color::Bytes(80, 150, 255), Color::Bytes(255, 176, 40), Color::Bytes(50, 200, 190)};
   for (int t = 0; t < 4; ++t) {
     ShopTab& tab = shop->tabs[static_cast<size_t>(t)];
-    engine::ui::Button* b = UiBuild::Button(e, body, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, names[t], tabColour[t]);
+    engine::ui::Button* b = UiBuild::Button(e, body, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, UiBuild::Key(tabKeys[t]), tabColour[t]);
     tab.btnTab = Ref<engine::ui::Button>(b);
     tab.imgButton = Ref<engine::ui::Image>(b->gameObject()->GetComponent<engine::ui::Image>());
     // The tab is a masked viewport over a strip of pages, as many as its catalogue rows fill.
@@ -119,18 +120,18 @@ void ShopLayout::Build(engine::Engine& e, engine::Transform* canvas, UiControlle
         name->raycastTarget = false;
         cell->txtName = Ref<engine::ui::Text>(name);
       }
-      auto small = [&](float bx, float w, const char* text, Color c) {
+      auto small = [&](float bx, float w, const UiCaption& text, Color c) {
         engine::ui::Button* sb = UiBuild::Button(e, body->transform(), {bx, -90}, {w, 64}, text, c);
         sb->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->fontSize = 30;
         return Ref<engine::ui::Button>(sb);
       };
-      cell->listBtnBehavior[0] = small(0, 200, "SPIN", Color::Bytes(255, 140, 60));
+      cell->listBtnBehavior[0] = small(0, 200, UiBuild::Key("shop.spin"), Color::Bytes(255, 140, 60));
       cell->listBtnBehavior[1] = small(-52, 100, "", Color::Bytes(255, 176, 40));
       cell->txtCoin = Ref<engine::ui::Text>(cell->listBtnBehavior[1]->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
       cell->listBtnBehavior[2] = small(52, 100, "", Color::Bytes(90, 170, 230));
       cell->txtVideo = Ref<engine::ui::Text>(cell->listBtnBehavior[2]->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
-      cell->listBtnBehavior[3] = small(0, 200, "WORN", Color::Bytes(120, 120, 140));
-      cell->listBtnBehavior[4] = small(0, 200, "WEAR", Color::Bytes(90, 200, 90));
+      cell->listBtnBehavior[3] = small(0, 200, UiBuild::Key("shop.worn"), Color::Bytes(120, 120, 140));
+      cell->listBtnBehavior[4] = small(0, 200, UiBuild::Key("shop.wear"), Color::Bytes(90, 200, 90));
       cell->shopCharacter = Ref<ShopCharacter>(shop);
       tab.cells.push_back(Ref<ItemSkinShop>(cell));
     }
@@ -147,7 +148,7 @@ void ShopLayout::Build(engine::Engine& e, engine::Transform* canvas, UiControlle
     shop->listObjTabBottom.push_back(Ref<ElementTabBottom>(dot));
   }
   engine::ui::Image* note = UiBuild::Image(e, root, {0, 0}, {225, 90}, Color::Bytes(200, 60, 60), "NotEnoughCoins");
-  UiBuild::Label(e, note->transform(), {0, 0}, {215, 80}, "Not enough coins", 30);
+  UiBuild::Label(e, note->transform(), {0, 0}, {215, 80}, UiBuild::Key("common.not_enough_coins"), 30);
   shop->objNotEnoughtGold = Ref<engine::GameObject>(note->gameObject());
   shop->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {440, 690}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   BuildShopPreview(e, *shop, body);

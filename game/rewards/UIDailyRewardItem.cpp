@@ -1,4 +1,5 @@
 #include "game/rewards/UIDailyRewardItem.h"
+#include "engine/ui/LocalizedText.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +8,7 @@
 #include "engine/ui/Text.h"
 
 void UIDailyRewardItem::Init(int day, int state) {
-  if (auto* t = textDay.Get()) t->SetText(fmt::format("DAY {}", day));
+  if (auto* t = textDay.Get()) engine::ui::LocalizedText::Set(t, "daily.day", {{"n", day}});
   if (auto* t = textCoin.Get()) t->SetText(fmt::format("{}", coinValue));
   InitState(state);
 }

@@ -1,4 +1,5 @@
 #include "game/rewards/UIMission.h"
+#include "engine/ui/LocalizedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,7 @@ void UIMission::CheckTextDoneMission() {
   if (!data) return;
   int done = 0;
   for (int n = 0; n < 5; ++n) done += data->GetMissionDone(n) != 0 ? 1 : 0;
-  if (auto* t = txtNumMissonDone.Get()) t->SetText("COMPLETED " + std::to_string(done) + "/5");
+  if (auto* t = txtNumMissonDone.Get()) engine::ui::LocalizedText::Set(t, "tasks.completed", {{"done", done}, {"all", 5}});
 }
 
 void UIMission::Update() {

@@ -1,4 +1,5 @@
 #include "game/rewards/UITimeTravel.h"
+#include "engine/ui/LocalizedText.h"
 
 #include <fmt/format.h>
 
@@ -33,7 +34,7 @@ bool UITimeTravel::Init() {
   numMonsterAfter = cm->numMonsterNow + 1;
   numPowerAfter = MonsterModels::PowerLimitDown(numMonsterAfter);
   if (auto* i = imgIconMonster.Get(); i && data->DataTexture) i->sprite = data->DataTexture->GetIconMonster(numMonsterAfter);
-  if (auto* t = txtPowerNow.Get()) t->SetText(fmt::format("HOURS {}", cm->powerNow));
+  if (auto* t = txtPowerNow.Get()) engine::ui::LocalizedText::Set(t, "travel.hours", {{"n", cm->powerNow}});
   if (auto* t = txtPowerAfter.Get()) t->SetText(std::to_string(numPowerAfter));
   return true;
 }

@@ -1,4 +1,5 @@
 #include "game/rewards/UiGachapon.h"
+#include "engine/ui/LocalizedText.h"
 
 #include "engine/ui/Text.h"
 #include "game/rewards/RewardName.h"
@@ -161,7 +162,7 @@ void UiGachapon::SetUpReward() {
     if (auto* img = listImage[i].Get()) img->sprite = listIcon[static_cast<size_t>(deck[i])];
   if (auto* icon = iconReward.Get()) icon->sprite = listIcon[static_cast<size_t>(rewardId)];
   const GachaponReward& prize = dataGachapon.listGachaponRewards[static_cast<size_t>(rewardId)];
-  if (auto* t = txtRewardName.Get()) t->SetText(RewardName::Of(prize.typeEquipment, prize.id));
+  if (auto* t = txtRewardName.Get()) engine::ui::LocalizedText::Set(t, RewardName::Key(prize.typeEquipment), {{"n", prize.id + 1}});
   data->SetUnlockSkin(prize.typeEquipment, prize.id);  // owned already: worn again
   if (PlayerController* pc = PlayerController::Ins()) {
     if (prize.typeEquipment == TypeEquipment::SKIN)

@@ -1,4 +1,5 @@
 #include "game/screens/PopupDialogCanvas.h"
+#include "engine/ui/LocalizedText.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -12,14 +13,14 @@ void PopupDialogCanvas::Awake() {
   if (engine::ui::Button* b = btnClose.Get()) b->onClick.AddListener([this] { Hide(); });
 }
 
-void PopupDialogCanvas::Show(std::string_view txt) {
-  if (txt == "No Internet!") {
+void PopupDialogCanvas::Show(std::string_view key) {
+  if (key == kNoInternet) {
     if (auto* o = objText.Get()) o->SetActive(false);
     if (auto* o = objNoInternet.Get()) o->SetActive(true);
   } else {
     if (auto* o = objText.Get()) o->SetActive(true);
     if (auto* o = objNoInternet.Get()) o->SetActive(false);
-    if (auto* t = text.Get()) t->SetText(txt);
+    if (auto* t = text.Get()) engine::ui::LocalizedText::Set(t, key);
   }
   isShow = true;
   gameObject()->SetActive(true);
@@ -36,8 +37,8 @@ void PopupDialogCanvas::Hide() {
 }
 
 void PopupDialogCanvas::ShowAdStatus(engine::Engine& e, RewardAdStatus status) {
-  const char* text = status == RewardAdStatus::NoVideoNoInterstitialReward ? "No Video!"
-                     : status == RewardAdStatus::NoInternet                 ? "No Internet!"
+  const char* text = status == RewardAdStatus::NoVideoNoInterstitialReward ? kNoVideo
+                     : status == RewardAdStatus::NoInternet                 ? kNoInternet
                                                                             : nullptr;
   if (!text) return;
   if (PopupDialogCanvas* dialog = Instance(e)) dialog->Show(text);

@@ -1,6 +1,6 @@
 #pragma once
 // The message dialog: a short text ("No Video!", "Not Enough Key") or, for "No Internet!",
-// the picture group that tells the network is down. Created from "Popup/PopupDialogCanvas"
+// the picture group that tells the network is down. Messages are the string tables' keys. Created from "Popup/PopupDialogCanvas"
 // on first use and kept across scene changes.
 #include <string_view>
 
@@ -23,8 +23,12 @@ class PopupDialogCanvas : public Singleton<PopupDialogCanvas> {
   engine::Ref<engine::GameObject> objNoInternet;
   engine::Ref<engine::GameObject> objText;
 
+  static constexpr const char* kNoVideo = "dialog.no_video";
+  static constexpr const char* kNoInternet = "dialog.no_internet";
+
   void Awake() override;
-  void Show(std::string_view txt);
+  // `key`: the message's key in the string tables.
+  void Show(std::string_view key);
   // What a rewarded video that did not play tells the player ("No Video!", "No Internet!");
   // nothing for a video that plays.
   static void ShowAdStatus(engine::Engine& e, RewardAdStatus status);

@@ -10,7 +10,7 @@
 using engine::Ref;
 
 void TutLayout::Build(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
-  engine::ui::Text* tut = UiBuild::Label(e, canvas, {0, -300}, {800, 100}, "SWIPE TO STEER", 56);
+  engine::ui::Text* tut = UiBuild::Label(e, canvas, {0, -300}, {800, 100}, UiBuild::Key("tutorial.swipe"), 56);
   tut->gameObject()->AddComponent<UITut>();
   tut->gameObject()->SetActive(false);
   ui.UITut = Ref<engine::GameObject>(tut->gameObject());

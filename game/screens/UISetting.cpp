@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/lang/Strings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
@@ -13,11 +15,20 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/GameContext.h"
 #include "game/kit/RunPause.h"
+#include "game/screens/GameLanguage.h"
 
 namespace {
 PlayerDataManager* Data() {
   GameContext* gm = GameContext::Current();
   return gm ? gm->GetPlayerDataManager() : nullptr;
+}
+// A language by its own name, the same in every language; the system's choice in the words of
+// the language in use.
+void ShowLanguage(engine::Engine& e, engine::ui::Text* t, const std::string& choice) {
+  if (!t) return;
+  const engine::StringTable* table = choice == GameLanguage::kSystem ? nullptr : e.GetSystem<engine::Strings>().Table(choice);
+  if (table) t->SetText(table->name());
+  else engine::ui::LocalizedText::Set(t, "settings.language_system");
 }
 void Look(const std::array<engine::Ref<engine::GameObject>, 2>& looks, bool on) {
   if (auto* o = looks[0].Get()) o->SetActive(on);
@@ -43,6 +54,7 @@ void UISetting::Show(bool isShown, bool isHideMain) {
 }
 
 void UISetting::Open() {
+  EnsureLanguageRow();
   Show(true, false);
   RestoreSettings();
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
@@ -62,6 +74,7 @@ void UISetting::RestoreSettings() {
   Look(imgColourSafe, data->GetColourSafeSetting());
   Look(imgReduceMotion, data->GetReduceMotionSetting());
   if (auto* t = txtTextSize.Get()) t->SetText(std::to_string(data->GetTextSizeSetting()) + "%");
+  ShowLanguage(engine(), txtLanguage.Get(), data->GetLanguageSetting());
 }
 
 void UISetting::ToggleMusic() {
@@ -132,6 +145,24 @@ void UISetting::StepTextSize() {
   data->SetTextSizeSetting(next);
   ApplyTextSize(engine(), next);
   if (auto* t = txtTextSize.Get()) t->SetText(std::to_string(next) + "%");
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
+}
+
+void UISetting::EnsureLanguageRow() {
+  if (btnLanguage || !buildLanguageRow) return;
+  buildLanguageRow(*this);
+  if (auto* b = btnLanguage.Get()) b->onClick.AddListener([this] { StepLanguage(); });
+  if (PlayerDataManager* data = Data()) ShowLanguage(engine(), txtLanguage.Get(), data->GetLanguageSetting());
+}
+
+void UISetting::StepLanguage() {
+  EnsureLanguageRow();
+  PlayerDataManager* data = Data();
+  if (!data) return;
+  const std::string next = GameLanguage::Next(engine(), data->GetLanguageSetting());
+  data->SetLanguageSetting(next);
+  GameLanguage::Apply(engine(), next);
+  ShowLanguage(engine(), txtLanguage.Get(), next);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 

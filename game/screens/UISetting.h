@@ -6,8 +6,11 @@
 // Two more for the eyes, both off at first: the colour-blind-safe palette for the gates
 // ("ColourSafeSetting", applied to the gates standing now) and reduced motion
 // ("ReduceMotionSetting", read by whatever moves the view for effect); and the text size,
-// 100, 125 or 150 % ("TextSizeSetting"), stepped by its button and applied at once.
+// 100, 125 or 150 % ("TextSizeSetting"), stepped by its button and applied at once. The
+// language ("LanguageSetting": "system", the default, or a code) steps through the string
+// tables' languages and re-writes every screen at once.
 #include <array>
+#include <functional>
 
 #include "engine/core/Ref.h"
 #include "game/screens/UICanvas.h"
@@ -19,8 +22,10 @@ namespace ui { class Button; class Text; }
 
 class UISetting : public UICanvas {
  public:
-  engine::Ref<engine::ui::Button> btnMusic, btnSound, btnRateUs, btnVibration, btnClose, btnColourSafe, btnReduceMotion, btnTextSize;
-  engine::Ref<engine::ui::Text> txtTextSize;
+  engine::Ref<engine::ui::Button> btnMusic, btnSound, btnRateUs, btnVibration, btnClose, btnColourSafe, btnReduceMotion, btnTextSize, btnLanguage;
+  engine::Ref<engine::ui::Text> txtTextSize, txtLanguage;
+  // Makes btnLanguage and txtLanguage (the layout's, run once at the first open).
+  std::function<void(UISetting&)> buildLanguageRow;
   std::array<engine::Ref<engine::GameObject>, 2> imgMusic, imgSound, imgVibro, imgColourSafe, imgReduceMotion;
   static constexpr const char* kStorePage = TolvarConfig::OPEN_LINK_RATE.data();
 
@@ -39,5 +44,9 @@ class UISetting : public UICanvas {
   void StepTextSize();
   // The stored text size onto the UI (at start-up and after a change).
   static void ApplyTextSize(engine::Engine& e, int percent);
+  // "system" → English → the others → "system", stored and applied.
+  void StepLanguage();
+  // The language row, made if it is not yet.
+  void EnsureLanguageRow();
   void Rate();
 };

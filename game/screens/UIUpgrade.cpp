@@ -1,4 +1,5 @@
 #include "game/screens/UIUpgrade.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/vocab/Saturating.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void UIUpgrade::CheckBtnPower() {
   GameContext* gm = GameContext::Current();
   if (!gm) return;
   int price = ChangeMoneyPower(numPower);
-  SetText(txtPower, "Lv " + std::to_string(numPower));
+  engine::ui::LocalizedText::Set(txtPower.Get(), "upgrade.level", {{"n", numPower}});
   bool video = gm->GetProfile()->GetGold() < price;
   // The price shows in both looks: a stale figure beside the video icon read as a bargain.
   SetText(txtMoneyPower, std::to_string(price));
@@ -87,7 +88,7 @@ void UIUpgrade::CheckBtnCount() {
   GameContext* gm = GameContext::Current();
   if (!gm) return;
   if (numCount >= kMaxCount) {
-    SetText(txtCount, "MAX");
+    engine::ui::LocalizedText::Set(txtCount.Get(), "upgrade.max");
     SetText(txtMoneyCount, "");
     SetActive(icon_ads_inc, false);
     SetActive(icon_coin_inc, false);
@@ -96,7 +97,7 @@ void UIUpgrade::CheckBtnCount() {
   }
   if (auto* b = btnCount.Get()) b->interactable = true;
   int price = ChangeMoneyCount(numCount);
-  SetText(txtCount, "Lv " + std::to_string(numCount));
+  engine::ui::LocalizedText::Set(txtCount.Get(), "upgrade.level", {{"n", numCount}});
   bool video = gm->GetProfile()->GetGold() < price;
   SetText(txtMoneyCount, std::to_string(price));
   SetActive(icon_ads_inc, video);

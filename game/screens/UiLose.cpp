@@ -1,4 +1,5 @@
 #include "game/screens/UiLose.h"
+#include "engine/ui/LocalizedText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
@@ -27,7 +28,7 @@ void UiLose::Show(bool isShown, bool isHideMain) {
   PlayerController* pc = PlayerController::Ins();
   if (engine::ui::Text* t = txtCause.Get()) {
     CharacterManager* cm = pc ? pc->characterManager.Get() : nullptr;
-    t->SetText(CauseText(cm ? static_cast<int>(cm->lastLoss) : 0));
+    engine::ui::LocalizedText::Set(t, CauseText(cm ? static_cast<int>(cm->lastLoss) : 0));
   }
   // The crowd's number is drawn in the world, under the canvas: it would float over the panel.
   // The next level's start shows it again.
@@ -50,11 +51,11 @@ void UiLose::Show(bool isShown, bool isHideMain) {
 
 const char* UiLose::CauseText(int loss) {
   switch (static_cast<CharacterManager::Loss>(loss)) {
-    case CharacterManager::Loss::Trap: return "A trap caught your last monster";
-    case CharacterManager::Loss::Enemy: return "The enemies overran your crowd";
-    case CharacterManager::Loss::Shooter: return "A shooter's bullet got your last monster";
-    case CharacterManager::Loss::Gate: return "A minus gate emptied your crowd";
-    default: return "Your crowd ran out";
+    case CharacterManager::Loss::Trap: return "lose.trap";
+    case CharacterManager::Loss::Enemy: return "lose.enemy";
+    case CharacterManager::Loss::Shooter: return "lose.shooter";
+    case CharacterManager::Loss::Gate: return "lose.gate";
+    default: return "lose.out";
   }
 }
 

@@ -18,7 +18,7 @@ class UiLose : public UICanvas {
   engine::Ref<engine::ui::Image> imgSkipLevelBg;
   engine::Ref<engine::ui::Text> txtCause;  // why the run ended, in a short line
 
-  // The line for what took the last monster.
+  // The key of the line for what took the last monster.
   static const char* CauseText(int loss);
 
   void Start() override;

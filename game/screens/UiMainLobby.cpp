@@ -1,4 +1,5 @@
 #include "game/screens/UiMainLobby.h"
+#include "engine/ui/LocalizedText.h"
 
 #include "engine/core/Log.h"
 #include "game/crowd/MapManager.h"
@@ -162,7 +163,7 @@ void UiMainLobby::Init() {
   GameContext* gm = GameContext::Current();
   if (!gm || !gm->GetDataLevel()) return;
   int display = gm->GetDataLevel()->displayLevel;
-  if (auto* t = txtCurentLevel.Get()) t->SetText(fmt::format("LEVEL {}", display));
+  if (auto* t = txtCurentLevel.Get()) engine::ui::LocalizedText::Set(t, "lobby.level", {{"n", display}});
   if (engine::Transform* hint = tranTextTap.Get()) {
     if (display == 2) hint->SetLocalPosition({0, -485, 0});
     if (display == 1) {

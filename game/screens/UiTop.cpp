@@ -1,4 +1,5 @@
 #include "game/screens/UiTop.h"
+#include "engine/lang/Strings.h"
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
@@ -20,7 +21,7 @@ void UiTop::Start() {
   });
   // The count-up starts from the balance shown, not from 0.
   tmpCoin = gm->GetProfile()->GetGold();
-  if (auto* t = txtGold.Get()) t->SetText(std::to_string(tmpCoin));
+  if (auto* t = txtGold.Get()) t->SetText(engine().GetSystem<engine::Strings>().Number(tmpCoin));
 }
 
 void UiTop::SetRunLayout(bool inRun) {
@@ -45,13 +46,13 @@ void UiTop::OnWallet(int type) {
                     .To(this, [this] { return tmpCoin; },
                         [this, label](int v) {
                           tmpCoin = v;
-                          if (label) label->SetText(std::to_string(v));
+                          if (label) label->SetText(engine().GetSystem<engine::Strings>().Number(v));
                         },
                         coins, 0.3f)
                     .SetAutoKill(false)
                     .OnComplete([this, label] {
                       if (GameContext* g = GameContext::Current()) tmpCoin = g->GetProfile()->GetGold();
-                      if (label) label->SetText(std::to_string(tmpCoin));
+                      if (label) label->SetText(engine().GetSystem<engine::Strings>().Number(tmpCoin));
                     });
   }
   tweenCoin.ChangeStartValue(tmpCoin).ChangeEndValue(coins);

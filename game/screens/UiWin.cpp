@@ -1,4 +1,6 @@
 #include "game/screens/UiWin.h"
+#include "engine/lang/Strings.h"
+#include "engine/ui/LocalizedText.h"
 
 #include "game/screens/CoinFly.h"
 #include "game/screens/PopupRateGame.h"
@@ -34,7 +36,7 @@ void UiWin::Update() {
   const int bonus = Saturating::Mul(ratioBonus, _gold);
   if (bonus == shownBonus_) return;
   shownBonus_ = bonus;
-  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", bonus));
+  if (auto* t = txtCoinBonus.Get()) t->SetText("+" + engine().GetSystem<engine::Strings>().Number(bonus));
 }
 
 void UiWin::Init(int gold) {
@@ -42,9 +44,9 @@ void UiWin::Init(int gold) {
   paid_ = false;
   ratioBonus = 3;
   if (auto* o = objFx.Get()) o->SetActive(false);
-  if (auto* t = txtCoin.Get()) t->SetText(fmt::format("COLLECT {}", gold));
+  if (auto* t = txtCoin.Get()) engine::ui::LocalizedText::Set(t, "win.collect_coins", {{"n", gold}});
   shownBonus_ = Saturating::Mul(gold, 3);
-  if (auto* t = txtCoinBonus.Get()) t->SetText(fmt::format("+{}", shownBonus_));
+  if (auto* t = txtCoinBonus.Get()) t->SetText("+" + engine().GetSystem<engine::Strings>().Number(shownBonus_));
   if (auto* b = btnX3Coin.Get()) b->gameObject()->SetActive(true);
   if (auto* b = btnCollectGold.Get()) b->interactable = true;
   for (auto* icon : {iconReward.Get(), iconRewardBg.Get()})

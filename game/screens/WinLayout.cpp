@@ -18,7 +18,7 @@ using engine::Ref;
 void WinLayout::Build(engine::Engine& e, engine::Transform* canvas, UiController& ui) {
   auto* win = UiScreen::Add<UiWin>(e, canvas, "UiWin", Color(0, 0, 0, 0.7f));
   engine::Transform* root = win->transform();
-  UiBuild::Label(e, root, {0, 640}, {900, 160}, "LEVEL COMPLETE", 90);
+  UiBuild::Label(e, root, {0, 640}, {900, 160}, UiBuild::Key("win.title"), 90);
   win->txtCoinBonus = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 100}, {600, 120}, "+0", 80));
   // The multiplier bar over the video button: five segments and a needle sweeping over them.
   engine::ui::RectTransform* bar = UiBuild::Rect(e, root, {0, -20}, {600, 90}, "ForceBar");
@@ -34,8 +34,8 @@ void WinLayout::Build(engine::Engine& e, engine::Transform* canvas, UiController
   force->MinPosition = -300.0f;
   force->MaxPosition = 300.0f;
   win->forceBar = Ref<ForceBar>(force);
-  win->btnX3Coin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, "WATCH VIDEO", Color::Bytes(90, 200, 90)));
-  win->btnCollectGold = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, "COLLECT", Color::Bytes(120, 120, 140)));
+  win->btnX3Coin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, UiBuild::Key("win.watch_video"), Color::Bytes(90, 200, 90)));
+  win->btnCollectGold = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, UiBuild::Key("win.collect"), Color::Bytes(120, 120, 140)));
   win->txtCoin = Ref<engine::ui::Text>(win->btnCollectGold->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
   // The celebration: a big gold star that comes in half a second after the screen.
   win->objFx = Ref<engine::GameObject>(UiBuild::Icon(e, root, {0, 440}, {240, 240}, GameIcon::Star, "Fx")->gameObject());
@@ -52,7 +52,7 @@ void WinLayout::Build(engine::Engine& e, engine::Transform* canvas, UiController
   win->iconRewardBg = Ref<engine::ui::Image>(shadow);
   win->iconReward = Ref<engine::ui::Image>(icon);
   win->txtCoinReward = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-270, 190}, {200, 60}, "", 40));
-  UiBuild::Label(e, root, {70, 290}, {480, 60}, "NEXT REWARD", 40);
+  UiBuild::Label(e, root, {70, 290}, {480, 60}, UiBuild::Key("win.next_reward"), 40);
   UiBuild::Image(e, root, {40, 225}, {420, 44}, Color(0.1f, 0.1f, 0.18f, 0.8f), "TrackBarBg")->raycastTarget = false;
   auto* fill = UiBuild::Image(e, root, {40, 225}, {420, 44}, Color::Bytes(250, 190, 40), "TrackBar");
   fill->type = engine::ui::Image::Type::Filled;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/lang/Strings.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/kit/DateTime.h"
 
@@ -43,8 +44,11 @@ void NotificationManager::Schedule(TypeNoti texts, std::string_view channel, con
     seeded_ = true;
   }
   engine::Notification n;
-  n.title = d->ListTitles[static_cast<size_t>(random_.Range(0, static_cast<int>(d->ListTitles.size())))];
-  n.text = d->ListContents[static_cast<size_t>(random_.Range(0, static_cast<int>(d->ListContents.size())))];
+  // The table's lines in the language in use when the string tables have them.
+  const engine::Strings& strings = engine().GetSystem<engine::Strings>();
+  auto say = [&strings](const std::string& line) { return strings.Has("notify." + line) ? strings.Text("notify." + line) : line; };
+  n.title = say(d->ListTitles[static_cast<size_t>(random_.Range(0, static_cast<int>(d->ListTitles.size())))]);
+  n.text = say(d->ListContents[static_cast<size_t>(random_.Range(0, static_cast<int>(d->ListContents.size())))]);
   n.smallIcon = "icon_small";
   n.largeIcon = "icon_large";
   n.channel = std::string(channel);

@@ -6,7 +6,8 @@
 // restart moves the same notification instead of adding one.
 //
 // Texts are drawn from the kind's own lists (the come-back notice falls back to the spin
-// texts), with a stream of its own so the game's draws stay as they are.
+// texts), with a stream of its own so the game's draws stay as they are; a line is sent in the
+// language in use when the string tables have it ("notify." + the line).
 #include <string_view>
 
 #include "engine/core/Random.h"

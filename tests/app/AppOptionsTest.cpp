@@ -10,7 +10,7 @@ using app::ParseAppOptions;
 TEST(AppOptionsTest, ParsesEveryFlag) {
   std::string err;
   auto o = ParseAppOptions({"--screenshot", "out.png", "--frames", "12", "--data", "/tmp/d", "--seed", "42", "--offline",
-                            "--fps", "30", "--status", "--test-scene", "--overlay", "--run"},
+                            "--fps", "30", "--status", "--test-scene", "--overlay", "--run", "--lang", "pt-BR"},
                            &err);
   ASSERT_TRUE(o) << err;
   EXPECT_EQ(o->screenshot, "out.png");
@@ -23,6 +23,7 @@ TEST(AppOptionsTest, ParsesEveryFlag) {
   EXPECT_TRUE(o->testScene);
   EXPECT_TRUE(o->overlay);
   EXPECT_TRUE(o->run);
+  EXPECT_EQ(o->language, "pt-BR");
   EXPECT_FALSE(o->headless);
   EXPECT_EQ(o->FrameBudget(), 12);
 }
@@ -49,7 +50,7 @@ TEST(AppOptionsTest, RefusesBadInput) {
       {"--screenshot", "--headless"}, {"--data"},      {"--bogus"},          {"--headless", "--screenshot", "a.png"},
       {"--data", ""},         {"--assets", ""},        {"--ads", ""},        {"--services", ""},
       {"--window"},           {"--window", "1280"},    {"--window", "1280x"}, {"--window", "100x720"}, {"--window", "1280x9000"},
-      {"--window", "x720"},
+      {"--window", "x720"},   {"--lang"},              {"--lang", "../de"},  {"--lang", "de de"},
       {"--headless", "--overlay"}, {"--headless", "--autoplay", "2", "--run"},
   };
   for (const auto& args : bad) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/lang/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,7 +43,7 @@ TEST_F(GachaponTest, TheExactPriceRollsOneAtATimeAndTheDeckStaysWhole) {
   EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
   EXPECT_EQ(data()->GetMission(2), 1);
   const GachaponReward prize = g->dataGachapon.listGachaponRewards[static_cast<size_t>(g->rewardId)];
-  EXPECT_EQ(g->txtRewardName->text(), RewardName::Of(prize.typeEquipment, prize.id)) << "the reward panel names the prize";
+  EXPECT_EQ(g->txtRewardName->text(), world->GetSystem<engine::Strings>().Format(RewardName::Key(prize.typeEquipment), {{"n", prize.id + 1}})) << "the reward panel names the prize";
   EXPECT_EQ(g->iconReward->sprite, g->listIcon[static_cast<size_t>(g->rewardId)]);
   EXPECT_TRUE(data()->GetUnlockSkin(prize.typeEquipment, prize.id)) << "given when the roll starts";
   gm()->GetProfile()->AddGold(UiGachapon::GOLD_PRICE, "");

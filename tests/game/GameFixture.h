@@ -3,6 +3,7 @@
 // source tree, on a memory store or on this test's data folder.
 #include "support/EngineFixture.h"
 
+#include "engine/platform/FixedLocale.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "game/boot/GameBoot.h"
 #include "game/crowd/CharacterManager.h"
@@ -22,6 +23,8 @@ class GameFixture : public EngineFixture {
     if (!store) store = std::make_shared<engine::MemorySettingsStore>();
     this->store = store;
     world->Provide<engine::SettingsStore>(store);
+    // English whatever the machine's locale: the suites read the game's English texts.
+    if (!world->Service<engine::LocaleSource>()) world->Provide<engine::LocaleSource>(std::make_shared<engine::FixedLocale>(std::vector<std::string>{"en"}));
     ASSERT_TRUE(GameBoot::Start(*world, options));
   }
   // Boots with the local ad network set up as `ads` and the shipped account.

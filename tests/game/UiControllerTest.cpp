@@ -77,11 +77,11 @@ TEST_F(UiControllerTest, DialogShowsTextOrTheNoInternetPicture) {
   PopupDialogCanvas* d = PopupDialogCanvas::Instance(*world);
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(d->IsShow());
-  d->Show("No Video!");
+  d->Show(PopupDialogCanvas::kNoVideo);
   EXPECT_TRUE(d->objText->activeSelf());
   EXPECT_FALSE(d->objNoInternet->activeSelf());
   EXPECT_EQ(d->text->text(), "No Video!");
-  d->Show("No Internet!");
+  d->Show(PopupDialogCanvas::kNoInternet);
   EXPECT_FALSE(d->objText->activeSelf());
   EXPECT_TRUE(d->objNoInternet->activeSelf());
   EXPECT_EQ(d->text->text(), "No Video!") << "the label is left as it was";

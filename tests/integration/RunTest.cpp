@@ -73,7 +73,7 @@ TEST_F(RunTest, TheBotClosesTheDialogAndLeavesARichLobbyInTime) {
   for (int f = 0; f < 40; ++f) world->Tick(kFrame);
   PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(*world);
   ASSERT_NE(dialog, nullptr);
-  dialog->Show("Progress cannot be saved!");
+  dialog->Show("dialog.save_failed");
   AutoplayBot bot(*world);
   Play(bot, 1);
   EXPECT_FALSE(bot.stuck()) << bot.stuckReason();

@@ -1,8 +1,10 @@
 #pragma once
 // A level-sized world for the map's pieces: the map prefabs registered, and the game's crowd
-// root (PlayerController::Assemble, with its "Heart" collider) that a test moves around.
+// root (PlayerController::Assemble, with its "Heart" collider) that a test moves around, and
+// the game's string tables (English), whose words the gates show.
 #include "support/EngineFixture.h"
 
+#include "engine/lang/Strings.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/prefabs/MapPrefabs.h"
 #include "game/crowd/CharacterEvent.h"
@@ -17,6 +19,7 @@ class MapFixture : public EngineFixture {
 
   void SetUp() override {
     EngineFixture::SetUp();
+    world->GetSystem<engine::Strings>().LoadFolder(std::filesystem::path(HD_SOURCE_DIR) / "assets" / "lang");
     MapPrefabs::Register(*world);
     pc = PlayerController::Assemble(*world, nullptr);
     root = pc->gameObject();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/lang/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Light.h"
@@ -49,6 +50,7 @@ class ThemeShotTest : public PhoneScreenFixture {
  protected:
   engine::Image Shoot(int displayLevel, const std::string& name) {
     engine::Engine world(11);
+    world.GetSystem<engine::Strings>().LoadFolder(std::filesystem::path(HD_SOURCE_DIR) / "assets" / "lang");
     world.screen().width = gfx->drawableWidth();
     world.screen().height = gfx->drawableHeight();
     auto& renderer = world.GetSystem<engine::RenderSystem>();

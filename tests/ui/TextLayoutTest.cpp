@@ -87,6 +87,31 @@ TEST_F(TextLayoutTest, BestFitShrinksToTheRectangleAndTruncateDropsLines) {
   t->resizeTextMinSize = t->resizeTextMaxSize = static_cast<int>(size) + 1;
   EXPECT_FALSE(t->Layout().fits);
 
+  // Shrink to fit: the size asked for while it fits, else the largest that fits down to its floor.
+  Text* caption = MakeText("SPIELEN", {400, 60}, 40);
+  caption->shrinkToFit = 0.5f;
+  EXPECT_EQ(caption->fontSizeUsed(), 40) << "it fits: its own size";
+  caption->rectTransform()->SetSizeDelta({150, 60});
+  const float shrunk = caption->fontSizeUsed();
+  EXPECT_LT(shrunk, 40);
+  EXPECT_GE(shrunk, 20);
+  EXPECT_TRUE(caption->Layout().inkFits);
+  caption->rectTransform()->SetSizeDelta({30, 60});
+  EXPECT_EQ(caption->fontSizeUsed(), 20) << "no smaller than its floor";
+  EXPECT_FALSE(caption->Layout().inkFits);
+  // A word broken between letters is drawn but does not fit, even with room for two lines.
+  Text* word = MakeText("PORTUGUES", {120, 200}, 40);
+  EXPECT_GE(word->Layout().lineCount, 2);
+  EXPECT_FALSE(word->Layout().fits);
+  EXPECT_FALSE(word->Layout().inkFits);
+  // A glyph as tall as its box fits as drawn, though its line box (with the font's line gap
+  // and descent) is taller.
+  Text* mark = MakeText("?", {200, 200}, 200, TextAnchor::MiddleCenter);
+  EXPECT_FALSE(mark->Layout().fits);
+  EXPECT_TRUE(mark->Layout().inkFits);
+  EXPECT_LT(mark->Layout().ink.height, 200);
+  EXPECT_GT(mark->Layout().ink.height, 100);
+
   Text* lines = MakeText("one two three four five six", {120, 70}, 30);
   lines->truncate = true;
   TextLayoutResult lr = lines->Layout();
