@@ -90,6 +90,7 @@ struct MonsterRigAssets {
   std::shared_ptr<const Shared> looks;
   std::array<const engine::Prefab*, MonsterModels::kBulletTiers> bulletPrefabs{};
   BulletPools pools;
+  std::shared_ptr<SimplePool::Pool> hits;
 };
 
 namespace {
@@ -619,6 +620,7 @@ void MonsterModels::Register(engine::Engine& e) {
   auto& res = e.resources();
   engine::Prefab hit{"Crowd/BulletHit", [sh](Engine& en) { return BuildBulletHit(en, *sh); }};
   auto hits = std::make_shared<SimplePool::Pool>(hit);
+  made->hits = hits;
   res.Register("Crowd/BulletHit", std::move(hit));
   for (int t = 0; t < kBulletTiers; ++t) {
     std::string path = fmt::format("Crowd/Bullet/{}", t);
@@ -663,6 +665,14 @@ bool MonsterModels::ChangeModel(MonsterManager& m, int model) {
   rig->modelIndex = model;
   FitUnit(m, sh, model);
   return b.complete();
+}
+
+void MonsterModels::PrebuildShots(const MonsterManager& m) {
+  const MonsterRig* rig = m.GetComponent<MonsterRig>();
+  if (!rig || !rig->assets) return;
+  engine::Engine& e = m.engine();
+  for (const auto& pool : rig->assets->pools) SimplePool::Prebuild(e, pool, kBulletsInFlight);
+  SimplePool::Prebuild(e, rig->assets->hits, kHitsAtOnce);
 }
 
 void MonsterModels::FillConfig(engine::Engine& e, CharacterConfig& config) {

@@ -120,6 +120,8 @@ void CharacterManager::Init() {
   numMonsterNow = CheckPower(powerNow);
   SpawnCircle();
   FillReserve();
+  if (!_monstersManagers.empty())
+    if (MonsterManager* m = _monstersManagers.front().Get()) MonsterModels::PrebuildShots(*m);
   if (PlayerController* pc = owner.Get())
     if (auto* label = pc->characterUI.Get()) label->Init();
 }

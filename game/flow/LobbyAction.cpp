@@ -9,6 +9,7 @@
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/crowd/WinCelebration.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/flow/GameManager.h"
@@ -43,6 +44,7 @@ void LobbyAction::OnEnter() {
   crowd->InitPet();
   if (auto* ev = crowd->characterEvent.Get()) ev->CheckItemOnMonster();
   if (auto* map = crowd->mapManager.Get()) map->CheckItemOnMonster();
+  WinCelebration::Prepare(e);
 }
 
 void LobbyAction::OnUpdate() {

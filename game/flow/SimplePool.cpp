@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/flow/ObjectOrder.h"
 #include "game/flow/PrefabStorage.h"
 
 void SimplePool::Pool::Despawn(engine::GameObject* obj) {
@@ -31,7 +32,12 @@ engine::GameObject* SimplePool::Pool::TakeParked() {
   while (!inactive.empty()) {
     engine::GameObject* go = inactive.back().Get();
     inactive.pop_back();
-    if (go && !go->activeSelf() && !go->pendingDestroy()) return go;
+    const bool madeAhead = fresh > inactive.size();
+    if (madeAhead) fresh = inactive.size();
+    if (go && !go->activeSelf() && !go->pendingDestroy()) {
+      if (madeAhead) ObjectOrder::AsIfMadeNow(*go);
+      return go;
+    }
   }
   return nullptr;
 }
@@ -79,4 +85,23 @@ void SimplePool::Prewarm(engine::Engine& e, const std::shared_ptr<Pool>& pool, s
     if (!go) return;
     pool->Despawn(go);
   }
+}
+
+void SimplePool::Prebuild(engine::Engine& e, const std::shared_ptr<Pool>& pool, size_t count) {
+  if (!pool) return;
+  size_t parked = 0;
+  for (const auto& r : pool->inactive)
+    if (engine::GameObject* go = r.Get(); go && !go->activeSelf() && !go->pendingDestroy()) ++parked;
+  if (parked >= count) return;
+  const size_t before = pool->inactive.size();
+  for (; parked < count; ++parked) {
+    engine::GameObject* go = Build(e, pool, nullptr);
+    if (!go) break;
+    pool->Despawn(go);
+  }
+  // Below the used ones, above the older fresh ones: the order a pool building on demand
+  // would have made them in.
+  auto& v = pool->inactive;
+  std::rotate(v.begin() + static_cast<std::ptrdiff_t>(pool->fresh), v.begin() + static_cast<std::ptrdiff_t>(before), v.end());
+  pool->fresh += v.size() - before;
 }

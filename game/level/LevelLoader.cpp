@@ -11,6 +11,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/level/LevelBuilder.h"
 #include "game/enemies/EndgameManager.h"
+#include "game/crowd/CharacterEvent.h"
 #include "game/flow/LevelManager.h"
 
 PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) {
@@ -29,7 +30,11 @@ PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) 
 
   map->CollectScene();
 
+  // Each bend leaves the crowd's wall and bullets behind under the level manager's object and
+  // brings out the ones made here.
+  if (auto* ev = pc->characterEvent.Get()) ev->PrepareTurns(level.turns.size(), mapGo->transform());
   engine::GameObject* lmGo = e.CreateGameObject("LevelManager");
+  lmGo->transform()->ReserveChildren(2 * level.turns.size() + 1);
   auto* lm = lmGo->AddComponent<LevelManager>();
   lm->playerController = engine::Ref<PlayerController>(pc);
   return pc;
