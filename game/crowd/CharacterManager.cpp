@@ -77,14 +77,18 @@ void CharacterManager::FillReserve() {
   // Enough to fill the crowd, and to fill it again once after it lost every monster.
   const size_t fill = _monstersManagers.size() < kMaxCount ? kMaxCount - _monstersManagers.size() : 0;
   const size_t want = fill + kMaxCount;
+  const size_t from = reserve_.size();
   while (reserve_.size() < want) {
     MonsterManager* m = CreateMonster(numMonsterNow);
     if (!m) break;
     // Its animator binds its parts now (a step of no time), not in the frame it is taken.
     if (auto* a = m->aniMonster.Get()) a->Advance(0.0f);
-    m->gameObject()->SetActive(false);
     reserve_.emplace_back(m);
   }
+  // Hidden once all are made: the lists of the systems a monster joins (bodies, animators,
+  // colliders) grow now to what the crowd and its whole reserve need at once.
+  for (size_t k = from; k < reserve_.size(); ++k)
+    if (MonsterManager* m = reserve_[k].Get()) m->gameObject()->SetActive(false);
 }
 
 MonsterManager* CharacterManager::TakeMonster(int model) {
@@ -107,6 +111,9 @@ MonsterManager* CharacterManager::TakeMonster(int model) {
 void CharacterManager::Init() {
   if (GameManager* gm = GameManager::Instance()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
   _monstersManagers.clear();
+  // Room for a full crowd: growing and choosing a target in play make nothing.
+  _monstersManagers.reserve(kMaxCount + 1);
+  targetScratch_.reserve(kMaxCount + 1);
   if (auto* data = playerDataManager.Get()) {
     powerNow = data->GetPowerNow();
     countNow = std::clamp(data->GetCountNow(), 1, kMaxCount);

@@ -94,11 +94,16 @@ void SimplePool::Prebuild(engine::Engine& e, const std::shared_ptr<Pool>& pool, 
     if (engine::GameObject* go = r.Get(); go && !go->activeSelf() && !go->pendingDestroy()) ++parked;
   if (parked >= count) return;
   const size_t before = pool->inactive.size();
+  // All out at once before they are parked: the lists of the systems they join (colliders,
+  // bodies, renderers) grow now to what a pool fully out in play needs.
+  std::vector<engine::GameObject*> made;
+  made.reserve(count - parked);
   for (; parked < count; ++parked) {
     engine::GameObject* go = Build(e, pool, nullptr);
     if (!go) break;
-    pool->Despawn(go);
+    made.push_back(go);
   }
+  for (engine::GameObject* go : made) pool->Despawn(go);
   // Below the used ones, above the older fresh ones: the order a pool building on demand
   // would have made them in.
   auto& v = pool->inactive;
