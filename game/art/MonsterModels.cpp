@@ -492,10 +492,11 @@ GameObject* BuildMonster(Engine& e, const std::shared_ptr<const MonsterRigAssets
   root->SetTag(bystander ? "People" : "Monster");
   auto* mm = root->AddComponent<MonsterManager>();
   mm->powerNow = MonsterModels::PowerLimitDown(k);
-  if (!bystander) {
-    root->AddComponent<MonsterEvent>()->monsterManager = engine::Ref<MonsterManager>(mm);
-    root->AddComponent<SpawnPop>();
-  }
+  auto* ev = root->AddComponent<MonsterEvent>();
+  ev->monsterManager = engine::Ref<MonsterManager>(mm);
+  // A bystander's waits, off, for the moment it joins the crowd.
+  if (bystander) ev->SetEnabled(false);
+  if (!bystander) root->AddComponent<SpawnPop>();
   auto* skin = root->AddComponent<SkinManager>();
   auto* rag = root->AddComponent<RagdollManager>();
   auto* trigger = root->AddComponent<engine::BoxCollider>();

@@ -17,6 +17,7 @@
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/crowd/RagdollManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/flow/GameFSM.h"
@@ -128,7 +129,11 @@ void CharacterManager::Init() {
   SpawnCircle();
   FillReserve();
   if (!_monstersManagers.empty())
-    if (MonsterManager* m = _monstersManagers.front().Get()) MonsterModels::PrebuildShots(*m);
+    if (MonsterManager* m = _monstersManagers.front().Get()) {
+      MonsterModels::PrebuildShots(*m);
+      // The whole crowd and its reserve, and an arena's enemies, may lie fallen at once.
+      if (RagdollManager* rag = m->ragdollMonster.Get()) rag->PrepareCleanUps(4 * kMaxCount);
+    }
   if (PlayerController* pc = owner.Get())
     if (auto* label = pc->characterUI.Get()) label->Init();
 }
@@ -421,7 +426,8 @@ void CharacterManager::AddPeople(MonsterManager* monster) {
   for (const auto& r : _monstersManagers)
     if (r.Get() == monster) return;
   engine::GameObject* go = monster->gameObject();
-  if (!go->GetComponent<MonsterEvent>()) go->AddComponent<MonsterEvent>();
+  if (auto* ev = go->GetComponent<MonsterEvent>()) ev->SetEnabled(true);
+  else go->AddComponent<MonsterEvent>();
   go->SetTag("Monster");
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSound(monster->soundHappy);
   PlayerController* pc = owner.Get();

@@ -21,6 +21,13 @@ void RagdollManager::TurnOnRagdoll(engine::Animator* aniNow, float timeDestroy) 
   StartCoroutine(DestroyLater(timeDestroy));
 }
 
+void RagdollManager::PrepareCleanUps(size_t count) {
+  // Made and dropped unstarted: each frame goes back to the cache.
+  std::vector<engine::Routine> frames;
+  frames.reserve(count);
+  for (size_t k = 0; k < count; ++k) frames.push_back(DestroyLater(0.0f));
+}
+
 void RagdollManager::AddForceVector() {
   for (auto& r : rgCraft)
     if (auto* rb = r.Get()) rb->AddForce(0.0f, static_cast<float>(engine().random().Range(4, 7)), 0.0f);
