@@ -68,6 +68,9 @@ class GameManager : public engine::Behaviour {
   void StartCurrentLevel();
   void EndCurrentLevel(LevelResult result);
   void DelayedEndgame(LevelResult result);
+  // What DelayedEndgame uses made now (its wait and its routine's frame in the cache): the
+  // frame that decides a level makes nothing for it.
+  void PrepareDelayedEndgame();
   void Revive();
   void Pause();
   void Resume();

@@ -7,6 +7,7 @@
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
+#include "game/crowd/KillPopups.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/WinCelebration.h"
@@ -45,6 +46,8 @@ void LobbyAction::OnEnter() {
   if (auto* ev = crowd->characterEvent.Get()) ev->CheckItemOnMonster();
   if (auto* map = crowd->mapManager.Get()) map->CheckItemOnMonster();
   WinCelebration::Prepare(e);
+  KillPopups::MakeRoom(e);
+  gameManager.PrepareDelayedEndgame();
 }
 
 void LobbyAction::OnUpdate() {

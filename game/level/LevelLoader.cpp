@@ -7,11 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/art/GameTemplates.h"
+#include "game/art/MonsterModels.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/level/LevelBuilder.h"
 #include "game/enemies/EndgameManager.h"
 #include "game/crowd/CharacterEvent.h"
+#include "game/crowd/CharacterManager.h"
 #include "game/flow/LevelManager.h"
 
 PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) {
@@ -33,6 +35,10 @@ PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) 
   // Each bend leaves the crowd's wall and bullets behind under the level manager's object and
   // brings out the ones made here.
   if (auto* ev = pc->characterEvent.Get()) ev->PrepareTurns(level.turns.size(), mapGo->transform());
+  // The map takes the fallen bodies of the crowd and its reserve, and the bursts of shots that
+  // hit traps and of blows.
+  mapGo->transform()->ReserveChildren(static_cast<size_t>(mapGo->transform()->childCount()) + MonsterModels::kHitsAtOnce +
+                                      4 * CharacterManager::kMaxCount);
   engine::GameObject* lmGo = e.CreateGameObject("LevelManager");
   lmGo->transform()->ReserveChildren(2 * level.turns.size() + 1);
   auto* lm = lmGo->AddComponent<LevelManager>();
