@@ -198,6 +198,7 @@ void Engine::DestroyImmediate(GameObject* go) {
     if (g->objectIndex_ < objects_.size() && objects_[g->objectIndex_].get() == g) {
       objects_[g->objectIndex_].reset();
       needsCompact_ = true;
+      ++holes_;
     }
   }
 }
@@ -240,6 +241,7 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
   if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
     behaviours_[b->registryIndex_] = nullptr;
     needsCompact_ = true;
+    ++holes_;
   }
   b->registryIndex_ = SIZE_MAX;
   for (int k = 0; k < 3; ++k) {
@@ -325,8 +327,11 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::Compact() {
-  if (!needsCompact_) return;
+  // A walk over every object and behaviour: worth it once the lists hold a good share of
+  // holes, not in every frame that destroys one thing (the walks skip holes meanwhile).
+  if (!needsCompact_ || holes_ < std::max<size_t>(kCompactHoles, (objects_.size() + behaviours_.size()) / 16)) return;
   needsCompact_ = false;
+  holes_ = 0;
   size_t w = 0;
   for (size_t r = 0; r < objects_.size(); ++r) {
     if (!objects_[r]) continue;

@@ -115,6 +115,9 @@ void CharacterManager::Init() {
   // Room for a full crowd: growing and choosing a target in play make nothing.
   _monstersManagers.reserve(kMaxCount + 1);
   targetScratch_.reserve(kMaxCount + 1);
+  fxQueue_.clear();
+  fxQueue_.reserve(kFxQueue);
+  fxNext_ = 0;
   if (auto* data = playerDataManager.Get()) {
     powerNow = data->GetPowerNow();
     countNow = std::clamp(data->GetCountNow(), 1, kMaxCount);
@@ -229,7 +232,7 @@ void CharacterManager::AddPowerNow(int) {
     for (auto& r : _monstersManagers)
       if (MonsterManager* m = r.Get()) {
         m->powerNow = Saturating::Add(m->powerNow, 5);
-        m->PlayFxSpawn();
+        QueueFxSpawn(m);
       }
     return;
   }
@@ -241,7 +244,7 @@ void CharacterManager::AddPowerNow(int) {
       old_m->SetFloat("speedAttack", speedAttackAnim);
       old_m->powerNow = powerNow;
       old_m->transform()->SetEulerAngles({0, 180, 0});
-      old_m->PlayFxSpawn();
+      QueueFxSpawn(old_m);
       continue;
     }
     MonsterManager* m = CreateMonster(numMonsterNow);
@@ -254,7 +257,7 @@ void CharacterManager::AddPowerNow(int) {
     m->transform()->SetEulerAngles({0, 180, 0});
     engine().Destroy(old_m->gameObject());
     r = engine::Ref<MonsterManager>(m);
-    m->PlayFxSpawn();
+    QueueFxSpawn(m);
     replaced = true;
   }
   if (pc && replaced)
@@ -319,7 +322,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
     if (static_cast<size_t>(c) < _monstersManagers.size()) continue;
     MonsterManager* m = TakeMonster(numMonsterNow);
     if (!m) break;
-    m->PlayFxSpawn();
+    QueueFxSpawn(m);
     m->SetFloat("speedAttack", speedAttackAnim);
     _monstersManagers.emplace_back(m);
     // The others hold it already.
@@ -364,7 +367,7 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
     old_m->SetBool("isRun", true);
     old_m->SetFloat("speedAttack", speedAttackAnim);
     old_m->numLayerTarget = 1.0f;
-    old_m->PlayFxSpawn();
+    QueueFxSpawn(old_m);
     return;
   }
   MonsterManager* m = CreateMonster(model);
@@ -383,7 +386,7 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   old_m->gameObject()->SetActive(false);
   engine().Destroy(old_m->gameObject());
   _monstersManagers[index] = engine::Ref<MonsterManager>(m);
-  m->PlayFxSpawn();
+  QueueFxSpawn(m);
   m->TurnOnItemSkin(EquippedItem(), false);
 }
 
@@ -485,6 +488,22 @@ void CharacterManager::ChangeTeamEndgame() {
 void CharacterManager::DestroyAllMonster() {
   for (auto& r : _monstersManagers)
     if (MonsterManager* m = r.Get()) engine().Destroy(m->gameObject());
+}
+
+void CharacterManager::QueueFxSpawn(MonsterManager* m) {
+  if (fxQueue_.size() < fxQueue_.capacity()) fxQueue_.emplace_back(m);
+  else m->PlayFxSpawn();
+}
+
+void CharacterManager::LateUpdate() {
+  // A few each frame, in the order they came: a whole crowd changing model at once does not
+  // also burst and pop all in that one frame. A look only: nothing of play reads them.
+  for (int n = 0; n < kFxPerFrame && fxNext_ < fxQueue_.size(); ++n)
+    if (MonsterManager* m = fxQueue_[fxNext_++].Get()) m->PlayFxSpawn();
+  if (fxNext_ == fxQueue_.size()) {
+    fxQueue_.clear();
+    fxNext_ = 0;
+  }
 }
 
 int CharacterManager::LiveCount() const {
