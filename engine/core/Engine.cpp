@@ -327,9 +327,10 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::Compact() {
-  // A walk over every object and behaviour: worth it once the lists hold a good share of
-  // holes, not in every frame that destroys one thing (the walks skip holes meanwhile).
-  if (!needsCompact_ || holes_ < std::max<size_t>(kCompactHoles, (objects_.size() + behaviours_.size()) / 16)) return;
+  // A walk over every object and behaviour: worth it once holes are half the lists (a scene
+  // unloaded, mostly), not in a frame of play that destroys a few things. The walks skip holes
+  // meanwhile.
+  if (!needsCompact_ || holes_ < std::max<size_t>(kCompactHoles, (objects_.size() + behaviours_.size()) / 2)) return;
   needsCompact_ = false;
   holes_ = 0;
   size_t w = 0;

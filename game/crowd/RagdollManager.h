@@ -32,6 +32,9 @@ class RagdollManager : public engine::Behaviour {
 
  private:
   engine::Routine DestroyLater(float seconds);
+  // Whether this frame has a clean-up left (kCleanUpsPerFrame a frame); takes it.
+  bool TakeCleanUpTurn();
+  static constexpr int kCleanUpsPerFrame = 2;
   bool isRagdoll_ = false;
   bool keptOnScreen_ = false;
 };

@@ -25,7 +25,12 @@ void WinCelebration::Apply(const CelebrationStyle& s) {
 }
 
 WinCelebration* WinCelebration::Prepare(engine::Engine& e) {
-  if (WinCelebration* c = e.FindObjectOfType<WinCelebration>()) return c;
+  // The one made last, without a walk over every object in the winning frame.
+  if (WinCelebration* c = made_.Get(); c && &c->engine() == &e) return c;
+  if (WinCelebration* c = e.FindObjectOfType<WinCelebration>()) {
+    made_ = engine::Ref<WinCelebration>(c);
+    return c;
+  }
   engine::GameObject* go = e.CreateGameObject("WinCelebration");
   WinCelebration* c = go->AddComponent<WinCelebration>();
   for (size_t i = 0; i < c->bursts.size(); ++i) {
@@ -45,6 +50,7 @@ WinCelebration* WinCelebration::Prepare(engine::Engine& e) {
     ps->maxParticles = 200;
     c->bursts[i] = engine::Ref<engine::ParticleSystem>(ps);
   }
+  made_ = engine::Ref<WinCelebration>(c);
   // Room for the largest style, whichever skill is equipped when the level is won.
   for (int skill = 0; skill < CelebrationStyle::kCount; ++skill) {
     c->Apply(CelebrationStyle::ForSkill(skill));

@@ -31,4 +31,5 @@ class WinCelebration : public engine::Behaviour {
 
  private:
   void Apply(const CelebrationStyle& style);
+  static inline engine::Ref<WinCelebration> made_;
 };
