@@ -115,6 +115,8 @@ void CharacterManager::Init() {
   // Room for a full crowd: growing and choosing a target in play make nothing.
   _monstersManagers.reserve(kMaxCount + 1);
   targetScratch_.reserve(kMaxCount + 1);
+  for (size_t k = fxNext_; k < fxQueue_.size(); ++k)
+    if (MonsterManager* m = fxQueue_[k].Get()) m->fxQueued = false;
   fxQueue_.clear();
   fxQueue_.reserve(kFxQueue);
   fxNext_ = 0;
@@ -491,15 +493,23 @@ void CharacterManager::DestroyAllMonster() {
 }
 
 void CharacterManager::QueueFxSpawn(MonsterManager* m) {
-  if (fxQueue_.size() < fxQueue_.capacity()) fxQueue_.emplace_back(m);
-  else m->PlayFxSpawn();
+  if (m->fxQueued) return;  // changed again before its turn: one pop shows both
+  if (fxQueue_.size() == fxQueue_.capacity()) {
+    m->PlayFxSpawn();
+    return;
+  }
+  m->fxQueued = true;
+  fxQueue_.emplace_back(m);
 }
 
 void CharacterManager::LateUpdate() {
   // A few each frame, in the order they came: a whole crowd changing model at once does not
   // also burst and pop all in that one frame. A look only: nothing of play reads them.
   for (int n = 0; n < kFxPerFrame && fxNext_ < fxQueue_.size(); ++n)
-    if (MonsterManager* m = fxQueue_[fxNext_++].Get()) m->PlayFxSpawn();
+    if (MonsterManager* m = fxQueue_[fxNext_++].Get()) {
+      m->fxQueued = false;
+      m->PlayFxSpawn();
+    }
   if (fxNext_ == fxQueue_.size()) {
     fxQueue_.clear();
     fxNext_ = 0;

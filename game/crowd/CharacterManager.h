@@ -106,7 +106,7 @@ class CharacterManager : public engine::Behaviour {
   // per frame by LateUpdate.
   void QueueFxSpawn(MonsterManager* m);
   static constexpr int kFxPerFrame = 4;
-  static constexpr size_t kFxQueue = 4 * kMaxCount;
+  static constexpr size_t kFxQueue = 8 * kMaxCount;
   std::vector<engine::Ref<MonsterManager>> fxQueue_;
   size_t fxNext_ = 0;
 
