@@ -198,7 +198,6 @@ void Engine::DestroyImmediate(GameObject* go) {
     if (g->objectIndex_ < objects_.size() && objects_[g->objectIndex_].get() == g) {
       objects_[g->objectIndex_].reset();
       needsCompact_ = true;
-      ++holes_;
     }
   }
 }
@@ -241,7 +240,6 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
   if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
     behaviours_[b->registryIndex_] = nullptr;
     needsCompact_ = true;
-    ++holes_;
   }
   b->registryIndex_ = SIZE_MAX;
   for (int k = 0; k < 3; ++k) {
@@ -327,12 +325,8 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::Compact() {
-  // A walk over every object and behaviour: worth it once holes are half the lists (a scene
-  // unloaded, mostly), not in a frame of play that destroys a few things. The walks skip holes
-  // meanwhile.
-  if (!needsCompact_ || holes_ < std::max<size_t>(kCompactHoles, (objects_.size() + behaviours_.size()) / 2)) return;
+  if (!needsCompact_) return;
   needsCompact_ = false;
-  holes_ = 0;
   size_t w = 0;
   for (size_t r = 0; r < objects_.size(); ++r) {
     if (!objects_[r]) continue;

@@ -170,8 +170,6 @@ class Engine {
   // The behaviours with FixedUpdate, Update and LateUpdate code, in registration order.
   std::vector<Behaviour*> phaseLists_[3];
   bool needsCompact_ = false;
-  size_t holes_ = 0;  // destroyed entries left in the lists since the last compaction
-  static constexpr size_t kCompactHoles = 64;
 
   static constexpr size_t kDestroyRoom = 256;   // objects queued to die in one frame
   static constexpr size_t kSubtreeRoom = 1024;  // objects in one destroyed hierarchy

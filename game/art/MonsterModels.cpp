@@ -672,7 +672,11 @@ void MonsterModels::PrebuildShots(const MonsterManager& m) {
   const MonsterRig* rig = m.GetComponent<MonsterRig>();
   if (!rig || !rig->assets) return;
   engine::Engine& e = m.engine();
-  for (const auto& pool : rig->assets->pools) SimplePool::Prebuild(e, pool, kBulletsInFlight);
+  // A parked bullet still costs the behaviour lists a look each frame: the crowd's own tier in
+  // full, the ones it may grow into during the level a few (they rarely fire many).
+  const int tier = Tier(rig->modelIndex);
+  for (int t = 0; t < kBulletTiers; ++t)
+    if (t >= tier) SimplePool::Prebuild(e, rig->assets->pools[static_cast<size_t>(t)], t == tier ? kBulletsInFlight : kBulletsOfLaterTiers);
   SimplePool::Prebuild(e, rig->assets->hits, kHitsAtOnce);
 }
 

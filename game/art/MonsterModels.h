@@ -41,6 +41,7 @@ class MonsterModels {
   // a second each, 1.2 s from the muzzle to the wall; a hit's burst lasts 0.6 s.
   static constexpr size_t kBulletsInFlight = 256;
   static constexpr size_t kHitsAtOnce = 128;
+  static constexpr size_t kBulletsOfLaterTiers = 32;
 
   static constexpr int kLayerMonster = 8;
   static constexpr int kLayerPeople = 9;
@@ -63,8 +64,9 @@ class MonsterModels {
   // animator starts over. Its place, power, slot, held item and physics bodies stay. False
   // when the monster was not built here (it has no rig).
   static bool ChangeModel(MonsterManager& m, int model);
-  // Parks kBulletsInFlight bullets of every tier and kHitsAtOnce hit bursts in the pools that
-  // `m` (a monster built here) shares with its engine, so that no shot builds anything.
+  // Parks kBulletsInFlight bullets of the tier of `m` (a monster built here), kBulletsOfLaterTiers
+  // of each tier above and kHitsAtOnce hit bursts in the pools it shares with its engine, so
+  // that no shot builds anything.
   static void PrebuildShots(const MonsterManager& m);
   // The crowd's model table: config.monsters = the 23 "Monster/<k>" templates (registered
   // first when missing).

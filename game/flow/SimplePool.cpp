@@ -94,16 +94,19 @@ void SimplePool::Prebuild(engine::Engine& e, const std::shared_ptr<Pool>& pool, 
     if (engine::GameObject* go = r.Get(); go && !go->activeSelf() && !go->pendingDestroy()) ++parked;
   if (parked >= count) return;
   const size_t before = pool->inactive.size();
-  // All out at once before they are parked: the lists of the systems they join (colliders,
-  // bodies, renderers) grow now to what a pool fully out in play needs.
-  std::vector<engine::GameObject*> made;
-  made.reserve(count - parked);
+  // Made under a switched-off holder: they join no system (no collider, body, renderer or
+  // behaviour list carries them) until they first come out, so a full pool waiting costs the
+  // frames of play nothing.
+  engine::GameObject* holder = e.CreateGameObject("Prebuilt");
+  holder->SetActive(false);
   for (; parked < count; ++parked) {
-    engine::GameObject* go = Build(e, pool, nullptr);
+    engine::GameObject* go = Build(e, pool, holder->transform());
     if (!go) break;
-    made.push_back(go);
+    pool->Despawn(go);
+    // Without a storage it waits at the top of the scene; the holder goes.
+    if (go->transform()->parent() == holder->transform()) go->transform()->SetParent(nullptr, true);
   }
-  for (engine::GameObject* go : made) pool->Despawn(go);
+  e.Destroy(holder);
   // Below the used ones, above the older fresh ones: the order a pool building on demand
   // would have made them in.
   auto& v = pool->inactive;
