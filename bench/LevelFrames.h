@@ -6,7 +6,8 @@
 // does not pass for a slow frame. Also: heap allocations of those frames; HD_BENCH_DETAIL=1
 // lists each level's slowest frames with their allocations and the objects they made. Under
 // valgrind --tool=callgrind --collect-atstart=no only the run frames are counted, or only run
-// frame HD_BENCH_FRAME.
+// frame HD_BENCH_FRAME. HD_BENCH_ALLOC_STACKS=N writes to stderr the call stack of every
+// allocation in each level's first N allocating run frames.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -71,6 +72,9 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
   out.level = k;
   const char* only = std::getenv("HD_BENCH_FRAME");
   const long onlyFrame = only ? std::atol(only) : -1;
+  const char* stacks = std::getenv("HD_BENCH_ALLOC_STACKS");
+  const int stackFrames = stacks ? std::atoi(stacks) : 0;
+  int stacksShown = 0;
   for (int r = 0; r < replays; ++r) {
     engine::Engine e(1000 + static_cast<uint64_t>(k));
     e.screen().width = 540;
@@ -95,14 +99,23 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
       const auto t0 = std::chrono::steady_clock::now();
       // Under callgrind only the run frames count (or the one HD_BENCH_FRAME names).
       const bool collect = run && (onlyFrame < 0 || static_cast<long>(n) == onlyFrame);
+      const bool traced = run && r == 0 && stacksShown < stackFrames;
+      if (traced) PrintAllocationStacks();
       if (collect) HD_COLLECT_TOGGLE();
       e.Tick(1.0f / 60.0f);
       if (collect) HD_COLLECT_TOGGLE();
+      if (traced) StopAllocationStacks();
       if (afterTick) afterTick(e);
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
       const long long spent = Allocations() - a0;
       // A run frame begins in the run and ends in it: the frame that ends it builds the result.
-      if (!run || !InRun()) continue;
+      const bool runFrame = run && InRun();
+      if (traced && spent > 0) {
+        stacksShown += runFrame;
+        std::fprintf(stderr, "= level_%03d %s %zu: %lld allocations above\n", k, runFrame ? "run frame" : "the run's last frame, not counted,",
+                     out.us.size(), spent);
+      }
+      if (!runFrame) continue;
       if (r == 0) {
         out.us.push_back(us);
         out.allocs.push_back(spent);

@@ -13,6 +13,8 @@ constexpr double kEpsilon = 1e-6;
 }
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
+  // More one-shots than a busy moment overlaps: a sound in play adds no memory.
+  voices_.reserve(kVoiceRoom);
   device_ = engine_.Service<AudioDevice>();
   if (!device_) {
     own_ = std::make_unique<SilentAudioDevice>();

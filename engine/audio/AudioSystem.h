@@ -19,6 +19,7 @@ class SilentAudioDevice;
 
 class AudioSystem : public EngineSystem {
  public:
+  static constexpr size_t kVoiceRoom = 128;
   explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;
 

@@ -20,7 +20,10 @@ void SilentAudioDevice::Start(const VoiceStart& v) {
   p.startedAt = now_;
   // The log's whole length up front (it is trimmed back at its limit), so that play never
   // grows it.
-  if (plays_.capacity() == 0) plays_.reserve(historyLimit + historyLimit / 2 + 64);
+  if (plays_.capacity() == 0) {
+    plays_.reserve(historyLimit + historyLimit / 2 + 64);
+    open_.reserve(128);  // the voices the audio system keeps room for
+  }
   open_.push_back({v.voice, plays_.size()});
   plays_.push_back(std::move(p));
 }

@@ -59,16 +59,27 @@ class CastTable {
  public:
   static constexpr int32_t kNot = INT32_MIN;  // not a T
   static constexpr int32_t kUnknown = INT32_MIN + 1;
-  int32_t Find(uint32_t id) const { return id < offsets_.size() ? offsets_[id] : kUnknown; }
+  int32_t Find(uint32_t id) const {
+    if (id < kFixed) return fixed_[id] == 0 ? kUnknown : fixed_[id] ^ kMark;
+    return id - kFixed < more_.size() ? more_[id - kFixed] : kUnknown;
+  }
   void Add(uint32_t id, int32_t offset) {
-    // Room for 256 classes from the start: a table learns one class at a time, mostly mid-play,
-    // and growing then is an allocation in a frame that makes nothing.
-    if (id >= offsets_.size()) offsets_.resize(std::max<size_t>(256, 2 * (size_t{id} + 1)), kUnknown);
-    offsets_[id] = offset;
+    // The first classes in static memory: a table learns one class at a time, mostly mid-play,
+    // and growing then would be an allocation in a frame that makes nothing.
+    if (id < kFixed) {
+      fixed_[id] = offset ^ kMark;
+      return;
+    }
+    if (id - kFixed >= more_.size()) more_.resize(2 * (size_t{id} - kFixed + 1), kUnknown);
+    more_[id - kFixed] = offset;
   }
 
  private:
-  std::vector<int32_t> offsets_;
+  static constexpr uint32_t kFixed = 256;
+  // Stored marked, so that the zeros of static memory read as not learnt (no offset is 2^30).
+  static constexpr int32_t kMark = 0x40000000;
+  int32_t fixed_[kFixed] = {};
+  std::vector<int32_t> more_;
 };
 
 // dynamic_cast<T*>, with the answer for each concrete class learnt once: the same concrete

@@ -198,6 +198,7 @@ void Engine::DestroyImmediate(GameObject* go) {
     if (g->objectIndex_ < objects_.size() && objects_[g->objectIndex_].get() == g) {
       objects_[g->objectIndex_].reset();
       needsCompact_ = true;
+      ++objectHoles_;
     }
   }
 }
@@ -240,6 +241,7 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
   if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
     behaviours_[b->registryIndex_] = nullptr;
     needsCompact_ = true;
+    ++behaviourHoles_;
   }
   b->registryIndex_ = SIZE_MAX;
   for (int k = 0; k < 3; ++k) {
@@ -326,34 +328,46 @@ void Engine::FlushDestroys() {
 
 void Engine::Compact() {
   if (!needsCompact_) return;
-  needsCompact_ = false;
-  size_t w = 0;
-  for (size_t r = 0; r < objects_.size(); ++r) {
-    if (!objects_[r]) continue;
-    if (w != r) objects_[w] = std::move(objects_[r]);
-    objects_[w]->objectIndex_ = w;
-    ++w;
-  }
-  objects_.resize(w);
-  w = 0;
-  for (size_t r = 0; r < behaviours_.size(); ++r) {
-    if (!behaviours_[r]) continue;
-    behaviours_[w] = behaviours_[r];
-    behaviours_[w]->registryIndex_ = w;
-    ++w;
-  }
-  behaviours_.resize(w);
-  for (int k = 0; k < 3; ++k) {
-    auto& list = phaseLists_[k];
-    w = 0;
-    for (size_t r = 0; r < list.size(); ++r) {
-      if (!list[r]) continue;
-      list[w] = list[r];
-      list[w]->phaseIndex_[k] = w;
+  // The behaviour lists are walked every frame: they close up once a few dozen entries left.
+  // The object list is walked only by searches: it waits until half of it is holes (a scene
+  // unloaded, mostly), so that a frame of play that destroys one body does not walk every
+  // object. The walks skip holes meanwhile.
+  const bool objects = objectHoles_ >= std::max<size_t>(kCompactHoles, objects_.size() / 2);
+  const bool behaviours = behaviourHoles_ >= kCompactHoles;
+  if (objects) {
+    objectHoles_ = 0;
+    size_t w = 0;
+    for (size_t r = 0; r < objects_.size(); ++r) {
+      if (!objects_[r]) continue;
+      if (w != r) objects_[w] = std::move(objects_[r]);
+      objects_[w]->objectIndex_ = w;
       ++w;
     }
-    list.resize(w);
+    objects_.resize(w);
   }
+  if (behaviours) {
+    behaviourHoles_ = 0;
+    size_t w = 0;
+    for (size_t r = 0; r < behaviours_.size(); ++r) {
+      if (!behaviours_[r]) continue;
+      behaviours_[w] = behaviours_[r];
+      behaviours_[w]->registryIndex_ = w;
+      ++w;
+    }
+    behaviours_.resize(w);
+    for (int k = 0; k < 3; ++k) {
+      auto& list = phaseLists_[k];
+      w = 0;
+      for (size_t r = 0; r < list.size(); ++r) {
+        if (!list[r]) continue;
+        list[w] = list[r];
+        list[w]->phaseIndex_[k] = w;
+        ++w;
+      }
+      list.resize(w);
+    }
+  }
+  needsCompact_ = objectHoles_ > 0 || behaviourHoles_ > 0;
 }
 
 void Engine::SuspendedTick() {

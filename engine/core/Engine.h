@@ -170,6 +170,10 @@ class Engine {
   // The behaviours with FixedUpdate, Update and LateUpdate code, in registration order.
   std::vector<Behaviour*> phaseLists_[3];
   bool needsCompact_ = false;
+  // Entries left as holes in the object and behaviour lists since they were last closed up.
+  size_t objectHoles_ = 0;
+  size_t behaviourHoles_ = 0;
+  static constexpr size_t kCompactHoles = 64;
 
   static constexpr size_t kDestroyRoom = 256;   // objects queued to die in one frame
   static constexpr size_t kSubtreeRoom = 1024;  // objects in one destroyed hierarchy

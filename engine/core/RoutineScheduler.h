@@ -1,5 +1,6 @@
 #pragma once
 // Runs the routines of every behaviour in the order they were started.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +13,10 @@ class Time;
 
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Time& time) : time_(time) {}
+  // Room for a level's worth of routines at once (every ragdoll of a crowd and an arena keeps
+  // one): starting one in play adds no memory.
+  static constexpr size_t kRoom = 256;
+  explicit RoutineScheduler(const Time& time) : time_(time) { entries_.reserve(kRoom); }
   ~RoutineScheduler();
 
   RoutineId Start(ObjectHandle owner, Routine routine);

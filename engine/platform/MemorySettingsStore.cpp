@@ -1,5 +1,7 @@
 #include "engine/platform/MemorySettingsStore.h"
 
+#include <utility>
+
 namespace engine {
 
 int MemorySettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -9,7 +11,16 @@ int MemorySettingsStore::GetInt(std::string_view key, int defaultValue) const {
   return v ? *v : defaultValue;
 }
 
-void MemorySettingsStore::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
+namespace {
+// A key already held keeps its node: a write in play makes nothing.
+template <typename Map, typename V>
+void Put(Map& values, std::string_view key, V&& value) {
+  if (auto it = values.find(key); it != values.end()) it->second = std::forward<V>(value);
+  else values.emplace(std::string(key), std::forward<V>(value));
+}
+}  // namespace
+
+void MemorySettingsStore::SetInt(std::string_view key, int value) { Put(values_, key, value); }
 
 float MemorySettingsStore::GetFloat(std::string_view key, float defaultValue) const {
   auto it = values_.find(key);
@@ -18,7 +29,7 @@ float MemorySettingsStore::GetFloat(std::string_view key, float defaultValue) co
   return v ? *v : defaultValue;
 }
 
-void MemorySettingsStore::SetFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
+void MemorySettingsStore::SetFloat(std::string_view key, float value) { Put(values_, key, value); }
 
 std::string MemorySettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   auto it = values_.find(key);

@@ -40,7 +40,14 @@ Vector3 FastRotationChange(Vector3 start, Vector3 end) {
 
 }  // namespace
 
-TweenManager::TweenManager(Engine& /*engine*/) {}
+TweenManager::TweenManager(Engine& /*engine*/) {
+  // Slots for a busy moment's tweens made up front (the lowest handed out first, as a growing
+  // list would): a tween made in play adds no memory.
+  for (size_t i = 0; i < kRoom; ++i) records_.emplace_back();
+  active_.reserve(kRoom);
+  free_.reserve(kRoom);
+  for (size_t i = kRoom; i-- > 0;) free_.push_back(static_cast<uint32_t>(i));
+}
 
 TweenManager::~TweenManager() = default;
 

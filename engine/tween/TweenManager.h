@@ -41,6 +41,7 @@ constexpr uint8_t X = 1, Y = 2, Z = 4, W = 8, All = 15;
 
 class TweenManager final : public EngineSystem {
  public:
+  static constexpr size_t kRoom = 256;
   explicit TweenManager(Engine& engine);  // as Engine::GetSystem makes it
   ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;

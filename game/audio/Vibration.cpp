@@ -3,20 +3,20 @@
 #include "game/kit/GameContext.h"
 
 namespace {
-// The desktop stand-in for the platform's "vibrator" service, obtained once on first use.
+// The desktop stand-in for the platform's "vibrator" service.
 struct DesktopVibrator {
   std::vector<int64_t> pulses;
   // The last pulses only: a long session makes thousands, one per fallen monster.
   static constexpr size_t kKept = 64;
+  // Its room with the program: a pulse in play adds no memory.
+  DesktopVibrator() { pulses.reserve(kKept); }
   void vibrate(int64_t ms) {
     if (pulses.size() >= kKept) pulses.erase(pulses.begin());
     pulses.push_back(ms);
   }
 };
-DesktopVibrator& Vibrator() {
-  static DesktopVibrator v;
-  return v;
-}
+DesktopVibrator g_vibrator;
+DesktopVibrator& Vibrator() { return g_vibrator; }
 }  // namespace
 
 void Vibration::Vibrate(int64_t milliseconds) {

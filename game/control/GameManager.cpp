@@ -224,10 +224,19 @@ void GameManager::EndCurrentLevel(LevelResult result) {
   if (result == LevelResult::Win) IncreaseLevel();
 }
 
+namespace {
+constexpr float kEndgameDelay = 0.5f;  // seconds from the decision to the result
+}  // namespace
+
 void GameManager::DelayedEndgame(LevelResult result) { StartCoroutine(DelayedEndgameRoutine(result)); }
 
+void GameManager::PrepareDelayedEndgame() {
+  (void)Yielders::Get(kEndgameDelay);
+  (void)DelayedEndgameRoutine(LevelResult::Win);  // made and dropped unstarted
+}
+
 engine::Routine GameManager::DelayedEndgameRoutine(LevelResult result) {
-  co_await Yielders::Get(0.5f);
+  co_await Yielders::Get(kEndgameDelay);
   EndCurrentLevel(result);
 }
 

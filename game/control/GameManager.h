@@ -70,6 +70,9 @@ class GameManager : public engine::Behaviour, public GameContext {
   void StartCurrentLevel() override;
   void EndCurrentLevel(LevelResult result);
   void DelayedEndgame(LevelResult result) override;
+  // What DelayedEndgame uses made now (its wait and its routine's frame in the cache): the
+  // frame that decides a level makes nothing for it.
+  void PrepareDelayedEndgame();
   void Revive();
   void Pause();
   void Resume();

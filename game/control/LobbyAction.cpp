@@ -7,8 +7,10 @@
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
+#include "game/crowd/KillPopups.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/crowd/WinCelebration.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/control/GameManager.h"
@@ -44,6 +46,9 @@ void LobbyAction::OnEnter() {
   crowd->InitPet();
   if (auto* ev = crowd->characterEvent.Get()) ev->CheckItemOnMonster();
   if (auto* map = crowd->mapManager.Get()) map->CheckItemOnMonster();
+  WinCelebration::Prepare(e);
+  KillPopups::MakeRoom(e);
+  gameManager.PrepareDelayedEndgame();
 }
 
 void LobbyAction::OnUpdate() {

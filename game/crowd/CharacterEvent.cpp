@@ -6,6 +6,7 @@
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
@@ -16,6 +17,10 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/crowd/EndgameManager.h"
 #include "game/kit/GameContext.h"
+#include "game/control/GameManager.h"
+#include "game/control/LevelManager.h"
+#include "game/kit/ObjectOrder.h"
+#include "game/screens/UiController.h"
 
 namespace {
 void HideTutorial() {
@@ -38,6 +43,37 @@ engine::Transform* CharacterEvent::LevelHolder() const {
   return nullptr;
 }
 
+void CharacterEvent::PrepareTurns(size_t turns, engine::Transform* park) {
+  const engine::Prefab* wall = engine().resources().Load("Crowd/WallDeleteBullet");
+  for (size_t k = 0; k < turns; ++k) {
+    if (wall && *wall)
+      if (engine::GameObject* go = engine().Instantiate(*wall, park)) {
+        go->SetActive(false);
+        spareWalls_.emplace_back(go);
+      }
+    engine::GameObject* box = bulletEmpty && *bulletEmpty ? engine().Instantiate(*bulletEmpty, park) : engine().CreateGameObject("Bullets", park);
+    box->transform()->ReserveChildren(MonsterModels::kBulletsInFlight);
+    box->SetActive(false);
+    spareContainers_.emplace_back(box);
+  }
+}
+
+engine::GameObject* CharacterEvent::TakeSpare(std::vector<engine::Ref<engine::GameObject>>& spares, const engine::Prefab* prefab,
+                                              const char* name, engine::Transform* root) {
+  while (!spares.empty()) {
+    engine::GameObject* go = spares.back().Get();
+    spares.pop_back();
+    if (!go) continue;
+    // What meets bullets must take its contact order from now, as a new wall would.
+    ObjectOrder::AsIfMadeNow(*go);
+    go->transform()->SetParent(root, false);
+    go->SetActive(true);
+    return go;
+  }
+  if (prefab && *prefab) return engine().Instantiate(*prefab, root);
+  return name ? engine().CreateGameObject(name, root) : nullptr;
+}
+
 void CharacterEvent::EnterRotate(engine::GameObject* zone) {
   if (zone) zone->SetActive(false);
   isRotate = true;
@@ -49,8 +85,7 @@ void CharacterEvent::EnterRotate(engine::GameObject* zone) {
   engine::Transform* holder = LevelHolder();
   // The old wall and bullets keep their world place while the crowd turns.
   if (engine::GameObject* old = wallDeleteBullet.Get()) {
-    engine::GameObject* copy = nullptr;
-    if (const engine::Prefab* p = engine().resources().Load("Crowd/WallDeleteBullet"); p && *p) copy = engine().Instantiate(*p, root);
+    engine::GameObject* copy = TakeSpare(spareWalls_, engine().resources().Load("Crowd/WallDeleteBullet"), nullptr, root);
     if (copy) {
       copy->transform()->SetLocalPosition(old->transform()->localPosition());
       copy->transform()->SetLocalRotation(old->transform()->localRotation());
@@ -60,12 +95,10 @@ void CharacterEvent::EnterRotate(engine::GameObject* zone) {
     wallDeleteBullet = engine::Ref<engine::GameObject>(copy);
   }
   if (engine::Transform* old = bulletParent.Get()) {
-    engine::GameObject* fresh = bulletEmpty && *bulletEmpty ? engine().Instantiate(*bulletEmpty, root)
-                                                           : engine().CreateGameObject("Bullets", root);
+    engine::GameObject* fresh = TakeSpare(spareContainers_, bulletEmpty, "Bullets", root);
     fresh->transform()->SetLocalPosition(old->localPosition());
     fresh->transform()->SetLocalRotation(old->localRotation());
-    // As much room as the old one grew to, in this frame that builds anyway.
-    fresh->transform()->ReserveChildren(old->children().capacity());
+    fresh->transform()->ReserveChildren(MonsterModels::kBulletsInFlight);
     old->SetParent(holder, true);
     bulletParent = engine::Ref<engine::Transform>(fresh->transform());
   }

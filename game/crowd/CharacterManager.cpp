@@ -20,6 +20,7 @@
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/crowd/RagdollManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/crowd/EndgameManager.h"
 #include "game/kit/GameContext.h"
@@ -79,14 +80,18 @@ void CharacterManager::FillReserve() {
   // Enough to fill the crowd, and to fill it again once after it lost every monster.
   const size_t fill = _monstersManagers.size() < kMaxCount ? kMaxCount - _monstersManagers.size() : 0;
   const size_t want = fill + kMaxCount;
+  const size_t from = reserve_.size();
   while (reserve_.size() < want) {
     MonsterManager* m = CreateMonster(numMonsterNow);
     if (!m) break;
     // Its animator binds its parts now (a step of no time), not in the frame it is taken.
     if (auto* a = m->aniMonster.Get()) a->Advance(0.0f);
-    m->gameObject()->SetActive(false);
     reserve_.emplace_back(m);
   }
+  // Hidden once all are made: the lists of the systems a monster joins (bodies, animators,
+  // colliders) grow now to what the crowd and its whole reserve need at once.
+  for (size_t k = from; k < reserve_.size(); ++k)
+    if (MonsterManager* m = reserve_[k].Get()) m->gameObject()->SetActive(false);
 }
 
 MonsterManager* CharacterManager::TakeMonster(int model) {
@@ -109,6 +114,14 @@ MonsterManager* CharacterManager::TakeMonster(int model) {
 void CharacterManager::Init() {
   if (GameContext* gm = GameContext::Current()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
   _monstersManagers.clear();
+  // Room for a full crowd: growing and choosing a target in play make nothing.
+  _monstersManagers.reserve(kMaxCount + 1);
+  targetScratch_.reserve(kMaxCount + 1);
+  for (size_t k = fxNext_; k < fxQueue_.size(); ++k)
+    if (MonsterManager* m = fxQueue_[k].Get()) m->fxQueued = false;
+  fxQueue_.clear();
+  fxQueue_.reserve(kFxQueue);
+  fxNext_ = 0;
   if (auto* data = playerDataManager.Get()) {
     powerNow = data->GetPowerNow();
     countNow = std::clamp(data->GetCountNow(), 1, kMaxCount);
@@ -122,6 +135,12 @@ void CharacterManager::Init() {
   numMonsterNow = CheckPower(powerNow);
   SpawnCircle();
   FillReserve();
+  if (!_monstersManagers.empty())
+    if (MonsterManager* m = _monstersManagers.front().Get()) {
+      MonsterModels::PrebuildShots(*m);
+      // The whole crowd and its reserve, and an arena's enemies, may lie fallen at once.
+      if (RagdollManager* rag = m->ragdollMonster.Get()) rag->PrepareCleanUps(4 * kMaxCount);
+    }
   if (PlayerController* pc = owner.Get())
     if (auto* label = pc->characterUI.Get()) label->Init();
 }
@@ -277,7 +296,7 @@ void CharacterManager::AddPowerNow(int) {
     for (auto& r : _monstersManagers)
       if (MonsterManager* m = r.Get()) {
         m->powerNow = Saturating::Add(m->powerNow, 5);
-        m->PlayFxSpawn();
+        QueueFxSpawn(m);
       }
     return;
   }
@@ -289,7 +308,7 @@ void CharacterManager::AddPowerNow(int) {
       old_m->SetFloat("speedAttack", speedAttackAnim);
       old_m->powerNow = powerNow;
       old_m->transform()->SetEulerAngles({0, 180, 0});
-      old_m->PlayFxSpawn();
+      QueueFxSpawn(old_m);
       continue;
     }
     MonsterManager* m = CreateMonster(numMonsterNow);
@@ -302,7 +321,7 @@ void CharacterManager::AddPowerNow(int) {
     m->transform()->SetEulerAngles({0, 180, 0});
     engine().Destroy(old_m->gameObject());
     r = engine::Ref<MonsterManager>(m);
-    m->PlayFxSpawn();
+    QueueFxSpawn(m);
     replaced = true;
   }
   if (pc && replaced)
@@ -369,7 +388,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
     if (static_cast<size_t>(c) < _monstersManagers.size()) continue;
     MonsterManager* m = TakeMonster(numMonsterNow);
     if (!m) break;
-    m->PlayFxSpawn();
+    QueueFxSpawn(m);
     m->SetFloat("speedAttack", speedAttackAnim);
     _monstersManagers.emplace_back(m);
     // The others hold it already.
@@ -415,7 +434,7 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
     old_m->SetBool("isRun", true);
     old_m->SetFloat("speedAttack", speedAttackAnim);
     old_m->numLayerTarget = 1.0f;
-    old_m->PlayFxSpawn();
+    QueueFxSpawn(old_m);
     return;
   }
   MonsterManager* m = CreateMonster(model);
@@ -434,7 +453,7 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   old_m->gameObject()->SetActive(false);
   engine().Destroy(old_m->gameObject());
   _monstersManagers[index] = engine::Ref<MonsterManager>(m);
-  m->PlayFxSpawn();
+  QueueFxSpawn(m);
   m->TurnOnItemSkin(EquippedItem(), false);
 }
 
@@ -477,7 +496,8 @@ void CharacterManager::AddPeople(MonsterManager* monster) {
   for (const auto& r : _monstersManagers)
     if (r.Get() == monster) return;
   engine::GameObject* go = monster->gameObject();
-  if (!go->GetComponent<MonsterEvent>()) go->AddComponent<MonsterEvent>();
+  if (auto* ev = go->GetComponent<MonsterEvent>()) ev->SetEnabled(true);
+  else go->AddComponent<MonsterEvent>();
   go->SetTag("Monster");
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSound(monster->soundHappy);
   PlayerController* pc = owner.Get();
@@ -535,6 +555,30 @@ void CharacterManager::ChangeTeamEndgame() {
 void CharacterManager::DestroyAllMonster() {
   for (auto& r : _monstersManagers)
     if (MonsterManager* m = r.Get()) engine().Destroy(m->gameObject());
+}
+
+void CharacterManager::QueueFxSpawn(MonsterManager* m) {
+  if (m->fxQueued) return;  // changed again before its turn: one pop shows both
+  if (fxQueue_.size() == fxQueue_.capacity()) {
+    m->PlayFxSpawn();
+    return;
+  }
+  m->fxQueued = true;
+  fxQueue_.emplace_back(m);
+}
+
+void CharacterManager::LateUpdate() {
+  // A few each frame, in the order they came: a whole crowd changing model at once does not
+  // also burst and pop all in that one frame. A look only: nothing of play reads them.
+  for (int n = 0; n < kFxPerFrame && fxNext_ < fxQueue_.size(); ++n)
+    if (MonsterManager* m = fxQueue_[fxNext_++].Get()) {
+      m->fxQueued = false;
+      m->PlayFxSpawn();
+    }
+  if (fxNext_ == fxQueue_.size()) {
+    fxQueue_.clear();
+    fxNext_ = 0;
+  }
 }
 
 int CharacterManager::LiveCount() const {

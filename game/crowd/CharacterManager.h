@@ -86,6 +86,7 @@ class CharacterManager : public engine::Behaviour {
   void ChangeTeamEndgame();
   void DestroyAllMonster();
   int LiveCount() const;
+  void LateUpdate() override;
 
  private:
   MonsterManager* CreateMonster(int model);
@@ -105,6 +106,14 @@ class CharacterManager : public engine::Behaviour {
   // A monster leaving the crowd: ragdoll, dead look, its body left to the map.
   void Fall(MonsterManager* m, bool playSound);
   void PlaySound(bool up);
+
+  // The spawn effect (burst and pop-in) of a monster that came or changed model, played a few
+  // per frame by LateUpdate.
+  void QueueFxSpawn(MonsterManager* m);
+  static constexpr int kFxPerFrame = 4;
+  static constexpr size_t kFxQueue = 8 * kMaxCount;
+  std::vector<engine::Ref<MonsterManager>> fxQueue_;
+  size_t fxNext_ = 0;
 
   std::vector<MonsterManager*> targetScratch_;
   std::vector<engine::Ref<MonsterManager>> reserve_;

@@ -29,7 +29,7 @@ class PrefabStorage;
 class EnemyModels {
  public:
   // Punch flashes made ready with the storage: an arena's first blows build nothing.
-  static constexpr size_t kPrewarmedPunches = 4;
+  static constexpr size_t kPrewarmedPunches = 8;
   static constexpr int kLayerEnemy = 12;
   static constexpr int kLayerEnemyBullet = 13;
   // Zones that only the crowd's heart, its monsters and enemies need to meet (wake-up zones,

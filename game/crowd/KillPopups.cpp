@@ -36,6 +36,15 @@ KillPopups* KillPopups::Build(engine::Engine& e) {
   return k;
 }
 
+void KillPopups::MakeRoom(engine::Engine&) {
+  KillPopups* k = ins_.Get();
+  if (!k) return;
+  for (Slot& s : k->slots)
+    if (engine::WorldText* t = s.text.Get(); t && s.age < 0.0f) t->gameObject()->SetActive(true);
+  for (Slot& s : k->slots)
+    if (engine::WorldText* t = s.text.Get(); t && s.age < 0.0f) t->gameObject()->SetActive(false);
+}
+
 void KillPopups::Show(engine::Engine&, const engine::Vector3& at, int coins) {
   if (KillPopups* k = ins_.Get()) k->Pop(at, coins);
 }

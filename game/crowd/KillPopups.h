@@ -25,6 +25,9 @@ class KillPopups : public engine::Behaviour {
 
   // The labels under a new object of the scene being built.
   static KillPopups* Build(engine::Engine& e);
+  // Shows and parks the parked labels at once, so that the list of drawn texts has room for
+  // them beside a freshly loaded level's own.
+  static void MakeRoom(engine::Engine& e);
   // Pops `coins` at `at` (world) on the scene's popups, when there are any.
   static void Show(engine::Engine& e, const engine::Vector3& at, int coins);
 

@@ -15,6 +15,9 @@
 
 void MonsterEvent::Awake() {
   if (!monsterManager) monsterManager = engine::Ref<MonsterManager>(GetComponent<MonsterManager>());
+}
+
+void MonsterEvent::OnEnable() {
   // A bystander that joins becomes a crowd monster: it stops meeting the rest of the crowd.
   if (auto* box = GetComponent<engine::BoxCollider>()) box->SetLayer(MonsterModels::kLayerMonster);
 }

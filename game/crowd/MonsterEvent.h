@@ -12,6 +12,8 @@ class MonsterEvent : public engine::Behaviour {
   engine::Ref<MonsterManager> monsterManager;
 
   void Awake() override;
+  // On a bystander it waits switched off until the bystander joins.
+  void OnEnable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
   // Ragdoll, dead look, the body to the map's dead-body holder, the crowd one smaller, the

@@ -55,10 +55,8 @@ void MonsterManager::OnAttackFrame() {
 }
 
 engine::GameObject* MonsterManager::SpawnBullet(engine::Transform* container) {
+  // The container has room for a full crowd's bullets in flight from the level's load.
   if (engine::GameObject* go = poolAttack ? poolAttack->TakeParked() : nullptr) {
-    // Room in the container for every parked bullet at once: a fresh container (the road
-    // turned) grows once, not once per doubling.
-    if (container) container->ReserveChildren(static_cast<size_t>(container->childCount()) + poolAttack->inactive.size() + 1);
     go->transform()->SetParent(container, false);
     go->transform()->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
     if (auto* data = go->GetComponent<FxBulletManager>()) go->transform()->SetLocalScale(data->size);

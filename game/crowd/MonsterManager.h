@@ -47,6 +47,7 @@ class MonsterManager : public engine::Behaviour {
   // Times it changed model where it stands. To the enemies each change is a new monster: one
   // that chose it (and noted this count) chooses again.
   int remodels = 0;
+  bool fxQueued = false;  // its spawn effect waits in the crowd's queue
 
   // The remodels of the crowd monster at `t`, or -1 when there is none (it died: a dying
   // monster drops its MonsterManager at once).

@@ -91,6 +91,7 @@ struct MonsterRigAssets {
   std::shared_ptr<const Shared> looks;
   std::array<const engine::Prefab*, MonsterModels::kBulletTiers> bulletPrefabs{};
   BulletPools pools;
+  std::shared_ptr<SimplePool::Pool> hits;
 };
 
 namespace {
@@ -363,10 +364,11 @@ GameObject* BuildMonster(Engine& e, const std::shared_ptr<const MonsterRigAssets
   root->SetTag(bystander ? "People" : "Monster");
   auto* mm = root->AddComponent<MonsterManager>();
   mm->powerNow = MonsterModels::PowerLimitDown(k);
-  if (!bystander) {
-    root->AddComponent<MonsterEvent>()->monsterManager = engine::Ref<MonsterManager>(mm);
-    root->AddComponent<SpawnPop>();
-  }
+  auto* ev = root->AddComponent<MonsterEvent>();
+  ev->monsterManager = engine::Ref<MonsterManager>(mm);
+  // A bystander's waits, off, for the moment it joins the crowd.
+  if (bystander) ev->SetEnabled(false);
+  if (!bystander) root->AddComponent<SpawnPop>();
   auto* skin = root->AddComponent<SkinManager>();
   auto* rag = root->AddComponent<RagdollManager>();
   auto* trigger = root->AddComponent<engine::BoxCollider>();
@@ -491,6 +493,7 @@ void MonsterModels::Register(engine::Engine& e) {
   auto& res = e.resources();
   engine::Prefab hit{"Crowd/BulletHit", [sh](Engine& en) { return BuildBulletHit(en, *sh); }};
   auto hits = std::make_shared<SimplePool::Pool>(hit);
+  made->hits = hits;
   res.Register("Crowd/BulletHit", std::move(hit));
   for (int t = 0; t < kBulletTiers; ++t) {
     std::string path = fmt::format("Crowd/Bullet/{}", t);
@@ -535,6 +538,18 @@ bool MonsterModels::ChangeModel(MonsterManager& m, int model) {
   rig->modelIndex = model;
   FitUnit(m, sh, model);
   return b.complete();
+}
+
+void MonsterModels::PrebuildShots(const MonsterManager& m) {
+  const MonsterRig* rig = m.GetComponent<MonsterRig>();
+  if (!rig || !rig->assets) return;
+  engine::Engine& e = m.engine();
+  // A parked bullet still costs the behaviour lists a look each frame: the crowd's own tier in
+  // full, the ones it may grow into during the level a few (they rarely fire many).
+  const int tier = Tier(rig->modelIndex);
+  for (int t = 0; t < kBulletTiers; ++t)
+    if (t >= tier) SimplePool::Prebuild(e, rig->assets->pools[static_cast<size_t>(t)], t == tier ? kBulletsInFlight : kBulletsOfLaterTiers);
+  SimplePool::Prebuild(e, rig->assets->hits, kHitsAtOnce);
 }
 
 void MonsterModels::FillConfig(engine::Engine& e, CharacterConfig& config) {

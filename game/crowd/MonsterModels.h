@@ -19,6 +19,7 @@
 // Physics layers (set on the engine's PhysicsWorld by Register): crowd monsters meet neither
 // each other nor bullets; bullets do not meet each other; ragdoll parts meet nothing (they
 // only land on the ground).
+#include <cstddef>
 #include <string>
 
 #include "game/crowd/CharacterConfig.h"
@@ -36,6 +37,11 @@ class MonsterModels {
   static constexpr int kBulletTiers = 4;
   static constexpr float kAttackSeconds = 0.5f;
   static constexpr float kWallAhead = 1.5f;
+  // What a full crowd keeps out at twice the base fire rate, with room: 49 monsters, four shots
+  // a second each, 1.2 s from the muzzle to the wall; a hit's burst lasts 0.6 s.
+  static constexpr size_t kBulletsInFlight = 256;
+  static constexpr size_t kHitsAtOnce = 128;
+  static constexpr size_t kBulletsOfLaterTiers = 32;
 
   static constexpr int kLayerMonster = 8;
   static constexpr int kLayerPeople = 9;
@@ -58,6 +64,10 @@ class MonsterModels {
   // animator starts over. Its place, power, slot, held item and physics bodies stay. False
   // when the monster was not built here (it has no rig).
   static bool ChangeModel(MonsterManager& m, int model);
+  // Parks kBulletsInFlight bullets of the tier of `m` (a monster built here), kBulletsOfLaterTiers
+  // of each tier above and kHitsAtOnce hit bursts in the pools it shares with its engine, so
+  // that no shot builds anything.
+  static void PrebuildShots(const MonsterManager& m);
   // The crowd's model table: config.monsters = the 23 "Monster/<k>" templates (registered
   // first when missing).
   static void FillConfig(engine::Engine& e, CharacterConfig& config);

@@ -2,7 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/crowd/PetController.h"
 #include "game/crowd/PlayerController.h"
+#include "game/kit/SimplePool.h"
+
+void PetNew::Start() {
+  if (PetController* pet = petController.Get()) SimplePool::Prebuild(engine(), pet->poolAttack, PetController::kPrewarmedShots);
+}
 
 void PetNew::OnTriggerEnter(engine::Collider& other) {
   if (isDone || !other.CompareTag("Monster")) return;

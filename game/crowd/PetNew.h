@@ -12,5 +12,7 @@ class PetNew : public engine::Behaviour {
   bool isDone = false;
   engine::Ref<engine::GameObject> ring;  // the pick-up marker, gone once taken
 
+  // Its pet's shots are made with the level: the run that picks it up builds none.
+  void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/WorldText.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
@@ -70,6 +71,7 @@ PlayerController* PlayerController::Assemble(engine::Engine& e, std::shared_ptr<
   if (!bullets) bullets = e.CreateGameObject("Bullets", root->transform());
   bullets->transform()->SetLocalRotation(Roll(-90.0f));
   bullets->transform()->SetLocalPosition({0, 0, 0});
+  bullets->transform()->ReserveChildren(MonsterModels::kBulletsInFlight);
   engine::GameObject* wall = nullptr;
   if (const engine::Prefab* p = e.resources().Load("Crowd/WallDeleteBullet"); p && *p) wall = e.Instantiate(*p, root->transform());
   if (wall) {
@@ -88,8 +90,9 @@ PlayerController* PlayerController::Assemble(engine::Engine& e, std::shared_ptr<
   ev->owner = engine::Ref<PlayerController>(pc);
   ev->characterManager = engine::Ref<CharacterManager>(cm);
   ev->bulletParent = engine::Ref<engine::Transform>(bullets->transform());
-  // The pet's shots fly under the root: room for a few at once beside what it holds.
-  root->transform()->ReserveChildren(static_cast<size_t>(root->transform()->childCount()) + 2 * PetController::kPrewarmedShots);
+  // The pet's shots fly under the root: room for a few at once beside what it holds, and for
+  // the new wall that comes in before the old one leaves at a turn.
+  root->transform()->ReserveChildren(static_cast<size_t>(root->transform()->childCount()) + 2 * PetController::kPrewarmedShots + 1);
   if (wall) ev->wallDeleteBullet = engine::Ref<engine::GameObject>(wall);
   ev->bulletEmpty = e.resources().Load("Crowd/BulletEmpty");
   ui->characterManager = engine::Ref<CharacterManager>(cm);

@@ -23,12 +23,18 @@ class RagdollManager : public engine::Behaviour {
   void TurnOnRagdoll(engine::Animator* aniNow, float timeDestroy);
   // An upward push of 4, 5 or 6 (whole numbers, uniform) on every part.
   void AddForceVector();
+  // Frames for `count` clean-ups waiting at once, made now into the routine cache: a crowd and
+  // an arena falling together then build none.
+  void PrepareCleanUps(size_t count);
   bool isRagdoll() const { return isRagdoll_; }
   // Whether the clean-up found the body on screen and kept it.
   bool keptOnScreen() const { return keptOnScreen_; }
 
  private:
   engine::Routine DestroyLater(float seconds);
+  // Whether this frame has a clean-up left (kCleanUpsPerFrame a frame); takes it.
+  bool TakeCleanUpTurn();
+  static constexpr int kCleanUpsPerFrame = 2;
   bool isRagdoll_ = false;
   bool keptOnScreen_ = false;
 };

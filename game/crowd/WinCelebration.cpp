@@ -24,29 +24,44 @@ void WinCelebration::Apply(const CelebrationStyle& s) {
   }
 }
 
-WinCelebration* WinCelebration::Play(engine::Engine& e, const engine::Vector3& at, int skill) {
-  WinCelebration* c = e.FindObjectOfType<WinCelebration>();
-  if (!c) {
-    engine::GameObject* go = e.CreateGameObject("WinCelebration");
-    c = go->AddComponent<WinCelebration>();
-    for (size_t i = 0; i < c->bursts.size(); ++i) {
-      engine::GameObject* part = e.CreateGameObject("Burst", go->transform());
-      part->transform()->SetLocalEulerAngles({-90, 0, 0});  // up
-      auto* ps = part->AddComponent<engine::ParticleSystem>();
-      ps->playOnAwake = false;
-      ps->loop = false;
-      ps->duration = 0.6f;
-      ps->rateOverTime = 0.0f;
-      ps->shape = engine::ParticleShape::Cone;
-      ps->shapeAngle = 40.0f;
-      ps->shapeRadius = 0.03f;
-      ps->startRotationRange = 180.0f;
-      ps->simulationSpace = engine::SimulationSpace::World;
-      ps->colorEnd = engine::Color(1, 1, 1, 0);
-      ps->maxParticles = 200;
-      c->bursts[i] = engine::Ref<engine::ParticleSystem>(ps);
-    }
+WinCelebration* WinCelebration::Prepare(engine::Engine& e) {
+  // The one made last, without a walk over every object in the winning frame.
+  if (WinCelebration* c = made_.Get(); c && &c->engine() == &e) return c;
+  if (WinCelebration* c = e.FindObjectOfType<WinCelebration>()) {
+    made_ = engine::Ref<WinCelebration>(c);
+    return c;
   }
+  engine::GameObject* go = e.CreateGameObject("WinCelebration");
+  WinCelebration* c = go->AddComponent<WinCelebration>();
+  for (size_t i = 0; i < c->bursts.size(); ++i) {
+    engine::GameObject* part = e.CreateGameObject("Burst", go->transform());
+    part->transform()->SetLocalEulerAngles({-90, 0, 0});  // up
+    auto* ps = part->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->duration = 0.6f;
+    ps->rateOverTime = 0.0f;
+    ps->shape = engine::ParticleShape::Cone;
+    ps->shapeAngle = 40.0f;
+    ps->shapeRadius = 0.03f;
+    ps->startRotationRange = 180.0f;
+    ps->simulationSpace = engine::SimulationSpace::World;
+    ps->colorEnd = engine::Color(1, 1, 1, 0);
+    ps->maxParticles = 200;
+    c->bursts[i] = engine::Ref<engine::ParticleSystem>(ps);
+  }
+  made_ = engine::Ref<WinCelebration>(c);
+  // Room for the largest style, whichever skill is equipped when the level is won.
+  for (int skill = 0; skill < CelebrationStyle::kCount; ++skill) {
+    c->Apply(CelebrationStyle::ForSkill(skill));
+    for (auto& b : c->bursts)
+      if (engine::ParticleSystem* ps = b.Get()) ps->ReserveForPeak();
+  }
+  return c;
+}
+
+WinCelebration* WinCelebration::Play(engine::Engine& e, const engine::Vector3& at, int skill) {
+  WinCelebration* c = Prepare(e);
   c->Apply(CelebrationStyle::ForSkill(skill));
   c->transform()->SetPosition(at);
   for (auto& b : c->bursts)

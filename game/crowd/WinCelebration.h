@@ -20,6 +20,9 @@ class WinCelebration : public engine::Behaviour {
   int played = 0;  // celebrations shown
   int lastSkill = -1;
 
+  // The celebration object, made when there is none, with room for any skill's pieces: made
+  // with the level, so that the winning frame builds nothing.
+  static WinCelebration* Prepare(engine::Engine& e);
   // Plays the celebration of skill `skill` at `at` (world); makes the celebration object the
   // first time.
   static WinCelebration* Play(engine::Engine& e, const engine::Vector3& at, int skill);
@@ -28,4 +31,5 @@ class WinCelebration : public engine::Behaviour {
 
  private:
   void Apply(const CelebrationStyle& style);
+  static inline engine::Ref<WinCelebration> made_;
 };

@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/crowd/CharacterEvent.h"
@@ -53,6 +54,10 @@ void ZombieEvent::TakeDamage(int damage, bool byContact) {
 void ZombieEvent::PunchBetween(engine::GameObject& other) {
   const engine::Vector3 a = transform()->position(), b = other.transform()->position();
   EnemyEffects::Punch(engine(), {(a.x + b.x) * 0.5f, 0.04f, (a.z + b.z) * 0.5f});
+}
+
+void ZombieEvent::Awake() {
+  transform()->ReserveChildren(static_cast<size_t>(transform()->childCount()) + MonsterModels::kHitsAtOnce);
 }
 
 void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {

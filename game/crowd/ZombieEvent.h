@@ -31,6 +31,8 @@ class ZombieEvent : public engine::Behaviour {
   engine::Ref<engine::Transform> v3FxTarget;
   engine::Ref<engine::GameObject> objAlert;  // "!" over the head when it starts chasing
 
+  // Room under it for the hit bursts of a crowd firing at it (they follow it as it moves).
+  void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/kit/PrefabStorage.h"
+#include "game/kit/ObjectOrder.h"
 
 void SimplePool::Pool::Despawn(engine::GameObject* obj) {
   if (obj->activeSelf()) {
@@ -31,7 +32,12 @@ engine::GameObject* SimplePool::Pool::TakeParked() {
   while (!inactive.empty()) {
     engine::GameObject* go = inactive.back().Get();
     inactive.pop_back();
-    if (go && !go->activeSelf() && !go->pendingDestroy()) return go;
+    const bool madeAhead = fresh > inactive.size();
+    if (madeAhead) fresh = inactive.size();
+    if (go && !go->activeSelf() && !go->pendingDestroy()) {
+      if (madeAhead) ObjectOrder::AsIfMadeNow(*go);
+      return go;
+    }
   }
   return nullptr;
 }
@@ -79,4 +85,31 @@ void SimplePool::Prewarm(engine::Engine& e, const std::shared_ptr<Pool>& pool, s
     if (!go) return;
     pool->Despawn(go);
   }
+}
+
+void SimplePool::Prebuild(engine::Engine& e, const std::shared_ptr<Pool>& pool, size_t count) {
+  if (!pool) return;
+  size_t parked = 0;
+  for (const auto& r : pool->inactive)
+    if (engine::GameObject* go = r.Get(); go && !go->activeSelf() && !go->pendingDestroy()) ++parked;
+  if (parked >= count) return;
+  const size_t before = pool->inactive.size();
+  // Made under a switched-off holder: they join no system (no collider, body, renderer or
+  // behaviour list carries them) until they first come out, so a full pool waiting costs the
+  // frames of play nothing.
+  engine::GameObject* holder = e.CreateGameObject("Prebuilt");
+  holder->SetActive(false);
+  for (; parked < count; ++parked) {
+    engine::GameObject* go = Build(e, pool, holder->transform());
+    if (!go) break;
+    pool->Despawn(go);
+    // Without a storage it waits at the top of the scene; the holder goes.
+    if (go->transform()->parent() == holder->transform()) go->transform()->SetParent(nullptr, true);
+  }
+  e.Destroy(holder);
+  // Below the used ones, above the older fresh ones: the order a pool building on demand
+  // would have made them in.
+  auto& v = pool->inactive;
+  std::rotate(v.begin() + static_cast<std::ptrdiff_t>(pool->fresh), v.begin() + static_cast<std::ptrdiff_t>(before), v.end());
+  pool->fresh += v.size() - before;
 }

@@ -31,6 +31,7 @@ class SimplePool {
     void Adopt(engine::GameObject* obj);
     // The last parked object that can come back (still alive, parked and not being destroyed),
     // taken off the list and left as it is: inactive, under the storage. Null when none can.
+    // One made ahead by Prebuild comes out with the ids of an object made now.
     engine::GameObject* TakeParked();
 
     int nextId = 1;
@@ -38,6 +39,9 @@ class SimplePool {
     // while a pool fills and empties every second.
     std::vector<engine::Ref<engine::GameObject>> inactive;
     size_t built = 0;      // members made through Adopt
+    // The bottom entries of `inactive` that Prebuild made and play has not used yet: they come
+    // out only once every used one is out, when a pool without them would have built one.
+    size_t fresh = 0;
     engine::Prefab prefab;  // the template the pool copies
   };
 
@@ -56,6 +60,10 @@ class SimplePool {
   // Parks new copies until `pool` holds at least `count` parked objects, so that the first uses
   // in play take from the pool instead of building (and allocating) mid-run.
   static void Prewarm(engine::Engine& e, const std::shared_ptr<Pool>& pool, size_t count);
+  // As Prewarm, for a pool whose objects meet others: the new copies wait under every parked
+  // one and each takes its contact order when it first comes out, so that play goes as it went
+  // when the pool built on demand.
+  static void Prebuild(engine::Engine& e, const std::shared_ptr<Pool>& pool, size_t count);
   // Nothing for none; parks a pooled object in its pool; switches off and destroys any other
   // object. Either way it meets nothing more in this physics step.
   static void Despawn(engine::GameObject* obj);

@@ -12,6 +12,9 @@
 #include "game/level/LevelBuilder.h"
 #include "game/crowd/EndgameManager.h"
 #include "game/control/LevelManager.h"
+#include "game/crowd/MonsterModels.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/CharacterManager.h"
 
 PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) {
   LevelObjects content = LevelBuilder::Build(e, level);
@@ -29,7 +32,15 @@ PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) 
 
   map->CollectScene();
 
+  // Each bend leaves the crowd's wall and bullets behind under the level manager's object and
+  // brings out the ones made here.
+  if (auto* ev = pc->characterEvent.Get()) ev->PrepareTurns(level.turns.size(), mapGo->transform());
+  // The map takes the fallen bodies of the crowd and its reserve, and the bursts of shots that
+  // hit traps and of blows.
+  mapGo->transform()->ReserveChildren(static_cast<size_t>(mapGo->transform()->childCount()) + MonsterModels::kHitsAtOnce +
+                                      4 * CharacterManager::kMaxCount);
   engine::GameObject* lmGo = e.CreateGameObject("LevelManager");
+  lmGo->transform()->ReserveChildren(2 * level.turns.size() + 1);
   auto* lm = lmGo->AddComponent<LevelManager>();
   lm->playerController = engine::Ref<PlayerController>(pc);
   return pc;

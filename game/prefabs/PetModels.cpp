@@ -17,6 +17,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/crowd/EnemyModels.h"
+#include "game/crowd/BulletPet.h"
 #include "game/art/Spinner.h"
 #include "game/crowd/PetController.h"
 
@@ -178,6 +179,8 @@ GameObject* BuildShot(engine::Engine& e, const MaterialPtr& glow) {
   auto* rb = go->AddComponent<engine::Rigidbody>();
   rb->isKinematic = true;
   rb->useGravity = false;
+  // Its mover comes with it: a launch sets the target and adds nothing.
+  go->AddComponent<BulletPet>();
   return go;
 }
 

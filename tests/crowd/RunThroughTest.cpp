@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/path/PathFollower.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/crowd/MonsterManager.h"
 #include "crowd/CrowdFixture.h"
+#include "game/level/LevelContent.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelGenerator.h"
 
@@ -70,6 +73,49 @@ TEST_F(RunThroughTest, TurnLeavesTheBulletsInFlightOnTheirWorldPath) {
   EXPECT_FALSE(ev->isRotate);
   Step();
   for (auto& r : cm->_monstersManagers) EXPECT_EQ(r->numLayerTarget, 1.0f) << "the next run frame shoots again";
+}
+
+// Each bend of a normal level brings out a wall and a bullet container made with the level: the
+// turn makes no object, and the wall meets bullets in the contact order of a wall made then. A
+// bend past the level's own still gets them, made on the spot.
+TEST_F(RunThroughTest, EachBendBringsOutAWallAndContainerMadeWithTheLevel) {
+  store = std::make_shared<engine::MemorySettingsStore>();
+  GameBoot::SaveAtNormalLevel(*store, 1);
+  world->Provide<engine::SettingsStore>(store);
+  ASSERT_TRUE(GameBoot::Start(*world, {}));
+  for (int i = 0; i < 60 && !InLobby(); ++i) Step();
+  ASSERT_TRUE(InLobby());
+  pc = PlayerController::Ins();
+  ASSERT_NE(pc, nullptr);
+  cm = pc->characterManager.Get();
+  ev = pc->characterEvent.Get();
+  auto* content = world->FindObjectOfType<LevelContent>();
+  ASSERT_NE(content, nullptr);
+  const size_t turns = content->level.turns.size();
+  ASSERT_GT(turns, 0u);
+  std::vector<engine::GameObject*> zones;
+  for (size_t k = 0; k <= turns; ++k) zones.push_back(world->CreateGameObject("Rotate"));
+  for (size_t k = 0; k < turns; ++k) {
+    SCOPED_TRACE(k);
+    engine::GameObject* before = world->CreateGameObject("MadeBeforeTheBend");
+    const uint64_t made = engine::detail::CreatedObjectCount();
+    ev->EnterRotate(zones[k]);
+    EXPECT_EQ(engine::detail::CreatedObjectCount(), made);
+    ASSERT_NE(ev->wallDeleteBullet.Get(), nullptr);
+    EXPECT_TRUE(ev->wallDeleteBullet->activeInHierarchy());
+    auto* box = ev->wallDeleteBullet->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(box->GetInstanceID(), before->GetInstanceID());
+    EXPECT_TRUE(ev->bulletParent->gameObject()->activeInHierarchy());
+    EXPECT_GE(ev->bulletParent->children().capacity(), MonsterModels::kBulletsInFlight);
+    ev->EnterRotateDone(nullptr);
+  }
+  const uint64_t made = engine::detail::CreatedObjectCount();
+  engine::GameObject* lastWall = ev->wallDeleteBullet.Get();
+  ev->EnterRotate(zones[turns]);
+  EXPECT_GT(engine::detail::CreatedObjectCount(), made);
+  ASSERT_NE(ev->wallDeleteBullet.Get(), nullptr);
+  EXPECT_NE(ev->wallDeleteBullet.Get(), lastWall);
 }
 
 }  // namespace

@@ -76,6 +76,48 @@ TEST_F(PoolTest, BuildingAMemberMakesRoomToParkIt) {
   EXPECT_EQ(built->built, 37u);
 }
 
+// Members made ahead come out only once no used one is parked, each with the ids of an object
+// made at that moment (contacts are ordered by them), as a pool building on demand would give.
+TEST_F(PoolTest, PrebuiltMembersComeOutAfterUsedOnesWithTheIdsOfNow) {
+  auto built = std::make_shared<SimplePool::Pool>(engine::Prefab{"shot", [](engine::Engine& e) {
+    GameObject* go = e.CreateGameObject("shot");
+    e.CreateGameObject("trail", go->transform());
+    return go;
+  }});
+  GameObject* target = world->CreateGameObject("target");
+  GameObject* used = SimplePool::Spawn(*world, built, target->transform());
+  const uint64_t usedId = used->GetInstanceID();
+  SimplePool::Despawn(used);
+  SimplePool::Prebuild(*world, built, 3);
+  EXPECT_EQ(built->built, 3u);
+  EXPECT_EQ(built->inactive.size(), 3u);
+  SimplePool::Prebuild(*world, built, 3);  // enough parked already
+  EXPECT_EQ(built->built, 3u);
+
+  EXPECT_EQ(SimplePool::Spawn(*world, built, target->transform()), used);
+  EXPECT_EQ(used->GetInstanceID(), usedId) << "a used one keeps its ids";
+  uint64_t newest = world->CreateGameObject("MadeJustBefore")->GetInstanceID();
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    GameObject* go = SimplePool::Spawn(*world, built, target->transform());
+    ASSERT_NE(go, nullptr);
+    EXPECT_NE(go, used);
+    EXPECT_TRUE(go->activeSelf());
+    // The object, its components, then its child's, each newer than everything before.
+    std::vector<uint64_t> ids{go->GetInstanceID()};
+    for (const auto& c : go->components()) ids.push_back(c->GetInstanceID());
+    GameObject* trail = go->transform()->GetChild(0)->gameObject();
+    ids.push_back(trail->GetInstanceID());
+    for (uint64_t id : ids) {
+      EXPECT_GT(id, newest);
+      newest = id;
+    }
+  }
+  EXPECT_EQ(built->built, 3u);
+  EXPECT_NE(SimplePool::Spawn(*world, built, target->transform()), nullptr);
+  EXPECT_EQ(built->built, 4u) << "spent: the next one is built";
+}
+
 TEST_F(PoolTest, WithoutStorageTheParkedObjectStaysPut) {
   GameObject* parent = world->CreateGameObject("parent");
   GameObject* go = Pooled("bullet");

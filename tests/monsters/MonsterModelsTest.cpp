@@ -235,7 +235,9 @@ TEST_F(MonsterModelsTest, BystanderTemplatesAreTaggedPeopleAndHaveNoTriggerHandl
     SCOPED_TRACE(path);
     MonsterManager* m = Make(0, path);
     EXPECT_TRUE(m->CompareTag("People"));
-    EXPECT_EQ(m->GetComponent<MonsterEvent>(), nullptr);
+    // It carries the crowd's handler for the moment it joins, switched off until then.
+    const MonsterEvent* ev = m->GetComponent<MonsterEvent>();
+    EXPECT_TRUE(ev == nullptr || !ev->isActiveAndEnabled());
   }
   EXPECT_EQ(Make(0, "People/9")->powerLimitDown, MonsterModels::PowerLimitDown(9));
 }
