@@ -24,11 +24,13 @@ class Transform : public Component {
   void SetLocalRotation(const Quaternion& q) {
     if (q == localRotation_) return;
     localRotation_ = q;
+    linearStale_ = true;
     MarkMoved();
   }
   void SetLocalScale(const Vector3& s) {
     if (s == localScale_) return;
     localScale_ = s;
+    linearStale_ = true;
     MarkMoved();
   }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
@@ -116,6 +118,9 @@ class Transform : public Component {
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   mutable bool rotationStale_ = true;
+  // The world matrix's turning and scaling columns need redoing too, not only its translation:
+  // a new rotation, scale or parent here, or any move above. Most moves only translate a leaf.
+  mutable bool linearStale_ = true;
   uint64_t poseVersion_ = 1;
   uint64_t ancestryVersion_ = 1;
 };
