@@ -12,6 +12,7 @@ Aabb WorldShape::Bounds() const {
     return {p0 - e, p0 + e};
   }
   Vector3 r(radius);
+  if (type == ShapeType::Sphere) return {p0 - r, p0 + r};  // p1 == p0: min and max give p0
   return {glm::min(p0, p1) - r, glm::max(p0, p1) + r};
 }
 

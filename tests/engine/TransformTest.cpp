@@ -60,6 +60,28 @@ TEST(TrsMatrix, EqualsTheFullCastAndScaleBitForBit) {
   }
 }
 
+// The point product without its fourth row sums as glm's full product does.
+TEST(MulPoint, EqualsTheFullProductBitForBit) {
+  const Matrix4 turned = math::TRS({1e5f, -3e-4f, 7.25f}, glm::normalize(Quaternion(0.9f, 0.1f, -0.3f, 0.2f)), {3, 0.5f, -2});
+  Matrix4 negZero(1.0f);
+  negZero[3] = Vector4(-0.0f, -0.0f, 0.0f, 1.0f);
+  const struct {
+    const char* name;
+    Matrix4 m;
+    Vector3 p;
+  } cases[] = {
+      {"identity", Matrix4(1.0f), {1.5f, -2, 3}},
+      {"negative zeros", negZero, {-0.0f, 0.0f, -0.0f}},
+      {"turned, large and small", turned, {1e-3f, 4e4f, -0.7f}},
+      {"turned, far point", turned, {-1e6f, 0.1f, 123.456f}},
+  };
+  for (const auto& c : cases) {
+    const Vector3 got = math::MulPoint(c.m, c.p);
+    const Vector3 full(c.m * Vector4(c.p, 1.0f));
+    EXPECT_EQ(std::memcmp(&got, &full, sizeof full), 0) << c.name;
+  }
+}
+
 // A move that only translates redoes just the matrix's last column. After every change below
 // (read or not in between), each cached matrix must equal the product of TRS up the chain.
 TEST_F(Transforms, TranslationOnlyMovesGiveTheFullMatrixBitForBit) {
