@@ -45,7 +45,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::MarkChildrenMoved() {
   for (Transform* c : children_) {
-    c->linearStale_ = true;
+    c->MarkLinearChanged();
     c->MarkMoved();
   }
 }
@@ -121,7 +121,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else if (auto it = std::find(sib.begin(), sib.end(), this); it != sib.end()) sib.erase(it);
   }
   parent_ = parent;
-  linearStale_ = true;
+  MarkLinearChanged();
   MarkMoved();
   MarkAncestryChanged();
   if (parent_) {

@@ -24,13 +24,13 @@ class Transform : public Component {
   void SetLocalRotation(const Quaternion& q) {
     if (q == localRotation_) return;
     localRotation_ = q;
-    linearStale_ = true;
+    MarkLinearChanged();
     MarkMoved();
   }
   void SetLocalScale(const Vector3& s) {
     if (s == localScale_) return;
     localScale_ = s;
-    linearStale_ = true;
+    MarkLinearChanged();
     MarkMoved();
   }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
@@ -54,6 +54,9 @@ class Transform : public Component {
   // Grows whenever the world pose may have changed (this transform or one above it moved):
   // a caller that keeps something derived from the pose compares it to decide to redo it.
   uint64_t poseVersion() const { return poseVersion_; }
+  // Grows whenever the world matrix's turning and scaling columns may have changed (a rotation,
+  // scale or parent here, or any move above); a move of this transform alone leaves it.
+  uint64_t linearVersion() const { return linearVersion_; }
   // Grows whenever what stands above this transform changed: a new parent here or above, or a
   // MarkAncestryChanged on it or above. A system that keeps something found by walking up (the
   // body a collider belongs to) compares it, so a change elsewhere costs it nothing.
@@ -106,6 +109,10 @@ class Transform : public Component {
     if (!children_.empty()) MarkChildrenMoved();
   }
   void MarkChildrenMoved();
+  void MarkLinearChanged() {
+    linearStale_ = true;
+    ++linearVersion_;
+  }
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -122,6 +129,7 @@ class Transform : public Component {
   // a new rotation, scale or parent here, or any move above. Most moves only translate a leaf.
   mutable bool linearStale_ = true;
   uint64_t poseVersion_ = 1;
+  uint64_t linearVersion_ = 1;
   uint64_t ancestryVersion_ = 1;
 };
 

@@ -46,6 +46,7 @@ struct Proxy {
   uint32_t changedStep = 0;
   // What the shape was last computed from: it is recomputed only when one of these changed.
   uint64_t poseVersion = 0;
+  uint64_t linearVersion = 0;  // the transform's, when the shape was last computed in full
   Vector4 params{0.0f};
   Vector3 center{0.0f};
 };
