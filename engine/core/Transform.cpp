@@ -13,6 +13,7 @@ const Matrix4& Transform::localToWorldMatrix() const {
       Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
       world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
       linearStale_ = false;
+      ++linearVersion_;
     } else if (!parent_) {
       world_[3] = Vector4(localPosition_, 1.0f);  // TRS's last column
     } else {

@@ -54,8 +54,9 @@ class Transform : public Component {
   // Grows whenever the world pose may have changed (this transform or one above it moved):
   // a caller that keeps something derived from the pose compares it to decide to redo it.
   uint64_t poseVersion() const { return poseVersion_; }
-  // Grows whenever the world matrix's turning and scaling columns may have changed (a rotation,
-  // scale or parent here, or any move above); a move of this transform alone leaves it.
+  // Grows whenever localToWorldMatrix redoes the turning and scaling columns (after a rotation,
+  // scale or parent here, or any move above); a move of this transform alone leaves it. Read it
+  // after the matrix, which is when changes still pending count.
   uint64_t linearVersion() const { return linearVersion_; }
   // Grows whenever what stands above this transform changed: a new parent here or above, or a
   // MarkAncestryChanged on it or above. A system that keeps something found by walking up (the
@@ -109,10 +110,7 @@ class Transform : public Component {
     if (!children_.empty()) MarkChildrenMoved();
   }
   void MarkChildrenMoved();
-  void MarkLinearChanged() {
-    linearStale_ = true;
-    ++linearVersion_;
-  }
+  void MarkLinearChanged() { linearStale_ = true; }
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -129,7 +127,7 @@ class Transform : public Component {
   // a new rotation, scale or parent here, or any move above. Most moves only translate a leaf.
   mutable bool linearStale_ = true;
   uint64_t poseVersion_ = 1;
-  uint64_t linearVersion_ = 1;
+  mutable uint64_t linearVersion_ = 1;
   uint64_t ancestryVersion_ = 1;
 };
 

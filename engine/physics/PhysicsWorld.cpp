@@ -304,7 +304,7 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
     Collider* c = p.collider;
     // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
     if (!ShapeCurrent(p)) {
-      const Matrix4& m = p.transform->localToWorldMatrix();
+      const Matrix4& m = p.transform->localToWorldMatrix();  // first: linearVersion counts after it
       const Vector4 params = c->ShapeParams();
       const Vector3 center = c->ShapeCenter();
       // Mostly a bullet or a runner that only moved: its size stands (the same bits in, the
