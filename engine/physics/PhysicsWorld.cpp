@@ -231,6 +231,11 @@ void PhysicsWorld::RefreshFilter(physics::Proxy& p) {
 
 // ---- the step ----
 
+// Inline: asked for every collider in every step.
+inline bool PhysicsWorld::ShapeCurrent(const physics::Proxy& p) {
+  return p.poseVersion == p.transform->poseVersion() && p.params == p.collider->ShapeParams() && p.center == p.collider->ShapeCenter();
+}
+
 void PhysicsWorld::ReserveBuffers() {
   // Grow ahead, with the number of colliders, so that steady steps allocate nothing.
   size_t want = liveProxies_ * 4 + 64;
@@ -573,10 +578,6 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vecto
 
 const physics::WorldShape* PhysicsWorld::stepShape(const Collider& c) const {
   return c.world_ == this ? &proxies_[c.proxy_].shape : nullptr;
-}
-
-bool PhysicsWorld::ShapeCurrent(const physics::Proxy& p) {
-  return p.poseVersion == p.transform->poseVersion() && p.params == p.collider->ShapeParams() && p.center == p.collider->ShapeCenter();
 }
 
 }  // namespace engine
