@@ -74,5 +74,9 @@ inline Vector3 Right() { return {1, 0, 0}; }
 inline Vector3 Up() { return {0, 1, 0}; }
 
 Matrix4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
+// Vector3(m * Vector4(p, 1)) bit for bit (summed as glm sums it) without the row it drops.
+inline Vector3 MulPoint(const Matrix4& m, const Vector3& p) {
+  return (Vector3(m[0]) * p.x + Vector3(m[1]) * p.y) + (Vector3(m[2]) * p.z + Vector3(m[3]) * 1.0f);
+}
 }  // namespace math
 }  // namespace engine

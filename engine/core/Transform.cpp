@@ -9,8 +9,18 @@ namespace engine {
 
 const Matrix4& Transform::localToWorldMatrix() const {
   if (worldStale_) {
-    Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (linearStale_) {
+      Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
+      world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+      linearStale_ = false;
+      ++linearVersion_;
+    } else if (!parent_) {
+      world_[3] = Vector4(localPosition_, 1.0f);  // TRS's last column
+    } else {
+      // The last column of parent * TRS, summed in the order the full product sums it.
+      const Matrix4& up = parent_->localToWorldMatrix();
+      world_[3] = up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3] * 1.0f;
+    }
     worldStale_ = false;
     inverseStale_ = true;
   }
@@ -35,7 +45,10 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::MarkChildrenMoved() {
-  for (Transform* c : children_) c->MarkMoved();
+  for (Transform* c : children_) {
+    c->MarkLinearChanged();
+    c->MarkMoved();
+  }
 }
 
 void Transform::MarkAncestryChanged() {
@@ -109,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else if (auto it = std::find(sib.begin(), sib.end(), this); it != sib.end()) sib.erase(it);
   }
   parent_ = parent;
+  MarkLinearChanged();
   MarkMoved();
   MarkAncestryChanged();
   if (parent_) {

@@ -24,11 +24,13 @@ class Transform : public Component {
   void SetLocalRotation(const Quaternion& q) {
     if (q == localRotation_) return;
     localRotation_ = q;
+    MarkLinearChanged();
     MarkMoved();
   }
   void SetLocalScale(const Vector3& s) {
     if (s == localScale_) return;
     localScale_ = s;
+    MarkLinearChanged();
     MarkMoved();
   }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
@@ -52,6 +54,10 @@ class Transform : public Component {
   // Grows whenever the world pose may have changed (this transform or one above it moved):
   // a caller that keeps something derived from the pose compares it to decide to redo it.
   uint64_t poseVersion() const { return poseVersion_; }
+  // Grows whenever localToWorldMatrix redoes the turning and scaling columns (after a rotation,
+  // scale or parent here, or any move above); a move of this transform alone leaves it. Read it
+  // after the matrix, which is when changes still pending count.
+  uint64_t linearVersion() const { return linearVersion_; }
   // Grows whenever what stands above this transform changed: a new parent here or above, or a
   // MarkAncestryChanged on it or above. A system that keeps something found by walking up (the
   // body a collider belongs to) compares it, so a change elsewhere costs it nothing.
@@ -104,6 +110,7 @@ class Transform : public Component {
     if (!children_.empty()) MarkChildrenMoved();
   }
   void MarkChildrenMoved();
+  void MarkLinearChanged() { linearStale_ = true; }
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -116,7 +123,11 @@ class Transform : public Component {
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   mutable bool rotationStale_ = true;
+  // The world matrix's turning and scaling columns need redoing too, not only its translation:
+  // a new rotation, scale or parent here, or any move above. Most moves only translate a leaf.
+  mutable bool linearStale_ = true;
   uint64_t poseVersion_ = 1;
+  mutable uint64_t linearVersion_ = 1;
   uint64_t ancestryVersion_ = 1;
 };
 

@@ -35,6 +35,10 @@ class Collider : public Behaviour {
   // Fills `out` with this collider's shape under the given object-to-world matrix; scale comes
   // from the matrix (lossy scale, as the transform hierarchy gives it).
   virtual void ComputeWorldShape(const Matrix4& localToWorld, physics::WorldShape& out) const = 0;
+  // The same, for a matrix whose first three columns (turn and scale) are bit for bit those
+  // `shape` was computed from, with the same ShapeParams and ShapeCenter: a shape whose sizes
+  // come only from those columns redoes just its position.
+  virtual void MoveWorldShape(const Matrix4& localToWorld, physics::WorldShape& shape) const { ComputeWorldShape(localToWorld, shape); }
   // The numbers the shape is made from besides its centre (sizes, radius, axis), so the world
   // can tell a shape changed without recomputing it.
   virtual Vector4 ShapeParams() const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -230,6 +231,11 @@ void PhysicsWorld::RefreshFilter(physics::Proxy& p) {
 
 // ---- the step ----
 
+// Inline: asked for every collider in every step.
+inline bool PhysicsWorld::ShapeCurrent(const physics::Proxy& p) {
+  return p.poseVersion == p.transform->poseVersion() && p.params == p.collider->ShapeParams() && p.center == p.collider->ShapeCenter();
+}
+
 void PhysicsWorld::ReserveBuffers() {
   // Grow ahead, with the number of colliders, so that steady steps allocate nothing.
   size_t want = liveProxies_ * 4 + 64;
@@ -303,11 +309,22 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
     Collider* c = p.collider;
     // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
     if (!ShapeCurrent(p)) {
-      c->ComputeWorldShape(p.transform->localToWorldMatrix(), p.shape);
+      const Matrix4& m = p.transform->localToWorldMatrix();  // first: linearVersion counts after it
+      const Vector4 params = c->ShapeParams();
+      const Vector3 center = c->ShapeCenter();
+      // Mostly a bullet or a runner that only moved: its size stands (the same bits in, the
+      // same bits out).
+      if (p.linearVersion == p.transform->linearVersion() && std::memcmp(&params, &p.params, sizeof params) == 0 &&
+          std::memcmp(&center, &p.center, sizeof center) == 0) {
+        c->MoveWorldShape(m, p.shape);
+      } else {
+        c->ComputeWorldShape(m, p.shape);
+        p.linearVersion = p.transform->linearVersion();
+      }
       p.box = p.shape.Bounds();
       p.poseVersion = p.transform->poseVersion();
-      p.params = c->ShapeParams();
-      p.center = c->ShapeCenter();
+      p.params = params;
+      p.center = center;
       p.changedStep = step_;
     }
     if (shapesBody) {
@@ -559,8 +576,8 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vecto
   }
 }
 
-bool PhysicsWorld::ShapeCurrent(const physics::Proxy& p) {
-  return p.poseVersion == p.transform->poseVersion() && p.params == p.collider->ShapeParams() && p.center == p.collider->ShapeCenter();
+const physics::WorldShape* PhysicsWorld::stepShape(const Collider& c) const {
+  return c.world_ == this ? &proxies_[c.proxy_].shape : nullptr;
 }
 
 }  // namespace engine

@@ -69,6 +69,8 @@ class PhysicsWorld final : public EngineSystem {
   size_t colliderCount() const { return liveProxies_; }
   size_t bodyCount() const { return bodies_.size(); }
   size_t contactCount() const;
+  // The shape of a registered collider as the last step left it (null if not registered).
+  const physics::WorldShape* stepShape(const Collider& c) const;
   // Exact shape tests run in the last step.
   uint64_t narrowphaseTests() const { return narrowTests_; }
 

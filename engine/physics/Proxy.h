@@ -42,12 +42,14 @@ struct Proxy {
   // flag or layer matrix).
   uint64_t ancestry = 0;
   uint64_t attachEpoch = 0;
-  // The step in which box or filter last changed: the broadphase copies only those again.
-  uint32_t changedStep = 0;
   // What the shape was last computed from: it is recomputed only when one of these changed.
   uint64_t poseVersion = 0;
+  uint64_t linearVersion = 0;  // the transform's, when the shape was last computed in full
   Vector4 params{0.0f};
   Vector3 center{0.0f};
+  // The step in which box or filter last changed: the broadphase copies only those again.
+  // Last, in the room the vectors leave (a larger record costs every step's walks).
+  uint32_t changedStep = 0;
 };
 
 }  // namespace engine::physics

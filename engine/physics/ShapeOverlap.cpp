@@ -6,15 +6,6 @@
 
 namespace engine::physics {
 
-Aabb WorldShape::Bounds() const {
-  if (type == ShapeType::Box) {
-    Vector3 e = glm::abs(axis[0]) * half.x + glm::abs(axis[1]) * half.y + glm::abs(axis[2]) * half.z;
-    return {p0 - e, p0 + e};
-  }
-  Vector3 r(radius);
-  return {glm::min(p0, p1) - r, glm::max(p0, p1) + r};
-}
-
 float WorldShape::LowestY() const {
   if (type == ShapeType::Box)
     return p0.y - (std::fabs(axis[0].y) * half.x + std::fabs(axis[1].y) * half.y + std::fabs(axis[2].y) * half.z);

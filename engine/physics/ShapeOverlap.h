@@ -36,6 +36,17 @@ struct WorldShape {
   void Translate(const Vector3& d);
 };
 
+// Inline: every moved collider asks for it each step.
+inline Aabb WorldShape::Bounds() const {
+  if (type == ShapeType::Box) {
+    Vector3 e = glm::abs(axis[0]) * half.x + glm::abs(axis[1]) * half.y + glm::abs(axis[2]) * half.z;
+    return {p0 - e, p0 + e};
+  }
+  Vector3 r(radius);
+  if (type == ShapeType::Sphere) return {p0 - r, p0 + r};  // p1 == p0: min and max give p0
+  return {glm::min(p0, p1) - r, glm::max(p0, p1) + r};
+}
+
 // Exact test for any pair of shapes.
 bool Overlap(const WorldShape& a, const WorldShape& b);
 

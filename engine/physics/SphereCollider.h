@@ -10,6 +10,9 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
 
   void ComputeWorldShape(const Matrix4& localToWorld, physics::WorldShape& out) const override;
+  void MoveWorldShape(const Matrix4& localToWorld, physics::WorldShape& shape) const override {
+    shape.p0 = shape.p1 = math::MulPoint(localToWorld, center);
+  }
   Vector4 ShapeParams() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
   Vector3 ShapeCenter() const override { return center; }
 };

@@ -60,6 +60,75 @@ TEST(TrsMatrix, EqualsTheFullCastAndScaleBitForBit) {
   }
 }
 
+// The point product without its fourth row sums as glm's full product does.
+TEST(MulPoint, EqualsTheFullProductBitForBit) {
+  const Matrix4 turned = math::TRS({1e5f, -3e-4f, 7.25f}, glm::normalize(Quaternion(0.9f, 0.1f, -0.3f, 0.2f)), {3, 0.5f, -2});
+  Matrix4 negZero(1.0f);
+  negZero[3] = Vector4(-0.0f, -0.0f, 0.0f, 1.0f);
+  const struct {
+    const char* name;
+    Matrix4 m;
+    Vector3 p;
+  } cases[] = {
+      {"identity", Matrix4(1.0f), {1.5f, -2, 3}},
+      {"negative zeros", negZero, {-0.0f, 0.0f, -0.0f}},
+      {"turned, large and small", turned, {1e-3f, 4e4f, -0.7f}},
+      {"turned, far point", turned, {-1e6f, 0.1f, 123.456f}},
+  };
+  for (const auto& c : cases) {
+    const Vector3 got = math::MulPoint(c.m, c.p);
+    const Vector3 full(c.m * Vector4(c.p, 1.0f));
+    EXPECT_EQ(std::memcmp(&got, &full, sizeof full), 0) << c.name;
+  }
+}
+
+// A move that only translates redoes just the matrix's last column. After every change below
+// (read or not in between), each cached matrix must equal the product of TRS up the chain.
+TEST_F(Transforms, TranslationOnlyMovesGiveTheFullMatrixBitForBit) {
+  auto* root = world->CreateGameObject("root")->transform();
+  auto* mid = world->CreateGameObject("mid", root)->transform();
+  auto* leaf = world->CreateGameObject("leaf", mid)->transform();
+  auto* other = world->CreateGameObject("other")->transform();
+  root->SetLocalEulerAngles({10, 35, -20});
+  root->SetLocalScale({1.5f, 0.7f, 2.0f});
+  mid->SetLocalPosition({0.3f, -1.1f, 2.7f});
+  mid->SetLocalEulerAngles({-40, 5, 12});
+  leaf->SetLocalPosition({1.3f, 0.1f, -0.9f});
+  std::function<Matrix4(const Transform*)> full = [&](const Transform* t) {
+    Matrix4 local = math::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    return t->parent() ? full(t->parent()) * local : local;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool readFirst;  // the matrices are fresh before it (else stale ones stack up)
+  };
+  const Change changes[] = {
+      {"leaf moves", [&] { leaf->SetLocalPosition({0.7f, 2.3f, -5.1f}); }, true},
+      {"root moves", [&] { root->SetLocalPosition({3.1f, 0.2f, -7.7f}); }, true},
+      {"mid turns, then leaf moves", [&] { mid->SetLocalEulerAngles({20, 80, 1}); leaf->SetLocalPosition({-1, 1, 0.5f}); }, true},
+      {"root turns and scales, unread", [&] { root->SetLocalEulerAngles({0, -60, 33}); root->SetLocalScale({0.2f, 3, 1}); }, false},
+      {"leaf moves after the unread turn", [&] { leaf->SetLocalPosition({4.4f, -0.3f, 9.9f}); }, true},
+      {"mid moves, then leaf moves", [&] { mid->SetLocalPosition({-2, 0.5f, 1}); leaf->SetLocalPosition({0.1f, 0.2f, 0.3f}); }, true},
+      {"leaf scales", [&] { leaf->SetLocalScale({2, 2, 2}); }, true},
+      {"leaf moves after its scale", [&] { leaf->SetLocalPosition({-3.3f, 1.7f, 0.05f}); }, true},
+      {"leaf goes to another parent", [&] { leaf->SetParent(other, false); }, true},
+      {"leaf moves under it", [&] { leaf->SetLocalPosition({8, -8, 0.125f}); }, true},
+      {"leaf comes back, world pose kept", [&] { leaf->SetParent(mid); leaf->SetLocalPosition({0.6f, 0.6f, 0.6f}); }, true},
+      {"root moves, leaf moves", [&] { root->SetLocalPosition({0, 0, 0}); leaf->SetLocalPosition({1, 2, 3}); }, true},
+  };
+  const Transform* all[] = {root, mid, leaf, other};
+  for (const Change& c : changes) {
+    if (c.readFirst)
+      for (const Transform* t : all) (void)t->localToWorldMatrix();
+    c.apply();
+    for (const Transform* t : all) {
+      const Matrix4 want = full(t);
+      EXPECT_EQ(std::memcmp(&t->localToWorldMatrix(), &want, sizeof(Matrix4)), 0) << c.name << ": " << t->gameObject()->name();
+    }
+  }
+}
+
 // The world rotation and the inverse matrix are cached beside the world matrix: whatever was
 // read before (the rotation alone, the matrix alone, or both), a move above must reach them.
 TEST_F(Transforms, CachedRotationAndInverseFollowEveryMoveAbove) {

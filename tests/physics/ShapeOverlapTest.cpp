@@ -1,3 +1,6 @@
+#include <functional>
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "PhysicsFixture.h"
@@ -147,6 +150,113 @@ TEST_F(ColliderShapes, FollowTheTransformIncludingLossyScale) {
   EXPECT_NEAR(k.radius, 0.75f, 1e-5f);
   EXPECT_NEAR(glm::length(k.p1 - k.p0), 2 * (2.0f - 0.75f), 1e-4f);  // length 4 along local x, minus the caps
   EXPECT_NEAR(std::fabs(k.p1.z - k.p0.z), 2.5f, 1e-4f);
+}
+
+// Spheres take shortcuts (one square root, a point product without its fourth row, bounds
+// without min and max): every bit must be what the general formulas give, signed zeros included.
+TEST_F(ColliderShapes, SphereShapesAndBoundsEqualTheGeneralFormulasBitForBit) {
+  struct Case {
+    const char* name;
+    Vector3 position, euler, scale, center;
+  };
+  const Case cases[] = {
+      {"plain", {1.5f, -2, 3}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}},
+      {"negative zeros", {-0.0f, 0, -0.0f}, {0, 0, 0}, {1, 1, 1}, {-0.0f, -0.0f, 0}},
+      {"off centre, turned", {1e4f, 3e-3f, -7}, {31, -64, 12}, {1, 1, 1}, {0.3f, -1.7f, 2.9f}},
+      {"uneven scale", {0.1f, 0.2f, 0.3f}, {10, 20, 30}, {0.5f, 3, -2}, {1, 0, -1}},
+      {"mirrored", {5, 5, 5}, {0, 180, 0}, {-1, -1, -1}, {0.25f, 0.5f, 0.125f}},
+      {"flattened", {2, 0, 2}, {45, 0, 0}, {0, 1, 0}, {1, 1, 1}},
+  };
+  auto* go = Make("s", {0, 0, 0});
+  auto* sphere = Sphere(go, 0.7f, true);
+  auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+  capsule->radius = 0.7f;
+  capsule->height = 0.0f;  // no longer than its caps under any scale: a sphere
+  for (const Case& c : cases) {
+    const engine::Matrix4 m = engine::math::TRS(c.position, engine::math::Euler(c.euler), c.scale);
+    sphere->center = capsule->center = c.center;
+    WorldShape got;
+    sphere->ComputeWorldShape(m, got);
+    const Vector3 want = Vector3(m * engine::Vector4(c.center, 1.0f));
+    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    EXPECT_EQ(std::memcmp(&got.p0, &want, sizeof want), 0) << c.name;
+    EXPECT_EQ(std::memcmp(&got.p1, &want, sizeof want), 0) << c.name;
+    const float radius = 0.7f * scale;
+    EXPECT_EQ(std::memcmp(&got.radius, &radius, sizeof radius), 0) << c.name;
+    WorldShape caps;
+    capsule->ComputeWorldShape(m, caps);
+    ASSERT_EQ(caps.type, ShapeType::Sphere) << c.name;
+    for (const WorldShape* w : {&got, &caps}) {
+      const Aabb b = w->Bounds();
+      const Vector3 r(w->radius), lo = glm::min(w->p0, w->p1) - r, hi = glm::max(w->p0, w->p1) + r;
+      EXPECT_EQ(std::memcmp(&b.min, &lo, sizeof lo), 0) << c.name;
+      EXPECT_EQ(std::memcmp(&b.max, &hi, sizeof hi), 0) << c.name;
+    }
+  }
+}
+
+// A collider that only moved keeps its size and redoes only its position. After every change
+// below, the shape the step left must be, bit for bit, the one computed afresh.
+TEST_F(ColliderShapes, StepShapesEqualFreshOnesAfterEveryKindOfChange) {
+  auto* root = Make("root", {1, 2, 3});
+  root->transform()->SetLocalEulerAngles({15, 40, -5});
+  root->transform()->SetLocalScale({1.5f, 0.8f, 2});
+  auto* leaf = world->CreateGameObject("leaf", root->transform());
+  leaf->transform()->SetLocalPosition({0.3f, -0.7f, 1.1f});
+  auto* sphere = Sphere(leaf, 0.4f, true);
+  auto* box = Box(leaf, {1, 2, 0.5f}, true);
+  box->center = {0.1f, 0.2f, -0.3f};
+  auto* capsule = leaf->AddComponent<engine::CapsuleCollider>();
+  capsule->height = 3;
+  capsule->radius = 0.25f;
+  auto* lone = Make("lone", {-4, 0, 9});
+  auto* loneSphere = Sphere(lone, 1.25f, false);
+  engine::Transform* lt = leaf->transform();
+  const struct {
+    const char* name;
+    std::function<void()> apply;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"leaf moves", [&] { lt->SetLocalPosition({2.2f, 0.1f, -3.3f}); }},
+      {"lone moves", [&] { lone->transform()->SetLocalPosition({-4, 0.5f, 9.75f}); }},
+      {"root moves", [&] { root->transform()->SetLocalPosition({-1, 0, 8}); }},
+      {"root turns", [&] { root->transform()->SetLocalEulerAngles({-30, 10, 70}); }},
+      {"leaf moves after the turn", [&] { lt->SetLocalPosition({0.5f, 0.5f, 0.5f}); }},
+      {"leaf scales and moves", [&] { lt->SetLocalScale({0.5f, 3, 1}); lt->SetLocalPosition({1, 1, 1}); }},
+      {"sizes change as it moves",
+       [&] {
+         sphere->radius = 0.9f;
+         box->size = {3, 0.25f, 1};
+         capsule->height = 5;
+         loneSphere->radius = 0.5f;
+         lt->SetLocalPosition({-2, 4, 0.125f});
+         lone->transform()->SetLocalPosition({-4, 1, 10});
+       }},
+      {"centres change as it moves",
+       [&] {
+         sphere->center = {0, 1, 0};
+         box->center = {-0.5f, 0, 0.5f};
+         lt->SetLocalPosition({3, -3, 3});
+       }},
+      {"leaf leaves the root", [&] { lt->SetParent(nullptr); }},
+      {"leaf moves alone", [&] { lt->SetLocalPosition({7, 7, -7}); }},
+  };
+  const engine::Collider* all[] = {sphere, box, capsule, loneSphere};
+  for (const auto& c : changes) {
+    c.apply();
+    StepFixed();
+    for (const engine::Collider* col : all) {
+      const WorldShape* got = physics().stepShape(*col);
+      ASSERT_NE(got, nullptr) << c.name;
+      const WorldShape want = col->worldShape();
+      EXPECT_EQ(got->type, want.type) << c.name;
+      EXPECT_EQ(std::memcmp(&got->p0, &want.p0, sizeof want.p0), 0) << c.name << " " << col->gameObject()->name();
+      EXPECT_EQ(std::memcmp(&got->p1, &want.p1, sizeof want.p1), 0) << c.name;
+      EXPECT_EQ(std::memcmp(&got->radius, &want.radius, sizeof want.radius), 0) << c.name;
+      EXPECT_EQ(std::memcmp(got->axis, want.axis, sizeof want.axis), 0) << c.name;
+      EXPECT_EQ(std::memcmp(&got->half, &want.half, sizeof want.half), 0) << c.name;
+    }
+  }
 }
 
 }  // namespace
