@@ -57,7 +57,8 @@ foreach(suite ${HD_WEB_SUITES})
   target_compile_definitions(test_${suite} PRIVATE HD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HD_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(test_${suite} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
   # The real file system under Node, so the tests find the levels and their temporary folders.
-  target_link_options(test_${suite} PRIVATE ${HD_WEB_LINK} -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+  # Suites that link the renderer need WebGL 2's calls (queries) to resolve, not to run.
+  target_link_options(test_${suite} PRIVATE ${HD_WEB_LINK} -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sMAX_WEBGL_VERSION=2
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/test/node-env.js")
   set(filter)
   if(DEFINED HD_WEB_SKIP_${suite})

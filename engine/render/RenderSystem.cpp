@@ -109,6 +109,12 @@ void main() {
 }
 )";
 
+// Where the sky would show, nothing else: for the look that tells whether it shows at all.
+const char* kSkyProbeFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
 std::shared_ptr<Texture> MakeSoftDot() {
   const int n = 64;
   auto t = std::make_shared<Texture>(n, n);
@@ -163,8 +169,14 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
     Log::Error("RenderSystem: sky shader: " + err);
     return;
   }
+  skyProbeShader_ = Shader::Create(kSkyVertex, kSkyProbeFragment, &err);
+  if (!skyProbeShader_) {
+    Log::Error("RenderSystem: sky probe shader: " + err);
+    return;
+  }
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
+  glGenQueries(1, &skyQuery_);
   available_ = gl::CheckError("RenderSystem setup");
 }
 
@@ -172,6 +184,7 @@ RenderSystem::~RenderSystem() {
   if (epoch_ != 0 && epoch_ == gl::ContextEpoch()) {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (skyQuery_) glDeleteQueries(1, &skyQuery_);
   }
 }
 
@@ -278,7 +291,15 @@ void RenderSystem::DrawCamera(Camera& cam, RenderContext& ctx) {
   if (camera->clearFlags == CameraClearFlags::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
   } else if (drawSky) {
-    glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the opaque pass leaves, after it
+    ReadSkyAnswer();
+    if (skyHidden_) {
+      // Should something move off the sky before the next answer, a plain colour shows there.
+      const Color c = sky->GetColor("_HorizonColor");
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the opaque pass leaves, after it
+    }
   } else {
     // A texture keeps the background's alpha, so that what it shows can stand on a UI panel.
     const Color& c = camera->backgroundColor;
@@ -311,7 +332,7 @@ void RenderSystem::DrawCamera(Camera& cam, RenderContext& ctx) {
   }
   DrawItems(opaque_, true);
   if (drawSky) {
-    DrawSky(*sky, ctx.view, ctx.projection);
+    SkyOrProbe(*sky, ctx.view, ctx.projection, ctx.viewProjection);
     meshShader_->Use();
   }
   DrawItems(shadows_, false);
@@ -332,6 +353,48 @@ bool RenderSystem::SeenBy(const Camera& camera, const Transform* t) const {
   for (const Transform* root : offscreenRoots_)
     if (t == root || t->IsChildOf(root)) return false;
   return true;
+}
+
+void RenderSystem::ReadSkyAnswer() {
+  // Answers come a frame or two late and are never waited for.
+  if (!skyQueryPending_) return;
+  GLuint ready = 0;
+  glGetQueryObjectuiv(skyQuery_, GL_QUERY_RESULT_AVAILABLE, &ready);
+  if (!ready) return;
+  GLuint passed = 0;
+  glGetQueryObjectuiv(skyQuery_, GL_QUERY_RESULT, &passed);
+  skyQueryPending_ = false;
+  skyHidden_ = passed == 0;
+  skyHiddenView_ = skyQueryView_;
+}
+
+void RenderSystem::SkyOrProbe(const Material& sky, const Matrix4& view, const Matrix4& projection, const Matrix4& viewProjection) {
+  // A view that moved may uncover it at once: then it is drawn whatever the last look said.
+  const bool probeOnly = skyHidden_ && viewProjection == skyHiddenView_;
+  const bool ask = !skyQueryPending_;
+  if (ask) {
+    glBeginQuery(GL_ANY_SAMPLES_PASSED, skyQuery_);
+    skyQueryView_ = viewProjection;
+  }
+  if (probeOnly) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    skyProbeShader_->Use();
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDrawCall(1, 1);
+    frame_.skyProbes += 1;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+  } else {
+    DrawSky(sky, view, projection);
+  }
+  if (ask) {
+    glEndQuery(GL_ANY_SAMPLES_PASSED);
+    skyQueryPending_ = true;
+  }
 }
 
 void RenderSystem::DrawSky(const Material& sky, const Matrix4& view, const Matrix4& projection) {

@@ -50,6 +50,7 @@ struct RenderStats {
   int culled = 0;      // renderers outside the camera's view
   int particles = 0;
   int triangles = 0;
+  int skyProbes = 0;   // frames whose sky, hidden at the last look, was only tested again
 };
 
 class RenderSystem : public EngineSystem {
@@ -127,6 +128,11 @@ class RenderSystem : public EngineSystem {
   };
 
   void DrawSky(const Material& sky, const Matrix4& view, const Matrix4& projection);
+  // The sky behind a view it cannot be seen in (a lobby framed by road and walls): software
+  // GL shades every pixel of it even where the scene covers it, so while the view stays
+  // still and the last look found it hidden, only its cheap outline is tested again.
+  void ReadSkyAnswer();
+  void SkyOrProbe(const Material& sky, const Matrix4& view, const Matrix4& projection, const Matrix4& viewProjection);
   void CollectScene(Camera& camera, const Matrix4& view);
   // One camera's picture into the bound framebuffer.
   void DrawCamera(Camera& camera, RenderContext& ctx);
@@ -145,6 +151,12 @@ class RenderSystem : public EngineSystem {
   uint32_t epoch_ = 0;
   std::unique_ptr<Shader> meshShader_;
   std::unique_ptr<Shader> skyShader_;
+  std::unique_ptr<Shader> skyProbeShader_;
+  GLuint skyQuery_ = 0;
+  bool skyQueryPending_ = false;
+  bool skyHidden_ = false;       // what the last answered look found
+  Matrix4 skyQueryView_{0.0f};   // the view that look was made from
+  Matrix4 skyHiddenView_{0.0f};
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint emptyVao_ = 0;

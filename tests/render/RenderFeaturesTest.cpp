@@ -139,6 +139,38 @@ TEST_F(RenderFixture, SkyGradientAndRotation) {
   EXPECT_NE(before.g > 128, after.g > 128);
 }
 
+// A sky the scene covers is only tested while the view stays; a turn shows it that very frame,
+// and a wall taken away under a still view gives it back a few frames later.
+TEST_F(RenderFixture, HiddenSkyIsTestedAndComesBack) {
+  auto* cam = MakeCamera();
+  cam->clearFlags = engine::CameraClearFlags::Skybox;
+  world->GetSystem<engine::RenderWorld>().settings.skybox = engine::Material::Sky(Color::Blue(), Color::White(), Color::Red());
+  auto* wall = MakeBox({0, 0, 12}, Unlit(Color::Green()), 20);
+  auto framesUntil = [&](auto ok) {
+    for (int i = 1; i <= 6; ++i) {
+      engine::Image img = Frame();
+      if (ok(img)) return i;
+    }
+    return 0;
+  };
+  EXPECT_GT(framesUntil([&](const engine::Image&) { return renderer->stats().skyProbes == 1; }), 1);
+  EXPECT_TRUE(PixelNear(Frame(), kCx, kCy, 0, 255, 0));
+
+  // Behind and up: the top colour, not the plain horizon colour kept under a hidden sky.
+  cam->transform()->SetEulerAngles({-60, 180, 0});
+  engine::Image turned = Frame();
+  EXPECT_EQ(renderer->stats().skyProbes, 0);
+  EXPECT_GT(turned.At(kCx, kCy).b, 200);
+  EXPECT_LT(turned.At(kCx, kCy).r, 120);
+
+  cam->transform()->SetEulerAngles({0, 0, 0});
+  EXPECT_GT(framesUntil([&](const engine::Image&) { return renderer->stats().skyProbes == 1; }), 0);
+  wall->gameObject()->SetActive(false);
+  // The top row looks 30 degrees up: mostly the top colour.
+  EXPECT_GT(framesUntil([&](const engine::Image& img) { return img.At(kCx, kHeight - 2).r < 150 && img.At(kCx, kHeight - 2).b > 200; }), 0);
+  EXPECT_EQ(renderer->stats().skyProbes, 0);
+}
+
 TEST_F(RenderFixture, PassesRunAfterTheSceneInOrderWithCameraAndViewport) {
   auto* cam = MakeCamera({0, 0, 1, 1});
   MakeBox({0, 0, 5}, Unlit(Color::Red()));
