@@ -17,10 +17,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/crowd/EndgameManager.h"
 #include "game/kit/GameContext.h"
-#include "game/control/GameManager.h"
-#include "game/control/LevelManager.h"
 #include "game/kit/ObjectOrder.h"
-#include "game/screens/UiController.h"
 
 namespace {
 void HideTutorial() {
