@@ -32,6 +32,7 @@ void Behaviour::Refresh() {
   if (!go->activeInHierarchy()) {
     if (enableSent_) {
       enableSent_ = false;
+      e.SetLive(this, false);
       OnDisable();
       e.routines().StopAll(handle());
     }
@@ -45,10 +46,12 @@ void Behaviour::Refresh() {
   bool want = enabled_ && go->activeInHierarchy();
   if (want && !enableSent_) {
     enableSent_ = true;
-    if (!started_) e.startsPending_ = true;
+    e.SetLive(this, true);
+    if (!started_) e.MarkToStart(this);
     OnEnable();
   } else if (!want && enableSent_) {
     enableSent_ = false;
+    e.SetLive(this, false);
     OnDisable();
     e.routines().StopAll(handle());
   }

@@ -1,10 +1,19 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace detail {
+uint32_t NextSystemId() {
+  static std::atomic<uint32_t> next{0};
+  return next++;
+}
+}  // namespace detail
 
 Engine::Engine(uint64_t seed) : random_(seed), seed_(seed) {
   scenes_ = std::make_unique<SceneManager>(*this);
@@ -38,8 +47,9 @@ void Engine::DestroyAll() {
   objects_.clear();
 }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
-  systemIndex_[type] = sys.get();
+void Engine::AddSystem(uint32_t id, std::unique_ptr<EngineSystem> sys) {
+  if (id >= systemIndex_.size()) systemIndex_.resize(id + 1, nullptr);
+  systemIndex_[id] = sys.get();
   // A system made while the loop walks the list joins before the next phase.
   pendingSystems_.push_back(std::move(sys));
   if (!inTick_) SyncSystems();
@@ -131,6 +141,7 @@ void Engine::DestroyImmediate(Component* c) {
     if (b->destroyedSent_) return;
     if (b->enableSent_) {
       b->enableSent_ = false;
+      SetLive(b, false);
       b->OnDisable();
     }
     b->destroyedSent_ = true;
@@ -168,6 +179,7 @@ void Engine::DestroyImmediate(GameObject* go) {
       if (auto* b = detail::CastComponent<Behaviour>(g->components_[i].get()))
         if (b->enableSent_) {
           b->enableSent_ = false;
+          SetLive(b, false);
           b->OnDisable();
           routines_.StopAll(b->handle());
         }
@@ -230,23 +242,63 @@ size_t Engine::behaviourCount() const {
 void Engine::RegisterBehaviour(Behaviour* b) {
   b->registryIndex_ = behaviours_.size();
   behaviours_.push_back(b);
+  if (behaviours_.size() > toStart_.size() * 64) toStart_.push_back(0);
   for (int k = 0; k < 3; ++k)
     if (b->phases_ & (1 << k)) {
       b->phaseIndex_[k] = phaseLists_[k].size();
       phaseLists_[k].push_back(b);
+      if (phaseLists_[k].size() > phaseLive_[k].size() * 64) phaseLive_[k].push_back(0);
     }
+  if (b->enableSent_) SetLive(b, true);
+}
+
+void Engine::SetLive(Behaviour* b, bool live) {
+  for (int k = 0; k < 3; ++k) {
+    const size_t i = b->phaseIndex_[k];
+    if (i >= phaseLists_[k].size() || phaseLists_[k][i] != b) continue;
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    if (live) phaseLive_[k][i / 64] |= bit;
+    else phaseLive_[k][i / 64] &= ~bit;
+  }
+}
+
+namespace {
+
+// The first set mark at or after i among n entries, n if none.
+size_t NextMark(const std::vector<uint64_t>& words, size_t n, size_t i) {
+  size_t w = i / 64;
+  if (i >= n) return n;
+  uint64_t bits = words[w] & (~uint64_t{0} << (i % 64));
+  while (!bits) {
+    if (++w >= words.size()) return n;
+    bits = words[w];
+  }
+  return std::min(n, w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+}
+
+}  // namespace
+
+size_t Engine::NextLive(int k, size_t i) const { return NextMark(phaseLive_[k], phaseLists_[k].size(), i); }
+
+void Engine::MarkToStart(Behaviour* b) {
+  startsPending_ = true;
+  if (const size_t i = b->registryIndex_; i < behaviours_.size()) toStart_[i / 64] |= uint64_t{1} << (i % 64);
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
-  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
-    behaviours_[b->registryIndex_] = nullptr;
+  if (const size_t i = b->registryIndex_; i < behaviours_.size() && behaviours_[i] == b) {
+    behaviours_[i] = nullptr;
+    toStart_[i / 64] &= ~(uint64_t{1} << (i % 64));
     needsCompact_ = true;
     ++behaviourHoles_;
   }
   b->registryIndex_ = SIZE_MAX;
   for (int k = 0; k < 3; ++k) {
     auto& list = phaseLists_[k];
-    if (b->phaseIndex_[k] < list.size() && list[b->phaseIndex_[k]] == b) list[b->phaseIndex_[k]] = nullptr;
+    if (const size_t i = b->phaseIndex_[k]; i < list.size() && list[i] == b) {
+      list[i] = nullptr;
+      phaseLive_[k][i / 64] &= ~(uint64_t{1} << (i % 64));
+    }
     b->phaseIndex_[k] = SIZE_MAX;
   }
 }
@@ -262,7 +314,8 @@ void Engine::RunStarts() {
   // Most frames enable nothing new: skip the walk over every behaviour.
   if (!startsPending_) return;
   startsPending_ = false;
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
+  for (size_t i = NextMark(toStart_, behaviours_.size(), 0); i < behaviours_.size(); i = NextMark(toStart_, behaviours_.size(), i + 1)) {
+    toStart_[i / 64] &= ~(uint64_t{1} << (i % 64));
     Behaviour* b = behaviours_[i];
     if (b && b->enableSent_ && !b->started_) {
       b->started_ = true;
@@ -347,24 +400,31 @@ void Engine::Compact() {
   }
   if (behaviours) {
     behaviourHoles_ = 0;
+    std::fill(toStart_.begin(), toStart_.end(), 0);
     size_t w = 0;
     for (size_t r = 0; r < behaviours_.size(); ++r) {
       if (!behaviours_[r]) continue;
       behaviours_[w] = behaviours_[r];
       behaviours_[w]->registryIndex_ = w;
+      if (behaviours_[w]->enableSent_ && !behaviours_[w]->started_) toStart_[w / 64] |= uint64_t{1} << (w % 64);
       ++w;
     }
     behaviours_.resize(w);
+    toStart_.resize((w + 63) / 64);
     for (int k = 0; k < 3; ++k) {
       auto& list = phaseLists_[k];
+      auto& live = phaseLive_[k];
+      std::fill(live.begin(), live.end(), 0);
       w = 0;
       for (size_t r = 0; r < list.size(); ++r) {
         if (!list[r]) continue;
         list[w] = list[r];
         list[w]->phaseIndex_[k] = w;
+        if (list[w]->enableSent_) live[w / 64] |= uint64_t{1} << (w % 64);
         ++w;
       }
       list.resize(w);
+      live.resize((w + 63) / 64);
     }
   }
   needsCompact_ = objectHoles_ > 0 || behaviourHoles_ > 0;
@@ -415,9 +475,8 @@ void Engine::Tick(float frameSeconds) {
     time_.accumulator_ -= step;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    auto& fixed = phaseLists_[0];
-    for (size_t i = 0; i < fixed.size(); ++i)
-      if (Behaviour* b = fixed[i]; b && b->enableSent_ && b->started_) b->FixedUpdate();
+    for (size_t i = NextLive(0, 0); i < phaseLists_[0].size(); i = NextLive(0, i + 1))
+      if (Behaviour* b = phaseLists_[0][i]; b->started_) b->FixedUpdate();
     SyncSystems();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep_ = false;
@@ -426,9 +485,8 @@ void Engine::Tick(float frameSeconds) {
 
   // 3. Start, Update
   RunStarts();
-  auto& update = phaseLists_[1];
-  for (size_t i = 0; i < update.size(); ++i)
-    if (Behaviour* b = update[i]; b && b->enableSent_ && b->started_) b->Update();
+  for (size_t i = NextLive(1, 0); i < phaseLists_[1].size(); i = NextLive(1, i + 1))
+    if (Behaviour* b = phaseLists_[1][i]; b->started_) b->Update();
   if (suspended_) return HaltedFrame();
 
   // 4. coroutines, invokes, tweens and animators
@@ -439,9 +497,8 @@ void Engine::Tick(float frameSeconds) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameUpdate(time_.deltaTime_, time_.unscaledDeltaTime_);
 
   // 5. LateUpdate
-  auto& late = phaseLists_[2];
-  for (size_t i = 0; i < late.size(); ++i)
-    if (Behaviour* b = late[i]; b && b->enableSent_ && b->started_) b->LateUpdate();
+  for (size_t i = NextLive(2, 0); i < phaseLists_[2].size(); i = NextLive(2, i + 1))
+    if (Behaviour* b = phaseLists_[2][i]; b->started_) b->LateUpdate();
 
   // 6. render
   SyncSystems();

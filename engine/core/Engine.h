@@ -79,17 +79,17 @@ class Engine {
 
   template <class T>
   T& GetSystem() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+    const uint32_t id = detail::SystemIdOf<T>();
+    if (id < systemIndex_.size() && systemIndex_[id]) return static_cast<T&>(*systemIndex_[id]);
     auto sys = std::make_unique<T>(*this);
     T& ref = *sys;
-    AddSystem(std::type_index(typeid(T)), std::move(sys));
+    AddSystem(id, std::move(sys));
     return ref;
   }
   template <class T>
   T* FindSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const uint32_t id = detail::SystemIdOf<T>();
+    return id < systemIndex_.size() ? static_cast<T*>(systemIndex_[id]) : nullptr;
   }
 
   // Platform services by interface (settings store, audio device, network...). The app or a
@@ -138,10 +138,16 @@ class Engine {
   friend class SceneManager;
   friend class Transform;
 
-  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+  void AddSystem(uint32_t id, std::unique_ptr<EngineSystem> sys);
   void SyncSystems();
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
+  // Behaviour::enableSent_ changed: the phase lists' live marks follow it.
+  void SetLive(Behaviour* b, bool live);
+  // The first live entry of phase list k at or after i (the list's size if none).
+  size_t NextLive(int k, size_t i) const;
+  // A behaviour was switched on before its first Start.
+  void MarkToStart(Behaviour* b);
   void RegisterObject(std::unique_ptr<GameObject> go);
   void RunStarts();
   void RunInvokes();
@@ -163,12 +169,18 @@ class Engine {
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::unique_ptr<EngineSystem>> pendingSystems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+  std::vector<EngineSystem*> systemIndex_;  // by detail::SystemIdOf
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
-  // The behaviours with FixedUpdate, Update and LateUpdate code, in registration order.
+  // A bit per entry of behaviours_, set when it was switched on before its Start: the walk of
+  // Starts looks only at those, not at every parked behaviour.
+  std::vector<uint64_t> toStart_;
+  // The behaviours with FixedUpdate, Update and LateUpdate code, in registration order, and a
+  // bit per entry set while it is enabled: a frame skips the parked ones 64 at a time, and an
+  // entry switched on again runs in the place it always had.
   std::vector<Behaviour*> phaseLists_[3];
+  std::vector<uint64_t> phaseLive_[3];
   bool needsCompact_ = false;
   // Entries left as holes in the object and behaviour lists since they were last closed up.
   size_t objectHoles_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // A subsystem the frame loop drives (physics, tweens, animators, renderer, audio...).
 // The core knows only these hooks; each system finds its own components.
+#include <cstdint>
+
 namespace engine {
 
 class EngineSystem {
@@ -22,5 +24,19 @@ class EngineSystem {
   // Frame phase 8, after deferred destroys.
   virtual void EndFrame() {}
 };
+
+namespace detail {
+
+// Ids from 0 up, one per system class in the order first asked for: Engine::GetSystem indexes
+// a table with it instead of hashing the class's name on every call.
+uint32_t NextSystemId();
+
+template <class T>
+uint32_t SystemIdOf() {
+  static const uint32_t id = NextSystemId();
+  return id;
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,158 @@ TEST_F(FrameOrder, SuspendedDuringAFrameTheRestOfTheFrameWaits) {
   std::erase(calls, "FixedUpdate");  // as many as the frame's time allows
   EXPECT_EQ(calls, (std::vector<std::string>{"Update"})) << "no routine, late update or end of frame after it";
   EXPECT_TRUE(world->suspended());
+}
+
+// Writes its number when it updates, then switches another behaviour (or itself) on or off.
+class Switcher : public Behaviour {
+ public:
+  Switcher(std::vector<int>* ran, int number) : ran_(ran), number_(number) {}
+  void Start() override {
+    if (started) started->push_back(number_);
+    for (Behaviour* b : switchOnAtStart) b->SetEnabled(true);
+  }
+  void FixedUpdate() override { ranFixed.push_back(number_); }
+  void Update() override {
+    ran_->push_back(number_);
+    for (auto [target, on] : actions) target->SetEnabled(on);
+    actions.clear();
+  }
+  void LateUpdate() override { ranLate.push_back(number_); }
+  std::vector<std::pair<Behaviour*, bool>> actions;  // done in the next Update
+  std::vector<int> ranFixed, ranLate;
+  std::vector<int>* started = nullptr;
+  std::vector<Behaviour*> switchOnAtStart;
+
+ private:
+  std::vector<int>* ran_;
+  int number_;
+};
+
+class SwitchedOff : public FrameOrder {
+ protected:
+  std::vector<int> ran;
+  std::vector<Switcher*> made;
+  void Make(int n) {
+    for (int i = 0; i < n; ++i) made.push_back(world->CreateGameObject("s")->AddComponent<Switcher>(&ran, i));
+  }
+  std::vector<int> Numbers(const std::vector<int>& skip = {}) const {
+    std::vector<int> out;
+    for (int i = 0; i < static_cast<int>(made.size()); ++i)
+      if (std::find(skip.begin(), skip.end(), i) == skip.end()) out.push_back(i);
+    return out;
+  }
+  std::vector<int> Frame() {
+    ran.clear();
+    Step();
+    return ran;
+  }
+};
+
+// More than one word of marks: the lists skip parked entries in blocks and must not lose one
+// at a block's edge.
+TEST_F(SwitchedOff, ASwitchedOffBehaviourSkipsItsTurnAndComesBackInItsPlace) {
+  Make(150);
+  Step();
+  const std::vector<int> off = {0, 1, 62, 63, 64, 65, 127, 128, 149};
+  for (int i : off) made[i]->SetEnabled(false);
+  EXPECT_EQ(Frame(), Numbers(off));
+  // Switched on again in another order, each runs where it was made.
+  for (size_t k = off.size(); k-- > 0;) made[off[k]]->SetEnabled(true);
+  EXPECT_EQ(Frame(), Numbers());
+  // Parked under an inactive holder, as pools keep their members.
+  made[64]->gameObject()->SetActive(false);
+  made[3]->gameObject()->SetActive(false);
+  EXPECT_EQ(Frame(), Numbers({3, 64}));
+  made[64]->gameObject()->SetActive(true);
+  made[3]->gameObject()->SetActive(true);
+  EXPECT_EQ(Frame(), Numbers());
+  made[100]->SetEnabled(false);
+  for (Switcher* s : {made[100], made[101]}) s->ranFixed.clear(), s->ranLate.clear();
+  world->Tick(0.02f);  // at least one fixed step
+  EXPECT_TRUE(made[100]->ranFixed.empty() && made[100]->ranLate.empty()) << "no phase runs a switched-off behaviour";
+  EXPECT_FALSE(made[101]->ranFixed.empty());
+  EXPECT_EQ(made[101]->ranLate.size(), 1u);
+  made[100]->SetEnabled(true);
+
+  // Enough destroyed that the lists close up; the rest keep their order and their switches.
+  for (int i = 0; i < 100; ++i) world->Destroy(made[i]->gameObject());
+  Step();
+  made.erase(made.begin(), made.begin() + 100);
+  ASSERT_EQ(world->behaviourCount(), 50u);
+  std::vector<int> rest;
+  for (int i = 100; i < 150; ++i) rest.push_back(i);
+  EXPECT_EQ(Frame(), rest);
+  made[0]->SetEnabled(false);   // number 100
+  made[49]->SetEnabled(false);  // number 149
+  EXPECT_EQ(Frame(), std::vector<int>(rest.begin() + 1, rest.end() - 1));
+  made[49]->SetEnabled(true);
+  made[0]->SetEnabled(true);
+  EXPECT_EQ(Frame(), rest);
+  // A behaviour made after the close-up goes last.
+  Switcher* late = world->CreateGameObject("s")->AddComponent<Switcher>(&ran, 150);
+  Step();
+  late->SetEnabled(false);
+  late->SetEnabled(true);
+  rest.push_back(150);
+  EXPECT_EQ(Frame(), rest);
+}
+
+// A switch made by an Update counts from that moment: an entry still to come this frame runs
+// (or not) by its state when its turn comes; one whose turn has passed waits for the next frame.
+TEST_F(SwitchedOff, ASwitchMidFrameCountsFromThatMoment) {
+  struct Case {
+    const char* what;
+    int actor;                                 // whose Update switches
+    std::vector<std::pair<int, bool>> switches;  // which, on or off
+    std::vector<int> startOff;
+    std::vector<int> thisFrame, nextFrame;
+  };
+  const std::vector<Case> cases = {
+      {"off, still to come", 1, {{3, false}}, {}, {0, 1, 2, 4}, {0, 1, 2, 4}},
+      {"on, still to come", 1, {{3, true}}, {3}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+      {"on, turn passed", 3, {{0, true}}, {0}, {1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+      {"off, turn passed", 3, {{0, false}}, {}, {0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+      {"itself off", 2, {{2, false}}, {}, {0, 1, 2, 3, 4}, {0, 1, 3, 4}},
+      {"itself off and on", 2, {{2, false}, {2, true}}, {}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+      {"the next off and on", 1, {{2, false}, {2, true}}, {}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+      {"the last off, the first on", 2, {{4, false}, {0, true}}, {0}, {1, 2, 3}, {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world = std::make_unique<Engine>(7);
+    made.clear();
+    Make(5);
+    Step();
+    for (int i : c.startOff) made[i]->SetEnabled(false);
+    for (auto [target, on] : c.switches) made[c.actor]->actions.emplace_back(made[target], on);
+    EXPECT_EQ(Frame(), c.thisFrame);
+    EXPECT_EQ(Frame(), c.nextFrame);
+  }
+}
+
+// Starts come in the order the behaviours were made, however they were switched on; one
+// switched on by a Start runs its own in the same walk if it comes later, else in the next.
+TEST_F(SwitchedOff, StartsFollowTheOrderMadeNotTheOrderSwitchedOn) {
+  Make(130);
+  std::vector<int> starts;
+  for (Switcher* s : made) s->SetEnabled(false), s->started = &starts;
+  Step();
+  EXPECT_TRUE(starts.empty());
+  for (int i : {129, 5, 64, 63, 0, 70}) made[i]->SetEnabled(true);
+  made[70]->SetEnabled(false);
+  made[5]->switchOnAtStart = {made[100], made[1]};
+  Step();
+  // 1's place had passed: it starts in the walk before Update.
+  EXPECT_EQ(starts, (std::vector<int>{0, 5, 63, 64, 100, 129, 1}));
+  starts.clear();
+  for (int i = 0; i < 70; ++i) world->Destroy(made[i]->gameObject());
+  Step();  // the lists close up
+  made[70]->SetEnabled(true);
+  made[71]->SetEnabled(true);
+  made[129]->SetEnabled(false);
+  made[129]->SetEnabled(true);
+  Step();
+  EXPECT_EQ(starts, (std::vector<int>{70, 71})) << "once each, after the close-up too";
 }
 
 }  // namespace
