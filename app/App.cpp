@@ -12,8 +12,8 @@
 #include "app/WindowLoop.h"
 #include "engine/audio/SdlMixerDevice.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Network.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Network.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
 

@@ -35,15 +35,24 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       return true;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--offline") o.offline = true;
-    else if (a == "--status") o.status = true;
-    else if (a == "--no-ads") o.ads = false;
-    else if (a == "--test-scene") o.testScene = true;
-    else if (a == "--events") o.events = true;
-    else if (a == "--overlay") o.overlay = true;
-    else if (a == "--run") o.run = true;
-    else if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--offline")
+      o.offline = true;
+    else if (a == "--status")
+      o.status = true;
+    else if (a == "--no-ads")
+      o.ads = false;
+    else if (a == "--test-scene")
+      o.testScene = true;
+    else if (a == "--events")
+      o.events = true;
+    else if (a == "--overlay")
+      o.overlay = true;
+    else if (a == "--run")
+      o.run = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
     else if (a == "--screenshot") {
       if (!value(o.screenshot)) return fail("--screenshot needs a file name");
     } else if (a == "--data") {
@@ -64,7 +73,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
           o.windowWidth < 200 || o.windowHeight < 200 || o.windowWidth > 8192 || o.windowHeight > 8192)
         return fail("--window needs a size WIDTHxHEIGHT, each 200 to 8192");
     } else if (a == "--autoplay") {
-      if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 1 || o.autoplay > 10000) return fail("--autoplay needs a number of levels from 1 to 10000");
+      if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 1 || o.autoplay > 10000)
+        return fail("--autoplay needs a number of levels from 1 to 10000");
     } else if (a == "--lang") {
       // A language tag ("de", "pt-BR", "pt_PT"); one the game does not have reads English.
       const bool tag = value(o.language) && o.language.size() <= 16 &&

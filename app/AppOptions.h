@@ -19,15 +19,15 @@ struct AppOptions {
   std::string assetsDir;   // empty: $HORDEDASH_ASSETS, else beside the executable
   uint64_t seed = 1;
   bool offline = false;
-  std::string language;  // --lang CODE: this run's language ("de", "pt-BR"); empty: the stored choice
-  bool ads = true;         // the local ad network (--no-ads leaves it out)
-  std::string servicesFile;  // --services FILE: service settings over the shipped and saved ones
-  bool events = false;       // --events: print the event queue of the data folder and stop
-  std::string adsConfig;   // its configuration file (--ads FILE); empty: <data>/ad_network.json when present
-  int fps = 60;  // frame-rate cap of the window
+  std::string language;                   // --lang CODE: this run's language ("de", "pt-BR"); empty: the stored choice
+  bool ads = true;                        // the local ad network (--no-ads leaves it out)
+  std::string servicesFile;               // --services FILE: service settings over the shipped and saved ones
+  bool events = false;                    // --events: print the event queue of the data folder and stop
+  std::string adsConfig;                  // its configuration file (--ads FILE); empty: <data>/ad_network.json when present
+  int fps = 60;                           // frame-rate cap of the window
   int windowWidth = 0, windowHeight = 0;  // --window WxH (also the --screenshot's size); 0: 540x960 or the kept place
   bool status = false;
-  int autoplay = 0;  // levels the bot plays (headless), 0: no bot
+  int autoplay = 0;        // levels the bot plays (headless), 0: no bot
   bool testScene = false;  // show the renderer's test scene instead of the game
   bool overlay = false;    // the developer overlay open from the first frame (a window; a --screenshot is then the window's)
   bool run = false;        // PLAY pressed as soon as the lobby takes a tap

@@ -54,9 +54,7 @@ Window::~Window() {
   if (placeKnown_ && !placeFile_.empty()) place_.Save(placeFile_);
 }
 
-void Window::FitPicture() {
-  e_.screen().Letterbox(gfx_.drawableWidth(), gfx_.drawableHeight(), kAspectW, kAspectH);
-}
+void Window::FitPicture() { e_.screen().Letterbox(gfx_.drawableWidth(), gfx_.drawableHeight(), kAspectW, kAspectH); }
 
 void Window::RestorePlace() {
   if (placeFile_.empty()) return;
@@ -104,7 +102,8 @@ bool Window::PumpEvents() {
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_QUIT) return false;
     if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
-        (ev.key.keysym.sym == SDLK_F11 || ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)))) {
+        (ev.key.keysym.sym == SDLK_F11 ||
+         ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)))) {
 #ifndef __EMSCRIPTEN__
       ToggleFullscreen();  // in a browser the page does it: only a page's own key handler may ask
 #endif

@@ -6,8 +6,8 @@
 
 #include "app/App.h"
 #include "engine/core/Engine.h"
-#include "engine/render/GraphicsContext.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/GraphicsContext.h"
 #include "game/boot/GameBoot.h"
 
 #ifdef __EMSCRIPTEN__
@@ -32,8 +32,8 @@ std::filesystem::path PlaceFile(const AppOptions& o) {
 
 }  // namespace
 
-WindowLoop::WindowLoop(std::unique_ptr<engine::Engine> engine, std::unique_ptr<engine::GraphicsContext> gfx, const AppOptions& options,
-                       Content stop, StatusFields statusFields)
+WindowLoop::WindowLoop(std::unique_ptr<engine::Engine> engine, std::unique_ptr<engine::GraphicsContext> gfx, const AppOptions& options, Content stop,
+                       StatusFields statusFields)
     : engine_(std::move(engine)),
       gfx_(std::move(gfx)),
       window_(std::make_unique<Window>(*engine_, *gfx_, PlaceFile(options))),
@@ -64,7 +64,7 @@ bool WindowLoop::Frame() {
   // The page paces frames itself (one per animation frame); its loading screen goes at the first.
   // clang-format off
   if (frame_ == 1) EM_ASM({ if (Module.hdShown) Module.hdShown(); });
-  // clang-format on
+    // clang-format on
 #else
   const auto minFrame = std::chrono::duration<double>(1.0 / options_.fps);
   const auto spent = Clock::now() - start;

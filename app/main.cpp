@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
 #include "app/App.h"
 #include "app/AutoplayRun.h"
+#include "app/Content.h"
 #include "app/PressPlay.h"
 #include "engine/core/Engine.h"
-#include "app/Content.h"
-#include "game/boot/GameBoot.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/services/AnalyticsQueue.h"
-#include <filesystem>
+#include "game/boot/GameBoot.h"
 
 namespace {
 

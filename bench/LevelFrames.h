@@ -10,8 +10,8 @@
 // allocation in each level's first N allocating run frames.
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,11 +37,11 @@ namespace hdbench {
 
 struct LevelFrames {
   int level = 0;
-  std::vector<double> us;          // per run frame, least of the replays
-  std::vector<long long> allocs;   // per run frame (the first replay's)
-  std::vector<long long> made;     // objects made per run frame (the first replay's)
-  bool replayedAlike = true;       // every replay had the same run frames
-  std::string line;                // the bot's line
+  std::vector<double> us;         // per run frame, least of the replays
+  std::vector<long long> allocs;  // per run frame (the first replay's)
+  std::vector<long long> made;    // objects made per run frame (the first replay's)
+  bool replayedAlike = true;      // every replay had the same run frames
+  std::string line;               // the bot's line
   double median() const {
     if (us.empty()) return 0;
     std::vector<double> v = us;
@@ -160,8 +160,8 @@ inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels
     const double med = L.median();
     const size_t w = L.worstFrame();
     const double ratio = L.us[w] / med;
-    std::printf("level_%03d %5zu frames  median %7.1f  worst %8.1f (%4zu)  %5.2fx  %3d frames %6lld allocs%s\n", L.level, L.us.size(), med,
-                L.us[w], w, ratio, L.allocatingFrames(), L.allocations(), L.replayedAlike ? "" : "  (replays differ)");
+    std::printf("level_%03d %5zu frames  median %7.1f  worst %8.1f (%4zu)  %5.2fx  %3d frames %6lld allocs%s\n", L.level, L.us.size(), med, L.us[w],
+                w, ratio, L.allocatingFrames(), L.allocations(), L.replayedAlike ? "" : "  (replays differ)");
     if (ratio > worstRatio) worstRatio = ratio, worstLevel = L.level;
     allocs += L.allocations();
     allocFrames += L.allocatingFrames();
@@ -173,12 +173,14 @@ inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels
       std::partial_sort(order.begin(), order.begin() + std::min<size_t>(5, order.size()), order.end(),
                         [&](size_t a, size_t b) { return L.us[a] > L.us[b]; });
       for (size_t i = 0; i < std::min<size_t>(5, order.size()); ++i)
-        std::printf("    frame %5zu: %8.1f us, %5lld allocations, %5lld objects made\n", order[i], L.us[order[i]], L.allocs[order[i]], L.made[order[i]]);
+        std::printf("    frame %5zu: %8.1f us, %5lld allocations, %5lld objects made\n", order[i], L.us[order[i]], L.allocs[order[i]],
+                    L.made[order[i]]);
       // And those that allocated the most.
       std::partial_sort(order.begin(), order.begin() + std::min<size_t>(5, order.size()), order.end(),
                         [&](size_t a, size_t b) { return L.allocs[a] > L.allocs[b]; });
       for (size_t i = 0; i < std::min<size_t>(5, order.size()) && L.allocs[order[i]] > 0; ++i)
-        std::printf("    frame %5zu: %5lld allocations, %5lld objects made, %8.1f us\n", order[i], L.allocs[order[i]], L.made[order[i]], L.us[order[i]]);
+        std::printf("    frame %5zu: %5lld allocations, %5lld objects made, %8.1f us\n", order[i], L.allocs[order[i]], L.made[order[i]],
+                    L.us[order[i]]);
     }
   }
   std::printf("%s: worst frame / median frame at most %.2fx (level_%03d); %d run frames allocated, %lld allocations in all\n", what, worstRatio,

@@ -14,14 +14,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "game/boot/GameBoot.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/control/GameFSM.h"
-#include "game/control/GameManager.h"
 #include "game/level/LevelContent.h"
-#include "game/screens/UiController.h"
 #include "game/screens/UIChooseEnterIngame.h"
+#include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 
 namespace hdbench {

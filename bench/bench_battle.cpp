@@ -18,17 +18,17 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/MemorySettingsStore.h"
-#include "game/crowd/EnemyModels.h"
 #include "game/boot/GameBoot.h"
-#include "game/crowd/CharacterManager.h"
-#include "game/crowd/MonsterManager.h"
-#include "game/crowd/PlayerController.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/crowd/EndgameManager.h"
-#include "game/crowd/EnemyMoveEnd.h"
-#include "game/crowd/ZombieManager.h"
 #include "game/control/GameFSM.h"
 #include "game/control/GameManager.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/crowd/EnemyModels.h"
+#include "game/crowd/EnemyMoveEnd.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/ZombieManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/level/LevelContent.h"
 #include "game/level/LevelGenerator.h"
 
@@ -63,7 +63,8 @@ std::string SetUp(engine::Engine& e, int level) {
   engine::Transform* arenaT = content->objects.arena->transform();
   for (int i = 0; i < 39; ++i) {
     engine::GameObject* go = e.Instantiate(*e.resources().Load(EnemyModels::EnemyPath(TypeEnemy::NORMAL_END)), content->objects.root->transform());
-    go->transform()->SetPosition(arenaT->TransformPoint({-0.27f + 0.06f * static_cast<float>(i % 10), 0, 1.25f + 0.08f * static_cast<float>(i / 10)}));
+    go->transform()->SetPosition(
+        arenaT->TransformPoint({-0.27f + 0.06f * static_cast<float>(i % 10), 0, 1.25f + 0.08f * static_cast<float>(i / 10)}));
     go->transform()->SetRotation(arenaT->rotation() * engine::math::Euler(0, 180, 0));
     auto* zm = go->GetComponent<ZombieManager>();
     zm->numHeart = 1000000;
@@ -116,8 +117,10 @@ int main() {
       const uint64_t made = engine::detail::CreatedObjectCount();
       e.Tick(kFrame);
       const long long spent = hdbench::Allocations() - n;
-      if (engine::detail::CreatedObjectCount() == made) ++quietFrames, quietAllocs += spent;
-      else ++makingFrames, makingAllocs += spent;
+      if (engine::detail::CreatedObjectCount() == made)
+        ++quietFrames, quietAllocs += spent;
+      else
+        ++makingFrames, makingAllocs += spent;
     }
     auto t1 = std::chrono::steady_clock::now();
     allocs += hdbench::Allocations() - before;
@@ -130,10 +133,11 @@ int main() {
   EndgameManager* arena = pc ? pc->endgameManager.Get() : nullptr;
   if (auto* cm = pc ? pc->characterManager.Get() : nullptr) monsters = static_cast<size_t>(cm->countNow);
   auto s = hdbench::SpreadOf(us);
-  std::printf("battle frame on level_%03d, %zu monsters, %d enemies, %zu objects: min %.0f / median %.0f / max %.0f us per frame, "
-              "%.3f allocations per frame\n",
-              level, monsters, arena ? arena->LiveEnemies() : 0, e.objectCount(), s.min, s.median, s.max,
-              static_cast<double>(allocs) / static_cast<double>(frames));
+  std::printf(
+      "battle frame on level_%03d, %zu monsters, %d enemies, %zu objects: min %.0f / median %.0f / max %.0f us per frame, "
+      "%.3f allocations per frame\n",
+      level, monsters, arena ? arena->LiveEnemies() : 0, e.objectCount(), s.min, s.median, s.max,
+      static_cast<double>(allocs) / static_cast<double>(frames));
   hdbench::Goal("battle frame time (median)", s.median, true, 1000, "us");
   const double quiet = quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
   std::printf("%lld steady frames (no object made): %.3f allocations per frame; %lld frames that made objects: %lld allocations\n", quietFrames,

@@ -5,18 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/anim/Animator.h"
-#include "game/prefabs/GameTemplates.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "game/kit/PrefabStorage.h"
+#include "game/prefabs/GameTemplates.h"
 
 namespace {
 

@@ -58,8 +58,14 @@ int main() {
   nlohmann::json doc = {{"App", nlohmann::json::array()}};
   for (int i = 0; i < 3; ++i) {
     const std::string path = "/img/" + std::to_string(i) + ".png";
-    doc["App"].push_back({{"Version", 1}, {"Id", i}, {"PackageName", "com.bench.game" + std::to_string(i)}, {"Name", "Game"},
-                          {"Description", "d"}, {"Url", "https://store.example/x"}, {"Creative", base + path}, {"Type", 0}});
+    doc["App"].push_back({{"Version", 1},
+                          {"Id", i},
+                          {"PackageName", "com.bench.game" + std::to_string(i)},
+                          {"Name", "Game"},
+                          {"Description", "d"},
+                          {"Url", "https://store.example/x"},
+                          {"Creative", base + path},
+                          {"Type", 0}});
     server.Get(path, [&pngs, i](const httplib::Request&, httplib::Response& r) { r.set_content(pngs[i], "image/png"); });
   }
   server.Get("/api/cross_promotion", [&doc](const httplib::Request&, httplib::Response& r) { r.set_content(doc.dump(), "application/json"); });
@@ -102,8 +108,8 @@ int main() {
   server.stop();
   serving.join();
   fs::remove_all(dir);
-  std::printf("promotion panel, three 4096x4096 PNGs of %zu KB: %d shown, resident %.1f MB before, %.1f MB after\n", pngs[0].size() / 1024,
-              shown, before / 1024.0, after / 1024.0);
+  std::printf("promotion panel, three 4096x4096 PNGs of %zu KB: %d shown, resident %.1f MB before, %.1f MB after\n", pngs[0].size() / 1024, shown,
+              before / 1024.0, after / 1024.0);
   hdbench::Goal("promotion pictures resident growth", (after - before) / 1024.0, true, 16, "MB");
   return 0;
 }

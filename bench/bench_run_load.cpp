@@ -9,9 +9,9 @@
 #include "AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/prefabs/GameTemplates.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelLoader.h"
+#include "game/prefabs/GameTemplates.h"
 
 namespace {
 

@@ -130,9 +130,12 @@ void CountEnters(const engine::PhysicsWorld& w, Counts& c) {
     bool bullet = a->CompareTag("Bullet") || b->CompareTag("Bullet");
     bool gate = a->CompareTag("Gate") || b->CompareTag("Gate");
     bool enemy = a->CompareTag("Enemy") || b->CompareTag("Enemy");
-    if (runner && gate) ++c.runnerGate;
-    else if (runner && enemy) ++c.runnerEnemy;
-    else if (bullet && enemy) ++c.bulletEnemy;
+    if (runner && gate)
+      ++c.runnerGate;
+    else if (runner && enemy)
+      ++c.runnerEnemy;
+    else if (bullet && enemy)
+      ++c.bulletEnemy;
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "engine/platform/Files.h"
 #include "game/promo/AppInfoItem.h"
-#include "game/services/PackageUtils.h"
 #include "game/promo/PromotionConfig.h"
+#include "game/services/PackageUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> warnings;

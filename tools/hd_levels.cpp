@@ -41,14 +41,14 @@
 // podiums from 0.4, pushers from 0.5), a road pet now and then and, in two levels of three
 // and every boss level, a key. The tutorial has one small group, bonus levels are a coin run.
 // Difficulty and the enemies' health rise with the level number.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,17 +61,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
-#include "engine/platform/MemorySettingsStore.h"
-#include "game/autoplay/AutoplayBot.h"
-#include "game/boot/LevelPlay.h"
-#include "game/boot/GameBoot.h"
-#include "game/level/LevelFile.h"
-#include "game/level/LevelGenerator.h"
-#include "game/data/DataLevel.h"
 #include "engine/path/PathFollower.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/render/Image.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/LevelPlay.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/data/DataLevel.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelGenerator.h"
 
 namespace {
 
@@ -103,12 +103,12 @@ std::string Summary(const LevelFile& L) {
   for (const auto& e : L.enemies) health += e.health;
   int arenaHealth = 0;
   for (const auto& e : L.arena.enemies) arenaHealth += e.health;
-  return fmt::format("difficulty={:.2f} length={:.1f} turns={} rows={} walls={} people={} enemies={}/{}hp traps={} arena={}/{}hp{} "
-                     "best={}/{}/{} careless={}/{}/{} seconds={:.0f}",
-                     L.difficulty, L.PathLength(), L.turns.size(), L.rows.size(), L.walls.size(), L.people.size(), L.enemies.size(),
-                     health, L.traps.size(), L.arena.enemies.size(), arenaHealth, L.arena.boss ? " boss" : "",
-                     good.win ? "win" : "lose", good.count, good.power, careless.win ? "win" : "lose", careless.count,
-                     careless.power, good.runSeconds);
+  return fmt::format(
+      "difficulty={:.2f} length={:.1f} turns={} rows={} walls={} people={} enemies={}/{}hp traps={} arena={}/{}hp{} "
+      "best={}/{}/{} careless={}/{}/{} seconds={:.0f}",
+      L.difficulty, L.PathLength(), L.turns.size(), L.rows.size(), L.walls.size(), L.people.size(), L.enemies.size(), health, L.traps.size(),
+      L.arena.enemies.size(), arenaHealth, L.arena.boss ? " boss" : "", good.win ? "win" : "lose", good.count, good.power,
+      careless.win ? "win" : "lose", careless.count, careless.power, good.runSeconds);
 }
 
 // The paper runs a level must pass, or the reason it does not.
@@ -132,8 +132,7 @@ std::string Judge(const LevelFile& L) {
   }
   const int reach = static_cast<int>(static_cast<float>(good.count) * (10.0f + 8.0f * 10.0f * (seconds + 5.0f)));
   if (arena > reach) return fmt::format("the final battle's {} health is beyond what the best route's {} monsters can deal", arena, good.count);
-  if (L.kind == LevelType::NormalLevel && L.difficulty >= LevelGenerator::kCarelessLosesFrom && careless.win)
-    return "a careless run wins";
+  if (L.kind == LevelType::NormalLevel && L.difficulty >= LevelGenerator::kCarelessLosesFrom && careless.win) return "a careless run wins";
   return {};
 }
 
@@ -182,9 +181,12 @@ int Generate(int argc, char** argv) {
   LevelType kind = LevelType::NormalLevel;
   if (const char* k = Arg(argc, argv, "--kind")) {
     std::string_view kv = k;
-    if (kv == "tutorial") kind = LevelType::Tutorial;
-    else if (kv == "bonus") kind = LevelType::Bonus;
-    else if (kv != "normal") return Usage();
+    if (kv == "tutorial")
+      kind = LevelType::Tutorial;
+    else if (kv == "bonus")
+      kind = LevelType::Bonus;
+    else if (kv != "normal")
+      return Usage();
   }
   LevelFile L = LevelGenerator::Generate(s, d, static_cast<int32_t>(n), kind);
   if (const char* out = Arg(argc, argv, "--out")) {
@@ -208,8 +210,7 @@ int Check(int argc, char** argv) {
       continue;
     }
     std::string verdict = Judge(*L);
-    std::printf("%s %s: %s%s%s\n", verdict.empty() ? "ok" : "FAIL", argv[i], Summary(*L).c_str(), verdict.empty() ? "" : " -- ",
-                verdict.c_str());
+    std::printf("%s %s: %s%s%s\n", verdict.empty() ? "ok" : "FAIL", argv[i], Summary(*L).c_str(), verdict.empty() ? "" : " -- ", verdict.c_str());
     if (!verdict.empty()) ++bad;
   }
   return bad == 0 ? 0 : 1;
@@ -320,7 +321,7 @@ LevelPlay::Outcome Decode(const std::string& s) {
 // how many the careless run loses, with the level's own replay (variant 0) of each.
 struct Margin {
   int variants = 0, botWins = 0, carelessLoses = 0;
-  LevelPlay::Outcome bot, careless;  // variant 0
+  LevelPlay::Outcome bot, careless;                // variant 0
   float slowestFight = 0.0f, fastestFight = 1e9f;  // over the bot's won variants
   bool Holds() const { return botWins * 10 >= variants * 9 && carelessLoses * 10 >= variants * 9; }
 };
@@ -337,7 +338,8 @@ Margin Measure(const std::filesystem::path& dir, int k, int variants, int jobs, 
     LevelPlay::Outcome o = Decode(plays[i]);
     const bool careless = i % 2 == 1;
     if (i < 2) (careless ? m.careless : m.bot) = o;
-    if (careless) m.carelessLoses += o.finished && !o.win ? 1 : 0;
+    if (careless)
+      m.carelessLoses += o.finished && !o.win ? 1 : 0;
     else if (o.finished && o.win) {
       ++m.botWins;
       m.slowestFight = std::max(m.slowestFight, o.fightSeconds);
@@ -389,8 +391,10 @@ std::optional<Window> FindWindow(const std::filesystem::path& dir, int k, const 
 float TargetStrength(int k) {
   // High enough that a fight lasts beyond the first volley, low enough to leave the margins.
   float s = 0.46f + 0.32f * static_cast<float>(std::clamp(k, 1, kNormalLevels) - 1) / static_cast<float>(kNormalLevels - 1);
-  if (k % LevelGenerator::kBossEvery == 0) s += 0.05f;
-  else if (k % LevelGenerator::kBossEvery == 1 && k > 1) s -= 0.06f;
+  if (k % LevelGenerator::kBossEvery == 0)
+    s += 0.05f;
+  else if (k % LevelGenerator::kBossEvery == 1 && k > 1)
+    s -= 0.06f;
   return s;
 }
 // The margins every tuned level keeps, beyond the variants' own spread of strength: the bot
@@ -491,23 +495,27 @@ std::string RowText(const Row& r) {
   const float fight = r.margin.bot.fightSeconds;
   const bool shortFight = r.boss ? fight < 8.0f : fight < 4.0f, longFight = r.boss ? fight > 20.0f : fight > 12.0f;
   return fmt::format("{} level_{:03}{} fight={:.1f}s{} strength={:.2f} carelessLosesFrom={:.2f} bot={}/{} careless={}/{} | bot: {} | careless: {}",
-                     r.ok ? "ok" : "FAIL", r.k, r.boss ? " boss" : "", fight, shortFight ? "(short)" : longFight ? "(long)" : "", r.strength, r.carelessShare,
-                     r.margin.botWins, r.margin.variants, r.margin.carelessLoses, r.margin.variants, r.margin.bot.line, r.margin.careless.line);
+                     r.ok ? "ok" : "FAIL", r.k, r.boss ? " boss" : "", fight,
+                     shortFight  ? "(short)"
+                     : longFight ? "(long)"
+                                 : "",
+                     r.strength, r.carelessShare, r.margin.botWins, r.margin.variants, r.margin.carelessLoses, r.margin.variants, r.margin.bot.line,
+                     r.margin.careless.line);
 }
 
 // A row as text a parent process reads back, and back.
 std::string EncodeRow(const Row& r) {
   return fmt::format("{} {} {} {:.4f} {:.4f} {} {} {} {:.3f} {:.3f}\n{}\n{}\n", r.k, r.boss ? 1 : 0, r.ok ? 1 : 0, r.strength, r.carelessShare,
-                     r.margin.variants, r.margin.botWins, r.margin.carelessLoses, r.margin.slowestFight, r.margin.fastestFight,
-                     Encode(r.margin.bot), Encode(r.margin.careless));
+                     r.margin.variants, r.margin.botWins, r.margin.carelessLoses, r.margin.slowestFight, r.margin.fastestFight, Encode(r.margin.bot),
+                     Encode(r.margin.careless));
 }
 std::optional<Row> DecodeRow(const std::string& s, std::string* rest = nullptr) {
   Row r;
   int boss = 0, ok = 0;
   size_t a = s.find('\n'), b = a == std::string::npos ? a : s.find('\n', a + 1), c = b == std::string::npos ? b : s.find('\n', b + 1);
   if (c == std::string::npos) return std::nullopt;
-  if (std::sscanf(s.c_str(), "%d %d %d %f %f %d %d %d %f %f", &r.k, &boss, &ok, &r.strength, &r.carelessShare, &r.margin.variants,
-                  &r.margin.botWins, &r.margin.carelessLoses, &r.margin.slowestFight, &r.margin.fastestFight) != 10)
+  if (std::sscanf(s.c_str(), "%d %d %d %f %f %d %d %d %f %f", &r.k, &boss, &ok, &r.strength, &r.carelessShare, &r.margin.variants, &r.margin.botWins,
+                  &r.margin.carelessLoses, &r.margin.slowestFight, &r.margin.fastestFight) != 10)
     return std::nullopt;
   r.boss = boss != 0;
   r.ok = ok != 0;
@@ -538,8 +546,7 @@ bool WriteCurve(const std::filesystem::path& file, const std::vector<Row>& rows)
       dot(x, y, width / 2, c);
     }
   };
-  const engine::Rgba8 axis{40, 40, 40, 255}, grid{225, 225, 225, 255}, blue{30, 90, 200, 255}, red{210, 30, 30, 255},
-      grey{150, 150, 150, 255};
+  const engine::Rgba8 axis{40, 40, 40, 255}, grid{225, 225, 225, 255}, blue{30, 90, 200, 255}, red{210, 30, 30, 255}, grey{150, 150, 150, 255};
   for (int g = 1; g <= 4; ++g) line(left, py(0.25f * static_cast<float>(g)), W - right, py(0.25f * static_cast<float>(g)), grid);
   for (int k = 5; k <= kNormalLevels; k += 5) line(px(static_cast<float>(k)), bottom, px(static_cast<float>(k)), H - top, grid);
   line(left, bottom, W - right, bottom, axis, 2);
@@ -556,8 +563,10 @@ bool WriteCurve(const std::filesystem::path& file, const std::vector<Row>& rows)
     prev = &r;
   }
   for (const Row& r : rows) {
-    if (r.boss) dot(px(static_cast<float>(r.k)), py(r.strength), 5, red);
-    else dot(px(static_cast<float>(r.k)), py(r.strength), 3, r.ok ? blue : red);
+    if (r.boss)
+      dot(px(static_cast<float>(r.k)), py(r.strength), 5, red);
+    else
+      dot(px(static_cast<float>(r.k)), py(r.strength), 3, r.ok ? blue : red);
   }
   std::string error;
   if (!img.SavePng(file, &error)) {
@@ -758,8 +767,8 @@ int Play(int argc, char** argv) {
           const LevelPlay::Variant v = LevelPlay::Variant::Of(k, i);
           const LevelPlay::Outcome o = LevelPlay::Play(k, careless, v, {}, dir);
           std::printf("level_%03d variant %d (reaction %d, aim %.3f, start +%d, arena x%.3f) %s: fight=%.1fs arenaCrowd=%d %s\n", k, i,
-                      v.reactionFrames, v.steerNoise, v.startDelayFrames, v.arenaScale, careless ? "careless" : "bot", o.fightSeconds,
-                      o.arenaCount, o.line.c_str());
+                      v.reactionFrames, v.steerNoise, v.startDelayFrames, v.arenaScale, careless ? "careless" : "bot", o.fightSeconds, o.arenaCount,
+                      o.line.c_str());
         }
     return 0;
   }

@@ -34,47 +34,47 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/FixedLocale.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/SpriteFactory.h"
+#include "game/art/GameIcons.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/boot/GameBoot.h"
-#include "game/level/LevelContent.h"
-#include "game/crowd/CameraController.h"
-#include "game/crowd/PlayerController.h"
 #include "game/control/GameFSM.h"
 #include "game/control/GameManager.h"
-#include "game/crowd/EnemyModels.h"
-#include "game/prefabs/PetModels.h"
+#include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
+#include "game/crowd/EnemyModels.h"
 #include "game/crowd/PetController.h"
+#include "game/crowd/PlayerController.h"
 #include "game/crowd/SkinManager.h"
-#include "game/data/PlayerDataManager.h"
 #include "game/crowd/ZombieManager.h"
 #include "game/crowd/ZombieUI.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/level/LevelContent.h"
+#include "game/prefabs/PetModels.h"
+#include "game/promo/MoreGamePanel.h"
+#include "game/rewards/ItemChest.h"
+#include "game/rewards/PopupChestKey.h"
+#include "game/rewards/ShopCharacter.h"
+#include "game/rewards/UIDailyReward.h"
+#include "game/rewards/UiGachapon.h"
 #include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/PopupRateGame.h"
+#include "game/screens/UISetting.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
-#include "game/screens/UISetting.h"
-#include "game/rewards/UIDailyReward.h"
-#include "game/rewards/PopupChestKey.h"
-#include "game/rewards/ShopCharacter.h"
-#include "game/rewards/UiGachapon.h"
-#include "game/data/Profile.h"
-#include "game/rewards/ItemChest.h"
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-#include "engine/platform/Files.h"
-#include "engine/ui/SpriteFactory.h"
-#include "game/art/GameIcons.h"
-#include "game/promo/MoreGamePanel.h"
-#include "game/screens/PopupRateGame.h"
 
 namespace {
 
@@ -83,26 +83,26 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Shot {
   std::string name;
   int monsters = 1;
-  int displayLevel = 1;  // 1 is the tutorial; more is normal level displayLevel
-  bool run = false;      // false: the lobby; true: on the road
-  float beforeRow = -1;  // run: stop this far before the first gate pair (< 0: at a third of the road)
-  float enemyAhead = -1;  // run: stop when a road enemy stands this far ahead
-  float arenaSeconds = -1;  // run: stop this long after the arena entry
-  int hat = -1;           // the pet equipped
-  int row = 0;            // lobby: 1 every enemy look, 2 every pet, in a row
-  int screen = 0;         // lobby: 1 the win screen (a level worth 134 coins), 2 the lose screen, 3 the boost choice, 4 the daily gift
-  float screenSeconds = 0.0f;  // how long it has been up
-  int gold = 0;                // coins in the wallet
-  int ad = 0;                  // 1 the interstitial after a collect, 2 the x5 video, 3 the banner (with ads on)
+  int displayLevel = 1;          // 1 is the tutorial; more is normal level displayLevel
+  bool run = false;              // false: the lobby; true: on the road
+  float beforeRow = -1;          // run: stop this far before the first gate pair (< 0: at a third of the road)
+  float enemyAhead = -1;         // run: stop when a road enemy stands this far ahead
+  float arenaSeconds = -1;       // run: stop this long after the arena entry
+  int hat = -1;                  // the pet equipped
+  int row = 0;                   // lobby: 1 every enemy look, 2 every pet, in a row
+  int screen = 0;                // lobby: 1 the win screen (a level worth 134 coins), 2 the lose screen, 3 the boost choice, 4 the daily gift
+  float screenSeconds = 0.0f;    // how long it has been up
+  int gold = 0;                  // coins in the wallet
+  int ad = 0;                    // 1 the interstitial after a collect, 2 the x5 video, 3 the banner (with ads on)
   int windowW = 0, windowH = 0;  // a window of this size (the picture letterboxed in it); 0: the phone's
   bool pause = false;            // run: then P, and the pause panel with its focus shown
   bool greyscale = false;        // the picture without colour, as colour-blind checks see it
-  int tab = 1;                 // the shop: the tab shown (0 pets, 1 skins, 2 items, 3 skills)
+  int tab = 1;                   // the shop: the tab shown (0 pets, 1 skins, 2 items, 3 skills)
   // run: the bot plays until the level is won, then 1 the win screen as it comes up, 2 its
   // collect pressed (the coins in flight), 3 the rate prompt over it, 4 the win's celebration
   // (the boss falling on a boss level); the shot waits screenSeconds.
   int won = 0;
-  bool key = false;  // run: the shot stops just before the level's first key
+  bool key = false;         // run: the shot stops just before the level's first key
   std::string lang = "en";  // the language of the shot's texts
 };
 
@@ -124,7 +124,10 @@ void SeedPromotions(engine::Engine& e, engine::SettingsStore& store, const std::
   nlohmann::json doc = {{"PackageName", "com.casual.vorpa.trampler"}, {"App", nlohmann::json::array()}};
   int id = 1;
   for (const Game& g : games) {
-    engine::Image picture = engine::ui::SpriteFactory::DrawRoundedPanel(256, 256, 40, engine::Color(g.colour.r * 0.7f, g.colour.g * 0.7f, g.colour.b * 0.7f, 1), g.colour, engine::Color::White()).ToImage();
+    engine::Image picture =
+        engine::ui::SpriteFactory::DrawRoundedPanel(256, 256, 40, engine::Color(g.colour.r * 0.7f, g.colour.g * 0.7f, g.colour.b * 0.7f, 1), g.colour,
+                                                    engine::Color::White())
+            .ToImage();
     const engine::Image icon = GameIcons::Draw(g.icon, 180).ToImage();
     for (int y = 0; y < icon.height(); ++y)
       for (int x = 0; x < icon.width(); ++x) {
@@ -135,8 +138,13 @@ void SeedPromotions(engine::Engine& e, engine::SettingsStore& store, const std::
     const std::string file = std::string(g.package) + "_" + std::to_string(id);
     picture.SavePng(*files->SafeChild("AppPromotion/Image", file));
     store.SetInt(std::string("TolvarPromoVersion_") + g.package, 1);
-    doc["App"].push_back({{"Version", 1}, {"Id", id}, {"PackageName", g.package}, {"Name", g.name}, {"Description", g.line},
-                          {"Url", std::string("https://store.example/app?id=") + g.package}, {"Creative", "https://cdn.example/" + file + ".png"},
+    doc["App"].push_back({{"Version", 1},
+                          {"Id", id},
+                          {"PackageName", g.package},
+                          {"Name", g.name},
+                          {"Description", g.line},
+                          {"Url", std::string("https://store.example/app?id=") + g.package},
+                          {"Creative", "https://cdn.example/" + file + ".png"},
                           {"Type", 0}});
     ++id;
   }
@@ -170,7 +178,11 @@ void LineUp(engine::Engine& e, int what) {
     return;
   }
   for (int s = 0; s < 20; ++s) {
-    TypeEnemy type = s < 16 ? TypeEnemy::NORMAL : s == 16 ? TypeEnemy::SUIT_NORMAL : s == 17 ? TypeEnemy::SHOOTER : s == 18 ? TypeEnemy::NINJA : TypeEnemy::BIG;
+    TypeEnemy type = s < 16    ? TypeEnemy::NORMAL
+                     : s == 16 ? TypeEnemy::SUIT_NORMAL
+                     : s == 17 ? TypeEnemy::SHOOTER
+                     : s == 18 ? TypeEnemy::NINJA
+                               : TypeEnemy::BIG;
     engine::GameObject* go = e.Instantiate(*e.resources().Load(EnemyModels::EnemyPath(type)));
     if (s < 16)
       if (auto* skin = go->GetComponent<SkinManager>()) skin->ChangeSkinEnemy(static_cast<TypeSkinEnemy>(s));
@@ -235,10 +247,14 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       // As at a level's end the lobby is away; the panels its buttons open stand over it.
       const bool overLobby = shot.screen == 4 || shot.screen == 5 || shot.screen == 7 || shot.screen == 8 || shot.screen == 10 || shot.screen == 16;
       if (auto* lobby = gm->GetUiController()->UiMainLobby.Get(); lobby && !overLobby) lobby->Show(false, true);
-      if (shot.screen == 1) gm->GetUiController()->OpenUiWin(134);
-      else if (shot.screen == 2) gm->GetUiController()->OpenUiLose();
-      else if (shot.screen == 4 || shot.screen == 6) gm->GetUiController()->OpenUIDalyReward();
-      else if (shot.screen == 8) gm->GetUiController()->OpenLuckyWheel();
+      if (shot.screen == 1)
+        gm->GetUiController()->OpenUiWin(134);
+      else if (shot.screen == 2)
+        gm->GetUiController()->OpenUiLose();
+      else if (shot.screen == 4 || shot.screen == 6)
+        gm->GetUiController()->OpenUIDalyReward();
+      else if (shot.screen == 8)
+        gm->GetUiController()->OpenLuckyWheel();
       else if (shot.screen == 12) {
         // A roll paid for: the prize just out of the machine.
         gm->GetUiController()->OpenShopCharacter();
@@ -259,8 +275,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       } else if (shot.screen == 11) {
         gm->GetUiController()->OpenShopCharacter();
         if (auto* shop = dynamic_cast<ShopCharacter*>(gm->GetUiController()->ShopCharater.Get())) shop->ActiveContentTab(shot.tab);
-      }
-      else if (shot.screen == 16) {
+      } else if (shot.screen == 16) {
         // Three keys earned: the room as it opens, every chest shut.
         gm->GetProfile()->AddKey(3, "");
         const auto& track = gm->GetPlayerDataManager()->DataRewardEndGame.Datas;
@@ -276,8 +291,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
         // The track's first item earned at the end of a level.
         const auto& track = gm->GetPlayerDataManager()->DataRewardEndGame.Datas;
         if (!track.empty()) gm->GetUiController()->OpenPopupReward(track[0], TypeDialogReward::END_GAME);
-      }
-      else if (shot.screen == 7) {
+      } else if (shot.screen == 7) {
         // A day's progress: the wins done and claimable, one upgrade of three.
         gm->GetPlayerDataManager()->SetMission(0, 5);
         gm->GetPlayerDataManager()->SetMission(3, 1);
@@ -288,8 +302,8 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
         if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(e)) dialog->Show(PopupDialogCanvas::kNoInternet);
       } else if (shot.screen == 5) {
         if (auto* setting = e.FindObjectOfType<UISetting>(true)) setting->Open();
-      }
-      else gm->GetUiController()->OpenUIChoose();
+      } else
+        gm->GetUiController()->OpenUIChoose();
       for (int f = 0; f < static_cast<int>(shot.screenSeconds * 60.0f); ++f) e.Tick(kFrame);
       if (shot.screen == 6) {
         // Today's coins claimed: the coins are on their way to the counter.
@@ -354,8 +368,7 @@ bool Take(const Shot& shot, const std::filesystem::path& out, float filmEvery = 
       if (shot.enemyAhead >= 0.0f) {
         bool near = false;
         for (const auto& r : content->objects.roadEnemies)
-          if (ZombieManager* z = r.Get())
-            near |= glm::length(z->transform()->position() - pc->transform()->position()) < shot.enemyAhead;
+          if (ZombieManager* z = r.Get()) near |= glm::length(z->transform()->position() - pc->transform()->position()) < shot.enemyAhead;
         if (near) break;
         continue;
       }
@@ -426,10 +439,14 @@ int main(int argc, char** argv) {
   int film = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string_view a = argv[i];
-    if (a == "--out") dir = argv[i + 1];
-    else if (a == "--only") only = argv[i + 1];
-    else if (a == "--film") film = std::atoi(argv[i + 1]);
-    else if (a == "--lang") lang = argv[i + 1];
+    if (a == "--out")
+      dir = argv[i + 1];
+    else if (a == "--only")
+      only = argv[i + 1];
+    else if (a == "--film")
+      film = std::atoi(argv[i + 1]);
+    else if (a == "--lang")
+      lang = argv[i + 1];
   }
   if (dir.empty()) {
     std::fprintf(stderr, "usage: hd_screenshots --out DIR [--only NAME]\n");

@@ -96,12 +96,8 @@ inline Quaternion AnimationClip::SampleTurn(size_t c, float seconds, const KeyPo
   return q / glm::length(q);
 }
 
-inline Vector3 AnimationClip::SampleOffset(size_t c, float seconds) const {
-  return SampleOffset(c, seconds, baked() ? KeyPosAt(seconds) : KeyPos{});
-}
+inline Vector3 AnimationClip::SampleOffset(size_t c, float seconds) const { return SampleOffset(c, seconds, baked() ? KeyPosAt(seconds) : KeyPos{}); }
 
-inline Quaternion AnimationClip::SampleTurn(size_t c, float seconds) const {
-  return SampleTurn(c, seconds, baked() ? KeyPosAt(seconds) : KeyPos{});
-}
+inline Quaternion AnimationClip::SampleTurn(size_t c, float seconds) const { return SampleTurn(c, seconds, baked() ? KeyPosAt(seconds) : KeyPos{}); }
 
 }  // namespace engine

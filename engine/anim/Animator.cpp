@@ -273,9 +273,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
   return info;
 }
 
-bool Animator::IsInTransition(int layer) const {
-  return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].prevState >= 0;
-}
+bool Animator::IsInTransition(int layer) const { return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].prevState >= 0; }
 
 bool Animator::HasState(int layer, int stateHash) const {
   return controller_ && layer >= 0 && layer < layerCount() && controller_->FindState(layer, stateHash) >= 0;
@@ -597,8 +595,10 @@ void Animator::SampleState(int layer, int state, double time, float towards, uin
     }
     // The first state of a fade sets its value, the second moves it `towards` its own.
     const float a = seen || mark == 2 ? towards : 1.0f;
-    if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, st.clip->SampleTurn(ci, seconds, at), a);
-    else slot.layerVec = math::Lerp(slot.layerVec, st.clip->SampleOffset(ci, seconds, at), a);
+    if (slot.property == AnimatedProperty::LocalRotation)
+      slot.layerRot = Blend(slot.layerRot, st.clip->SampleTurn(ci, seconds, at), a);
+    else
+      slot.layerVec = math::Lerp(slot.layerVec, st.clip->SampleOffset(ci, seconds, at), a);
     slot.mark = mark;
   }
 }
@@ -611,11 +611,15 @@ void Animator::FinishLayer(int layer, int state, float weight, bool fadeOutOnly,
     Slot& slot = slots_[static_cast<size_t>(si)];
     if (slot.stamp != stamp_ || slot.mark == 3) continue;
     if (fadeOutOnly && slot.mark == 1) {  // animated only by the state fading out: towards rest
-      if (slot.property == AnimatedProperty::LocalRotation) slot.layerRot = Blend(slot.layerRot, Quaternion(1, 0, 0, 0), towards);
-      else slot.layerVec = math::Lerp(slot.layerVec, IdentityVec(slot.property), towards);
+      if (slot.property == AnimatedProperty::LocalRotation)
+        slot.layerRot = Blend(slot.layerRot, Quaternion(1, 0, 0, 0), towards);
+      else
+        slot.layerVec = math::Lerp(slot.layerVec, IdentityVec(slot.property), towards);
     }
-    if (slot.property == AnimatedProperty::LocalRotation) slot.rot = Blend(slot.rot, slot.layerRot, weight);
-    else slot.vec = math::Lerp(slot.vec, slot.layerVec, weight);
+    if (slot.property == AnimatedProperty::LocalRotation)
+      slot.rot = Blend(slot.rot, slot.layerRot, weight);
+    else
+      slot.vec = math::Lerp(slot.vec, slot.layerVec, weight);
     slot.mark = 3;
   }
 }

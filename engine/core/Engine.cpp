@@ -257,8 +257,10 @@ void Engine::SetLive(Behaviour* b, bool live) {
     const size_t i = b->phaseIndex_[k];
     if (i >= phaseLists_[k].size() || phaseLists_[k][i] != b) continue;
     const uint64_t bit = uint64_t{1} << (i % 64);
-    if (live) phaseLive_[k][i / 64] |= bit;
-    else phaseLive_[k][i / 64] &= ~bit;
+    if (live)
+      phaseLive_[k][i / 64] |= bit;
+    else
+      phaseLive_[k][i / 64] &= ~bit;
   }
 }
 
@@ -341,8 +343,10 @@ void Engine::RunInvokes() {
       continue;
     }
     if (frame <= inv.armFrame || now + 1e-6 < inv.next) continue;
-    if (inv.rate < 0) inv.cancelled = true;
-    else inv.next += std::max(inv.rate, 1e-4f);
+    if (inv.rate < 0)
+      inv.cancelled = true;
+    else
+      inv.next += std::max(inv.rate, 1e-4f);
     auto fn = inv.fn;  // the call may add invokes and move the vector
     fn();
     any = any || invokes_[i].cancelled;

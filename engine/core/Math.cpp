@@ -34,7 +34,6 @@ float DeltaAngle(float current, float target) {
   return d;
 }
 
-
 Vector3 MoveTowards(const Vector3& cur, const Vector3& target, float maxDelta) {
   Vector3 d = target - cur;
   float len = glm::length(d);

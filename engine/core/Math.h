@@ -1,10 +1,10 @@
 #pragma once
 // Vector maths for the engine and the game: glm types under the names the game reads,
 // plus the engine conventions (left-handed, +z forward, +y up, Euler order Z then X then Y).
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 

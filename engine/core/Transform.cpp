@@ -56,17 +56,11 @@ void Transform::MarkAncestryChanged() {
   for (Transform* c : children_) c->MarkAncestryChanged();
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f)) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f)) : localPosition_; }
 
-void Transform::SetPosition(const Vector3& p) {
-  SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p);
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p); }
 
-void Transform::SetRotation(const Quaternion& q) {
-  SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
-}
+void Transform::SetRotation(const Quaternion& q) { SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q); }
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -75,14 +69,18 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector
 Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
 
 void Transform::Translate(const Vector3& d, Space space) {
-  if (space == Space::Self) SetPosition(position() + TransformDirection(d));
-  else SetPosition(position() + d);
+  if (space == Space::Self)
+    SetPosition(position() + TransformDirection(d));
+  else
+    SetPosition(position() + d);
 }
 
 void Transform::Rotate(const Vector3& euler, Space space) {
   Quaternion r = math::Euler(euler);
-  if (space == Space::Self) SetLocalRotation(glm::normalize(localRotation_ * r));
-  else SetRotation(glm::normalize(r * rotation()));
+  if (space == Space::Self)
+    SetLocalRotation(glm::normalize(localRotation_ * r));
+  else
+    SetRotation(glm::normalize(r * rotation()));
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
@@ -118,8 +116,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // A pool's storage holds hundreds of children and takes back or hands out its last one:
     // look there first, and stop at the one found.
     auto& sib = parent_->children_;
-    if (!sib.empty() && sib.back() == this) sib.pop_back();
-    else if (auto it = std::find(sib.begin(), sib.end(), this); it != sib.end()) sib.erase(it);
+    if (!sib.empty() && sib.back() == this)
+      sib.pop_back();
+    else if (auto it = std::find(sib.begin(), sib.end(), this); it != sib.end())
+      sib.erase(it);
   }
   parent_ = parent;
   MarkLinearChanged();

@@ -25,9 +25,12 @@ std::string FormatPattern(std::string_view pattern, const TextArgs& args, const 
     const TextArg* arg = nullptr;
     for (const TextArg& a : args)
       if (a.name == name) arg = &a;
-    if (!arg) out += pattern.substr(i, close - i + 1);
-    else if (const long long* n = std::get_if<long long>(&arg->value)) out += numbers.Format(*n);
-    else out += std::get<std::string>(arg->value);
+    if (!arg)
+      out += pattern.substr(i, close - i + 1);
+    else if (const long long* n = std::get_if<long long>(&arg->value))
+      out += numbers.Format(*n);
+    else
+      out += std::get<std::string>(arg->value);
     i = close;
   }
   return out;

@@ -185,8 +185,10 @@ void PhysicsWorld::RemoveController(CharacterController* c, bool tornDown) {
 void PhysicsWorld::MarkAttachmentsStale(Component* above, bool tornDown) {
   // An object being freed may hold children that are freed already: no walk, every collider
   // looks again (rare: components normally leave through OnDisable).
-  if (tornDown) ++attachEpoch_;
-  else above->transform()->MarkAncestryChanged();
+  if (tornDown)
+    ++attachEpoch_;
+  else
+    above->transform()->MarkAncestryChanged();
 }
 
 bool PhysicsWorld::AttachmentCurrent(const Collider* c, const Transform* t) const {
@@ -402,8 +404,10 @@ void PhysicsWorld::FindContacts(const Vector3& spread) {
     const physics::Proxy& q = proxies_[s2];
     ++narrowTests_;
     if (!physics::Overlap(p.shape, q.shape)) return;
-    if (p.id < q.id) candidates_.push_back({p.id, q.id, s1, s2});
-    else candidates_.push_back({q.id, p.id, s2, s1});
+    if (p.id < q.id)
+      candidates_.push_back({p.id, q.id, s1, s2});
+    else
+      candidates_.push_back({q.id, p.id, s2, s1});
   };
   if (broadphase == Broadphase::SweepAndPrune) {
     sap_.FindPairs(proxies_, spread, step_, test);
@@ -485,8 +489,7 @@ bool PhysicsWorld::PairLive(const Ref<Collider>& a, const Ref<Collider>& b, cons
   return !contact || !contact->dead;
 }
 
-void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref<Collider>& b, Contact* contact, bool removal,
-                           uint8_t sides) {
+void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref<Collider>& b, Contact* contact, bool removal, uint8_t sides) {
   if (depth_ >= kMaxDepth) {
     Log::Error("PhysicsWorld: trigger callbacks nested too deep; event dropped");
     return;
@@ -525,8 +528,8 @@ void PhysicsWorld::Deliver(TriggerPhase phase, const Ref<Collider>& a, const Ref
   }
 }
 
-void PhysicsWorld::DeliverSide(TriggerPhase phase, GameObject* receiver, const Ref<Collider>& other, const Ref<Collider>& a,
-                               const Ref<Collider>& b, const Contact* contact, bool removal) {
+void PhysicsWorld::DeliverSide(TriggerPhase phase, GameObject* receiver, const Ref<Collider>& other, const Ref<Collider>& a, const Ref<Collider>& b,
+                               const Contact* contact, bool removal) {
   if (!receiver->activeInHierarchy() || (removal && receiver->pendingDestroy())) return;
   const Behaviour::Phase hook = phase == TriggerPhase::Enter  ? Behaviour::kTriggerEnterHook
                                 : phase == TriggerPhase::Stay ? Behaviour::kTriggerStayHook
@@ -576,8 +579,6 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vecto
   }
 }
 
-const physics::WorldShape* PhysicsWorld::stepShape(const Collider& c) const {
-  return c.world_ == this ? &proxies_[c.proxy_].shape : nullptr;
-}
+const physics::WorldShape* PhysicsWorld::stepShape(const Collider& c) const { return c.world_ == this ? &proxies_[c.proxy_].shape : nullptr; }
 
 }  // namespace engine

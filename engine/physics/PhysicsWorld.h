@@ -51,10 +51,10 @@ class PhysicsWorld final : public EngineSystem {
 
   Vector3 gravity{0.0f, -9.81f, 0.0f};
   bool groundEnabled = true;
-  float groundHeight = 0.0f;       // the ground plane y = groundHeight
-  float groundFriction = 0.6f;     // Coulomb friction against the ground
-  float groundBounciness = 0.3f;   // share of the impact speed given back
-  float bounceThreshold = 1.0f;    // slower impacts do not bounce
+  float groundHeight = 0.0f;          // the ground plane y = groundHeight
+  float groundFriction = 0.6f;        // Coulomb friction against the ground
+  float groundBounciness = 0.3f;      // share of the impact speed given back
+  float bounceThreshold = 1.0f;       // slower impacts do not bounce
   float groundAngularDamping = 4.0f;  // spin lost per second while touching the ground
   float sleepAngularVelocity = 0.1f;  // slower spin on the ground stops
   // BruteForce tests every pair: the reference the broadphase is checked against.
@@ -127,7 +127,7 @@ class PhysicsWorld final : public EngineSystem {
   Engine& engine_;
   uint32_t layerMasks_[32];
   uint64_t attachEpoch_ = 0;  // bumped when a body or mover is torn down without OnDisable
-  uint32_t step_ = 0;  // counts fixed steps (Proxy::changedStep)
+  uint32_t step_ = 0;         // counts fixed steps (Proxy::changedStep)
 
   std::vector<physics::Proxy> proxies_;
   std::vector<uint32_t> freeSlots_;

@@ -8,7 +8,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Transform;
-}
+}  // namespace engine
 
 namespace engine::physics {
 
@@ -16,9 +16,9 @@ namespace engine::physics {
 struct PairFilter {
   const void* owner = nullptr;  // colliders with the same owner (body or object) never pair
   uint32_t layerBit = 1;
-  uint32_t layerMask = ~0u;     // layers this one meets
+  uint32_t layerMask = ~0u;  // layers this one meets
   bool trigger = false;
-  bool mover = false;           // has a Rigidbody or CharacterController above it
+  bool mover = false;  // has a Rigidbody or CharacterController above it
 };
 
 // The pair rule for trigger events: a trigger on one side, a body on one side, layers that meet,
@@ -30,13 +30,13 @@ inline bool Qualifies(const PairFilter& a, const PairFilter& b) {
 struct Proxy {
   Collider* collider = nullptr;  // null: free slot
   Transform* transform = nullptr;
-  uint64_t id = 0;               // the collider's instance id; pairs are ordered by it
+  uint64_t id = 0;  // the collider's instance id; pairs are ordered by it
   WorldShape shape;
   Aabb box;
   PairFilter filter;
   Rigidbody* body = nullptr;
-  uint32_t contacts = 0;         // live contacts after the last step
-  uint32_t firstContact = 0;     // index of the first of them in the world's contact list
+  uint32_t contacts = 0;      // live contacts after the last step
+  uint32_t firstContact = 0;  // index of the first of them in the world's contact list
   // The transform's ancestry version and the world's attachment epoch when body and filter were
   // last read from the collider; 0 makes the next step read them again (a new layer, trigger
   // flag or layer matrix).

@@ -7,8 +7,7 @@
 namespace engine::physics {
 
 float WorldShape::LowestY() const {
-  if (type == ShapeType::Box)
-    return p0.y - (std::fabs(axis[0].y) * half.x + std::fabs(axis[1].y) * half.y + std::fabs(axis[2].y) * half.z);
+  if (type == ShapeType::Box) return p0.y - (std::fabs(axis[0].y) * half.x + std::fabs(axis[1].y) * half.y + std::fabs(axis[2].y) * half.z);
   return std::min(p0.y, p1.y) - radius;
 }
 
@@ -92,9 +91,12 @@ float SegmentBoxDistanceSq(const Vector3& p0, const Vector3& p1, const WorldShap
     for (int i = 0; i < 3; ++i) {
       float x = a[i] + tm * d[i];
       float k0;
-      if (x > box.half[i]) k0 = a[i] - box.half[i];
-      else if (x < -box.half[i]) k0 = a[i] + box.half[i];
-      else continue;
+      if (x > box.half[i])
+        k0 = a[i] - box.half[i];
+      else if (x < -box.half[i])
+        k0 = a[i] + box.half[i];
+      else
+        continue;
       A += d[i] * d[i];
       B += k0 * d[i];
     }

@@ -15,8 +15,7 @@ struct Aabb {
 
 // Closed intervals: boxes that share a face, edge or corner overlap.
 inline bool AabbOverlap(const Aabb& a, const Aabb& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-         a.min.z <= b.max.z && b.min.z <= a.max.z;
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
 
 enum class ShapeType : uint8_t { Sphere, Capsule, Box };
@@ -24,11 +23,11 @@ enum class ShapeType : uint8_t { Sphere, Capsule, Box };
 // A sphere is a capsule whose segment has collapsed to a point (p0 == p1).
 struct WorldShape {
   ShapeType type = ShapeType::Sphere;
-  Vector3 p0{0.0f};      // sphere centre / capsule segment start / box centre
-  Vector3 p1{0.0f};      // capsule segment end (== p0 for a sphere)
-  float radius = 0.0f;   // sphere and capsule
+  Vector3 p0{0.0f};                                     // sphere centre / capsule segment start / box centre
+  Vector3 p1{0.0f};                                     // capsule segment end (== p0 for a sphere)
+  float radius = 0.0f;                                  // sphere and capsule
   Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box: unit axes
-  Vector3 half{0.0f};    // box: half extents along its axes
+  Vector3 half{0.0f};                                   // box: half extents along its axes
 
   Aabb Bounds() const;
   // The lowest world y the shape reaches.

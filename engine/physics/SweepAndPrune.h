@@ -2,9 +2,9 @@
 // Broadphase: the proxies' bounds grouped by layer and trigger and, within a group, sorted along
 // one axis (the axis along which the centres spread most), kept so from step to step by
 // insertion sort, so coherent motion costs about O(n). Only groups that can form a pair are swept
-// against each other: solid against solid never pairs, nor layers that do not meet. Proxies whose layer meets nothing (a living crowd's limbs, kept for their ragdolls) are
-// set aside until it meets something again: they are neither copied nor sorted each step.
-// Allocates only when the number of proxies grows.
+// against each other: solid against solid never pairs, nor layers that do not meet. Proxies whose layer meets nothing (a living crowd's limbs, kept
+// for their ragdolls) are set aside until it meets something again: they are neither copied nor sorted each step. Allocates only when the number of
+// proxies grows.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -46,8 +46,10 @@ class SweepAndPrune {
         const size_t m = start_[used_[y] + 1] - start_[used_[y]];
         // Every entry of a group shares its layer (so its mask) and its trigger flag.
         if (!(a->filter.layerMask & b->filter.layerBit) || !(a->filter.trigger || b->filter.trigger)) continue;
-        if (x == y) SweepOne(a, n, onPair);
-        else SweepTwo(a, n, b, m, onPair);
+        if (x == y)
+          SweepOne(a, n, onPair);
+        else
+          SweepTwo(a, n, b, m, onPair);
       }
     }
   }
@@ -94,7 +96,7 @@ class SweepAndPrune {
   std::vector<Entry> entries_;
   std::vector<Entry> merged_;  // the merge's target, swapped with entries_
   std::vector<uint32_t> added_;
-  std::vector<uint32_t> idle_;  // live slots whose layer met nothing at the last refresh
+  std::vector<uint32_t> idle_;                 // live slots whose layer met nothing at the last refresh
   std::array<uint32_t, kGroups + 1> start_{};  // group g is entries_[start_[g], start_[g + 1])
   std::vector<uint8_t> used_;                  // non-empty groups, ascending
   bool pruneNeeded_ = false;

@@ -15,8 +15,10 @@ namespace {
 // A key already held keeps its node: a write in play makes nothing.
 template <typename Map, typename V>
 void Put(Map& values, std::string_view key, V&& value) {
-  if (auto it = values.find(key); it != values.end()) it->second = std::forward<V>(value);
-  else values.emplace(std::string(key), std::forward<V>(value));
+  if (auto it = values.find(key); it != values.end())
+    it->second = std::forward<V>(value);
+  else
+    values.emplace(std::string(key), std::forward<V>(value));
 }
 }  // namespace
 
@@ -38,9 +40,7 @@ std::string MemorySettingsStore::GetString(std::string_view key, std::string_vie
   return v ? *v : std::string(defaultValue);
 }
 
-void MemorySettingsStore::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
-}
+void MemorySettingsStore::SetString(std::string_view key, std::string_view value) { values_.insert_or_assign(std::string(key), std::string(value)); }
 
 bool MemorySettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 

@@ -10,7 +10,7 @@
 
 // navigator.languages, comma-separated (empty where there is no navigator: under Node).
 EM_JS(char*, HdBrowserLanguages, (), {
-  var list = typeof navigator !== 'undefined' ? (navigator.languages || [navigator.language]) : [];
+  var list = typeof navigator != = 'undefined' ? (navigator.languages || [navigator.language]) : [];
   var text = list.filter(function(x) { return !!x; }).join(',');
   var size = lengthBytesUTF8(text) + 1;
   var out = _malloc(size);
@@ -37,7 +37,8 @@ std::vector<std::string> SystemLocale::PreferredLanguages() const {
     // The one POSIX would use, even "C": a user who set it asked for no translation.
     if (const char* v = std::getenv(name); v && *v) return {v};
   if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-    for (const SDL_Locale* l = list; l->language; ++l) out.push_back(l->country ? std::string(l->language) + "-" + l->country : std::string(l->language));
+    for (const SDL_Locale* l = list; l->language; ++l)
+      out.push_back(l->country ? std::string(l->language) + "-" + l->country : std::string(l->language));
     SDL_free(list);
   }
 #endif

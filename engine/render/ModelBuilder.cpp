@@ -21,8 +21,10 @@ Transform* ModelBuilder::Pivot(std::string_view name, Transform* parent, const V
 }
 
 void ModelBuilder::Shape(MeshRenderer& r, PrimitiveType shape, const Vector3& scale) const {
-  if (choice_) choice_(r, shape, scale);
-  else r.mesh = engine_.GetSystem<RenderWorld>().Primitive(shape);
+  if (choice_)
+    choice_(r, shape, scale);
+  else
+    r.mesh = engine_.GetSystem<RenderWorld>().Primitive(shape);
 }
 
 MeshRenderer* ModelBuilder::Add(const PartSpec& p) {

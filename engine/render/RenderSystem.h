@@ -45,12 +45,12 @@ struct RenderContext {
 
 // Counts of the last finished frame.
 struct RenderStats {
-  int drawCalls = 0;   // every glDraw* issued, passes included
-  int instances = 0;   // objects drawn (mesh slots, particles, shadows)
-  int culled = 0;      // renderers outside the camera's view
+  int drawCalls = 0;  // every glDraw* issued, passes included
+  int instances = 0;  // objects drawn (mesh slots, particles, shadows)
+  int culled = 0;     // renderers outside the camera's view
   int particles = 0;
   int triangles = 0;
-  int skyProbes = 0;   // frames whose sky, hidden at the last look, was only tested again
+  int skyProbes = 0;  // frames whose sky, hidden at the last look, was only tested again
 };
 
 class RenderSystem : public EngineSystem {
@@ -154,8 +154,8 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Shader> skyProbeShader_;
   GLuint skyQuery_ = 0;
   bool skyQueryPending_ = false;
-  bool skyHidden_ = false;       // what the last answered look found
-  Matrix4 skyQueryView_{0.0f};   // the view that look was made from
+  bool skyHidden_ = false;      // what the last answered look found
+  Matrix4 skyQueryView_{0.0f};  // the view that look was made from
   Matrix4 skyHiddenView_{0.0f};
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;

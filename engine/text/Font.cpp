@@ -22,14 +22,17 @@ constexpr size_t kMaxFontBytes = 32u << 20;
 #undef FTERRORS_H_
 #define FT_ERRORDEF(e, v, s) {e, s},
 #define FT_ERROR_START_LIST {
-#define FT_ERROR_END_LIST {0, nullptr}};
+#define FT_ERROR_END_LIST \
+  { 0, nullptr }          \
+  }                       \
+  ;
 const struct {
   int code;
   const char* message;
 } kFreeTypeErrors[] =
 #include FT_ERRORS_H
 
-std::string Why(FT_Error error) {
+    std::string Why(FT_Error error) {
   for (const auto& e : kFreeTypeErrors)
     if (e.message && e.code == error) return e.message;
   return "FreeType error " + std::to_string(error);

@@ -22,9 +22,9 @@ namespace engine {
 class Font {
  public:
   static constexpr int kAtlasSize = 1024;
-  static constexpr float kBakeEm = 48.0f;    // em size in atlas texels
-  static constexpr int kSdfPadding = 6;      // texels of field around each glyph
-  static constexpr float kSdfRange = 6.0f;   // texels from the edge to a field of 0 or 255
+  static constexpr float kBakeEm = 48.0f;   // em size in atlas texels
+  static constexpr int kSdfPadding = 6;     // texels of field around each glyph
+  static constexpr float kSdfRange = 6.0f;  // texels from the edge to a field of 0 or 255
 
   // Null (and an error in the log naming the file and why) when the file is missing, too big
   // or not a font that can be read.
@@ -50,8 +50,8 @@ class Font {
   ui::Rect InkBox(char32_t cp) const;
 
   struct Baked {
-    ui::Rect uv;     // in the atlas, 0..1, v up (row 0 of the atlas is v = 0)
-    ui::Rect quad;   // per em pixel, relative to the pen on the baseline (y up)
+    ui::Rect uv;    // in the atlas, 0..1, v up (row 0 of the atlas is v = 0)
+    ui::Rect quad;  // per em pixel, relative to the pen on the baseline (y up)
     bool empty = true;
   };
   // Adds the glyph to the atlas if needed. A full atlas gives an empty glyph (and logs once).

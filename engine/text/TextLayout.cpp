@@ -22,7 +22,8 @@ float Width(const Font& f, const std::u32string& t, size_t b, size_t e, float si
   return w;
 }
 
-void BreakLines(const Font& f, const std::u32string& t, float size, float maxWidth, bool wrap, std::vector<Line>& out, bool& fits, bool* broke = nullptr) {
+void BreakLines(const Font& f, const std::u32string& t, float size, float maxWidth, bool wrap, std::vector<Line>& out, bool& fits,
+                bool* broke = nullptr) {
   size_t start = 0;
   while (start <= t.size()) {
     size_t nl = t.find(U'\n', start);

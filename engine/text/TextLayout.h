@@ -14,10 +14,10 @@ class Font;
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 struct TextSettings {
-  float fontSize = 14.0f;          // em size in the rectangle's units
+  float fontSize = 14.0f;  // em size in the rectangle's units
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;                // break lines at the rectangle's width
-  bool truncate = false;           // drop lines that do not fit the rectangle's height
+  bool wrap = true;       // break lines at the rectangle's width
+  bool truncate = false;  // drop lines that do not fit the rectangle's height
   float lineSpacing = 1.0f;
   friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };

@@ -72,8 +72,8 @@ TweenManager::Record& TweenManager::Allocate(Tween& handle) {
   return r;
 }
 
-Tween TweenManager::Create(Kind kind, Object* target, std::function<Vector4()> get, std::function<void(const Vector4&)> set,
-                           const Vector4& end, float duration, uint8_t axes) {
+Tween TweenManager::Create(Kind kind, Object* target, std::function<Vector4()> get, std::function<void(const Vector4&)> set, const Vector4& end,
+                           float duration, uint8_t axes) {
   Tween h;
   Record& r = Allocate(h);
   r.kind = kind;
@@ -173,11 +173,16 @@ void TweenManager::Write(Record& r, const Vector4& value) {
     case TransformChannel::Rotation:
     case TransformChannel::LocalRotation: {
       Quaternion q;
-      if (r.kind == Kind::Euler && r.rotateMode == RotateMode::LocalAxisAdd) q = r.startRotation * math::Euler(v3);
-      else if (r.kind == Kind::Euler && r.rotateMode == RotateMode::WorldAxisAdd) q = math::Euler(v3) * r.startRotation;
-      else q = math::Euler(v3);
-      if (r.channel == TransformChannel::Rotation) t->SetRotation(q);
-      else t->SetLocalRotation(q);
+      if (r.kind == Kind::Euler && r.rotateMode == RotateMode::LocalAxisAdd)
+        q = r.startRotation * math::Euler(v3);
+      else if (r.kind == Kind::Euler && r.rotateMode == RotateMode::WorldAxisAdd)
+        q = math::Euler(v3) * r.startRotation;
+      else
+        q = math::Euler(v3);
+      if (r.channel == TransformChannel::Rotation)
+        t->SetRotation(q);
+      else
+        t->SetLocalRotation(q);
       break;
     }
   }

@@ -65,14 +65,15 @@ class TweenManager final : public EngineSystem {
   // Only the alpha of a colour; red, green and blue stay as the target has them.
   template <class G, class S>
   Tween ToAlpha(Object* target, G getter, S setter, float endAlpha, float duration) {
-    return Create(Kind::Color, target, Wrap<Color>(std::move(getter)), Unwrap<Color>(std::move(setter)), Vector4(0, 0, 0, endAlpha), duration, axis::W);
+    return Create(Kind::Color, target, Wrap<Color>(std::move(getter)), Unwrap<Color>(std::move(setter)), Vector4(0, 0, 0, endAlpha), duration,
+                  axis::W);
   }
   // A Vector3 that shakes about its start value: out to `punch`, back past the start by
   // elasticity (0..1) of that, and so on `vibrato` times a second, shrinking to rest at the start.
   template <class G, class S>
   Tween Punch(Object* target, G getter, S setter, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.0f) {
-    return CreatePunch(target, Wrap<Vector3>(std::move(getter)), Unwrap<Vector3>(std::move(setter)), nullptr, TransformChannel::Position,
-                       punch, duration, vibrato, elasticity);
+    return CreatePunch(target, Wrap<Vector3>(std::move(getter)), Unwrap<Vector3>(std::move(setter)), nullptr, TransformChannel::Position, punch,
+                       duration, vibrato, elasticity);
   }
 
   // Transform tweens (TweenShortcuts.h wraps them as DOMove, DORotate...). Rotation channels
@@ -131,10 +132,14 @@ class TweenManager final : public EngineSystem {
 
   template <class V>
   static constexpr Kind KindOf() {
-    if constexpr (std::is_same_v<V, float>) return Kind::Float;
-    else if constexpr (std::is_same_v<V, int>) return Kind::Int;
-    else if constexpr (std::is_same_v<V, Vector3>) return Kind::Vec3;
-    else return Kind::Color;
+    if constexpr (std::is_same_v<V, float>)
+      return Kind::Float;
+    else if constexpr (std::is_same_v<V, int>)
+      return Kind::Int;
+    else if constexpr (std::is_same_v<V, Vector3>)
+      return Kind::Vec3;
+    else
+      return Kind::Color;
   }
   static Vector4 ToVec4(float v) { return {v, 0, 0, 0}; }
   static Vector4 ToVec4(int v) { return {static_cast<float>(v), 0, 0, 0}; }
@@ -142,10 +147,14 @@ class TweenManager final : public EngineSystem {
   static Vector4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
   template <class V>
   static V FromVec4(const Vector4& v) {
-    if constexpr (std::is_same_v<V, float>) return v.x;
-    else if constexpr (std::is_same_v<V, int>) return static_cast<int>(std::lround(v.x));
-    else if constexpr (std::is_same_v<V, Vector3>) return Vector3(v);
-    else return Color(v.x, v.y, v.z, v.w);
+    if constexpr (std::is_same_v<V, float>)
+      return v.x;
+    else if constexpr (std::is_same_v<V, int>)
+      return static_cast<int>(std::lround(v.x));
+    else if constexpr (std::is_same_v<V, Vector3>)
+      return Vector3(v);
+    else
+      return Color(v.x, v.y, v.z, v.w);
   }
   template <class V, class G>
   static std::function<Vector4()> Wrap(G g) {
@@ -156,10 +165,10 @@ class TweenManager final : public EngineSystem {
     return [s = std::move(s)](const Vector4& v) mutable { s(FromVec4<V>(v)); };
   }
 
-  Tween Create(Kind kind, Object* target, std::function<Vector4()> get, std::function<void(const Vector4&)> set, const Vector4& end,
-               float duration, uint8_t axes);
-  Tween CreatePunch(Object* target, std::function<Vector4()> get, std::function<void(const Vector4&)> set, Transform* t,
-                    TransformChannel channel, const Vector3& punch, float duration, int vibrato, float elasticity);
+  Tween Create(Kind kind, Object* target, std::function<Vector4()> get, std::function<void(const Vector4&)> set, const Vector4& end, float duration,
+               uint8_t axes);
+  Tween CreatePunch(Object* target, std::function<Vector4()> get, std::function<void(const Vector4&)> set, Transform* t, TransformChannel channel,
+                    const Vector3& punch, float duration, int vibrato, float elasticity);
   Record& Allocate(Tween& handle);
 
   Record* Find(const Tween& t);
@@ -182,7 +191,7 @@ class TweenManager final : public EngineSystem {
   void SetStart(const Tween& t, const Vector4& v, float newDuration);
   void SetEnd(const Tween& t, const Vector4& v, float newDuration, bool snapStart);
 
-  std::deque<Record> records_;   // stable addresses: callbacks may add tweens mid-update
+  std::deque<Record> records_;    // stable addresses: callbacks may add tweens mid-update
   std::vector<uint32_t> active_;  // live slots in creation order
   std::vector<uint32_t> free_;
   bool needsSweep_ = false;

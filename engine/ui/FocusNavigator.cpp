@@ -5,12 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/Pixmap.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -147,8 +147,8 @@ bool FocusNavigator::Move(Vector2 direction) {
     if (!best || (inBeam && !bestInBeam) || (inBeam == bestInBeam && score < bestScore)) best = b, bestInBeam = inBeam, bestScore = score;
   }
   // Past the edge of a page (nothing further that way in its view): the next page, if any.
-  if (PagedScrollView* view = ViewOf(from); view && std::fabs(d.x) > std::fabs(d.y) && (!best || ViewOf(best) != view) &&
-                                            TurnPage(view, d.x > 0 ? 1 : -1, &here))
+  if (PagedScrollView* view = ViewOf(from);
+      view && std::fabs(d.x) > std::fabs(d.y) && (!best || ViewOf(best) != view) && TurnPage(view, d.x > 0 ? 1 : -1, &here))
     return true;
   if (best) Focus(best);
   return true;
@@ -181,8 +181,10 @@ bool FocusNavigator::Submit() {
 void FocusNavigator::Focus(Button* b) {
   focused_ = Ref<Button>(b);
   visible_ = b != nullptr;
-  if (visible_) ShowRing();
-  else Hide();
+  if (visible_)
+    ShowRing();
+  else
+    Hide();
 }
 
 void FocusNavigator::Hide() {
@@ -199,8 +201,10 @@ void FocusNavigator::Update() {
   }
   // Its screen closed or went under another: the focus goes to what is in front now.
   const auto& list = Reachable();
-  if (list.empty()) Hide();
-  else Focus(list.front());
+  if (list.empty())
+    Hide();
+  else
+    Focus(list.front());
 }
 
 void FocusNavigator::ShowRing() {

@@ -22,8 +22,8 @@ class Text : public Graphic {
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;               // false lets lines run past the rectangle's width
-  bool truncate = false;          // true drops lines below the rectangle
+  bool wrap = true;       // false lets lines run past the rectangle's width
+  bool truncate = false;  // true drops lines below the rectangle
   float lineSpacing = 1.0f;
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
@@ -33,7 +33,7 @@ class Text : public Graphic {
   // one that fits keeps its size. For labels whose words differ in length by language.
   float shrinkToFit = 0.0f;
   Color outlineColor = Color::Black();
-  float outlineWidth = 0.0f;      // canvas units; 0 draws no outline
+  float outlineWidth = 0.0f;  // canvas units; 0 draws no outline
 
   const std::string& text() const { return text_; }
   void SetText(std::string_view s) { text_ = s; }

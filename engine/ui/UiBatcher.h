@@ -4,13 +4,13 @@
 // material, clip and outline share a batch, also across graphics of other states that they do
 // not overlap (a row of buttons, each a panel, an icon and a label, is three batches, not three
 // per button). A graphic is drawn after everything listed before it that it overlaps, so the
-// picture is the one drawing each in turn gives. CPU only; the renderer uploads the result. Vertex positions are screen pixels (origin bottom-left); colours carry the
-// canvas-group alpha.
+// picture is the one drawing each in turn gives. CPU only; the renderer uploads the result. Vertex positions are screen pixels (origin bottom-left);
+// colours carry the canvas-group alpha.
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/Graphic.h"
 #include "engine/core/Rect.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ struct UiBatch {
   bool clipped = false;
   Rect clip;
   Color outlineColor = Color::Clear();
-  float outlineWidth = 0;            // in distance-field units: 0..0.5 of the field's range
+  float outlineWidth = 0;  // in distance-field units: 0..0.5 of the field's range
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 
@@ -51,7 +51,7 @@ class UiBatcher {
   // Per batch: a box around each graphic it draws (one box, not their union, so that two columns
   // of buttons do not seem to cover the space between them), kept from frame to frame.
   std::vector<std::vector<Rect>> boxes_;
-  std::vector<std::vector<uint32_t>> lists_;   // per batch: its indices, kept from frame to frame
+  std::vector<std::vector<uint32_t>> lists_;  // per batch: its indices, kept from frame to frame
   UiMesh scratch_;
 };
 

@@ -51,8 +51,10 @@ void AdSettings::ReadAccount(const json& doc, std::string_view file, AdUnits& un
   r.Text("rewardedInterstitial", units.rewardedInterstitial);
   float flags = static_cast<float>(units.typeAdsUse);
   r.Number("typeAdsUse", flags, 0, 31);
-  if (flags != std::floor(flags)) r.Refuse("typeAdsUse", "is not a whole number");
-  else units.typeAdsUse = static_cast<int32_t>(flags);
+  if (flags != std::floor(flags))
+    r.Refuse("typeAdsUse", "is not a whole number");
+  else
+    units.typeAdsUse = static_cast<int32_t>(flags);
 }
 
 bool AdSettings::ParseNetwork(std::string_view text, std::string_view file, engine::LocalAdNetworkConfig& c, std::vector<std::string>& errors) {
@@ -72,15 +74,20 @@ bool AdSettings::ParseNetwork(std::string_view text, std::string_view file, engi
   r.Text("country", c.country);
   std::string policy;
   r.Text("policy", policy);
-  if (policy == "watch") c.policy = engine::AdUserPolicy::Watch;
-  else if (policy == "close_early") c.policy = engine::AdUserPolicy::CloseEarly;
-  else if (policy == "click") c.policy = engine::AdUserPolicy::Click;
-  else if (!policy.empty()) r.Refuse("policy", "is not \"watch\", \"close_early\" or \"click\"");
+  if (policy == "watch")
+    c.policy = engine::AdUserPolicy::Watch;
+  else if (policy == "close_early")
+    c.policy = engine::AdUserPolicy::CloseEarly;
+  else if (policy == "click")
+    c.policy = engine::AdUserPolicy::Click;
+  else if (!policy.empty())
+    r.Refuse("policy", "is not \"watch\", \"close_early\" or \"click\"");
 
-  const std::pair<const char*, engine::AdFormatKind> formats[] = {
-      {"interstitial", engine::AdFormatKind::Interstitial}, {"rewarded", engine::AdFormatKind::Rewarded},
-      {"rewardedInterstitial", engine::AdFormatKind::RewardedInterstitial}, {"appOpen", engine::AdFormatKind::AppOpen},
-      {"banner", engine::AdFormatKind::Banner}};
+  const std::pair<const char*, engine::AdFormatKind> formats[] = {{"interstitial", engine::AdFormatKind::Interstitial},
+                                                                  {"rewarded", engine::AdFormatKind::Rewarded},
+                                                                  {"rewardedInterstitial", engine::AdFormatKind::RewardedInterstitial},
+                                                                  {"appOpen", engine::AdFormatKind::AppOpen},
+                                                                  {"banner", engine::AdFormatKind::Banner}};
   for (const auto& [name, kind] : formats) {
     const json* f = r.Find(name);
     if (!f) continue;
@@ -99,8 +106,10 @@ bool AdSettings::ParseNetwork(std::string_view text, std::string_view file, engi
     if (const json* l = fr.Find("latency"); l && l->is_array()) {
       const bool pair = l->size() == 2 && (*l)[0].is_number() && (*l)[1].is_number();
       const double lo = pair ? (*l)[0].get<double>() : -1, hi = pair ? (*l)[1].get<double>() : -1;
-      if (!pair || !(lo >= 0 && lo <= hi && hi <= 60)) fr.Refuse("latency", "is not [min, max] seconds within 0..60");
-      else fc.latency = static_cast<float>(lo), fc.latencyMax = static_cast<float>(hi);
+      if (!pair || !(lo >= 0 && lo <= hi && hi <= 60))
+        fr.Refuse("latency", "is not [min, max] seconds within 0..60");
+      else
+        fc.latency = static_cast<float>(lo), fc.latencyMax = static_cast<float>(hi);
     } else if (l) {
       float one = fc.latency;
       fr.Number("latency", one, 0, 60);

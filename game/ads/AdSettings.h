@@ -15,9 +15,9 @@
 //            "country", and per format ("interstitial", "rewarded", "rewardedInterstitial",
 //            "appOpen", "banner"): {"fill" 0..1, "latency": s or [min, max],
 //            "showFailure" 0..1, "seconds", "ecpm" US$ per 1000}}
+#include <filesystem>
 #include <string>
 #include <string_view>
-#include <filesystem>
 #include <vector>
 
 #include <nlohmann/json.hpp>

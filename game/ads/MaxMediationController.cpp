@@ -69,7 +69,11 @@ void MaxMediationController::OnSdkInitialized() {
     e.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) { s.interstitialRetryAttempt = 0; });
     e.loadFailed = weak([](MaxMediationController& s, const std::string&, engine::AdError) {
       ++s.interstitialRetryAttempt;
-      s.Invoke([ref = engine::Ref<MaxMediationController>(&s)] { if (auto* x = ref.Get()) x->LoadInterstitial(); }, RetryDelay(s.interstitialRetryAttempt));
+      s.Invoke(
+          [ref = engine::Ref<MaxMediationController>(&s)] {
+            if (auto* x = ref.Get()) x->LoadInterstitial();
+          },
+          RetryDelay(s.interstitialRetryAttempt));
     });
     e.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError) {
       if (AdManager* ads = s.adsManager.Get()) ads->OnInterstitialFailedToDisplay();
@@ -95,7 +99,11 @@ void MaxMediationController::OnSdkInitialized() {
     e.loaded = weak([](MaxMediationController& s, const engine::AdInfo&) { s.rewardedRetryAttempt = 0; });
     e.loadFailed = weak([](MaxMediationController& s, const std::string&, engine::AdError) {
       ++s.rewardedRetryAttempt;
-      s.Invoke([ref = engine::Ref<MaxMediationController>(&s)] { if (auto* x = ref.Get()) x->LoadRewardedAd(); }, RetryDelay(s.rewardedRetryAttempt));
+      s.Invoke(
+          [ref = engine::Ref<MaxMediationController>(&s)] {
+            if (auto* x = ref.Get()) x->LoadRewardedAd();
+          },
+          RetryDelay(s.rewardedRetryAttempt));
     });
     e.displayFailed = weak([](MaxMediationController& s, const engine::AdInfo&, engine::AdError) { s.LoadRewardedAd(); });
     e.hidden = weak([](MaxMediationController& s, const engine::AdInfo&) { s.LoadRewardedAd(); });
@@ -121,8 +129,11 @@ void MaxMediationController::OnSdkInitialized() {
     e.loadFailed = weak([code](MaxMediationController& s, const std::string&, engine::AdError err) {
       engine::Log::Debug("Rewarded interstitial ad failed to load" + code(err));
       ++s.rewardedInterstitialRetryAttempt;
-      s.Invoke([ref = engine::Ref<MaxMediationController>(&s)] { if (auto* x = ref.Get()) x->LoadRewardedInterstitialAd(); },
-               RetryDelay(s.rewardedInterstitialRetryAttempt));
+      s.Invoke(
+          [ref = engine::Ref<MaxMediationController>(&s)] {
+            if (auto* x = ref.Get()) x->LoadRewardedInterstitialAd();
+          },
+          RetryDelay(s.rewardedInterstitialRetryAttempt));
     });
     e.displayFailed = weak([code](MaxMediationController& s, const engine::AdInfo&, engine::AdError err) {
       engine::Log::Debug("Rewarded interstitial ad failed to display" + code(err));
@@ -206,7 +217,8 @@ void MaxMediationController::HideBanner() {
 }
 void MaxMediationController::ToggleBannerVisibility() {
   if (!sdk) return;
-  if (isBannerShowing) HideBanner();
+  if (isBannerShowing)
+    HideBanner();
   else {
     sdk->Show(units.banner);
     isBannerShowing = sdk->bannerVisible(units.banner);
@@ -224,8 +236,10 @@ void MaxMediationController::ToggleMRecVisibility() {
 }
 void MaxMediationController::ShowAppOpenAdsIfReady() {
   if (!sdk || !sdkReady_) return;
-  if (sdk->IsReady(units.appOpen)) sdk->Show(units.appOpen);
-  else sdk->Load(units.appOpen);
+  if (sdk->IsReady(units.appOpen))
+    sdk->Show(units.appOpen);
+  else
+    sdk->Load(units.appOpen);
 }
 void MaxMediationController::OnApplicationPause(bool paused) {
   if (paused) {

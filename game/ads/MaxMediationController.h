@@ -26,8 +26,8 @@ class AdManager;
 struct AdUnits {
   std::string sdkKey, interstitial, rewarded, banner, appOpen;
   std::string rewardedInterstitial = "unused-rewarded-interstitial";  // names no real unit
-  std::string mrec{};  // empty: the medium rectangle names no unit and never fills
-  int32_t typeAdsUse = 7;  // the formats set up (TypeAdsMax flags)
+  std::string mrec{};                                                 // empty: the medium rectangle names no unit and never fills
+  int32_t typeAdsUse = 7;                                             // the formats set up (TypeAdsMax flags)
 };
 
 class MaxMediationController : public engine::Behaviour {

@@ -21,7 +21,9 @@ float Hash(int x, int y, int seed) {
 }
 
 Color Mix(const Color& a, const Color& b, float t) { return engine::Lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
-Color Shade(const Color& c, float k) { return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a}; }
+Color Shade(const Color& c, float k) {
+  return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a};
+}
 
 constexpr int kRoad = 128;
 
@@ -42,9 +44,9 @@ std::shared_ptr<engine::Texture> FactoryRoad(int variant) {
     if (edge < 0.08f) return ((x + y) / 8) % 2 ? Color(0.95f, 0.78f, 0.05f) : Color(0.12f, 0.12f, 0.12f);
     if (edge < 0.1f) return Color(0.2f, 0.2f, 0.22f);
     Color c = Shade(base[variant], 0.95f + 0.08f * Hash(x / 4, y / 4, variant));
-    if (y % 64 < 2 || (x - 13) % 51 < 2) c = Shade(c, 0.7f);  // plate seams
+    if (y % 64 < 2 || (x - 13) % 51 < 2) c = Shade(c, 0.7f);                                            // plate seams
     if (variant == 1 && ((x / 4 + y / 4) % 2 == 0) && edge > 0.15f && edge < 0.2f) c = Shade(c, 0.8f);  // tread plate strip
-    if (variant == 2 && Hash(x / 6, y / 6, 7) > 0.93f) c = Mix(c, Color(0.35f, 0.25f, 0.15f), 0.6f);  // oil stains
+    if (variant == 2 && Hash(x / 6, y / 6, 7) > 0.93f) c = Mix(c, Color(0.35f, 0.25f, 0.15f), 0.6f);    // oil stains
     return c;
   });
 }
@@ -124,8 +126,7 @@ std::shared_ptr<engine::Texture> Skyline(TypeMap map) {
         bool chimney = (x % 61) < 4 && Hash(x / 61, 1, 2) > 0.35f && above < 0.11f;
         if (above < roof || chimney) return Color(0.28f, 0.24f, 0.22f);
         float smoke = Hash(x / 9, y / 9, 3);
-        if ((x % 61) < 14 && above > 0.11f && above < 0.2f && smoke > 0.45f && Hash(x / 61, 1, 2) > 0.35f)
-          return Color(0.5f, 0.48f, 0.46f);
+        if ((x % 61) < 14 && above > 0.11f && above < 0.2f && smoke > 0.45f && Hash(x / 61, 1, 2) > 0.35f) return Color(0.5f, 0.48f, 0.46f);
         return open;
       }
       case TypeMap::CITY: {
@@ -170,14 +171,14 @@ std::shared_ptr<engine::Material> MakeSky(TypeMap map) {
 
 // Enemy skins: a body colour with a belt and a face band, one look per skin.
 namespace {
-const Color kBody[] = {{0.95f, 0.6f, 0.1f}, {0.2f, 0.5f, 0.95f}, {0.95f, 0.55f, 0.75f}, {0.95f, 0.5f, 0.1f},
-                       {0.75f, 0.05f, 0.1f}, {0.1f, 0.1f, 0.12f}, {0.45f, 0.4f, 0.3f}, {0.15f, 0.15f, 0.2f},
-                       {0.2f, 0.2f, 0.25f}, {0.85f, 0.1f, 0.15f}, {0.75f, 0.1f, 0.05f}, {0.15f, 0.25f, 0.65f},
-                       {0.1f, 0.15f, 0.4f}, {0.5f, 0.3f, 0.6f}, {0.05f, 0.05f, 0.05f}, {0.45f, 0.6f, 0.35f}};
-const Color kTrim[] = {{0.3f, 0.3f, 0.35f}, {0.95f, 0.95f, 0.95f}, {0.95f, 0.95f, 0.95f}, {0.1f, 0.2f, 0.7f},
-                       {0.1f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, {0.9f, 0.9f, 0.85f}, {0.7f, 0.1f, 0.1f},
-                       {0.95f, 0.85f, 0.1f}, {0.1f, 0.2f, 0.8f}, {0.95f, 0.75f, 0.1f}, {0.9f, 0.9f, 0.9f},
-                       {0.9f, 0.8f, 0.2f}, {0.9f, 0.9f, 0.9f}, {0.95f, 0.95f, 0.95f}, {0.4f, 0.15f, 0.1f}};
+const Color kBody[] = {{0.95f, 0.6f, 0.1f},  {0.2f, 0.5f, 0.95f},  {0.95f, 0.55f, 0.75f}, {0.95f, 0.5f, 0.1f},
+                       {0.75f, 0.05f, 0.1f}, {0.1f, 0.1f, 0.12f},  {0.45f, 0.4f, 0.3f},   {0.15f, 0.15f, 0.2f},
+                       {0.2f, 0.2f, 0.25f},  {0.85f, 0.1f, 0.15f}, {0.75f, 0.1f, 0.05f},  {0.15f, 0.25f, 0.65f},
+                       {0.1f, 0.15f, 0.4f},  {0.5f, 0.3f, 0.6f},   {0.05f, 0.05f, 0.05f}, {0.45f, 0.6f, 0.35f}};
+const Color kTrim[] = {{0.3f, 0.3f, 0.35f},  {0.95f, 0.95f, 0.95f}, {0.95f, 0.95f, 0.95f}, {0.1f, 0.2f, 0.7f},
+                       {0.1f, 0.1f, 0.1f},   {0.95f, 0.95f, 0.95f}, {0.9f, 0.9f, 0.85f},   {0.7f, 0.1f, 0.1f},
+                       {0.95f, 0.85f, 0.1f}, {0.1f, 0.2f, 0.8f},    {0.95f, 0.75f, 0.1f},  {0.9f, 0.9f, 0.9f},
+                       {0.9f, 0.8f, 0.2f},   {0.9f, 0.9f, 0.9f},    {0.95f, 0.95f, 0.95f}, {0.4f, 0.15f, 0.1f}};
 }  // namespace
 
 Color DataTextureSkin::SkinBody(int id) { return kBody[((id % 16) + 16) % 16]; }

@@ -7,8 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/WorldText.h"
 
 std::shared_ptr<engine::Material> MapParts::Solid(const engine::Color& c, std::string_view name) {
@@ -19,8 +19,8 @@ std::shared_ptr<engine::Material> MapParts::Solid(const engine::Color& c, std::s
 }
 
 engine::MeshRenderer* MapParts::Part(engine::Engine& e, engine::Transform* parent, engine::PrimitiveType shape,
-                                     const std::shared_ptr<engine::Material>& material, engine::Vector3 position,
-                                     engine::Vector3 scale, engine::Vector3 euler, std::string_view name) {
+                                     const std::shared_ptr<engine::Material>& material, engine::Vector3 position, engine::Vector3 scale,
+                                     engine::Vector3 euler, std::string_view name) {
   engine::GameObject* go = e.CreateGameObject(name, parent);
   go->transform()->SetLocalPosition(position);
   go->transform()->SetLocalScale(scale);
@@ -42,8 +42,7 @@ engine::BoxCollider* MapParts::Trigger(engine::GameObject* go, engine::Vector3 c
   return box;
 }
 
-engine::WorldText* MapParts::Label(engine::Engine& e, engine::Transform* parent, engine::Vector3 position, float size,
-                                   std::string_view name) {
+engine::WorldText* MapParts::Label(engine::Engine& e, engine::Transform* parent, engine::Vector3 position, float size, std::string_view name) {
   engine::GameObject* go = e.CreateGameObject(name, parent);
   go->transform()->SetLocalPosition(position);
   auto* t = go->AddComponent<engine::WorldText>();
@@ -54,8 +53,8 @@ engine::WorldText* MapParts::Label(engine::Engine& e, engine::Transform* parent,
   return t;
 }
 
-engine::ParticleSystem* MapParts::Glow(engine::Engine& e, engine::Transform* parent, engine::Vector3 position, float radius,
-                                       float size, std::string_view name) {
+engine::ParticleSystem* MapParts::Glow(engine::Engine& e, engine::Transform* parent, engine::Vector3 position, float radius, float size,
+                                       std::string_view name) {
   engine::GameObject* go = e.CreateGameObject(name, parent);
   go->transform()->SetLocalPosition(position);
   go->transform()->SetLocalEulerAngles({-90, 0, 0});  // the cone points up

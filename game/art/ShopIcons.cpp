@@ -166,8 +166,10 @@ Pixmap ShopIcons::Celebration(int id, int size) {
     const float r = 18.0f + 8.0f * static_cast<float>(i % 3);
     const engine::Vector2 at{(32 + r * std::cos(a)) * u, (24 + r * std::sin(a)) * u};
     const Color& c = s.colours[static_cast<size_t>(i) % s.colours.size()];
-    if (s.stars) p.FillPolygon(Pixmap::StarPoints(at, 5 * u, 2.2f * u, 5), c);
-    else p.FillRoundedRect(at - engine::Vector2(2.5f * u, 2.5f * u), at + engine::Vector2(2.5f * u, 2.5f * u), 1 * u, c);
+    if (s.stars)
+      p.FillPolygon(Pixmap::StarPoints(at, 5 * u, 2.2f * u, 5), c);
+    else
+      p.FillRoundedRect(at - engine::Vector2(2.5f * u, 2.5f * u), at + engine::Vector2(2.5f * u, 2.5f * u), 1 * u, c);
   }
   p.FillPolygon({{24 * u, 4 * u}, {40 * u, 4 * u}, {36 * u, 26 * u}, {28 * u, 26 * u}}, s.colours[0]);
   p.FillEllipse({32 * u, 26 * u}, {5 * u, 2 * u}, Color::White());

@@ -21,7 +21,7 @@ engine::ui::Image* SpriteImage(engine::Engine& e, engine::Transform* parent, eng
 }  // namespace
 
 engine::ui::RectTransform* UiBuild::Rect(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                                     std::string_view name) {
+                                         std::string_view name) {
   engine::GameObject* go = e.CreateGameObject(name, parent);
   auto* rt = go->AddComponent<engine::ui::RectTransform>();
   rt->SetSizeDelta(size);
@@ -29,15 +29,15 @@ engine::ui::RectTransform* UiBuild::Rect(engine::Engine& e, engine::Transform* p
   return rt;
 }
 
-engine::ui::Image* UiBuild::Image(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                              engine::Color color, std::string_view name) {
+engine::ui::Image* UiBuild::Image(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, engine::Color color,
+                                  std::string_view name) {
   auto* img = Rect(e, parent, pos, size, name)->gameObject()->AddComponent<engine::ui::Image>();
   img->color = color;
   return img;
 }
 
-engine::ui::Image* UiBuild::Icon(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                             GameIcon icon, std::string_view name) {
+engine::ui::Image* UiBuild::Icon(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, GameIcon icon,
+                                 std::string_view name) {
   auto* img = Image(e, parent, pos, size, engine::Color::White(), name);
   img->sprite = e.GetSystem<UiSkin>().Icon(icon);
   img->preserveAspect = true;
@@ -45,13 +45,12 @@ engine::ui::Image* UiBuild::Icon(engine::Engine& e, engine::Transform* parent, e
   return img;
 }
 
-engine::ui::Image* UiBuild::Panel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                              std::string_view name) {
+engine::ui::Image* UiBuild::Panel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, std::string_view name) {
   return SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Panel(), name);
 }
 
 engine::ui::Image* UiBuild::SolidPanel(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                                   std::string_view name) {
+                                       std::string_view name) {
   return SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().SolidPanel(), name);
 }
 
@@ -62,8 +61,7 @@ engine::ui::Image* UiBuild::Scrim(engine::Engine& e, engine::Transform* parent) 
   return img;
 }
 
-engine::ui::Image* UiBuild::Pill(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                             std::string_view name) {
+engine::ui::Image* UiBuild::Pill(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, std::string_view name) {
   auto* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Pill(), name);
   img->raycastTarget = false;
   return img;
@@ -83,11 +81,13 @@ UiCaption UiBuild::Key(std::string_view key, engine::TextArgs args) {
   return c;
 }
 
-engine::ui::Text* UiBuild::Label(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                             const UiCaption& text, int fontSize) {
+engine::ui::Text* UiBuild::Label(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, const UiCaption& text,
+                                 int fontSize) {
   auto* t = Rect(e, parent, pos, size, "Label")->gameObject()->AddComponent<engine::ui::Text>();
-  if (text.key) engine::ui::LocalizedText::Set(t, text.text, text.args);
-  else t->SetText(text.text);
+  if (text.key)
+    engine::ui::LocalizedText::Set(t, text.text, text.args);
+  else
+    t->SetText(text.text);
   t->fontSize = fontSize;
   t->fontStyle = engine::ui::Text::FontStyle::Bold;
   t->alignment = engine::TextAnchor::MiddleCenter;
@@ -99,8 +99,8 @@ engine::ui::Text* UiBuild::Label(engine::Engine& e, engine::Transform* parent, e
   return t;
 }
 
-engine::ui::Button* UiBuild::Button(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                                const UiCaption& caption, engine::Color color) {
+engine::ui::Button* UiBuild::Button(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, const UiCaption& caption,
+                                    engine::Color color) {
   engine::ui::Image* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Button(), caption.text);
   img->color = color;
   auto* b = img->gameObject()->AddComponent<engine::ui::Button>();
@@ -110,7 +110,7 @@ engine::ui::Button* UiBuild::Button(engine::Engine& e, engine::Transform* parent
 }
 
 engine::ui::Button* UiBuild::IconButton(engine::Engine& e, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                                    const UiCaption& caption, engine::Color color, GameIcon icon) {
+                                        const UiCaption& caption, engine::Color color, GameIcon icon) {
   engine::ui::Image* img = SpriteImage(e, parent, pos, size, e.GetSystem<UiSkin>().Button(), caption.text);
   img->color = color;
   auto* b = img->gameObject()->AddComponent<engine::ui::Button>();

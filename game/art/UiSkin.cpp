@@ -35,14 +35,14 @@ const engine::ui::SpriteRef& UiSkin::Button() {
 const engine::ui::SpriteRef& UiSkin::Panel() {
   if (!panel_)
     panel_ = engine::ui::SpriteFactory::PanelSprite(96, 96, 30, Color(0.08f, 0.09f, 0.2f, 0.78f), Color(0.16f, 0.18f, 0.34f, 0.78f),
-                                                   Color(1, 1, 1, 0.35f));
+                                                    Color(1, 1, 1, 0.35f));
   return panel_;
 }
 
 const engine::ui::SpriteRef& UiSkin::SolidPanel() {
   if (!solidPanel_)
     solidPanel_ = engine::ui::SpriteFactory::PanelSprite(96, 96, 30, Color(0.08f, 0.09f, 0.2f, 1.0f), Color(0.16f, 0.18f, 0.34f, 1.0f),
-                                                        Color(0.45f, 0.47f, 0.6f, 1.0f));
+                                                         Color(0.45f, 0.47f, 0.6f, 1.0f));
   return solidPanel_;
 }
 
@@ -87,7 +87,8 @@ const engine::ui::SpriteRef& UiSkin::Icon(GameIcon icon) {
     });
     page->name = "ui-icons";
     for (size_t i = 0; i < kGameIconCount; ++i) {
-      const float x0 = static_cast<float>(static_cast<int>(i % kColumns) * kCell + 2), y0 = static_cast<float>(static_cast<int>(i / kColumns) * kCell + 2);
+      const float x0 = static_cast<float>(static_cast<int>(i % kColumns) * kCell + 2),
+                  y0 = static_cast<float>(static_cast<int>(i / kColumns) * kCell + 2);
       icons_[i] = engine::ui::Sprite::Create(page, {x0, y0, static_cast<float>(kSize), static_cast<float>(kSize)});
     }
   }

@@ -107,7 +107,8 @@ void SoundManager::FadeMusic(float to, bool stopAfter) {
   engine::AudioSource* m = bgMusic.Get();
   if (!m) return;
   fade_.Kill();
-  fade_ = engine().GetSystem<engine::TweenManager>().To(m, [m] { return m->volume; }, [m](float v) { m->volume = v; }, to, 1.0f);
+  fade_ = engine().GetSystem<engine::TweenManager>().To(
+      m, [m] { return m->volume; }, [m](float v) { m->volume = v; }, to, 1.0f);
   if (stopAfter) fade_.OnComplete([m] { m->Stop(); });
 }
 

@@ -14,8 +14,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/vocab/Enums.h"
 #include "game/kit/Singleton.h"
+#include "game/vocab/Enums.h"
 
 namespace engine {
 class AudioSource;
@@ -49,29 +49,23 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayFxSound(TypeSoundIngame t);
   void PlayFxSound(Other o);
   template <class E>
-    requires std::is_enum_v<E>
-  void PlayFxSound(E value) {
-    throw std::invalid_argument(EnumText(value) + " is not supported");
-  }
+  requires std::is_enum_v<E>
+  void PlayFxSound(E value) { throw std::invalid_argument(EnumText(value) + " is not supported"); }
   // On a caller's own source, at effect channel 1's volume.
   void PlayFxSound(BreakableObjectSound s, engine::AudioSource* source);
   void PlayFxSound(Other o, engine::AudioSource* source);
   void PlayFxSound(Role r, engine::AudioSource* source);
   template <class E>
-    requires std::is_enum_v<E>
-  void PlayFxSound(E value, engine::AudioSource*) {
-    throw std::invalid_argument(EnumText(value) + " is not supported");
-  }
+  requires std::is_enum_v<E>
+  void PlayFxSound(E value, engine::AudioSource*) { throw std::invalid_argument(EnumText(value) + " is not supported"); }
 
   void StopSound(GameSound s);
   void StopSound(LevelResult) { StopFxSound(); }
   void StopSound(TypeSoundIngame) { StopFxSound(); }
   void StopSound(Other) { StopFxSound(); }
   template <class E>
-    requires std::is_enum_v<E>
-  void StopSound(E value) {
-    throw std::invalid_argument(EnumText(value) + " is not supported");
-  }
+  requires std::is_enum_v<E>
+  void StopSound(E value) { throw std::invalid_argument(EnumText(value) + " is not supported"); }
 
   // The music channel loops `clip`, fading in from silence to bgVol over 1 s; any running
   // fade (and the stop after a fade-out) is cancelled.

@@ -3,62 +3,62 @@
 #include "game/autoplay/RoadAim.h"
 
 #include "game/crowd/TrapChan.h"
-#include "game/screens/UIChooseEnterIngame.h"
 #include "game/crowd/TrapLock.h"
 #include "game/crowd/TrapPodium.h"
 #include "game/crowd/ZombieEvent.h"
 #include "game/crowd/ZombieManager.h"
+#include "game/screens/UIChooseEnterIngame.h"
 
 #include "engine/path/PathFollower.h"
 #include "game/rules/GateRule.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/level/LevelContent.h"
-#include "game/level/LevelGenerator.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/MaxMediationController.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
+#include "game/control/LevelManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/OneDoorManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/data/Profile.h"
 #include "game/data/DataLevel.h"
-#include "game/control/GameFSM.h"
-#include "game/control/GameManager.h"
-#include "game/control/LevelManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/level/LevelContent.h"
+#include "game/level/LevelGenerator.h"
+#include "game/rewards/ItemChest.h"
+#include "game/rewards/ItemMission.h"
+#include "game/rewards/ItemSkinShop.h"
+#include "game/rewards/LuckyWheel.h"
+#include "game/rewards/PopupChestKey.h"
+#include "game/rewards/PopupRewardEndGame.h"
+#include "game/rewards/ShopCharacter.h"
+#include "game/rewards/UIDailyReward.h"
+#include "game/rewards/UIMission.h"
+#include "game/rewards/UITimeTravel.h"
+#include "game/screens/ForceBar.h"
 #include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/UIUpgrade.h"
+#include "game/screens/UiController.h"
 #include "game/screens/UiLose.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
-#include "game/screens/UIUpgrade.h"
-#include "game/rewards/UIDailyReward.h"
-#include "game/rewards/ShopCharacter.h"
-#include "game/rewards/ItemSkinShop.h"
-#include "game/rewards/PopupChestKey.h"
-#include "game/rewards/UITimeTravel.h"
-#include "game/rewards/ItemChest.h"
-#include "game/rewards/PopupRewardEndGame.h"
-#include "game/rewards/LuckyWheel.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/rewards/ItemMission.h"
-#include "game/rewards/UIMission.h"
-#include "game/screens/UiController.h"
-#include "game/screens/ForceBar.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/MaxMediationController.h"
-#include "engine/platform/Network.h"
-#include "engine/services/LocalAdNetwork.h"
 
 namespace {
 
@@ -114,8 +114,10 @@ void AutoplayBot::SteerByKeys(CharacterMovement& mv, float wantDy) {
   const float v = mv.keys.velocity();
   const float stopping = v * v / (2.0f * std::max(mv.keys.braking, 1e-3f));
   int want = 0;
-  if (wantDy > 0.006f + (v > 0.0f ? stopping : 0.0f)) want = 1;
-  else if (wantDy < -0.006f - (v < 0.0f ? stopping : 0.0f)) want = -1;
+  if (wantDy > 0.006f + (v > 0.0f ? stopping : 0.0f))
+    want = 1;
+  else if (wantDy < -0.006f - (v < 0.0f ? stopping : 0.0f))
+    want = -1;
   if (want == keyHeld_) return;
   if (keyHeld_ != 0) e_.input().SetKey(keyHeld_ > 0 ? engine::KeyCode::Left : engine::KeyCode::Right, false);
   if (want != 0) e_.input().SetKey(want > 0 ? engine::KeyCode::Left : engine::KeyCode::Right, true);
@@ -153,9 +155,12 @@ void AutoplayBot::Step() {
   if (phase_ != Phase::Running && gm && gm->GetUiController())
     if (auto* popup = dynamic_cast<PopupRewardEndGame*>(gm->GetUiController()->PopupRewardEndGame.Get()); popup && popup->IsShow()) {
       if (++popupFrames_ % 20 != 10) return;
-      if (popup->mode == TypeDialogReward::LUCKY_WHEEL) Tap(e_, popup->btnClaim.Get());
-      else if (spends_ && !careless_ && VideoReady() && popupFrames_ < 40) Tap(e_, popup->btnVideo.Get());
-      else Tap(e_, popup->btnClose.Get());
+      if (popup->mode == TypeDialogReward::LUCKY_WHEEL)
+        Tap(e_, popup->btnClaim.Get());
+      else if (spends_ && !careless_ && VideoReady() && popupFrames_ < 40)
+        Tap(e_, popup->btnVideo.Get());
+      else
+        Tap(e_, popup->btnClose.Get());
       return;
     }
   popupFrames_ = 0;
@@ -269,7 +274,8 @@ void AutoplayBot::Step() {
               shop->ActiveContentTab(t);
               for (const auto& ref : shop->tabs[static_cast<size_t>(t)].cells)
                 if (ItemSkinShop* c = ref.Get(); c && c->gameObject()->activeInHierarchy() && ButtonReady(c->listBtnBehavior[1].Get()) &&
-                                                 c->dataShop.numberCoinUnlock <= coins / 2 && (!best || c->dataShop.numberCoinUnlock < best->dataShop.numberCoinUnlock))
+                                                 c->dataShop.numberCoinUnlock <= coins / 2 &&
+                                                 (!best || c->dataShop.numberCoinUnlock < best->dataShop.numberCoinUnlock))
                   best = c;
               if (best) break;
             }
@@ -444,14 +450,15 @@ void AutoplayBot::Step() {
         return;
       }
       int coins = gm->GetProfile() ? gm->GetProfile()->GetGold() : 0;
-      std::string line = fmt::format("level={} result={} crowd={} power={} coins={} seconds={:.2f} kills={}", displayLevel_,
-                                     won_ ? "win" : "lose", crowd_, power_, coins, endTime_ - startTime_, kills_);
+      std::string line = fmt::format("level={} result={} crowd={} power={} coins={} seconds={:.2f} kills={}", displayLevel_, won_ ? "win" : "lose",
+                                     crowd_, power_, coins, endTime_ - startTime_, kills_);
       if (const engine::LocalAdNetwork* net = e_.Service<engine::LocalAdNetwork>()) {
         const engine::AdFormatKind kinds[4] = {engine::AdFormatKind::Interstitial, engine::AdFormatKind::Rewarded, engine::AdFormatKind::AppOpen,
                                                engine::AdFormatKind::Banner};
         int now[4];
         for (int i = 0; i < 4; ++i) now[i] = net->shown(kinds[i]);
-        line += fmt::format(" ads=inter{},video{},open{},banner{}", now[0] - adsSeen_[0], now[1] - adsSeen_[1], now[2] - adsSeen_[2], now[3] - adsSeen_[3]);
+        line += fmt::format(" ads=inter{},video{},open{},banner{}", now[0] - adsSeen_[0], now[1] - adsSeen_[1], now[2] - adsSeen_[2],
+                            now[3] - adsSeen_[3]);
         std::copy(now, now + 4, adsSeen_);
       }
       lines_.push_back(std::move(line));
@@ -552,4 +559,3 @@ uint64_t AutoplayBot::StateHash(engine::Engine& e) {
   }
   return h;
 }
-

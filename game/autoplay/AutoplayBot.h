@@ -65,8 +65,8 @@ class AutoplayBot {
   // player is a little slower or less exact. The aim's wander is drawn from its own seeded
   // stream, never the game's, so it changes nothing else.
   struct Reflexes {
-    int reactionFrames = 0;    // steers by what it saw this many frames before (at most kMaxReaction)
-    float steerNoise = 0.0f;   // its aim wanders by up to this much (level units), a new miss every 20 frames
+    int reactionFrames = 0;   // steers by what it saw this many frames before (at most kMaxReaction)
+    float steerNoise = 0.0f;  // its aim wanders by up to this much (level units), a new miss every 20 frames
     uint64_t noiseSeed = 1;
     int startDelayFrames = 0;  // looks at the lobby this many frames longer before the tap
   };

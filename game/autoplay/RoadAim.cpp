@@ -133,7 +133,8 @@ float RoadAim::Target(PlayerController& pc, const LevelContent& content, float d
       for (const Near& n : near)
         if (n.at - near[0].at < 0.3f) health += n.health;
       // Bullets per second of the whole crowd: two a monster at the base rate.
-      const float dps = static_cast<float>(count) * 2.0f * (1.0f + (cm ? cm->speedAttackAnim : 0.0f)) * static_cast<float>(cm ? cm->numDamageNow : 10);
+      const float dps =
+          static_cast<float>(count) * 2.0f * (1.0f + (cm ? cm->speedAttackAnim : 0.0f)) * static_cast<float>(cm ? cm->numDamageNow : 10);
       const float seconds = (near[0].at - d) / PaperRun::kRunSpeed;
       if (dps * seconds > 1.5f * static_cast<float>(health)) return std::clamp(near[0].x, -limit, limit);
       consider(near[0].at, near[0].x, 0.08f);

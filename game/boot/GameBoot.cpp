@@ -2,46 +2,46 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/lang/Strings.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/lang/Strings.h"
-#include "engine/platform/SystemLocale.h"
-#include "engine/text/FontLibrary.h"
-#include "game/screens/GameLanguage.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/JsonLimits.h"
+#include "engine/platform/MainThreadPump.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Network.h"
-#include "engine/platform/HttpClient.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/MainThreadPump.h"
-#include "engine/platform/PackageManager.h"
 #include "engine/platform/Notifications.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/PackageManager.h"
 #include "engine/platform/Review.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "engine/platform/SystemLocale.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalRemoteConfig.h"
-#include "game/services/ServiceSettings.h"
-#include "game/services/TolvarConfig.h"
-#include "game/control/LoadingStartManager.h"
-#include "game/kit/DateTime.h"
-#include "engine/services/LocalAdNetwork.h"
+#include "engine/text/FontLibrary.h"
 #include "game/ads/AdManager.h"
-#include "game/data/GameAssets.h"
 #include "game/ads/AdSettings.h"
-#include "engine/platform/JsonLimits.h"
-#include <cmath>
-#include "engine/platform/SqliteSettingsStore.h"
-#include "game/prefabs/GameTemplates.h"
-#include "game/level/LevelLoader.h"
 #include "game/boot/MainScene.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/data/Profile.h"
-#include "game/data/DataLevel.h"
 #include "game/control/GameFSM.h"
 #include "game/control/GameManager.h"
+#include "game/control/LoadingStartManager.h"
+#include "game/data/DataLevel.h"
+#include "game/data/GameAssets.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/kit/DateTime.h"
 #include "game/kit/Helper.h"
+#include "game/level/LevelLoader.h"
+#include "game/prefabs/GameTemplates.h"
+#include "game/screens/GameLanguage.h"
+#include "game/services/ServiceSettings.h"
+#include "game/services/TolvarConfig.h"
 
 std::filesystem::path GameBoot::AssetsDir(const std::filesystem::path& explicitDir, std::string* error) {
   return engine::AssetFolder::Resolve(explicitDir, GameBootOptions::kAssetsVariable, {"assets", "../share/hordedash/assets"}, error);
@@ -64,8 +64,10 @@ void ProvideAds(engine::Engine& e, const GameBootOptions& options, const std::fi
   std::filesystem::path file = options.adsConfig;
   if (file.empty() && !dataFolder.empty() && std::filesystem::exists(dataFolder / "ad_network.json")) file = dataFolder / "ad_network.json";
   if (!file.empty() && !options.adsNetwork) {
-    if (engine::JsonLimits::ReadFile(file, AdSettings::kMaxBytes, text, why)) AdSettings::ParseNetwork(text, file.string(), config, errors);
-    else errors.push_back(why);
+    if (engine::JsonLimits::ReadFile(file, AdSettings::kMaxBytes, text, why))
+      AdSettings::ParseNetwork(text, file.string(), config, errors);
+    else
+      errors.push_back(why);
   }
   for (const std::string& m : errors) engine::Log::Error(m);
   // A stream apart from the game's, so ads never change a level's replay.
@@ -93,8 +95,10 @@ void ProvideServices(engine::Engine& e, const GameBootOptions& options, const st
   auto http = engine::MakePlatformHttpClient(queue, e.SharedService<engine::Network>());
   e.Provide<engine::HttpClient>(http);
   std::shared_ptr<engine::UrlOpener> opener;
-  if (options.openUrls) opener = std::make_shared<engine::SystemUrlOpener>();
-  else opener = std::make_shared<engine::RecordingUrlOpener>();
+  if (options.openUrls)
+    opener = std::make_shared<engine::SystemUrlOpener>();
+  else
+    opener = std::make_shared<engine::RecordingUrlOpener>();
   opener->marketPage = settings->marketPage;
   e.Provide<engine::Review>(std::make_shared<engine::Review>(queue, opener, std::string(TolvarConfig::OPEN_LINK_RATE)));
   e.Provide<engine::UrlOpener>(std::move(opener));
@@ -108,11 +112,11 @@ void ProvideServices(engine::Engine& e, const GameBootOptions& options, const st
   e.Provide<engine::LocalAnalytics>(std::move(analytics));
   auto clock = [] { return DateTime::ClockNowMs(); };
   e.Provide<engine::LocalRemoteConfig>(std::make_shared<engine::LocalRemoteConfig>(
-      settings->remoteConfigUrl, settings->remoteConfigFile, dataFolder.empty() ? std::filesystem::path() : dataFolder / "remote_config.json",
-      http, queue, clock));
+      settings->remoteConfigUrl, settings->remoteConfigFile, dataFolder.empty() ? std::filesystem::path() : dataFolder / "remote_config.json", http,
+      queue, clock));
   if (settings->notifications)
-    e.Provide<engine::Notifications>(std::make_shared<engine::Notifications>(
-        dataFolder.empty() ? std::filesystem::path() : dataFolder / "notifications.json", clock));
+    e.Provide<engine::Notifications>(
+        std::make_shared<engine::Notifications>(dataFolder.empty() ? std::filesystem::path() : dataFolder / "notifications.json", clock));
   e.Provide<ServiceSettings>(std::move(settings));
 }
 
@@ -183,7 +187,8 @@ bool GameBoot::Start(engine::Engine& e, const GameBootOptions& options) {
   list.push_back({"Main", [](engine::Engine& en, engine::Scene&) { return MainScene::Build(en); }});
   // The slots come from the files found, so a kind with no file shifts nothing.
   const LevelSlots slots = LevelSlots::FromCounts(static_cast<int>(levels.bonus.size()), static_cast<int>(levels.tutorial.size()));
-  if (levels.bonus.empty()) engine::Log::Warning(fmt::format("{}: no bonus level (bonus_*.json); bonus records go on to normal levels", dir.string()));
+  if (levels.bonus.empty())
+    engine::Log::Warning(fmt::format("{}: no bonus level (bonus_*.json); bonus records go on to normal levels", dir.string()));
   if (levels.tutorial.empty()) engine::Log::Warning(fmt::format("{}: no tutorial (tutorial_*.json); a new player starts at level 1", dir.string()));
   for (const auto* group : {&levels.bonus, &levels.tutorial, &levels.normal})
     for (const auto& file : *group) {

@@ -18,7 +18,7 @@
 namespace engine {
 class Engine;
 class SettingsStore;
-}
+}  // namespace engine
 
 struct GameBootOptions {
   // The user's per-app save folder is named after these.
@@ -28,16 +28,16 @@ struct GameBootOptions {
   // The environment variable that names the asset folder when no option does.
   static constexpr const char* kAssetsVariable = "HORDEDASH_ASSETS";
 
-  std::filesystem::path dataDir;     // empty: the user's per-app folder
-  std::filesystem::path assetsDir;   // empty: AssetsDir()
-  std::filesystem::path levelsDir;   // empty: <assets>/levels
-  bool useMemoryStore = false;       // tests that need no disk
-  bool offline = false;              // the reachability service starts switched off
+  std::filesystem::path dataDir;    // empty: the user's per-app folder
+  std::filesystem::path assetsDir;  // empty: AssetsDir()
+  std::filesystem::path levelsDir;  // empty: <assets>/levels
+  bool useMemoryStore = false;      // tests that need no disk
+  bool offline = false;             // the reachability service starts switched off
   // The local ad network: the program's runs have it; tests and the level tools, which replay
   // levels, leave it out unless they ask. Its draws are its own stream, seeded from adsSeed.
   bool ads = false;
   uint64_t adsSeed = 1;
-  std::filesystem::path adsConfig;   // its configuration; empty: <data folder>/ad_network.json when present
+  std::filesystem::path adsConfig;                         // its configuration; empty: <data folder>/ad_network.json when present
   std::optional<engine::LocalAdNetworkConfig> adsNetwork;  // instead of any file (tools, tests)
   // Over the shipped assets/data/services.json and <data folder>/services.json (--services).
   std::filesystem::path servicesFile;

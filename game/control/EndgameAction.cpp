@@ -2,12 +2,12 @@
 #include "game/rules/GateRule.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/control/GameManager.h"
+#include "game/control/LevelManager.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/Constants.h"
-#include "game/control/GameManager.h"
-#include "game/control/LevelManager.h"
 #include "game/screens/UiController.h"
 #include "game/services/Analytics.h"
 

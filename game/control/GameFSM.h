@@ -3,8 +3,8 @@
 // No transitions are registered; every change goes through ChangeToState.
 #include <memory>
 
-#include "game/vocab/Enums.h"
 #include "game/kit/fsm/FSM.h"
+#include "game/vocab/Enums.h"
 
 class GameManager;
 class LobbyAction;

@@ -16,8 +16,10 @@ void GameKeys::Update() {
   const engine::Vector2 stick = StickStep();
   if (in.GetKeyDown(KeyCode::P) || in.GetPadButtonDown(PadButton::Start)) gm->TogglePause();
   if (in.GetKeyDown(KeyCode::Escape) || in.GetKeyDown(KeyCode::Backspace) || in.GetPadButtonDown(PadButton::B)) {
-    if (gm->InRun() && !gm->runPause().held()) gm->PauseRun();
-    else if (UiController* ui = gm->GetUiController()) ui->Back();
+    if (gm->InRun() && !gm->runPause().held())
+      gm->PauseRun();
+    else if (UiController* ui = gm->GetUiController())
+      ui->Back();
   }
   if (gm->InRun() && !gm->runPause().held()) return;
   auto& focus = engine().GetSystem<engine::ui::UiSystem>().focus();

@@ -10,24 +10,24 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ads/AdManager.h"
-#include "game/screens/MoveCoinUI.h"
 #include "game/audio/SoundManager.h"
+#include "game/control/GameFSM.h"
+#include "game/control/LevelManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/kit/DateTime.h"
-#include "game/control/GameFSM.h"
 #include "game/kit/Helper.h"
-#include "game/vocab/Saturating.h"
-#include "game/control/LevelManager.h"
 #include "game/kit/Yielders.h"
+#include "game/screens/MoveCoinUI.h"
 #include "game/screens/PopupDialogCanvas.h"
-#include "game/screens/UiController.h"
 #include "game/screens/UISetting.h"
+#include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/services/Analytics.h"
+#include "game/vocab/Saturating.h"
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -37,9 +37,7 @@ CameraController* GameManager::MainCamera() const { return mainCamera.Get(); }
 UiController* GameManager::GetUiController() const { return uiController.Get(); }
 LevelManager* GameManager::CurrentLevelManager() const { return currentLevelManager_.Get(); }
 
-GameState GameManager::CurrentGameState() const {
-  return gameStateController_ ? gameStateController_->CurrentGameState : GameState::LOBBY;
-}
+GameState GameManager::CurrentGameState() const { return gameStateController_ ? gameStateController_->CurrentGameState : GameState::LOBBY; }
 
 engine::Transform* GameManager::LevelRoot() const {
   LevelManager* lm = currentLevelManager_.Get();
@@ -282,7 +280,12 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::AddAdsReward(std::function<void()> reward, std::string_view placement) {
   AdManager* ads = AdManager::Instance();
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
-  if (ads) status = static_cast<RewardAdStatus>(ads->ShowAdsReward([reward = std::move(reward)](int) { if (reward) reward(); }, placement, true));
+  if (ads)
+    status = static_cast<RewardAdStatus>(ads->ShowAdsReward(
+        [reward = std::move(reward)](int) {
+          if (reward) reward();
+        },
+        placement, true));
   PopupDialogCanvas::ShowAdStatus(engine(), status);
 }
 

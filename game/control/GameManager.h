@@ -13,11 +13,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
-#include "game/data/DataLevel.h"
-#include "game/vocab/Enums.h"
 #include "game/control/LevelSlots.h"
+#include "game/data/DataLevel.h"
 #include "game/kit/GameContext.h"
 #include "game/kit/RunPause.h"
+#include "game/vocab/Enums.h"
 
 class CameraController;
 class GameFSM;

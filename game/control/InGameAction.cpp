@@ -1,14 +1,14 @@
 #include "game/control/InGameAction.h"
 
+#include "engine/path/PathFollower.h"
 #include "game/audio/SoundManager.h"
+#include "game/control/GameManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/CharacterUI.h"
-#include "game/crowd/PlayerController.h"
-#include "engine/path/PathFollower.h"
 #include "game/crowd/EndgameManager.h"
-#include "game/control/GameManager.h"
+#include "game/crowd/PlayerController.h"
 #include "game/screens/UiController.h"
 
 void InGameAction::OnEnter() {

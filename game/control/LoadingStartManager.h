@@ -13,9 +13,13 @@
 
 namespace engine {
 class AsyncOperation;
-namespace ui { class CanvasGroup; }
-namespace ui { class Image; }
+namespace ui {
+class CanvasGroup;
 }
+namespace ui {
+class Image;
+}
+}  // namespace engine
 
 class LoadingStartManager : public engine::Behaviour {
  public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/audio/SoundManager.h"
+#include "game/control/GameManager.h"
+#include "game/control/LevelManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
@@ -13,8 +15,6 @@
 #include "game/crowd/WinCelebration.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/control/GameManager.h"
-#include "game/control/LevelManager.h"
 #include "game/screens/UiController.h"
 
 void LobbyAction::OnEnter() {

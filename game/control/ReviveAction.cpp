@@ -1,8 +1,8 @@
 #include "game/control/ReviveAction.h"
 
 #include "game/audio/SoundManager.h"
-#include "game/kit/Constants.h"
 #include "game/control/GameManager.h"
+#include "game/kit/Constants.h"
 #include "game/screens/UiController.h"
 
 void ReviveAction::OnEnter() {

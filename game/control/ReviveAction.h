@@ -17,6 +17,7 @@ class ReviveAction : public Common::FSM::FSMAction {
 
   static constexpr float timeCountDown = 3.0f;
   float timeCountDownLeft = 0.0f;
+
  protected:
   GameManager& gameManager;
 };

@@ -42,8 +42,10 @@ void CameraController::FrameLobbyCrowd(const engine::Vector3& centre, float radi
   const engine::Vector3 anchor{0, c.y, kLobbyAnchorZ};
   const engine::Vector3 to = monsters <= 1 ? kLobbyPosition : c + (kLobbyPosition - anchor) * k;
   framing_.Kill();
-  if (animated) framing_ = engine::DOLocalMove(transform(), to, 0.5f).SetEase(engine::Ease::OutSine);
-  else transform()->SetLocalPosition(to);
+  if (animated)
+    framing_ = engine::DOLocalMove(transform(), to, 0.5f).SetEase(engine::Ease::OutSine);
+  else
+    transform()->SetLocalPosition(to);
 }
 
 void CameraController::EnterIngame() {
@@ -65,16 +67,15 @@ void CameraController::EnterEndgame(bool isLevelBoss) {
   }
 }
 
-bool CameraController::InsideView(const engine::Vector3& position, const engine::Quaternion& rotation, float fovDegrees,
-                                  float aspect, float nearClip, float farClip, const engine::Vector3& point) {
+bool CameraController::InsideView(const engine::Vector3& position, const engine::Quaternion& rotation, float fovDegrees, float aspect, float nearClip,
+                                  float farClip, const engine::Vector3& point) {
   // In the camera's frame the six planes are x = +-z tan * aspect, y = +-z tan, z = near, far.
   engine::Vector3 local = glm::inverse(rotation) * (point - position);
   float tanHalf = std::tan(glm::radians(fovDegrees) * 0.5f);
   float halfH = local.z * tanHalf;
   float halfW = halfH * aspect;
   const float eps = 1e-6f;
-  return local.z >= nearClip - eps && local.z <= farClip + eps && std::fabs(local.x) <= halfW + eps &&
-         std::fabs(local.y) <= halfH + eps;
+  return local.z >= nearClip - eps && local.z <= farClip + eps && std::fabs(local.x) <= halfW + eps && std::fabs(local.y) <= halfH + eps;
 }
 
 bool CameraController::isVisible(const engine::Vector3& objectCheck) const {

@@ -40,8 +40,8 @@ class CameraController : public engine::Behaviour {
 
   // The six-plane test without a renderer: a camera at `position` turned by `rotation`,
   // looking along its +z with a vertical field of view.
-  static bool InsideView(const engine::Vector3& position, const engine::Quaternion& rotation, float fovDegrees, float aspect,
-                         float nearClip, float farClip, const engine::Vector3& point);
+  static bool InsideView(const engine::Vector3& position, const engine::Quaternion& rotation, float fovDegrees, float aspect, float nearClip,
+                         float farClip, const engine::Vector3& point);
 
  private:
   void SetParentFollowTarget();

@@ -6,16 +6,16 @@
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/CharacterUI.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/WinCelebration.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/crowd/EndgameManager.h"
 #include "game/kit/GameContext.h"
 #include "game/kit/ObjectOrder.h"
 
@@ -28,15 +28,18 @@ void HideTutorial() {
 
 void CharacterEvent::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject* zone = other.gameObject();
-  if (zone->CompareTag("Rotate")) EnterRotate(zone);
-  else if (zone->CompareTag("RotateDone")) EnterRotateDone(zone);
-  else if (zone->CompareTag("ReturnNormal")) EnterReturnNormal(zone);
-  else if (zone->CompareTag("Endgame")) EnterEndgame();
+  if (zone->CompareTag("Rotate"))
+    EnterRotate(zone);
+  else if (zone->CompareTag("RotateDone"))
+    EnterRotateDone(zone);
+  else if (zone->CompareTag("ReturnNormal"))
+    EnterReturnNormal(zone);
+  else if (zone->CompareTag("Endgame"))
+    EnterEndgame();
 }
 
 engine::Transform* CharacterEvent::LevelHolder() const {
-  if (GameContext* gm = GameContext::Current())
-    return gm->LevelRoot();
+  if (GameContext* gm = GameContext::Current()) return gm->LevelRoot();
   return nullptr;
 }
 
@@ -55,8 +58,8 @@ void CharacterEvent::PrepareTurns(size_t turns, engine::Transform* park) {
   }
 }
 
-engine::GameObject* CharacterEvent::TakeSpare(std::vector<engine::Ref<engine::GameObject>>& spares, const engine::Prefab* prefab,
-                                              const char* name, engine::Transform* root) {
+engine::GameObject* CharacterEvent::TakeSpare(std::vector<engine::Ref<engine::GameObject>>& spares, const engine::Prefab* prefab, const char* name,
+                                              engine::Transform* root) {
   while (!spares.empty()) {
     engine::GameObject* go = spares.back().Get();
     spares.pop_back();
@@ -151,8 +154,10 @@ void CharacterEvent::EnterEndgame() {
       kArenaSettle);
   // An arena whose enemies are gone already (or that holds none) sees no enemy death that
   // would decide the win.
-  if (arena) arena->CheckWinOnEntry();
-  else Invoke([this] { GameWin(); }, 0.01f);
+  if (arena)
+    arena->CheckWinOnEntry();
+  else
+    Invoke([this] { GameWin(); }, 0.01f);
 }
 
 void CharacterEvent::GameLose() {
@@ -183,8 +188,7 @@ void CharacterEvent::GameWin() {
     SetLayerWeightAniMonsters(0);
     cm->isGoDoneEndgame = false;
   }
-  if (GameContext* gm = GameContext::Current())
-    gm->MarkLevelWon();
+  if (GameContext* gm = GameContext::Current()) gm->MarkLevelWon();
   HideTutorial();
   isGameOver = true;
   if (PlayerController* pc = owner.Get()) WinCelebration::PlayForCrowd(engine(), pc->transform()->position());

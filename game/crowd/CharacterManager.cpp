@@ -1,6 +1,6 @@
 #include "game/crowd/CharacterManager.h"
-#include "game/vocab/Saturating.h"
 #include "game/rules/GateRule.h"
+#include "game/vocab/Saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,19 +10,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/CharacterUI.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/crowd/EndgameManager.h"
 #include "game/kit/GameContext.h"
 
 namespace {
@@ -48,8 +48,7 @@ const std::array<std::pair<int, int>, 48>& CharacterManager::RingOrder() {
 }
 
 int CharacterManager::CheckPower(int power) {
-  static constexpr int kBelow[] = {10, 30, 50, 80, 110, 140, 180, 220, 250, 280, 300,
-                                   350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850};
+  static constexpr int kBelow[] = {10, 30, 50, 80, 110, 140, 180, 220, 250, 280, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850};
   for (int k = 0; k < 22; ++k)
     if (power < kBelow[k]) return k;
   return 22;
@@ -231,10 +230,14 @@ void CharacterManager::SpawnCircle() {
 }
 
 void CharacterManager::CheckChangeTarget() {
-  if (countNow <= 5) dis2Mon = 0.08f;
-  else if (countNow <= 13) dis2Mon = 0.064f;
-  else if (countNow <= 29) dis2Mon = 0.056f;
-  else dis2Mon = 0.048f;
+  if (countNow <= 5)
+    dis2Mon = 0.08f;
+  else if (countNow <= 13)
+    dis2Mon = 0.064f;
+  else if (countNow <= 29)
+    dis2Mon = 0.056f;
+  else
+    dis2Mon = 0.048f;
   const auto& order = RingOrder();
   for (size_t n = 1; n < _monstersManagers.size() && n - 1 < order.size(); ++n)
     if (MonsterManager* m = _monstersManagers[n].Get()) {
@@ -278,8 +281,10 @@ void CharacterManager::RotateEnterGame() {
 
 void CharacterManager::PlaySound(bool up) {
   if (SoundManager* s = SoundManager::Instance(engine())) {
-    if (up) s->PlaySoundDoorUp();
-    else s->PlaySoundDoorDown();
+    if (up)
+      s->PlaySoundDoorUp();
+    else
+      s->PlaySoundDoorDown();
   }
 }
 
@@ -496,8 +501,10 @@ void CharacterManager::AddPeople(MonsterManager* monster) {
   for (const auto& r : _monstersManagers)
     if (r.Get() == monster) return;
   engine::GameObject* go = monster->gameObject();
-  if (auto* ev = go->GetComponent<MonsterEvent>()) ev->SetEnabled(true);
-  else go->AddComponent<MonsterEvent>();
+  if (auto* ev = go->GetComponent<MonsterEvent>())
+    ev->SetEnabled(true);
+  else
+    go->AddComponent<MonsterEvent>();
   go->SetTag("Monster");
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSound(monster->soundHappy);
   PlayerController* pc = owner.Get();

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "game/crowd/CharacterEvent.h"
-#include "game/crowd/CharacterManager.h"
-#include "game/crowd/PlayerController.h"
 #include "engine/path/PathFollower.h"
 #include "engine/ui/UiSystem.h"
+#include "game/crowd/CharacterEvent.h"
+#include "game/crowd/CharacterManager.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/PlayerController.h"
 
 int CharacterMovement::Count() const {
   PlayerController* pc = owner.Get();
@@ -37,13 +37,20 @@ void CharacterMovement::CheckV3Parent() {
 
 void CharacterMovement::CheckLimitLeftRight() {
   int n = Count();
-  if (n <= 1) limitLeft = 0.175f, limitRight = -0.175f;
-  else if (n <= 4) limitLeft = 0.14f, limitRight = -0.175f;
-  else if (n == 5) limitLeft = 0.14f, limitRight = -0.14f;
-  else if (n <= 12) limitLeft = 0.11f, limitRight = -0.14f;
-  else if (n == 13) limitLeft = 0.1f, limitRight = -0.1f;
-  else if (n <= 28) limitLeft = 0.085f, limitRight = -0.1f;
-  else limitLeft = 0.085f, limitRight = -0.085f;
+  if (n <= 1)
+    limitLeft = 0.175f, limitRight = -0.175f;
+  else if (n <= 4)
+    limitLeft = 0.14f, limitRight = -0.175f;
+  else if (n == 5)
+    limitLeft = 0.14f, limitRight = -0.14f;
+  else if (n <= 12)
+    limitLeft = 0.11f, limitRight = -0.14f;
+  else if (n == 13)
+    limitLeft = 0.1f, limitRight = -0.1f;
+  else if (n <= 28)
+    limitLeft = 0.085f, limitRight = -0.1f;
+  else
+    limitLeft = 0.085f, limitRight = -0.085f;
 }
 
 void CharacterMovement::CheckLimit2() {
@@ -60,9 +67,7 @@ void CharacterMovement::CheckLimit2() {
   limitRight = maxI >= 3 ? -0.085f : maxI == 2 ? -0.1f : maxI == 1 ? -0.13f : -0.175f;
 }
 
-float CharacterMovement::TouchUnitsPerPixel(int w) {
-  return w <= 480 ? 0.0012f : w <= 720 ? 0.0009f : w <= 1080 ? 0.00042f : 0.0003f;
-}
+float CharacterMovement::TouchUnitsPerPixel(int w) { return w <= 480 ? 0.0012f : w <= 720 ? 0.0009f : w <= 1080 ? 0.00042f : 0.0003f; }
 
 void CharacterMovement::EnterInGame() {
   speedLeftRight = engine().time().fixedDeltaTime * 0.75f;

@@ -1,7 +1,9 @@
 #include "game/crowd/DoorShared.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/lang/Strings.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -10,13 +12,11 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/OneDoorManager.h"
-#include "engine/core/Engine.h"
-#include "engine/lang/Strings.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/GameContext.h"
 
-void DoorShared::Apply(const DoorStyle::Colors& c, engine::ParticleSystem* glow, engine::ParticleSystem* dust,
-                       engine::WorldText* textNum, engine::WorldText* textType, engine::Renderer* panel) {
+void DoorShared::Apply(const DoorStyle::Colors& c, engine::ParticleSystem* glow, engine::ParticleSystem* dust, engine::WorldText* textNum,
+                       engine::WorldText* textType, engine::Renderer* panel) {
   if (glow) glow->startColor = c.glow;
   if (dust) dust->startColor = c.dust;
   if (textNum) textNum->color = c.text;
@@ -70,8 +70,10 @@ void DoorShared::ApplyTimeGate(TypeDoor type, char16_t sign, int32_t number, Cha
   DoorStyle::PowerChange change = DoorStyle::TimeChange(type, sign, number, cm ? cm->powerNow : 0);
   if (!change.applies) return;
   if (sound) {
-    if (change.sound == DoorStyle::Sound::Up) sound->PlaySoundDoorUp();
-    else sound->PlaySoundDoorDown();
+    if (change.sound == DoorStyle::Sound::Up)
+      sound->PlaySoundDoorUp();
+    else
+      sound->PlaySoundDoorDown();
   }
   if (cm) cm->ChangePowerDoor(change.amount);
 }

@@ -20,8 +20,8 @@ class DoorShared {
   static constexpr const char* kBarsName = "Bars";
   // Null parts are skipped. The panel gets the glow's hue, a little more opaque; the bars
   // beside it show on a bad gate only.
-  static void Apply(const DoorStyle::Colors& c, engine::ParticleSystem* glow, engine::ParticleSystem* dust,
-                    engine::WorldText* textNum, engine::WorldText* textType, engine::Renderer* panel);
+  static void Apply(const DoorStyle::Colors& c, engine::ParticleSystem* glow, engine::ParticleSystem* dust, engine::WorldText* textNum,
+                    engine::WorldText* textType, engine::Renderer* panel);
   // The palette the player chose in the settings (the standard one when nothing is stored).
   static DoorStyle::Palette CurrentPalette();
   // Every gate standing now takes the current palette (the setting changed), nothing else moves.

@@ -14,8 +14,7 @@ DoorStyle::Colors DoorStyle::ColorsFor(TypeDoor type, char16_t sign, bool paired
     if (type == TypeDoor::MONSTER) return {{0.34f, 0.71f, 0.91f, glowAlpha}, {0.34f, 0.71f, 0.91f, 0.4f}, {0.1f, 0.6f, 0.9f, 1}};
     return {{0, 0.45f, 0.7f, glowAlpha}, {0, 0.45f, 0.7f, 0.4f}, {0, 0.45f, 0.75f, 1}};
   }
-  if (!GateRule::IsGood(sign))
-    return {{1, 0, 0, 0.4f}, {0.82f, 0.2f, 0, 0.4f}, {0.9622642f, 0, 0.03763066f, 1}, false};
+  if (!GateRule::IsGood(sign)) return {{1, 0, 0, 0.4f}, {0.82f, 0.2f, 0, 0.4f}, {0.9622642f, 0, 0.03763066f, 1}, false};
   if (type == TypeDoor::MONSTER) return {{0, 1, 1, glowAlpha}, {0, 1, 1, 0.4f}, {0, 0.6686821f, 1, 1}};
   return {{0, 1, 0, glowAlpha}, {0.3f, 1, 0, 0.4f}, {0.07f, 0.75f, 0, 1}};
 }

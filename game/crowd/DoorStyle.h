@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/vocab/Enums.h"
 #include "game/rules/GateRule.h"
+#include "game/vocab/Enums.h"
 
 class DoorStyle {
  public:

@@ -5,8 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/WorldText.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/WorldText.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/crowd/CharacterManager.h"
@@ -15,7 +15,8 @@
 #include "game/crowd/PlayerController.h"
 
 void DoubleDoorManager::Init() {
-  DoorShared::Apply(DoorStyle::ColorsFor(type, b, true, DoorShared::CurrentPalette()), psGlow.Get(), psDust.Get(), textNum.Get(), textType.Get(), panel.Get());
+  DoorShared::Apply(DoorStyle::ColorsFor(type, b, true, DoorShared::CurrentPalette()), psGlow.Get(), psDust.Get(), textNum.Get(), textType.Get(),
+                    panel.Get());
   if (auto* t = textType.Get()) t->SetText(engine().GetSystem<engine::Strings>().Text(DoorStyle::KindKey(type)));
   if (auto* t = textNum.Get()) t->SetText(DoorStyle::NumberText(b, a));
 }

@@ -5,8 +5,8 @@
 #include "engine/physics/CharacterController.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
-#include "game/crowd/PlayerController.h"
 #include "game/crowd/EnemyMoveEnd.h"
+#include "game/crowd/PlayerController.h"
 #include "game/crowd/ZombieUI.h"
 
 bool EndgameManager::InArena() {

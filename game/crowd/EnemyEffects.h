@@ -5,7 +5,7 @@
 namespace engine {
 class Engine;
 class Transform;
-}
+}  // namespace engine
 
 class EnemyEffects {
  public:

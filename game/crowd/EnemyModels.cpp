@@ -19,24 +19,24 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/WorldText.h"
+#include "game/art/DataTextureSkin.h"
 #include "game/art/EnemyAnimations.h"
 #include "game/art/MapParts.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/art/PartMeshes.h"
 #include "game/crowd/CharacterManager.h"
-#include "game/art/DataTextureSkin.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/RagdollManager.h"
-#include "game/crowd/SkinManager.h"
 #include "game/crowd/ShieldPolice.h"
+#include "game/crowd/SkinManager.h"
 #include "game/crowd/ZombieAttack.h"
 #include "game/crowd/ZombieBullet.h"
 #include "game/crowd/ZombieEvent.h"
 #include "game/crowd/ZombieManager.h"
 #include "game/crowd/ZombieUI.h"
-#include "game/vocab/EnumText.h"
-#include "game/kit/PrefabStorage.h"
 #include "game/kit/PooledEffect.h"
+#include "game/kit/PrefabStorage.h"
 #include "game/kit/SimplePool.h"
+#include "game/vocab/EnumText.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ class Body {
  public:
   Body(Engine& e, GameObject* root) : parts_(e, root, PartMeshes::Choice(e.GetSystem<engine::RenderWorld>(), PartMeshes::kSmallEnemyPart)) {}
   Transform* Pivot(std::string_view name, Transform* parent, Vector3 pos) { return parts_.Pivot(name, parent, pos); }
-  engine::MeshRenderer* Part(std::string_view name, Transform* parent, PrimitiveType shape, const MaterialPtr& m, Vector3 pos,
-                             Vector3 scale, Vector3 euler = Vector3(0), bool skin = false, bool shadow = true) {
+  engine::MeshRenderer* Part(std::string_view name, Transform* parent, PrimitiveType shape, const MaterialPtr& m, Vector3 pos, Vector3 scale,
+                             Vector3 euler = Vector3(0), bool skin = false, bool shadow = true) {
     engine::MeshRenderer* r = parts_.Add({std::string(name), shape, m, pos, scale, euler, parent, shadow, false});
     if (skin) skinParts.emplace_back(r);
     return r;
@@ -286,7 +286,8 @@ GameObject* BuildBullet(Engine& e, const Shared& sh) {
   go->SetTag("EnemyBullet");
   go->transform()->SetLocalScale(Vector3(0.026f));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere, engine::MeshDetail::Tiny);  // a few pixels across: hundreds fly at once
+  r->mesh =
+      e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere, engine::MeshDetail::Tiny);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(sh.bullet);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

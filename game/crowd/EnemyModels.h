@@ -38,7 +38,7 @@ class EnemyModels {
   static constexpr int kLayerPetReach = 15;  // a pet's reach meets enemies only
   static constexpr float kScale = 0.1f;      // a person is ~1.1 model units tall
   static constexpr float kBossScale = 0.2f;
-  static constexpr float kAimAhead = 1.2f;   // a shooter's aim point, world units ahead
+  static constexpr float kAimAhead = 1.2f;  // a shooter's aim point, world units ahead
 
   static std::string EnemyPath(TypeEnemy type);
   // Registers every template above (again: replaces them) and sets the physics layers.

@@ -13,7 +13,7 @@ class CharacterController;
 
 class EnemyMoveEnd : public engine::Behaviour {
  public:
-  static constexpr float kChaseSpeed = 0.004f;      // per physics step
+  static constexpr float kChaseSpeed = 0.004f;  // per physics step
   static constexpr float kChaseSpeedBoss = 0.0015f;
   static constexpr float kNearCrowdSpeed = 0.002f;  // after "MonsterFind"
   static constexpr float kMarch = 0.35f;            // per second

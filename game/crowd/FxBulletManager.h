@@ -12,7 +12,7 @@
 
 class FxBulletManager : public engine::Behaviour {
  public:
-  const engine::Prefab* psEnd = nullptr;  // impact effect template
+  const engine::Prefab* psEnd = nullptr;      // impact effect template
   std::shared_ptr<SimplePool::Pool> poolEnd;  // its parked copies, shared by all bullets
   int numFx = 0;
   engine::Vector3 size{1.0f};  // the template's local scale, restored on reuse

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/data/Profile.h"
 #include "game/data/DataLevel.h"
+#include "game/data/Profile.h"
 #include "game/kit/GameContext.h"
 
 void KeyPickup::OnTriggerEnter(engine::Collider& other) {

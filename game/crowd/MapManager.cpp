@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
-#include "game/crowd/CharacterManager.h"
+#include "engine/render/Renderer.h"
 #include "game/art/DataTextureSkin.h"
+#include "game/crowd/CharacterManager.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/MonsterManager.h"

@@ -5,11 +5,11 @@
 #include "engine/physics/Collider.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/ScreenShake.h"
 

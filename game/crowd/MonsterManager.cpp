@@ -8,12 +8,12 @@
 #include "game/crowd/BulletStraightMover.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
 #include "game/crowd/SpawnPop.h"
-#include "game/crowd/EndgameManager.h"
 
 void MonsterManager::PlayFxSpawn() {
   if (auto* ps = psSpawn.Get()) ps->Play();
@@ -49,8 +49,7 @@ void MonsterManager::OnAttackFrame() {
   if (straight) straight->SetEnabled(!homes);
   if (homing) {
     homing->SetEnabled(homes);
-    if (homes)
-      homing->target = arena->targetBoss[static_cast<size_t>(engine().random().Range(0, static_cast<int>(arena->targetBoss.size())))];
+    if (homes) homing->target = arena->targetBoss[static_cast<size_t>(engine().random().Range(0, static_cast<int>(arena->targetBoss.size())))];
   }
 }
 

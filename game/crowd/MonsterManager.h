@@ -30,11 +30,11 @@ class MonsterManager : public engine::Behaviour {
   engine::Ref<RagdollManager> ragdollMonster;
   engine::Ref<SkinManager> skinMonster;
   int powerNow = 0;
-  int powerLimitUp = 10;   // exclusive
-  int powerLimitDown = 0;  // inclusive
-  engine::Ref<engine::Transform> v3Begin;  // where bullets start
-  int i = 0;  // formation column
-  int j = 0;  // formation row
+  int powerLimitUp = 10;                     // exclusive
+  int powerLimitDown = 0;                    // inclusive
+  engine::Ref<engine::Transform> v3Begin;    // where bullets start
+  int i = 0;                                 // formation column
+  int j = 0;                                 // formation row
   const engine::Prefab* FxAttack = nullptr;  // the bullet
   // Parked bullets of FxAttack to reuse (none: every shot instantiates).
   std::shared_ptr<SimplePool::Pool> poolAttack;

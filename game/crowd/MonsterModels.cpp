@@ -23,7 +23,6 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/art/MonsterAnimations.h"
-#include "game/crowd/MonsterPartBuilder.h"
 #include "game/art/MonsterRig.h"
 #include "game/art/PartMeshes.h"
 #include "game/crowd/BulletHomingMover.h"
@@ -31,9 +30,10 @@
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/MonsterManager.h"
-#include "game/crowd/SpawnPop.h"
+#include "game/crowd/MonsterPartBuilder.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
+#include "game/crowd/SpawnPop.h"
 #include "game/crowd/WallDeleteBullet.h"
 #include "game/kit/PooledEffect.h"
 #include "game/kit/SimplePool.h"
@@ -49,16 +49,14 @@ using engine::Transform;
 using engine::Vector3;
 using MaterialPtr = std::shared_ptr<Material>;
 
-constexpr int kPowerBelow[22] = {10, 30, 50, 80, 110, 140, 180, 220, 250, 280, 300,
-                                 350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850};
+constexpr int kPowerBelow[22] = {10, 30, 50, 80, 110, 140, 180, 220, 250, 280, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800, 850};
 
 // Skin colours, from small green blobs through blues, purples, reds and oranges to the black
 // and golden giants.
 constexpr std::array<std::array<uint8_t, 3>, MonsterModels::kCount> kSkin = {{
-    {120, 205, 90}, {80, 195, 140}, {60, 185, 195}, {70, 145, 225}, {90, 105, 235}, {130, 90, 225},
-    {170, 80, 215}, {215, 80, 195}, {235, 80, 140}, {230, 65, 75},  {240, 110, 55}, {245, 150, 45},
-    {240, 205, 55}, {175, 210, 55}, {55, 160, 90},  {35, 120, 150}, {45, 75, 175},  {100, 50, 155},
-    {150, 35, 95},  {175, 30, 40},  {45, 45, 70},   {28, 28, 32},   {235, 185, 50},
+    {120, 205, 90}, {80, 195, 140}, {60, 185, 195}, {70, 145, 225}, {90, 105, 235}, {130, 90, 225}, {170, 80, 215}, {215, 80, 195},
+    {235, 80, 140}, {230, 65, 75},  {240, 110, 55}, {245, 150, 45}, {240, 205, 55}, {175, 210, 55}, {55, 160, 90},  {35, 120, 150},
+    {45, 75, 175},  {100, 50, 155}, {150, 35, 95},  {175, 30, 40},  {45, 45, 70},   {28, 28, 32},   {235, 185, 50},
 }};
 
 Color Rgb(const std::array<uint8_t, 3>& c) { return Color::Bytes(c[0], c[1], c[2]); }
@@ -137,7 +135,6 @@ std::shared_ptr<Shared> MakeShared() {
   return sh;
 }
 
-
 struct BodyShape {
   PrimitiveType mesh;
   Vector3 scale;
@@ -190,8 +187,8 @@ void AddFace(MonsterPartBuilder& b, const ModelAssets& a, int k, const BodyShape
     b.Part("Pupil", body, PrimitiveType::Sphere, a.pupil, {eye.x, eye.y, front + r * 0.45f}, Vector3(r * 0.9f));
     // Crossed-out eyes, shown on the dead body.
     for (float roll : {45.0f, -45.0f})
-      b.Part("DeadMark", deadEyes, PrimitiveType::Box, a.deadMark, {eye.x, eye.y, front + r * 0.7f}, {2.2f * r, 0.35f * r, 0.05f},
-             {0, 0, roll}, false);
+      b.Part("DeadMark", deadEyes, PrimitiveType::Box, a.deadMark, {eye.x, eye.y, front + r * 0.7f}, {2.2f * r, 0.35f * r, 0.05f}, {0, 0, roll},
+             false);
   }
   b.Part("Belly", body, PrimitiveType::Sphere, a.belly, {0, -0.12f, front - 0.08f}, {shape.halfW * 1.2f, 0.45f, 0.14f});
   const int teeth = 2 * Tier(k);
@@ -410,7 +407,8 @@ GameObject* BuildBullet(Engine& e, const Shared& sh, int tier, const std::shared
   const float size = 0.016f + 0.003f * static_cast<float>(tier);
   go->transform()->SetLocalScale(Vector3(size));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere, engine::MeshDetail::Speck);  // a few pixels across: hundreds fly at once
+  r->mesh =
+      e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere, engine::MeshDetail::Speck);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(sh.bullet[static_cast<size_t>(tier)]);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();
@@ -506,8 +504,8 @@ void MonsterModels::Register(engine::Engine& e) {
   // Every shape at every detail a part may take, so that no change of model makes a mesh.
   auto& world = e.GetSystem<engine::RenderWorld>();
   for (PrimitiveType shape : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Box, PrimitiveType::Cone, PrimitiveType::Cylinder})
-    for (engine::MeshDetail d : {engine::MeshDetail::Full, engine::MeshDetail::Medium, engine::MeshDetail::Coarse, engine::MeshDetail::Tiny,
-                                 engine::MeshDetail::Speck})
+    for (engine::MeshDetail d :
+         {engine::MeshDetail::Full, engine::MeshDetail::Medium, engine::MeshDetail::Coarse, engine::MeshDetail::Tiny, engine::MeshDetail::Speck})
       world.Primitive(shape, d);
   res.Register("Crowd/BulletEmpty", {"Crowd/BulletEmpty", [](Engine& en) { return en.CreateGameObject("BulletParent"); }});
   res.Register("Crowd/WallDeleteBullet", {"Crowd/WallDeleteBullet", BuildWall});

@@ -7,9 +7,9 @@
 #include "engine/render/Model.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/art/MonsterRig.h"
 #include "game/art/PartMeshes.h"
+#include "game/crowd/MonsterModels.h"
 
 using engine::Transform;
 using engine::Vector3;

@@ -33,8 +33,10 @@ void OneDoorManager::Update() {
   if (leftRightSpeed == 0.0f) return;
   engine::Transform* t = transform();
   engine::Vector3 pos = t->localPosition();
-  if (pos.x >= x + kSlideReach) p = true;
-  else if (pos.x <= x - kSlideReach) p = false;
+  if (pos.x >= x + kSlideReach)
+    p = true;
+  else if (pos.x <= x - kSlideReach)
+    p = false;
   float dt = engine().time().deltaTime();
   if (!isBalance) {
     pos.x += (p ? -1.0f : 1.0f) * leftRightSpeed * dt;

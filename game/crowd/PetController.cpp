@@ -6,16 +6,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "game/crowd/BulletPet.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/PlayerController.h"
-#include "game/crowd/BulletPet.h"
 #include "game/crowd/ZombieEvent.h"
 #include "game/kit/GameContext.h"
 
 namespace {
 constexpr float kStepScale = 0.02f;
 constexpr float kTurnPerStep = 10.0f;  // degrees
-constexpr float kSunkY = -0.05f;        // ours, kept on purpose: under the road, gone from view
+constexpr float kSunkY = -0.05f;       // ours, kept on purpose: under the road, gone from view
 }  // namespace
 
 void PetController::Follow(engine::Transform* player) {

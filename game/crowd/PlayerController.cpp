@@ -8,14 +8,14 @@
 #include "engine/path/PathFollower.h"
 #include "engine/path/SplinePath.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/WorldText.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/CharacterUI.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/PetNew.h"
 #include "game/data/PlayerDataManager.h"
@@ -30,8 +30,10 @@ PlayerController* PlayerController::Assemble(engine::Engine& e, std::shared_ptr<
   auto* pc = root->AddComponent<PlayerController>();
   auto* follower = root->AddComponent<engine::PathFollower>();
   follower->rotationOffset = Roll(90.0f);
-  if (path) follower->SetPath(std::move(path));
-  else root->transform()->SetLocalRotation(Roll(90.0f));
+  if (path)
+    follower->SetPath(std::move(path));
+  else
+    root->transform()->SetLocalRotation(Roll(90.0f));
   auto* cm = root->AddComponent<CharacterManager>();
   auto* ui = root->AddComponent<CharacterUI>();
 
@@ -121,9 +123,8 @@ void PlayerController::InitPet() {
   }
   if (petController && id == numPetNow) return;
   removePet();
-  const engine::Prefab* prefab = id >= 0 && id < static_cast<int>(characterConfig.petController.size())
-                                     ? characterConfig.petController[static_cast<size_t>(id)]
-                                     : nullptr;
+  const engine::Prefab* prefab =
+      id >= 0 && id < static_cast<int>(characterConfig.petController.size()) ? characterConfig.petController[static_cast<size_t>(id)] : nullptr;
   if (!prefab || !*prefab) {
     engine::Log::Warning(fmt::format("Pet {} has no template (there are {}); no pet is shown", id, characterConfig.petController.size()));
     numPetNow = -1;

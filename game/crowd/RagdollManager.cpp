@@ -57,8 +57,10 @@ engine::Routine RagdollManager::DestroyLater(float seconds) {
   // The camera rig's view test; without the game's rig (tests, tools) the scene's main camera.
   const engine::Vector3 at = transform()->position();
   bool seen = false;
-  if (GameContext* gm = GameContext::Current(); gm && gm->MainCamera()) seen = gm->MainCamera()->isVisible(at);
-  else if (engine::Camera* cam = engine::Camera::main(engine())) seen = cam->IsVisible(at);
+  if (GameContext* gm = GameContext::Current(); gm && gm->MainCamera())
+    seen = gm->MainCamera()->isVisible(at);
+  else if (engine::Camera* cam = engine::Camera::main(engine()))
+    seen = cam->IsVisible(at);
   if (seen) {
     keptOnScreen_ = true;
     co_return;

@@ -13,8 +13,7 @@
 
 void SkinManager::ChangeSkinDead() {
   std::shared_ptr<engine::Texture> blank;
-  if (PrefabStorage* storage = PrefabStorage::Instance(engine()))
-    blank = std::const_pointer_cast<engine::Texture>(storage->TextureNull);
+  if (PrefabStorage* storage = PrefabStorage::Instance(engine())) blank = std::const_pointer_cast<engine::Texture>(storage->TextureNull);
   for (auto& r : renderSkin) {
     engine::Renderer* rend = r.Get();
     if (!rend) continue;
@@ -52,7 +51,8 @@ void SkinManager::ChangeSkinEnemy(TypeSkinEnemy typeSkinEnemy) {
 }
 
 void SkinManager::ChangeSkinEnemy(TypeSkinEnemy typeSkinEnemy, const std::shared_ptr<engine::Texture>& texture) {
-  if (typeSkinEnemy == TypeSkinEnemy::SKIN_WORKER) TurnOnObjOff(0);
+  if (typeSkinEnemy == TypeSkinEnemy::SKIN_WORKER)
+    TurnOnObjOff(0);
   else if (!objTurnOn.empty())
     if (auto* go = objTurnOn[0].Get()) go->SetActive(false);
   if (!texture) return;

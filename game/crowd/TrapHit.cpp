@@ -8,8 +8,8 @@
 #include "engine/ui/WorldText.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
-#include "game/crowd/FxBulletManager.h"
 #include "game/crowd/EnemyEffects.h"
+#include "game/crowd/FxBulletManager.h"
 #include "game/crowd/PlayerController.h"
 
 void TrapHit::Impact(engine::Engine& e, engine::Collider& bullet) {

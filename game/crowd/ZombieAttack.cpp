@@ -1,10 +1,10 @@
 #include "game/crowd/ZombieAttack.h"
 
 #include "engine/core/Engine.h"
-#include "game/crowd/CharacterEvent.h"
-#include "game/crowd/PlayerController.h"
 #include "game/crowd/BulletPet.h"
+#include "game/crowd/CharacterEvent.h"
 #include "game/crowd/EnemyEffects.h"
+#include "game/crowd/PlayerController.h"
 #include "game/crowd/ZombieEvent.h"
 
 void ZombieAttack::OnMessage(std::string_view method) {

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/crowd/CharacterManager.h"
+#include "game/crowd/EnemyEffects.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/PlayerController.h"
-#include "game/crowd/EnemyEffects.h"
 #include "game/kit/SimplePool.h"
 
 void ZombieBullet::OnTriggerEnter(engine::Collider& other) {

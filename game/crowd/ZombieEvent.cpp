@@ -8,25 +8,25 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
-#include "game/crowd/FxBulletManager.h"
-#include "game/crowd/MonsterEvent.h"
-#include "game/crowd/MonsterManager.h"
-#include "game/crowd/PetController.h"
-#include "game/crowd/PlayerController.h"
-#include "game/crowd/RagdollManager.h"
-#include "game/crowd/SkinManager.h"
-#include "game/data/Profile.h"
 #include "game/crowd/EndgameManager.h"
 #include "game/crowd/EnemyEffects.h"
 #include "game/crowd/EnemyMoveEnd.h"
+#include "game/crowd/FxBulletManager.h"
+#include "game/crowd/MonsterEvent.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/crowd/MonsterModels.h"
+#include "game/crowd/PetController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/RagdollManager.h"
 #include "game/crowd/ShieldPolice.h"
+#include "game/crowd/SkinManager.h"
 #include "game/crowd/ZombieManager.h"
 #include "game/crowd/ZombieMove.h"
+#include "game/data/Profile.h"
 #include "game/kit/GameContext.h"
 #include "game/kit/SimplePool.h"
 
@@ -56,9 +56,7 @@ void ZombieEvent::PunchBetween(engine::GameObject& other) {
   EnemyEffects::Punch(engine(), {(a.x + b.x) * 0.5f, 0.04f, (a.z + b.z) * 0.5f});
 }
 
-void ZombieEvent::Awake() {
-  transform()->ReserveChildren(static_cast<size_t>(transform()->childCount()) + MonsterModels::kHitsAtOnce);
-}
+void ZombieEvent::Awake() { transform()->ReserveChildren(static_cast<size_t>(transform()->childCount()) + MonsterModels::kHitsAtOnce); }
 
 void ZombieEvent::OnTriggerEnter(engine::Collider& collider) {
   if (isDead) return;

@@ -52,7 +52,6 @@ void ZombieManager::Init(int idSkin, TypeMap map) {
       setFloat("numIdle", rnd.Range(0, 2));
       break;
     case TypeEnemy::SHOOTER:
-    case TypeEnemy::SUIT_NORMAL:
-      break;
+    case TypeEnemy::SUIT_NORMAL: break;
   }
 }

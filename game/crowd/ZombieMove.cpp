@@ -17,9 +17,11 @@ void ZombieMove::Wake() {
     if (engine::GameObject* alert = z->objAlert.Get()) {
       alert->SetActive(true);
       engine::Ref<engine::GameObject> ref(alert);
-      Invoke([ref] {
-        if (auto* go = ref.Get()) go->SetActive(false);
-      }, 0.8f);
+      Invoke(
+          [ref] {
+            if (auto* go = ref.Get()) go->SetActive(false);
+          },
+          0.8f);
     }
 }
 

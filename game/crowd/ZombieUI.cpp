@@ -23,8 +23,10 @@ float ZombieUI::TargetFill() const {
 void ZombieUI::UpdateEndgame() {
   Start();  // a bar updated before its first frame still starts from full health
   engine::Transform* cam = nullptr;
-  if (GameContext* gm = GameContext::Current(); gm && gm->MainCamera()) cam = gm->MainCamera()->transform();
-  else if (engine::Camera* c = engine::Camera::main(engine())) cam = c->transform();
+  if (GameContext* gm = GameContext::Current(); gm && gm->MainCamera())
+    cam = gm->MainCamera()->transform();
+  else if (engine::Camera* c = engine::Camera::main(engine()))
+    cam = c->transform();
   if (cam) transform()->SetRotation(cam->rotation());
   fillAmount = engine::math::MoveTowards(fillAmount, TargetFill(), kFillPerSecond * engine().time().fixedDeltaTime);
   if (engine::Transform* fill = imgHeart.Get()) {

@@ -10,8 +10,7 @@ std::string DataLevel::ToString() const {
   return fmt::format(
       "level: {}, levelType: {}, levelCountToBonus: {}, bonusStepInterstitialIndex: {}, bonusLevelIndex: {}, "
       "displayLevel: {}, isKeyCollected: {}",
-      level, EnumName(levelType), levelCountToBonus, bonusStepInterstitialIndex, bonusLevelIndex, displayLevel,
-      isKeyCollected ? "True" : "False");
+      level, EnumName(levelType), levelCountToBonus, bonusStepInterstitialIndex, bonusLevelIndex, displayLevel, isKeyCollected ? "True" : "False");
 }
 
 std::string DataLevel::ToJson() const {

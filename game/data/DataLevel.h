@@ -9,7 +9,7 @@
 
 class DataLevel {
  public:
-  int level = 1;                        // number within the current kind
+  int level = 1;  // number within the current kind
   LevelType levelType = LevelType::Tutorial;
   int levelCountToBonus = -1;           // decreased at every normal or bonus advance; nothing reads it
   int bonusStepInterstitialIndex = -1;  // kept only

@@ -40,15 +40,19 @@ void JsonFields::Refuse(std::string_view name, std::string_view why, std::string
   if (!ok()) return;
   ++refused_;
   const std::string field = Join(path_, name);
-  if (policy_ == Policy::FirstProblem || consequence.empty()) errors_.push_back(fmt::format("{}: {}: {}", file_, field, why));
-  else errors_.push_back(fmt::format("{}: {}: {}; {}", file_, field, why, consequence));
+  if (policy_ == Policy::FirstProblem || consequence.empty())
+    errors_.push_back(fmt::format("{}: {}: {}", file_, field, why));
+  else
+    errors_.push_back(fmt::format("{}: {}: {}; {}", file_, field, why, consequence));
 }
 
 void JsonFields::Problem(const std::string& field, std::string_view why) {
   if (!ok()) return;
   ++refused_;
-  if (policy_ == Policy::FirstProblem || consequence_.empty()) errors_.push_back(fmt::format("{}: {}: {}", file_, field, why));
-  else errors_.push_back(fmt::format("{}: {}: {}; {}", file_, field, why, consequence_));
+  if (policy_ == Policy::FirstProblem || consequence_.empty())
+    errors_.push_back(fmt::format("{}: {}: {}", file_, field, why));
+  else
+    errors_.push_back(fmt::format("{}: {}: {}; {}", file_, field, why, consequence_));
 }
 
 bool JsonFields::Require(const char* name) { return Get(name, true) != nullptr; }

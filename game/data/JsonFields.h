@@ -43,8 +43,7 @@ class JsonFields {
   void Whole(const char* name, size_t index, int& out, int64_t lo, int64_t hi);
   void Flag(const char* name, bool& out);
   // At most maxLength bytes; `shape` (optional) says what else the text must be.
-  void Text(const char* name, std::string& out, bool (*shape)(const std::string&) = nullptr, const char* shapeText = nullptr,
-            size_t maxLength = 256);
+  void Text(const char* name, std::string& out, bool (*shape)(const std::string&) = nullptr, const char* shapeText = nullptr, size_t maxLength = 256);
   // The text itself, or none (absent, refused, or after the first problem).
   const std::string* FindText(const char* name, bool required);
   void TextList(const char* name, std::vector<std::string>& out, bool (*shape)(const std::string&), const char* shapeText);
@@ -75,8 +74,8 @@ class JsonFields {
   static std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
   // The text as a JSON object capped at maxBytes and maxDepth, or none with one message.
-  static std::optional<nlohmann::json> Document(std::string_view text, std::string_view file, std::vector<std::string>& errors,
-                                                size_t maxBytes, int maxDepth);
+  static std::optional<nlohmann::json> Document(std::string_view text, std::string_view file, std::vector<std::string>& errors, size_t maxBytes,
+                                                int maxDepth);
 
  private:
   // The field's value, or none when absent (refused when required) or after the first problem.

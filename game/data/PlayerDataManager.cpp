@@ -64,9 +64,7 @@ void PlayerDataManager::SetString(std::string_view key, std::string_view value) 
   if (auto* s = Store()) s->SetString(key, value);
 }
 
-std::string PlayerDataManager::KeyUnlock(TypeEquipment type, int id) {
-  return fmt::format("{}{}{}", Helper::DataTypeSkin, EnumName(type), id);
-}
+std::string PlayerDataManager::KeyUnlock(TypeEquipment type, int id) { return fmt::format("{}{}{}", Helper::DataTypeSkin, EnumName(type), id); }
 std::string PlayerDataManager::KeyEquip(TypeEquipment type) { return fmt::format("{}{}", Helper::DataEquipSkin, EnumName(type)); }
 
 namespace {
@@ -107,8 +105,8 @@ DataLevel* PlayerDataManager::GetDataLevel() {
     dataLevel = std::make_unique<DataLevel>(*decoded);
     // Numbers no sequence produces: a hand edit or a damaged save.
     if (dataLevel->level < 1 || dataLevel->displayLevel < 1) {
-      engine::Log::Warning(fmt::format("Stored \"DataLevel\" has level {} shown as {}; reading both as at least 1", dataLevel->level,
-                                       dataLevel->displayLevel));
+      engine::Log::Warning(
+          fmt::format("Stored \"DataLevel\" has level {} shown as {}; reading both as at least 1", dataLevel->level, dataLevel->displayLevel));
       dataLevel->level = std::max(dataLevel->level, 1);
       dataLevel->displayLevel = std::max(dataLevel->displayLevel, 1);
     }
@@ -130,22 +128,28 @@ DataLevel* PlayerDataManager::RecoverDataLevel(bool save) {
     r.levelType = LevelType::NormalLevel;
     r.displayLevel = max;
   }
-  if (!dataLevel) dataLevel = std::make_unique<DataLevel>(r);
-  else *dataLevel = r;
+  if (!dataLevel)
+    dataLevel = std::make_unique<DataLevel>(r);
+  else
+    *dataLevel = r;
   if (save) SetString(Helper::DataLevel, dataLevel->ToJson());
   return dataLevel.get();
 }
 
 DataLevel* PlayerDataManager::ResetDataLevel() {
-  if (!dataLevel) dataLevel = std::make_unique<DataLevel>();
-  else *dataLevel = DataLevel{};
+  if (!dataLevel)
+    dataLevel = std::make_unique<DataLevel>();
+  else
+    *dataLevel = DataLevel{};
   SetString(Helper::DataLevel, dataLevel->ToJson());
   return dataLevel.get();
 }
 
 void PlayerDataManager::SetDataLevel(const DataLevel& record) {
-  if (!dataLevel) dataLevel = std::make_unique<DataLevel>(record);
-  else if (dataLevel.get() != &record) *dataLevel = record;
+  if (!dataLevel)
+    dataLevel = std::make_unique<DataLevel>(record);
+  else if (dataLevel.get() != &record)
+    *dataLevel = record;
   SetString(Helper::DataLevel, record.ToJson());
   SetInt(Helper::DataMaxLevelReached, std::max(GetInt(Helper::DataMaxLevelReached, 1), record.level));
 }

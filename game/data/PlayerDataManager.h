@@ -11,11 +11,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/data/DailyRewardData.h"
+#include "game/data/DataLevel.h"
 #include "game/data/DataLuckyWheel.h"
 #include "game/data/DataRewardEndGame.h"
 #include "game/data/DataTexture.h"
 #include "game/data/MulticastAction.h"
-#include "game/data/DataLevel.h"
 #include "game/vocab/Enums.h"
 
 namespace engine {

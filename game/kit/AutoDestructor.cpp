@@ -10,7 +10,10 @@ void AutoDestructor::OnEnable() {
 void AutoDestructor::OnDisable() { CancelInvoke(); }
 
 void AutoDestructor::AutoDestroy() {
-  if (isPutToPool || typeDestroy == TypeDestroy::PutToPool) SimplePool::Despawn(gameObject());
-  else if (typeDestroy == TypeDestroy::Disable) gameObject()->SetActive(false);
-  else engine().Destroy(gameObject());
+  if (isPutToPool || typeDestroy == TypeDestroy::PutToPool)
+    SimplePool::Despawn(gameObject());
+  else if (typeDestroy == TypeDestroy::Disable)
+    gameObject()->SetActive(false);
+  else
+    engine().Destroy(gameObject());
 }

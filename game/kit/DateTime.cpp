@@ -94,8 +94,11 @@ Parts Split(int64_t micros) {
   int64_t inDay = micros - days * TimeSpan::kPerDay;
   year_month_day ymd{sys_days{std::chrono::days{days}}};
   int64_t secs = inDay / TimeSpan::kPerSecond;
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+  return {static_cast<int>(ymd.year()),
+          static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())),
+          static_cast<int>(secs / 3600),
+          static_cast<int>(secs / 60 % 60),
           static_cast<int>(secs % 60)};
 }
 
@@ -121,9 +124,7 @@ DateTime::Instant DateTime::ClockNow() {
   return c ? c() : system_clock::now();
 }
 
-int64_t DateTime::ClockNowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch()).count();
-}
+int64_t DateTime::ClockNowMs() { return std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch()).count(); }
 
 DateTime DateTime::FromInstant(Instant t, bool local) {
   int64_t micros = MicrosOfInstant(t);

@@ -26,21 +26,20 @@ class DateTime {
   using Instant = std::chrono::system_clock::time_point;
   using Clock = std::function<Instant()>;
 
-  static constexpr int64_t kMinMicros = -62135596800LL * TimeSpan::kPerSecond;                 // 0001-01-01
-  static constexpr int64_t kMaxMicros = 253402300799LL * TimeSpan::kPerSecond + 999999;        // 9999-12-31 23:59:59.999999
+  static constexpr int64_t kMinMicros = -62135596800LL * TimeSpan::kPerSecond;           // 0001-01-01
+  static constexpr int64_t kMaxMicros = 253402300799LL * TimeSpan::kPerSecond + 999999;  // 9999-12-31 23:59:59.999999
 
   // 1970-01-01 00:00:00, unspecified kind.
   constexpr DateTime() = default;
   // Parts outside the calendar (month 13, 30 February, hour 24...) give nothing.
-  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                                           Kind kind = Kind::Unspecified);
+  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, Kind kind = Kind::Unspecified);
   // Microseconds since 1970-01-01 00:00:00 of the same wall clock, clamped to years 1–9999.
   static DateTime FromMicros(int64_t micros, Kind kind = Kind::Unspecified);
   static DateTime MinValue() { return FromMicros(kMinMicros); }
   static DateTime MaxValue() { return FromMicros(kMaxMicros); }
 
-  static DateTime Now();     // local wall-clock time of the clock's instant
-  static DateTime UtcNow();  // UTC of the clock's instant
+  static DateTime Now();              // local wall-clock time of the clock's instant
+  static DateTime UtcNow();           // UTC of the clock's instant
   static void SetClock(Clock clock);  // an empty clock restores the system clock
   static Instant ClockNow();
   // The clock's instant in milliseconds since 1970.

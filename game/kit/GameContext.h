@@ -20,7 +20,7 @@ namespace engine {
 class GameObject;
 struct Prefab;
 class Transform;
-}
+}  // namespace engine
 
 class GameContext {
  public:

@@ -17,11 +17,11 @@ class AnimatorController;
 
 class PrefabStorage : public engine::Behaviour {
  public:
-  engine::Prefab psPunch;                                          // particle effect of a punch hit
-  std::shared_ptr<SimplePool::Pool> poolPunch;                     // its parked copies
-  std::shared_ptr<const engine::Texture> TextureNull;              // an empty texture
+  engine::Prefab psPunch;                                             // particle effect of a punch hit
+  std::shared_ptr<SimplePool::Pool> poolPunch;                        // its parked copies
+  std::shared_ptr<const engine::Texture> TextureNull;                 // an empty texture
   std::vector<std::shared_ptr<engine::AnimatorController>> aniEnemy;  // [0] ninja variant, [1] Halloween
-  std::vector<engine::Prefab> Hats;                                // hat models by hat id
+  std::vector<engine::Prefab> Hats;                                   // hat models by hat id
   engine::Prefab DefaultHat;
 
   // The registered storage; when none is, the first live one found (every further one logs

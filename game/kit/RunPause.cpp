@@ -6,8 +6,10 @@
 void RunPause::SetCovered(Cover who, bool covered, bool inRun) {
   const bool was = held();
   const auto bit = static_cast<uint8_t>(who);
-  if (covered && inRun) covers_ = static_cast<uint8_t>(covers_ | bit);
-  else if (!covered) covers_ = static_cast<uint8_t>(covers_ & ~bit);
+  if (covered && inRun)
+    covers_ = static_cast<uint8_t>(covers_ | bit);
+  else if (!covered)
+    covers_ = static_cast<uint8_t>(covers_ & ~bit);
   Apply(was);
 }
 

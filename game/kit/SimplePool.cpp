@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/kit/PrefabStorage.h"
 #include "game/kit/ObjectOrder.h"
+#include "game/kit/PrefabStorage.h"
 
 void SimplePool::Pool::Despawn(engine::GameObject* obj) {
   if (obj->activeSelf()) {

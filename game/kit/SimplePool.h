@@ -12,7 +12,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 class SimplePool {
  public:
@@ -38,7 +38,7 @@ class SimplePool {
     // Parked objects, the last parked on top; entries may have died since. The memory is kept
     // while a pool fills and empties every second.
     std::vector<engine::Ref<engine::GameObject>> inactive;
-    size_t built = 0;      // members made through Adopt
+    size_t built = 0;  // members made through Adopt
     // The bottom entries of `inactive` that Prebuild made and play has not used yet: they come
     // out only once every used one is out, when a pool without them would have built one.
     size_t fresh = 0;
@@ -55,8 +55,7 @@ class SimplePool {
   // active; null when the template builds nothing.
   static engine::GameObject* Spawn(engine::Engine& e, const std::shared_ptr<Pool>& pool, engine::Transform* parent);
   // From `pool` when there is one, else a new copy of `prefab`; null when neither builds.
-  static engine::GameObject* SpawnOr(engine::Engine& e, const std::shared_ptr<Pool>& pool, const engine::Prefab* prefab,
-                                     engine::Transform* parent);
+  static engine::GameObject* SpawnOr(engine::Engine& e, const std::shared_ptr<Pool>& pool, const engine::Prefab* prefab, engine::Transform* parent);
   // Parks new copies until `pool` holds at least `count` parked objects, so that the first uses
   // in play take from the pool instead of building (and allocating) mid-run.
   static void Prewarm(engine::Engine& e, const std::shared_ptr<Pool>& pool, size_t count);

@@ -55,8 +55,10 @@ class Singleton : public engine::Behaviour {
 
  private:
   static constexpr const SingletonAttribute* Marker() {
-    if constexpr (requires { T::singletonAttribute; }) return &T::singletonAttribute;
-    else return nullptr;
+    if constexpr (requires { T::singletonAttribute; })
+      return &T::singletonAttribute;
+    else
+      return nullptr;
   }
 
   static void SetInstance(T* value) {

@@ -8,34 +8,34 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "game/crowd/DoubleDoorManager.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/crowd/EnemyModels.h"
+#include "game/crowd/EnemyMoveEnd.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/KeyPickup.h"
 #include "game/crowd/OneDoorManager.h"
-#include "engine/anim/Animator.h"
-#include "engine/physics/CharacterController.h"
-#include "game/crowd/EnemyModels.h"
-#include "game/prefabs/PetModels.h"
-#include "game/prefabs/TrapPrefabs.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/PetNew.h"
 #include "game/crowd/TrapLock.h"
 #include "game/crowd/TrapPodium.h"
-#include "game/crowd/EndgameManager.h"
-#include "game/crowd/EnemyMoveEnd.h"
 #include "game/crowd/ZombieCheckMove.h"
 #include "game/crowd/ZombieEvent.h"
 #include "game/crowd/ZombieManager.h"
 #include "game/crowd/ZombieMove.h"
 #include "game/crowd/ZombieUI.h"
+#include "game/prefabs/PetModels.h"
+#include "game/prefabs/TrapPrefabs.h"
 #include "game/vocab/EnumText.h"
 
 namespace {
@@ -283,8 +283,10 @@ ZombieManager* Enemy(engine::Engine& e, TypeEnemy type, int health, Transform* p
   go->transform()->SetLocalRotation(facing * engine::math::Euler(0, 180, 0));
   zm->numHeart = health;
   if (ZombieUI* bar = go->GetComponentInChildren<ZombieUI>(true)) {
-    if (health > 10 && bars) bars->ZombieUis.emplace_back(bar);
-    else e.DestroyImmediate(bar->gameObject());
+    if (health > 10 && bars)
+      bars->ZombieUis.emplace_back(bar);
+    else
+      e.DestroyImmediate(bar->gameObject());
   }
   return zm;
 }

@@ -73,7 +73,6 @@ std::string CheckFight(const LevelFile& L, const BeforeArena& beforeArena, const
   return {};
 }
 
-
 }  // namespace
 
 std::string LevelChecker::Check(const LevelFile& L) {
@@ -154,7 +153,8 @@ std::string LevelChecker::Check(const LevelFile& L) {
     std::string f = fmt::format("rows[{}]", i);
     if (auto e = beforeArena(row.at, f); !e.empty()) return e;
     if (i > 0 && row.at - L.rows[i - 1].at < LevelFile::kMinRowGap)
-      return fmt::format("{}.at: {:.2f} after the previous row; at least {} leaves time to steer", f, row.at - L.rows[i - 1].at, LevelFile::kMinRowGap);
+      return fmt::format("{}.at: {:.2f} after the previous row; at least {} leaves time to steer", f, row.at - L.rows[i - 1].at,
+                         LevelFile::kMinRowGap);
     if (const LevelTurn* t = TurnAt(L, row.at, row.at, 0.3f))
       return fmt::format("{}.at: inside the turn at {:.2f}..{:.2f}", f, t->rotateAt, t->doneAt);
     if (row.gates.size() != (row.pair ? 2u : 1u)) return f + ": a single gate needs 1 gate, a pair 2";

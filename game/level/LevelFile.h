@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/vocab/Enums.h"
 #include "game/rules/GateRule.h"
+#include "game/vocab/Enums.h"
 
 struct LevelGate {
   TypeDoor kind = TypeDoor::MONSTER;
@@ -56,8 +56,8 @@ struct LevelWall {
 struct LevelPeople {
   float at = 0.0f;
   float x = 0.0f;
-  int32_t count = 1;                       // used when `offsets` is empty: a small cluster
-  std::vector<engine::Vector2> offsets;    // (sideways, along) from (x, at), one per bystander
+  int32_t count = 1;                     // used when `offsets` is empty: a small cluster
+  std::vector<engine::Vector2> offsets;  // (sideways, along) from (x, at), one per bystander
   int32_t Count() const { return offsets.empty() ? count : static_cast<int32_t>(offsets.size()); }
   // Where each bystander stands, (sideways, along) from (x, at): the offsets, or the small
   // ring the builder makes of `count` when there are none.
@@ -139,7 +139,7 @@ struct LevelKey {
 };
 
 struct LevelArena {
-  float at = 0.0f;  // the "Endgame" trigger
+  float at = 0.0f;     // the "Endgame" trigger
   int32_t layout = 0;  // TypeEndgame: 0 ahead (+z), 1 enemies march towards -x, 2 towards +x
   bool boss = false;
   std::vector<LevelEnemySlot> enemies;

@@ -13,7 +13,6 @@ namespace {
 
 using json = nlohmann::json;
 
-
 void ReadGate(JsonFields& r, const json& j, const std::string& f, LevelGate& g, bool single) {
   if (single) {
     if (!r.At(j, f).Only({"kind", "sign", "number", "x", "slideSpeed", "eased"})) return;
@@ -156,9 +155,8 @@ void ReadFight(JsonFields& r, LevelFile& L) {
 }
 
 void ReadDocument(JsonFields& r, const json& doc, LevelFile& L) {
-  if (!r.Only({"version", "name", "kind", "index", "seed", "difficulty", "roadHalfWidth", "path", "turns",
-                          "rows", "walls", "people", "arena", "scenery", "enemies", "wakes", "traps", "enemyWalls",
-                          "pets", "keys"}))
+  if (!r.Only({"version", "name",   "kind",  "index",   "seed",    "difficulty", "roadHalfWidth", "path",       "turns", "rows",
+               "walls",   "people", "arena", "scenery", "enemies", "wakes",      "traps",         "enemyWalls", "pets",  "keys"}))
     return;
   int32_t version = 0;
   r.Whole("version", version, LevelFile::kVersion, LevelFile::kVersion, true);
@@ -167,10 +165,14 @@ void ReadDocument(JsonFields& r, const json& doc, LevelFile& L) {
     L.name = *name;
   }
   if (const std::string* kind = r.FindText("kind", true)) {
-    if (*kind == "tutorial") L.kind = LevelType::Tutorial;
-    else if (*kind == "bonus") L.kind = LevelType::Bonus;
-    else if (*kind == "normal") L.kind = LevelType::NormalLevel;
-    else r.Problem("kind", "expected tutorial, bonus or normal");
+    if (*kind == "tutorial")
+      L.kind = LevelType::Tutorial;
+    else if (*kind == "bonus")
+      L.kind = LevelType::Bonus;
+    else if (*kind == "normal")
+      L.kind = LevelType::NormalLevel;
+    else
+      r.Problem("kind", "expected tutorial, bonus or normal");
   }
   r.Whole("index", L.index, 1, 1000, true);
   r.Unsigned("seed", L.seed, true);
@@ -318,7 +320,6 @@ void ReadDocument(JsonFields& r, const json& doc, LevelFile& L) {
   }
   ReadFight(r, L);
 }
-
 
 }  // namespace
 

@@ -217,8 +217,10 @@ Road MakeRoad(Draw& r, float runLength, int bends) {
     if (i + 1 < legs.size()) {
       engine::Vector3 corner = pos + dir * legs[i];
       engine::Vector3 next;
-      if (dir.z > 0.5f) next = r.Chance(0.5f) ? engine::Vector3(1, 0, 0) : engine::Vector3(-1, 0, 0);
-      else next = engine::Vector3(0, 0, 1);
+      if (dir.z > 0.5f)
+        next = r.Chance(0.5f) ? engine::Vector3(1, 0, 0) : engine::Vector3(-1, 0, 0);
+      else
+        next = engine::Vector3(0, 0, 1);
       road.waypoints.push_back(corner - dir * 0.5f);
       road.waypoints.push_back(corner + next * 0.5f);
       pos = corner;
@@ -314,8 +316,10 @@ void EnemyGroup(Draw& r, LevelFile& L, float d, float at, bool easy) {
   for (int i = 0; i < n; ++i) {
     LevelRoadEnemy e;
     e.at = at + r.Range(-0.05f, 0.05f);
-    if (spread) e.x = -half + 2.0f * half * (static_cast<float>(i) + 0.5f) / static_cast<float>(n) + r.Range(-0.03f, 0.03f);
-    else e.x = side * (0.12f + 0.06f * static_cast<float>(i % 2)) + r.Range(-0.02f, 0.02f);
+    if (spread)
+      e.x = -half + 2.0f * half * (static_cast<float>(i) + 0.5f) / static_cast<float>(n) + r.Range(-0.03f, 0.03f);
+    else
+      e.x = side * (0.12f + 0.06f * static_cast<float>(i % 2)) + r.Range(-0.02f, 0.02f);
     e.x = std::clamp(e.x, -half, half);
     if (!spread && i >= 2) e.at += 0.08f * static_cast<float>(i / 2);
     e.health = 20 + 10 * static_cast<int>(d * 4.0f * r.Unit());

@@ -6,15 +6,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/prefabs/GameTemplates.h"
-#include "game/crowd/MapManager.h"
-#include "game/crowd/PlayerController.h"
-#include "game/level/LevelBuilder.h"
-#include "game/crowd/EndgameManager.h"
 #include "game/control/LevelManager.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
+#include "game/crowd/EndgameManager.h"
+#include "game/crowd/MapManager.h"
+#include "game/crowd/MonsterModels.h"
+#include "game/crowd/PlayerController.h"
+#include "game/level/LevelBuilder.h"
+#include "game/prefabs/GameTemplates.h"
 
 PlayerController* LevelLoader::Build(engine::Engine& e, const LevelFile& level) {
   LevelObjects content = LevelBuilder::Build(e, level);
@@ -54,10 +54,14 @@ LevelLoader::Listing LevelLoader::List(const std::filesystem::path& dir) {
     std::string name = entry.path().filename().string();
     // Not a file (a FIFO, a folder, a device) but named as a level: it keeps its place and is
     // refused by name when read, as a malformed file is.
-    if (name.starts_with("bonus_")) out.bonus.push_back(entry.path());
-    else if (name.starts_with("tutorial_")) out.tutorial.push_back(entry.path());
-    else if (name.starts_with("level_")) out.normal.push_back(entry.path());
-    else engine::Log::Warning(fmt::format("{}: not a level file name (bonus_, tutorial_ or level_); ignored", name));
+    if (name.starts_with("bonus_"))
+      out.bonus.push_back(entry.path());
+    else if (name.starts_with("tutorial_"))
+      out.tutorial.push_back(entry.path());
+    else if (name.starts_with("level_"))
+      out.normal.push_back(entry.path());
+    else
+      engine::Log::Warning(fmt::format("{}: not a level file name (bonus_, tutorial_ or level_); ignored", name));
   }
   if (ec) engine::Log::Error(fmt::format("{}: the level folder cannot be read ({})", dir.string(), ec.message()));
   for (auto* v : {&out.bonus, &out.tutorial, &out.normal}) std::sort(v->begin(), v->end());

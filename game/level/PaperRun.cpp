@@ -28,9 +28,7 @@ const std::vector<std::pair<int, int>>& RingOrder() {
 }
 
 float Spacing(int count) { return count <= 5 ? 0.08f : count <= 13 ? 0.064f : count <= 29 ? 0.056f : 0.048f; }
-float SteerLimit(int count) {
-  return count <= 1 ? 0.175f : count <= 5 ? 0.14f : count <= 12 ? 0.11f : count == 13 ? 0.1f : 0.085f;
-}
+float SteerLimit(int count) { return count <= 1 ? 0.175f : count <= 5 ? 0.14f : count <= 12 ? 0.11f : count == 13 ? 0.1f : 0.085f; }
 
 // Columns of a crowd of `count` in formation, in units from its centre.
 std::vector<float> Columns(int count) {
@@ -39,7 +37,8 @@ std::vector<float> Columns(int count) {
   float sp = Spacing(count);
   xs.push_back(0.0f);
   const auto& order = RingOrder();
-  for (int n = 1; n < count && n <= static_cast<int>(order.size()); ++n) xs.push_back(sp * static_cast<float>(order[static_cast<size_t>(n - 1)].first));
+  for (int n = 1; n < count && n <= static_cast<int>(order.size()); ++n)
+    xs.push_back(sp * static_cast<float>(order[static_cast<size_t>(n - 1)].first));
   return xs;
 }
 
@@ -55,7 +54,6 @@ struct Event {
   int kind;  // 0 row, 1 wall, 2 people, 3 trap
   size_t index;
 };
-
 
 }  // namespace
 

@@ -2,10 +2,9 @@
 #include "game/screens/MoveCoinUI.h"
 
 #include "game/crowd/EnemyModels.h"
-#include "game/crowd/EnemyModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/prefabs/MapPrefabs.h"
 #include "game/prefabs/PetModels.h"
-#include "game/crowd/MonsterModels.h"
 
 #include <fmt/format.h>
 
@@ -17,16 +16,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/art/GameIcons.h"
+#include "game/art/UiBuild.h"
 #include "game/audio/GameClips.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
-#include "game/services/GameService.h"
-#include "game/screens/PopupRateGame.h"
-#include "game/art/GameIcons.h"
-#include "game/art/UiBuild.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/PopupRateGame.h"
 #include "game/screens/WaitingCanvas.h"
+#include "game/services/GameService.h"
 
 namespace {
 
@@ -82,7 +81,8 @@ engine::GameObject* BuildDialog(engine::Engine& e) {
   engine::GameObject* noNet = UiBuild::Rect(e, panel->transform(), {0, 60}, {760, 200}, "NoInternet")->gameObject();
   UiBuild::Icon(e, noNet->transform(), {-250, 0}, {150, 150}, GameIcon::NoNetwork, "Icon");
   UiBuild::Label(e, noNet->transform(), {80, 0}, {500, 200}, UiBuild::Key("dialog.no_internet"), 56);
-  engine::ui::Button* close = UiBuild::Button(e, panel->transform(), {0, -160}, {360, 120}, UiBuild::Key("dialog.ok"), engine::Color::Bytes(80, 190, 90));
+  engine::ui::Button* close =
+      UiBuild::Button(e, panel->transform(), {0, -160}, {360, 120}, UiBuild::Key("dialog.ok"), engine::Color::Bytes(80, 190, 90));
   dlg->text = engine::Ref<engine::ui::Text>(text);
   dlg->objText = engine::Ref<engine::GameObject>(textGroup);
   dlg->objNoInternet = engine::Ref<engine::GameObject>(noNet);
@@ -113,18 +113,20 @@ engine::GameObject* BuildRateGame(engine::Engine& e) {
   UiBuild::Label(e, panel->transform(), {0, 150}, {820, 80}, UiBuild::Key("rate.line"), 40);
   rate->listSprStar = {GameIcons::Sprite(GameIcon::Star, 128, engine::Color(0.35f, 0.35f, 0.42f)), GameIcons::Sprite(GameIcon::Star, 128)};
   for (int i = 0; i < 5; ++i) {
-    engine::ui::Button* b = UiBuild::Button(e, panel->transform(), {-320.0f + 160.0f * static_cast<float>(i), 10}, {150, 150}, "",
-                                            engine::Color(0, 0, 0, 0));
+    engine::ui::Button* b =
+        UiBuild::Button(e, panel->transform(), {-320.0f + 160.0f * static_cast<float>(i), 10}, {150, 150}, "", engine::Color(0, 0, 0, 0));
     auto* img = UiBuild::Image(e, b->transform(), {0, 0}, {130, 130}, engine::Color::White(), "Star");
     img->raycastTarget = false;
     img->sprite = rate->listSprStar[0];
     rate->listBtnStar[static_cast<size_t>(i)] = engine::Ref<engine::ui::Button>(b);
     rate->listImgStar[static_cast<size_t>(i)] = engine::Ref<engine::ui::Image>(img);
   }
-  engine::ui::Button* confirm = UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, UiBuild::Key("rate.rate"), engine::Color::Bytes(80, 190, 90));
+  engine::ui::Button* confirm =
+      UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, UiBuild::Key("rate.rate"), engine::Color::Bytes(80, 190, 90));
   confirm->gameObject()->SetActive(false);
   rate->btnConfirm = engine::Ref<engine::ui::Button>(confirm);
-  engine::ui::Button* no = UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, UiBuild::Key("rate.no"), engine::Color::Bytes(120, 120, 140));
+  engine::ui::Button* no =
+      UiBuild::Button(e, panel->transform(), {0, -220}, {420, 130}, UiBuild::Key("rate.no"), engine::Color::Bytes(120, 120, 140));
   no->onClick.AddListener([ref = engine::Ref<PopupRateGame>(rate)] {
     if (PopupRateGame* r = ref.Get()) r->HideNoThanks();
   });

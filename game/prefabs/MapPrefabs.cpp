@@ -10,16 +10,16 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/WorldText.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/WorldText.h"
 #include "game/art/MapParts.h"
-#include "game/prefabs/SceneryPrefabs.h"
-#include "game/prefabs/TrapPrefabs.h"
 #include "game/crowd/DoorShared.h"
 #include "game/crowd/DoubleDoorManager.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/OneDoorManager.h"
-#include "game/crowd/EndgameManager.h"
+#include "game/prefabs/SceneryPrefabs.h"
+#include "game/prefabs/TrapPrefabs.h"
 
 namespace {
 
@@ -77,19 +77,23 @@ struct GateParts {
 GateParts BuildGateFace(engine::Engine& e, engine::Transform* body, const Palette& pal, bool posts) {
   if (posts) {
     for (float side : {-1.0f, 1.0f}) {
-      MapParts::Part(e, body, PrimitiveType::Box, pal.metal, {side * (kGateWidth * 0.5f + 0.008f), kGateHeight * 0.5f, 0}, {0.016f, kGateHeight, 0.016f}, {}, "Post");
-      MapParts::Part(e, body, PrimitiveType::Sphere, pal.cap, {side * (kGateWidth * 0.5f + 0.008f), kGateHeight + 0.008f, 0}, {0.024f, 0.024f, 0.024f}, {}, "Cap");
+      MapParts::Part(e, body, PrimitiveType::Box, pal.metal, {side * (kGateWidth * 0.5f + 0.008f), kGateHeight * 0.5f, 0},
+                     {0.016f, kGateHeight, 0.016f}, {}, "Post");
+      MapParts::Part(e, body, PrimitiveType::Sphere, pal.cap, {side * (kGateWidth * 0.5f + 0.008f), kGateHeight + 0.008f, 0},
+                     {0.024f, 0.024f, 0.024f}, {}, "Cap");
     }
   }
-  engine::Renderer* panel = MapParts::Part(e, body, PrimitiveType::Box, pal.panel, {0, kGateHeight * 0.5f + 0.01f, 0}, {kGateWidth, kGateHeight - 0.02f, 0.004f}, {}, "Panel");
+  engine::Renderer* panel = MapParts::Part(e, body, PrimitiveType::Box, pal.panel, {0, kGateHeight * 0.5f + 0.01f, 0},
+                                           {kGateWidth, kGateHeight - 0.02f, 0.004f}, {}, "Panel");
   panel->castShadows = false;
   // A bad gate's bars: dark uprights across the panel, behind the labels (DoorShared shows them).
   engine::GameObject* bars = e.CreateGameObject(DoorShared::kBarsName, body);
   constexpr int kBars = 5;
   for (int i = 0; i < kBars; ++i) {
     const float x = kGateWidth * (static_cast<float>(i) + 0.5f) / kBars - kGateWidth * 0.5f;
-    MapParts::Part(e, bars->transform(), PrimitiveType::Box, pal.bars, {x, kGateHeight * 0.5f + 0.01f, -0.0035f}, {0.012f, kGateHeight - 0.02f, 0.002f}, {},
-                   "Bar")->castShadows = false;
+    MapParts::Part(e, bars->transform(), PrimitiveType::Box, pal.bars, {x, kGateHeight * 0.5f + 0.01f, -0.0035f},
+                   {0.012f, kGateHeight - 0.02f, 0.002f}, {}, "Bar")
+        ->castShadows = false;
   }
   bars->SetActive(false);
   GateParts g{};
@@ -127,8 +131,13 @@ engine::GameObject* BuildDoubleDoor(engine::Engine& e, const Palette& pal) {
     MapParts::Part(e, posts->transform(), PrimitiveType::Sphere, pal.cap, {px, kGateHeight + 0.009f, 0}, {0.026f, 0.026f, 0.026f}, {}, "Cap");
   }
   auto* sink = posts->AddComponent<engine::TweenAnimation>();
-  sink->tweens.push_back({.id = "down", .type = engine::TweenAnimationType::LocalMove, .endValue = {0, -0.32f, 0}, .relative = true,
-                          .duration = 0.6f, .ease = engine::Ease::InBack, .autoPlay = false});
+  sink->tweens.push_back({.id = "down",
+                          .type = engine::TweenAnimationType::LocalMove,
+                          .endValue = {0, -0.32f, 0},
+                          .relative = true,
+                          .duration = 0.6f,
+                          .ease = engine::Ease::InBack,
+                          .autoPlay = false});
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject* door = e.CreateGameObject(side < 0 ? "DoorLeft" : "DoorRight", gates->transform());
     door->transform()->SetLocalPosition({side * 0.11f, 0, 0});
@@ -170,7 +179,8 @@ engine::GameObject* BuildTrapWall(engine::Engine& e, const Palette& pal) {
 
 engine::GameObject* BuildRoad(engine::Engine& e, const Palette& pal) {
   engine::GameObject* root = e.CreateGameObject("Road");
-  engine::MeshRenderer* surface = MapParts::Part(e, root->transform(), PrimitiveType::Box, pal.road, {0, -0.01f, 0}, {0.56f, 0.02f, 1.0f}, {}, "Surface");
+  engine::MeshRenderer* surface =
+      MapParts::Part(e, root->transform(), PrimitiveType::Box, pal.road, {0, -0.01f, 0}, {0.56f, 0.02f, 1.0f}, {}, "Surface");
   surface->gameObject()->SetTag("Road");
   surface->castShadows = false;
   // The ground beside the road follows the theme, like the scenery.
@@ -186,7 +196,8 @@ engine::GameObject* BuildRoad(engine::Engine& e, const Palette& pal) {
   look->objFactory.push_back(ground("GroundFactory", pal.groundFactory));
   engine::Ref<engine::GameObject> city = ground("GroundCity", pal.groundCity);
   for (float side : {-1.0f, 1.0f})  // a grass verge between pavement and buildings
-    MapParts::Part(e, city->transform(), PrimitiveType::Box, pal.grassCity, {side * 0.75f, -0.012f, 0}, {0.25f, 0.01f, 1.0f}, {}, "Verge")->castShadows = false;
+    MapParts::Part(e, city->transform(), PrimitiveType::Box, pal.grassCity, {side * 0.75f, -0.012f, 0}, {0.25f, 0.01f, 1.0f}, {}, "Verge")
+        ->castShadows = false;
   look->objCity.push_back(city);
   look->objHalo.push_back(ground("GroundHalo", pal.groundHalo));
   return root;
@@ -196,7 +207,8 @@ engine::GameObject* BuildArena(engine::Engine& e, const Palette& pal) {
   engine::GameObject* root = e.CreateGameObject("Arena");
   auto* arena = root->AddComponent<EndgameManager>();
   // The floor takes the road's material (tagged like a road piece); a rim marks its edge.
-  engine::MeshRenderer* floor = MapParts::Part(e, root->transform(), PrimitiveType::Box, pal.road, {0, -0.011f, 0.85f}, {1.5f, 0.02f, 1.7f}, {}, "Floor");
+  engine::MeshRenderer* floor =
+      MapParts::Part(e, root->transform(), PrimitiveType::Box, pal.road, {0, -0.011f, 0.85f}, {1.5f, 0.02f, 1.7f}, {}, "Floor");
   floor->gameObject()->SetTag("Road");
   floor->castShadows = false;
   for (float side : {-1.0f, 1.0f})

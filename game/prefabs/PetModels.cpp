@@ -16,9 +16,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "game/crowd/EnemyModels.h"
-#include "game/crowd/BulletPet.h"
 #include "game/art/Spinner.h"
+#include "game/crowd/BulletPet.h"
+#include "game/crowd/EnemyModels.h"
 #include "game/crowd/PetController.h"
 
 namespace {
@@ -114,17 +114,17 @@ GameObject* BuildPet(engine::Engine& e, int id, const std::shared_ptr<engine::An
   for (float side : {-1.0f, 1.0f}) {
     part(head, PrimitiveType::Sphere, eye, {0.16f * side, slime ? 0.1f : 0.05f, fz}, Vector3(slime ? 0.12f : 0.2f));
     switch (id) {
-      case 0: part(head, PrimitiveType::Sphere, accent, {0.3f * side, 0.1f, 0}, {0.15f, 0.35f, 0.2f}, {0, 0, 20 * side}); break;  // floppy ears
-      case 1: part(head, PrimitiveType::Cone, body, {0.22f * side, 0.3f, 0}, {0.2f, 0.3f, 0.15f}); break;                       // pointed ears
-      case 2: part(bodyT, PrimitiveType::Sphere, accent, {0.38f * side, 0, 0}, {0.15f, 0.3f, 0.4f}); break;                     // wings
-      case 4: part(head, PrimitiveType::Cylinder, accent, {0.3f * side, 0.05f, 0}, {0.1f, 0.1f, 0.1f}, {0, 0, 90}); break;      // bolts
+      case 0: part(head, PrimitiveType::Sphere, accent, {0.3f * side, 0.1f, 0}, {0.15f, 0.35f, 0.2f}, {0, 0, 20 * side}); break;      // floppy ears
+      case 1: part(head, PrimitiveType::Cone, body, {0.22f * side, 0.3f, 0}, {0.2f, 0.3f, 0.15f}); break;                             // pointed ears
+      case 2: part(bodyT, PrimitiveType::Sphere, accent, {0.38f * side, 0, 0}, {0.15f, 0.3f, 0.4f}); break;                           // wings
+      case 4: part(head, PrimitiveType::Cylinder, accent, {0.3f * side, 0.05f, 0}, {0.1f, 0.1f, 0.1f}, {0, 0, 90}); break;            // bolts
       case 5: part(bodyT, PrimitiveType::Cone, accent, {0.35f * side, 0.2f, -0.1f}, {0.35f, 0.4f, 0.1f}, {0, 0, -60 * side}); break;  // wings
       default: break;
     }
   }
   if (id == 2) part(head, PrimitiveType::Cone, accent, {0, 0, 0.32f}, {0.12f, 0.18f, 0.12f}, {90, 0, 0});  // beak
-  if (id == 4) part(head, PrimitiveType::Cylinder, accent, {0, 0.4f, 0}, {0.05f, 0.2f, 0.05f});           // antenna
-  if (id == 5) part(head, PrimitiveType::Cone, accent, {0, 0.3f, 0}, {0.15f, 0.25f, 0.15f});              // horn
+  if (id == 4) part(head, PrimitiveType::Cylinder, accent, {0, 0.4f, 0}, {0.05f, 0.2f, 0.05f});            // antenna
+  if (id == 5) part(head, PrimitiveType::Cone, accent, {0, 0.3f, 0}, {0.15f, 0.25f, 0.15f});               // horn
   if (!slime)
     for (float side : {-1.0f, 1.0f})
       for (float z : {-0.2f, 0.2f}) part(root->transform(), PrimitiveType::Capsule, body, {0.2f * side, 0.15f, z}, {0.15f, 0.15f, 0.15f});
@@ -170,7 +170,8 @@ GameObject* BuildShot(engine::Engine& e, const MaterialPtr& glow) {
   go->SetTag("Bullet");
   go->transform()->SetLocalScale(Vector3(0.022f));
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere, engine::MeshDetail::Tiny);  // a few pixels across: hundreds fly at once
+  r->mesh =
+      e.GetSystem<engine::RenderWorld>().Primitive(PrimitiveType::Sphere, engine::MeshDetail::Tiny);  // a few pixels across: hundreds fly at once
   r->SetSharedMaterial(glow);
   r->castShadows = false;
   auto* col = go->AddComponent<engine::SphereCollider>();

@@ -64,8 +64,8 @@ std::shared_ptr<engine::AnimatorController> GhostController(const std::shared_pt
   auto ctl = std::make_shared<engine::AnimatorController>("Ghost");
   ctl->AddInt("numIdle", 0).AddTrigger("next");
   auto& base = ctl->AddLayer("Base");
-  engine::AnimatorState& bob =
-      base.AddState("Bob", clip("Bob", 2.0f, AnimatedProperty::LocalPosition, [](float t) { return Vector3(0, 0.012f * std::sin(kTau * t / 2.0f), 0); }));
+  engine::AnimatorState& bob = base.AddState(
+      "Bob", clip("Bob", 2.0f, AnimatedProperty::LocalPosition, [](float t) { return Vector3(0, 0.012f * std::sin(kTau * t / 2.0f), 0); }));
   bob.AddBehaviour<AutoRandomValue>([draws](AutoRandomValue& b) {
     b.valueParameter = "numIdle";
     b.minValue = 0;
@@ -74,11 +74,12 @@ std::shared_ptr<engine::AnimatorController> GhostController(const std::shared_pt
     b.percentCompleteBeforeCallTrigger = 0.95f;
     b.random = draws;
   });
-  engine::AnimatorState& sway =
-      base.AddState("Sway", clip("Sway", 1.6f, AnimatedProperty::LocalPosition, [](float t) { return Vector3(0.025f * std::sin(kTau * t / 1.6f), 0, 0); }));
-  engine::AnimatorState& turn = base.AddState("Turn", clip("Turn", 1.2f, AnimatedProperty::LocalRotation, [](float t) { return Vector3(0, 300.0f * t, 0); }));
-  engine::AnimatorState& sink =
-      base.AddState("Sink", clip("Sink", 1.4f, AnimatedProperty::LocalPosition, [](float t) { return Vector3(0, -0.02f * std::sin(kTau * t / 2.8f), 0); }));
+  engine::AnimatorState& sway = base.AddState(
+      "Sway", clip("Sway", 1.6f, AnimatedProperty::LocalPosition, [](float t) { return Vector3(0.025f * std::sin(kTau * t / 1.6f), 0, 0); }));
+  engine::AnimatorState& turn =
+      base.AddState("Turn", clip("Turn", 1.2f, AnimatedProperty::LocalRotation, [](float t) { return Vector3(0, 300.0f * t, 0); }));
+  engine::AnimatorState& sink = base.AddState(
+      "Sink", clip("Sink", 1.4f, AnimatedProperty::LocalPosition, [](float t) { return Vector3(0, -0.02f * std::sin(kTau * t / 2.8f), 0); }));
   // Every draw leads somewhere and back, so that each bob draws again.
   int n = 0;
   for (engine::AnimatorState* to : {&sink, &sway, &turn}) {
@@ -170,7 +171,8 @@ void Windows(const Kit& k, const Mat& lit, const Mat& dark, float x0, float widt
 void Pumpkin(const Kit& k, const Palette& p, Vector3 at, float d) {
   k(PrimitiveType::Sphere, p.pumpkin, {at.x, at.y + d * 0.38f, at.z}, {d, d * 0.75f, d});
   k(PrimitiveType::Cylinder, p.stem, {at.x, at.y + d * 0.8f, at.z}, {d * 0.12f, d * 0.1f, d * 0.12f});
-  for (float s : {-1.0f, 1.0f}) k(PrimitiveType::Box, p.carve, {at.x + s * d * 0.18f, at.y + d * 0.45f, at.z - d * 0.47f}, {d * 0.14f, d * 0.12f, d * 0.02f}, {0, 0, 45});
+  for (float s : {-1.0f, 1.0f})
+    k(PrimitiveType::Box, p.carve, {at.x + s * d * 0.18f, at.y + d * 0.45f, at.z - d * 0.47f}, {d * 0.14f, d * 0.12f, d * 0.02f}, {0, 0, 45});
   k(PrimitiveType::Box, p.carve, {at.x, at.y + d * 0.25f, at.z - d * 0.45f}, {d * 0.4f, d * 0.08f, d * 0.02f});
 }
 
@@ -211,7 +213,8 @@ void Factory(const Kit& k, const Palette& p, int kind) {
         // A roof fan turning.
         engine::GameObject* fan = k.e.CreateGameObject("Fan", k.t);
         fan->transform()->SetLocalPosition({0.1f, 0.27f, 0.05f});
-        for (float yaw : {0.0f, 90.0f}) MapParts::Part(k.e, fan->transform(), PrimitiveType::Box, p.steelDark, {0, 0, 0}, {0.12f, 0.006f, 0.025f}, {0, yaw, 0});
+        for (float yaw : {0.0f, 90.0f})
+          MapParts::Part(k.e, fan->transform(), PrimitiveType::Box, p.steelDark, {0, 0, 0}, {0.12f, 0.006f, 0.025f}, {0, yaw, 0});
         // Shown again with its theme (the lobby's MAP button), it starts from the pose it was
         // built in; the positioner comes first, so the spinner starts from that pose.
         auto* preset = fan->AddComponent<PresetPositioner>();
@@ -287,7 +290,8 @@ void City(const Kit& k, const Palette& p, int kind) {
     case 5:
       k.Block(p.wallCream, {0, 0, 0}, {0.32f, 0.22f, 0.24f});
       k.Block(p.window, {0, 0.03f, -0.121f}, {0.22f, 0.09f, 0.004f});
-      for (int i = 0; i < 4; ++i) k(PrimitiveType::Box, i % 2 ? p.white : p.red, {-0.12f + 0.08f * i, 0.15f, -0.14f}, {0.08f, 0.006f, 0.06f}, {-25, 0, 0});
+      for (int i = 0; i < 4; ++i)
+        k(PrimitiveType::Box, i % 2 ? p.white : p.red, {-0.12f + 0.08f * i, 0.15f, -0.14f}, {0.08f, 0.006f, 0.06f}, {-25, 0, 0});
       k.Block(p.red, {0, 0.22f, 0}, {0.33f, 0.02f, 0.25f});
       break;
     case 6:

@@ -11,8 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/WorldText.h"
-#include "game/crowd/EnemyModels.h"
 #include "game/art/MapParts.h"
+#include "game/crowd/EnemyModels.h"
 #include "game/crowd/MonsterModels.h"
 #include "game/crowd/TrapChan.h"
 #include "game/crowd/TrapLock.h"
@@ -124,12 +124,12 @@ GameObject* Lock(engine::Engine& e, const Palette& p) {
   MapParts::Trigger(root, {0, h * 0.5f, 0}, {W, h, d});
   auto* trap = root->AddComponent<TrapLock>();
   for (int k = 0; k < 7; ++k) {
-    auto* bar = MapParts::Part(e, root->transform(), PrimitiveType::Box, p.steel, {-W * 0.45f + W * 0.15f * k, h * 0.5f, 0}, {0.01f, h, 0.01f}, {}, "Bar");
+    auto* bar =
+        MapParts::Part(e, root->transform(), PrimitiveType::Box, p.steel, {-W * 0.45f + W * 0.15f * k, h * 0.5f, 0}, {0.01f, h, 0.01f}, {}, "Bar");
     trap->rgLock.emplace_back(Piece(bar->gameObject()));
   }
   GameObject* frame = e.CreateGameObject("Frame", root->transform());
-  for (float y : {0.01f, h})
-    MapParts::Part(e, frame->transform(), PrimitiveType::Box, p.dark, {0, y, 0}, {W, 0.012f, 0.016f}, {}, "Rail");
+  for (float y : {0.01f, h}) MapParts::Part(e, frame->transform(), PrimitiveType::Box, p.dark, {0, y, 0}, {W, 0.012f, 0.016f}, {}, "Rail");
   MapParts::Part(e, frame->transform(), PrimitiveType::Box, p.gold, {0, h * 0.55f, -0.012f}, {0.045f, 0.04f, 0.016f}, {}, "Padlock");
   trap->objHide = {engine::Ref<GameObject>(frame)};
   GameObject* open = e.CreateGameObject("Open", root->transform());
@@ -182,8 +182,14 @@ GameObject* Pusher(engine::Engine& e, const Palette& p) {
   deadly->SetTag("TrapWall");
   MapParts::Trigger(deadly, {0, 0.04f, 0}, {W * 0.4f, 0.07f, 0.05f})->SetLayer(EnemyModels::kLayerZone);
   auto* slide = ram->AddComponent<engine::TweenAnimation>();
-  slide->tweens.push_back({.id = "push", .type = engine::TweenAnimationType::LocalMove, .endValue = {W * 0.3f, 0, 0}, .duration = 0.45f,
-                           .ease = engine::Ease::InOutSine, .loops = -1, .loopType = engine::LoopType::Yoyo, .autoPlay = false});
+  slide->tweens.push_back({.id = "push",
+                           .type = engine::TweenAnimationType::LocalMove,
+                           .endValue = {W * 0.3f, 0, 0},
+                           .duration = 0.45f,
+                           .ease = engine::Ease::InOutSine,
+                           .loops = -1,
+                           .loopType = engine::LoopType::Yoyo,
+                           .autoPlay = false});
   trap->tweenAnimations = {engine::Ref<engine::TweenAnimation>(slide)};
   return root;
 }

@@ -1,8 +1,8 @@
 #include "game/promo/MoreGamePanel.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <set>
-#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,7 +27,8 @@ void MoreGamePanel::Start() {
 
 void MoreGamePanel::Show(bool isShown, bool isHideMain) {
   UICanvas::Show(isShown, isHideMain);
-  if (isShown) Begin();
+  if (isShown)
+    Begin();
   else {
     request_.Cancel();
     timer_.Dispose();
@@ -54,28 +55,34 @@ void MoreGamePanel::Begin() {
     engine::HttpOptions o;
     o.maxBodyBytes = PromotionDocument::kMaxBytes;
     o.totalTimeout = 10;
-    request_ = http->Get(url, o, [this, stored](const engine::HttpResult& r) {
-      std::vector<std::string> warnings;
-      std::string why = r.error;
-      // Only a document that reads is kept: an error page or a cut answer never replaces it.
-      if (r.ok && PromotionDocument::Parse(r.body, OwnPackage(), warnings, why)) {
-        if (auto* s = engine().Service<engine::SettingsStore>()) {
-          s->SetString(TolvarPromoJsonCacheKey, r.body);
-          s->Save();
-        }
-        OnLoadAdData(r.body);
-      } else {
-        engine::Log::Warning("Promotion server: " + why + "; the kept games are shown");
-        OnLoadAdData(stored());
-      }
-    }, this);
+    request_ = http->Get(
+        url, o,
+        [this, stored](const engine::HttpResult& r) {
+          std::vector<std::string> warnings;
+          std::string why = r.error;
+          // Only a document that reads is kept: an error page or a cut answer never replaces it.
+          if (r.ok && PromotionDocument::Parse(r.body, OwnPackage(), warnings, why)) {
+            if (auto* s = engine().Service<engine::SettingsStore>()) {
+              s->SetString(TolvarPromoJsonCacheKey, r.body);
+              s->Save();
+            }
+            OnLoadAdData(r.body);
+          } else {
+            engine::Log::Warning("Promotion server: " + why + "; the kept games are shown");
+            OnLoadAdData(stored());
+          }
+        },
+        this);
   } else {
     OnLoadAdData(stored());
   }
   if (timeToLoadPromo > 0)
-    timer_ = engine().GetSystem<engine::TimerService>().Interval(std::max(timeToLoadPromo, kMinDealSeconds), [this] {
-      if (gameObject()->activeInHierarchy()) HandleData();
-    }, engine::TimeKind::Real, this);
+    timer_ = engine().GetSystem<engine::TimerService>().Interval(
+        std::max(timeToLoadPromo, kMinDealSeconds),
+        [this] {
+          if (gameObject()->activeInHierarchy()) HandleData();
+        },
+        engine::TimeKind::Real, this);
 }
 
 void MoreGamePanel::OnLoadAdData(const std::string& json) {
@@ -116,7 +123,8 @@ void MoreGamePanel::HandleData() {
   std::vector<PromotionConfig> games = data->App;
   const std::string own = OwnPackage();
   for (size_t i = games.size(); i-- > 0;)
-    if (games[i].PackageName == own || PackageUtils::CheckInstalled(engine(), games[i].PackageName)) games.erase(games.begin() + static_cast<long>(i));
+    if (games[i].PackageName == own || PackageUtils::CheckInstalled(engine(), games[i].PackageName))
+      games.erase(games.begin() + static_cast<long>(i));
   for (auto& ref : listGames) {
     AppInfoItem* card = ref.Get();
     if (!card) continue;

@@ -23,7 +23,8 @@ void ChestRoomLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCont
   prize->raycastTarget = false;
   room->imgIconReward = Ref<engine::ui::Image>(prize);
   for (int k = 0; k < 3; ++k)
-    room->listObjKeys.push_back(Ref<engine::GameObject>(UiBuild::Icon(e, root, {130.0f + 110.0f * static_cast<float>(k), 480}, {100, 100}, GameIcon::Key, "Key")->gameObject()));
+    room->listObjKeys.push_back(Ref<engine::GameObject>(
+        UiBuild::Icon(e, root, {130.0f + 110.0f * static_cast<float>(k), 480}, {100, 100}, GameIcon::Key, "Key")->gameObject()));
   for (int i = 0; i < 9; ++i) {
     const float x = -300.0f + 300.0f * static_cast<float>(i % 3), y = 220.0f - 280.0f * static_cast<float>(i / 3);
     engine::Transform* slot = UiBuild::Rect(e, root, {x, y}, {250, 250}, "Chest")->transform();
@@ -40,10 +41,12 @@ void ChestRoomLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCont
     chest->imgIconReward = Ref<engine::ui::Image>(item);
     room->listChest.push_back(Ref<ItemChest>(chest));
   }
-  room->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, UiBuild::Key("chest.more_keys", {{"n", 3}}), Color::Bytes(90, 200, 90)));
+  room->btnVideo = Ref<engine::ui::Button>(
+      UiBuild::Button(e, root, {0, -650}, {520, 150}, UiBuild::Key("chest.more_keys", {{"n", 3}}), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, room->btnVideo->transform(), {210, 55}, {70, 70}, GameIcon::Video, "Video");
   room->btnDone = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -650}, {520, 150}, UiBuild::Key("chest.done"), Color::Bytes(255, 176, 40)));
-  room->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -820}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
+  room->btnClose =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -820}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
   room->gameObject()->SetActive(false);
   ui.PopupChestKey = Ref<UICanvas>(room);
 }

@@ -28,7 +28,8 @@ GachaData Read(const nlohmann::json& doc, std::string_view file, size_t minDeck,
     JsonFields f(p, fmt::format("prizes[{}]", i), file, errors, kFallback);
     GachaponReward r;
     if (f.Require("type"))
-      f.Choice("type", r.typeEquipment, {{"HAT", TypeEquipment::HAT}, {"SKIN", TypeEquipment::SKIN}, {"PET", TypeEquipment::PET}, {"SKILL", TypeEquipment::SKILL}});
+      f.Choice("type", r.typeEquipment,
+               {{"HAT", TypeEquipment::HAT}, {"SKIN", TypeEquipment::SKIN}, {"PET", TypeEquipment::PET}, {"SKILL", TypeEquipment::SKILL}});
     if (f.refused() == 0 && f.Require("id")) f.Whole("id", r.id, 0, 999);
     if (f.refused() > 0) return {};
     out.listGachaponRewards.push_back(r);

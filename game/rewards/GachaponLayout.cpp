@@ -20,18 +20,20 @@ void GachaponLayout::Build(engine::Engine& e, engine::Transform* root, engine::T
   holder->AddComponent<engine::ui::RectTransform>();
   auto* gacha = holder->AddComponent<UiGachapon>();
   gacha->objShop = Ref<engine::GameObject>(shopBody->gameObject());
-  gacha->btnGachaShop = Ref<engine::ui::Button>(UiBuild::Button(e, shopBody, {-380, 690}, {200, 100}, UiBuild::Key("gacha.button"), Color::Bytes(200, 100, 230)));
+  gacha->btnGachaShop =
+      Ref<engine::ui::Button>(UiBuild::Button(e, shopBody, {-380, 690}, {200, 100}, UiBuild::Key("gacha.button"), Color::Bytes(200, 100, 230)));
   // The second way in: the capsule machine's own button on the shop's picture.
-  gacha->btnGacha = Ref<engine::ui::Button>(
-      UiBuild::IconButton(e, shopBody, {395, 380}, {160, 160}, "2500", Color::Bytes(200, 100, 230), GameIcon::Gift));
+  gacha->btnGacha =
+      Ref<engine::ui::Button>(UiBuild::IconButton(e, shopBody, {395, 380}, {160, 160}, "2500", Color::Bytes(200, 100, 230), GameIcon::Gift));
   gacha->dataGachapon = std::move(prizes);
   // Icons by prize, shells and packs drawn in code.
   for (const GachaponReward& r : gacha->dataGachapon.listGachaponRewards)
     gacha->listIcon.push_back(r.typeEquipment == TypeEquipment::SKILL ? GameIcons::Sprite(GameIcon::Lightning, 96)
                               : icons                                 ? icons->GetIcon(r.typeEquipment, r.id)
                                                                       : nullptr);
-  gacha->listIconHolder = {GameIcons::Sprite(GameIcon::Circle, 96, Color::Bytes(120, 200, 255)), GameIcons::Sprite(GameIcon::Circle, 96, Color::Bytes(255, 200, 60)),
-                           GameIcons::Sprite(GameIcon::Gift, 160, Color::White()), GameIcons::Sprite(GameIcon::Star, 160, Color::Bytes(255, 200, 60))};
+  gacha->listIconHolder = {
+      GameIcons::Sprite(GameIcon::Circle, 96, Color::Bytes(120, 200, 255)), GameIcons::Sprite(GameIcon::Circle, 96, Color::Bytes(255, 200, 60)),
+      GameIcons::Sprite(GameIcon::Gift, 160, Color::White()), GameIcons::Sprite(GameIcon::Star, 160, Color::Bytes(255, 200, 60))};
   engine::ui::Image* panel = UiBuild::SolidPanel(e, holder->transform(), {0, 0}, {1020, 1500}, "PanelGacha");
   gacha->panelGacha = Ref<engine::GameObject>(panel->gameObject());
   engine::Transform* p = panel->transform();
@@ -41,7 +43,8 @@ void GachaponLayout::Build(engine::Engine& e, engine::Transform* root, engine::T
   UiBuild::Label(e, p, {0, 170}, {500, 200}, "?", 200);
   gacha->btnGachaByGold = Ref<engine::ui::Button>(UiBuild::Button(e, p, {-220, -330}, {400, 160}, "2500", Color::Bytes(255, 176, 40)));
   UiBuild::Icon(e, gacha->btnGachaByGold->transform(), {-140, 0}, {70, 70}, GameIcon::Coin, "Coin");
-  gacha->btnGachaByVid = Ref<engine::ui::Button>(UiBuild::Button(e, p, {220, -330}, {400, 160}, UiBuild::Key("common.free"), Color::Bytes(90, 200, 90)));
+  gacha->btnGachaByVid =
+      Ref<engine::ui::Button>(UiBuild::Button(e, p, {220, -330}, {400, 160}, UiBuild::Key("common.free"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, gacha->btnGachaByVid->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
   engine::ui::Image* notice = UiBuild::Image(e, p, {0, -480}, {600, 90}, Color::Bytes(200, 60, 60), "NotEnoughCoins");
   UiBuild::Label(e, notice->transform(), {0, 0}, {580, 80}, UiBuild::Key("common.not_enough_coins"), 44);
@@ -72,7 +75,8 @@ void GachaponLayout::Build(engine::Engine& e, engine::Transform* root, engine::T
   UiBuild::Label(e, reward->transform(), {0, 520}, {800, 100}, UiBuild::Key("gacha.you_got"), 72);
   gacha->txtRewardName = Ref<engine::ui::Text>(UiBuild::Label(e, reward->transform(), {0, -110}, {800, 90}, "", 64));
   gacha->txtRewardName->color = Color::Bytes(255, 236, 120);
-  gacha->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, reward->transform(), {0, -250}, {460, 150}, UiBuild::Key("common.claim"), Color::Bytes(255, 176, 40)));
+  gacha->btnClaim = Ref<engine::ui::Button>(
+      UiBuild::Button(e, reward->transform(), {0, -250}, {460, 150}, UiBuild::Key("common.claim"), Color::Bytes(255, 176, 40)));
   gacha->panelReward = Ref<engine::GameObject>(reward->gameObject());
   reward->gameObject()->SetActive(false);
   roll->gameObject()->SetActive(false);

@@ -8,13 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/vocab/Saturating.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/kit/GameContext.h"
 #include "game/kit/Helper.h"
 #include "game/rewards/PopupChestKey.h"
 #include "game/screens/PopupDialogCanvas.h"
+#include "game/vocab/Saturating.h"
 
 void ItemChest::Start() {
   if (auto* b = btnChest.Get()) b->onClick.AddListener([this] { OnClickBtnChest(); });

@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "game/art/CelebrationStyle.h"
 #include "game/audio/SoundManager.h"
-#include "game/vocab/Saturating.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
@@ -21,6 +20,7 @@
 #include "game/screens/UiController.h"
 #include "game/screens/WaitingCanvas.h"
 #include "game/screens/WatchVideo.h"
+#include "game/vocab/Saturating.h"
 
 namespace {
 PlayerDataManager* Data() {
@@ -70,13 +70,14 @@ void ItemSkinShop::Init(const DataShop& data) {
   PlayerDataManager* store = Data();
   if (!store) return;
   if (auto* t = txtName.Get()) {
-    if (kind == TypeEquipment::SKILL) engine::ui::LocalizedText::Set(t, "skill." + std::string(CelebrationStyle::ForSkill(data.idSkin).name));
-    else t->SetText("");
+    if (kind == TypeEquipment::SKILL)
+      engine::ui::LocalizedText::Set(t, "skill." + std::string(CelebrationStyle::ForSkill(data.idSkin).name));
+    else
+      t->SetText("");
   }
   if (store->DataTexture) {
     const DataTexture& icons = *store->DataTexture;
-    if (auto* i = icon.Get())
-      i->sprite = icons.GetIcon(kind, data.idSkin);
+    if (auto* i = icon.Get()) i->sprite = icons.GetIcon(kind, data.idSkin);
     if (auto* bg = imgBg.Get(); bg && !icons.ListSprBgItemShops.empty()) bg->sprite = icons.ListSprBgItemShops[0];
   }
   auto show = [&](int i) {
@@ -96,7 +97,8 @@ void ItemSkinShop::Init(const DataShop& data) {
   if (data.Has(TypeUnlockSkin::COIN)) show(1);
   if (data.Has(TypeUnlockSkin::VIDEO)) {
     show(2);
-    if (auto* t = txtVideo.Get()) t->SetText(std::to_string(store->GetNumberWatchVideoSkin(kind, data.idSkin)) + "/" + std::to_string(data.numberVideoUnlock));
+    if (auto* t = txtVideo.Get())
+      t->SetText(std::to_string(store->GetNumberWatchVideoSkin(kind, data.idSkin)) + "/" + std::to_string(data.numberVideoUnlock));
   }
 }
 
@@ -106,9 +108,12 @@ namespace {
 // monster's accessory (-1: the pet 0, skin 0, no accessory).
 void Preview(ShopCharacter* shop, TypeEquipment kind, int id) {
   if (!shop) return;
-  if (kind == TypeEquipment::HAT) shop->InitPetNew(id);
-  else if (kind == TypeEquipment::SKIN) shop->ShowPreviewEnemy(id);
-  else if (kind == TypeEquipment::PET) shop->ShowPreviewItem(id);
+  if (kind == TypeEquipment::HAT)
+    shop->InitPetNew(id);
+  else if (kind == TypeEquipment::SKIN)
+    shop->ShowPreviewEnemy(id);
+  else if (kind == TypeEquipment::PET)
+    shop->ShowPreviewItem(id);
 }
 
 }  // namespace
@@ -123,8 +128,10 @@ void ItemSkinShop::OnClickBtnView() {
 void ItemSkinShop::AfterChange() {
   Preview(shopCharacter.Get(), kind, dataShop.idSkin);
   if (kind != TypeEquipment::HAT) Resync(kind);  // a bought pet joins the crowd at the next lobby
-  if (ShopCharacter* shop = shopCharacter.Get()) shop->ReloadLayout(static_cast<int>(kind));
-  else Init(dataShop);
+  if (ShopCharacter* shop = shopCharacter.Get())
+    shop->ReloadLayout(static_cast<int>(kind));
+  else
+    Init(dataShop);
 }
 
 void ItemSkinShop::OnClickBtnBehaviour(int id) {
@@ -152,27 +159,29 @@ void ItemSkinShop::OnClickBtnBehaviour(int id) {
     }
     case 2: {
       if (WaitingCanvas* wait = WaitingCanvas::Instance(engine())) wait->Show("", nullptr, 15.0f);
-      StartCoroutine(WatchVideo::Run(engine(),
-                                     [k = kind, d = dataShop, self = engine::Ref<ItemSkinShop>(this)](int) {
-                                       OnRewardedVideo(k, d, self);
-                                     },
-                                     std::string(Placement(kind))));
+      StartCoroutine(WatchVideo::Run(
+          engine(), [k = kind, d = dataShop, self = engine::Ref<ItemSkinShop>(this)](int) { OnRewardedVideo(k, d, self); },
+          std::string(Placement(kind))));
       return;
     }
     case 3:
       store->SetIdEquipSkin(kind, kind == TypeEquipment::SKILL ? 0 : -1);
       Resync(kind);
       Preview(shop, kind, -1);
-      if (kind == TypeEquipment::HAT && shop) shop->ReloadLayout(static_cast<int>(kind));
-      else Init(dataShop);
+      if (kind == TypeEquipment::HAT && shop)
+        shop->ReloadLayout(static_cast<int>(kind));
+      else
+        Init(dataShop);
       return;
     case 4:
       if (!store->GetUnlockSkin(kind, dataShop.idSkin)) return;
       store->SetIdEquipSkin(kind, dataShop.idSkin);
       Resync(kind);
       Preview(shop, kind, dataShop.idSkin);
-      if (shop) shop->ReloadLayout(static_cast<int>(kind));
-      else Init(dataShop);
+      if (shop)
+        shop->ReloadLayout(static_cast<int>(kind));
+      else
+        Init(dataShop);
       return;
   }
 }
@@ -189,10 +198,14 @@ void ItemSkinShop::OnRewardedVideo(TypeEquipment kind, const DataShop& data, eng
   // The screen is refreshed only when the cell is still there; the count and unlock are stored.
   if (ItemSkinShop* c = cell.Get()) {
     if (ShopCharacter* shop = c->shopCharacter.Get()) {
-      if (kind == TypeEquipment::PET) shop->ChangePet(data.idSkin);
-      else Preview(shop, kind, data.idSkin);
+      if (kind == TypeEquipment::PET)
+        shop->ChangePet(data.idSkin);
+      else
+        Preview(shop, kind, data.idSkin);
     }
-    if (ShopCharacter* shop = c->shopCharacter.Get()) shop->ReloadLayout(static_cast<int>(kind));
-    else c->Init(data);
+    if (ShopCharacter* shop = c->shopCharacter.Get())
+      shop->ReloadLayout(static_cast<int>(kind));
+    else
+      c->Init(data);
   }
 }

@@ -11,20 +11,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/vocab/Saturating.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/kit/DateTime.h"
 #include "game/kit/GameContext.h"
 #include "game/kit/Helper.h"
-#include "game/rewards/RewardLuckyWheel.h"
 #include "game/rewards/ItemFreeReward.h"
-#include "game/services/NotificationManager.h"
+#include "game/rewards/RewardLuckyWheel.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/WaitingCanvas.h"
 #include "game/screens/WatchVideo.h"
+#include "game/services/NotificationManager.h"
+#include "game/vocab/Saturating.h"
 
 namespace {
 PlayerDataManager* Data() {
@@ -177,11 +177,12 @@ void LuckyWheel::OnClickBtnVideoSpin() {
   if (isSpinning || !Playable()) return;
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
   if (WaitingCanvas* wait = WaitingCanvas::Instance(engine())) wait->Show("", nullptr, 15.0f);
-  StartCoroutine(WatchVideo::Run(engine(),
-                                 [self = engine::Ref<LuckyWheel>(this)](int x) {
-                                   if (LuckyWheel* w = self.Get()) w->OnRewardVideo(x);
-                                 },
-                                 std::string(Helper::video_reward_lucky_wheel)));
+  StartCoroutine(WatchVideo::Run(
+      engine(),
+      [self = engine::Ref<LuckyWheel>(this)](int x) {
+        if (LuckyWheel* w = self.Get()) w->OnRewardVideo(x);
+      },
+      std::string(Helper::video_reward_lucky_wheel)));
 }
 
 void LuckyWheel::OnRewardVideo(int x) {
@@ -236,7 +237,8 @@ void LuckyWheel::Pay(int slot) {
     if (data->GetUnlockSkin(kind, row.IdType)) {
       coins = row.NumberCoinReplace;
     } else {
-      if (UiController* ui = gm->GetUiController()) ui->OpenPopupReward(RewardEndGame{kind, row.IdType, 1, row.NumberCoinReplace}, TypeDialogReward::LUCKY_WHEEL);
+      if (UiController* ui = gm->GetUiController())
+        ui->OpenPopupReward(RewardEndGame{kind, row.IdType, 1, row.NumberCoinReplace}, TypeDialogReward::LUCKY_WHEEL);
       data->SetUnlockSkin(kind, row.IdType);
       if (kind == TypeEquipment::HAT)
         if (PlayerController* pc = PlayerController::Ins()) pc->InitPet();

@@ -43,7 +43,8 @@ engine::ui::Pixmap WheelFace(int size) {
 // Painted when first shown (never in a headless run).
 engine::ui::SpriteRef WheelSprite() {
   constexpr int kSize = 512;
-  return engine::ui::SpriteFactory::FromDrawing(kSize, kSize, [] { return WheelFace(kSize); }, "LuckyWheel");
+  return engine::ui::SpriteFactory::FromDrawing(
+      kSize, kSize, [] { return WheelFace(kSize); }, "LuckyWheel");
 }
 }  // namespace
 
@@ -69,12 +70,14 @@ void LuckyWheelLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCon
   }
   engine::ui::Text* pointer = UiBuild::Label(e, root, {0, 540}, {120, 120}, "\u25BC", 110);
   pointer->color = Color::Bytes(255, 236, 120);
-  screen->btnFreeSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {-220, -560}, {400, 160}, UiBuild::Key("wheel.free_spin"), Color::Bytes(255, 176, 40)));
+  screen->btnFreeSpin =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {-220, -560}, {400, 160}, UiBuild::Key("wheel.free_spin"), Color::Bytes(255, 176, 40)));
   engine::ui::Image* clock = UiBuild::Image(e, screen->btnFreeSpin->transform(), {0, 0}, {400, 160}, Color::Bytes(120, 120, 140), "Clock");
   clock->raycastTarget = false;
   screen->txtClockFreeSpin = Ref<engine::ui::Text>(UiBuild::Label(e, clock->transform(), {0, 0}, {380, 140}, "15:00", 64));
   screen->objClockFreeSpin = Ref<engine::GameObject>(clock->gameObject());
-  screen->btnVideoSpin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {220, -560}, {400, 160}, UiBuild::Key("wheel.spin"), Color::Bytes(90, 200, 90)));
+  screen->btnVideoSpin =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {220, -560}, {400, 160}, UiBuild::Key("wheel.spin"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, screen->btnVideoSpin->transform(), {160, 55}, {70, 70}, GameIcon::Video, "Video");
   screen->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {420, 650}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   screen->parentCoin = Ref<engine::Transform>(face->transform());

@@ -26,7 +26,8 @@ void MissionLayout::Build(engine::Engine& e, engine::Transform* canvas, UiContro
   engine::Transform* root = screen->transform();
   UiBuild::SolidPanel(e, root, {0, 120}, {980, 1230}, "Panel");
   UiBuild::Label(e, root, {0, 640}, {800, 110}, UiBuild::Key("tasks.title"), 76);
-  screen->txtNumMissonDone = Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, 540}, {500, 70}, UiBuild::Key("tasks.completed", {{"done", 0}, {"all", 5}}), 42));
+  screen->txtNumMissonDone =
+      Ref<engine::ui::Text>(UiBuild::Label(e, root, {-200, 540}, {500, 70}, UiBuild::Key("tasks.completed", {{"done", 0}, {"all", 5}}), 42));
   screen->txtTime = Ref<engine::ui::Text>(UiBuild::Label(e, root, {260, 540}, {360, 70}, "00:00:00", 42));
   engine::Transform* rows = UiBuild::Rect(e, root, {0, -225}, {940, 1100}, "Rows")->transform();
   screen->tranRect = Ref<engine::Transform>(rows);
@@ -46,7 +47,8 @@ void MissionLayout::Build(engine::Engine& e, engine::Transform* canvas, UiContro
     bar->raycastTarget = false;
     item->imgNum = Ref<engine::ui::Image>(bar);
     item->txtNumDone = Ref<engine::ui::Text>(UiBuild::Label(e, cell->transform(), {-120, -35}, {300, 40}, "0 / 1", 34));
-    engine::ui::Button* b = UiBuild::Button(e, cell->transform(), {320, 0}, {230, 130}, "", row.isBtnVideo ? Color::Bytes(90, 170, 230) : Color::Bytes(120, 120, 140));
+    engine::ui::Button* b =
+        UiBuild::Button(e, cell->transform(), {320, 0}, {230, 130}, "", row.isBtnVideo ? Color::Bytes(90, 170, 230) : Color::Bytes(120, 120, 140));
     item->btnMission = Ref<engine::ui::Button>(b);
     engine::GameObject* money = UiBuild::Rect(e, b->transform(), {0, 0}, {220, 120}, "Money")->gameObject();
     UiBuild::Icon(e, money->transform(), {-60, 0}, {70, 70}, row.isBtnVideo ? GameIcon::Video : GameIcon::Coin, "Icon");

@@ -12,7 +12,10 @@
 
 namespace engine {
 class GameObject;
-namespace ui { class Button; class Image; }
+namespace ui {
+class Button;
+class Image;
+}  // namespace ui
 }  // namespace engine
 class ItemChest;
 

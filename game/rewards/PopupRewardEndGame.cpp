@@ -99,8 +99,10 @@ void PopupRewardEndGame::OnClickBtnClose() {
   PlayerDataManager* data = Data();
   // Only the track's offer moves the track: a claimed wheel or gift prize leaves it alone.
   if (data && mode == TypeDialogReward::END_GAME) {
-    if (TolvarRemoteConfig::GetBoolConfig("next_reward_end_game_user_lose_it", true)) SetupNextReward();
-    else data->SetProcessReceiveRewardEndGame(0);
+    if (TolvarRemoteConfig::GetBoolConfig("next_reward_end_game_user_lose_it", true))
+      SetupNextReward();
+    else
+      data->SetProcessReceiveRewardEndGame(0);
   }
   OnBackPressed();
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();

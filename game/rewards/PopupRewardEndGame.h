@@ -6,17 +6,20 @@
 // per request, and only while the popup is up.
 #include "engine/core/Ref.h"
 #include "game/data/RewardEndGame.h"
-#include "game/vocab/Enums.h"
 #include "game/screens/UICanvas.h"
+#include "game/vocab/Enums.h"
 
 namespace engine {
 class GameObject;
-namespace ui { class Button; class Image; class Text; }
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 class PopupRewardEndGame : public UICanvas {
  public:
-
   engine::Ref<engine::ui::Image> imgIcon;
   engine::Ref<engine::ui::Button> btnVideo, btnClose, btnClaim;
   engine::Ref<engine::ui::Text> txtCoinReplace;

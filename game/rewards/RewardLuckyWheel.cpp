@@ -28,16 +28,22 @@ void RewardLuckyWheel::Init(const DataRewardLuckyWheel& row) {
   switch (row.Type) {
     case TypeGift::GOLD: coins(icons.IconCoinLuckyWheel, row.Amount); break;
     case TypeGift::HAT:
-      if (data->GetUnlockSkin(TypeEquipment::HAT, row.IdType)) coins(icons.IconCoinLuckyWheel, row.NumberCoinReplace);
-      else item(icons.GetIconHat(row.IdType));
+      if (data->GetUnlockSkin(TypeEquipment::HAT, row.IdType))
+        coins(icons.IconCoinLuckyWheel, row.NumberCoinReplace);
+      else
+        item(icons.GetIconHat(row.IdType));
       break;
     case TypeGift::SKIN:
-      if (data->GetUnlockSkin(TypeEquipment::SKIN, row.IdType)) coins(icons.IconCoin, row.NumberCoinReplace);
-      else item(icons.GetIconSkin(row.IdType));
+      if (data->GetUnlockSkin(TypeEquipment::SKIN, row.IdType))
+        coins(icons.IconCoin, row.NumberCoinReplace);
+      else
+        item(icons.GetIconSkin(row.IdType));
       break;
     case TypeGift::PET:
-      if (data->GetUnlockSkin(TypeEquipment::PET, row.IdType)) coins(icons.IconCoin, row.NumberCoinReplace);
-      else item(icons.GetIconPet(row.IdType));
+      if (data->GetUnlockSkin(TypeEquipment::PET, row.IdType))
+        coins(icons.IconCoin, row.NumberCoinReplace);
+      else
+        item(icons.GetIconPet(row.IdType));
       break;
     default: break;
   }

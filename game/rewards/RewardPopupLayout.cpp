@@ -24,10 +24,13 @@ void RewardPopupLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCo
   popup->txtRewardName = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, 365}, {760, 80}, "", 56));
   popup->txtRewardName->color = Color::Bytes(255, 236, 120);
   popup->txtCoinReplace = Ref<engine::ui::Text>(UiBuild::Label(e, root, {0, -105}, {500, 80}, "", 60));
-  popup->btnVideo = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {520, 150}, UiBuild::Key("common.get_it"), Color::Bytes(90, 200, 90)));
+  popup->btnVideo =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -230}, {520, 150}, UiBuild::Key("common.get_it"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, popup->btnVideo->transform(), {210, 55}, {70, 70}, GameIcon::Video, "Video");
-  popup->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -390}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
-  popup->btnClaim = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {520, 150}, UiBuild::Key("common.claim"), Color::Bytes(255, 176, 40)));
+  popup->btnClose =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -390}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
+  popup->btnClaim =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -300}, {520, 150}, UiBuild::Key("common.claim"), Color::Bytes(255, 176, 40)));
   popup->gameObject()->SetActive(false);
   ui.PopupRewardEndGame = Ref<UICanvas>(popup);
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,17 +12,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollView.h"
-#include "game/audio/SoundManager.h"
-#include "game/rewards/ItemSkinShop.h"
-#include "game/screens/ElementTabBottom.h"
-#include "engine/anim/Animator.h"
 #include "game/art/CharacterAnimatorHashedKey.h"
-#include "game/prefabs/GameTemplates.h"
+#include "game/audio/SoundManager.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/SkinManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/GameContext.h"
+#include "game/prefabs/GameTemplates.h"
+#include "game/rewards/ItemSkinShop.h"
 #include "game/rewards/ShopPreview.h"
+#include "game/screens/ElementTabBottom.h"
 
 void ShopCharacter::Start() {
   for (int t = 0; t < 4; ++t)
@@ -85,8 +85,7 @@ void ShopCharacter::MakePetDoAction() {
   PetController* pet = currentPet.Get();
   if (!pet) return;
   ++petActions;
-  if (engine::Animator* a = pet->animator.Get())
-    a->SetTrigger(CharacterAnimatorHashedKey::ToAnimatorHashedKey(CharacterAction::Action), "Action");
+  if (engine::Animator* a = pet->animator.Get()) a->SetTrigger(CharacterAnimatorHashedKey::ToAnimatorHashedKey(CharacterAction::Action), "Action");
 }
 
 void ShopCharacter::FillTab(int type) {

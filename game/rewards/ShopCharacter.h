@@ -14,7 +14,12 @@
 namespace engine {
 class GameObject;
 class Transform;
-namespace ui { class Button; class Image; class PagedScrollView; class RawImage; }
+namespace ui {
+class Button;
+class Image;
+class PagedScrollView;
+class RawImage;
+}  // namespace ui
 class Camera;
 }  // namespace engine
 class SkinManager;

@@ -12,10 +12,10 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/crowd/EnemyModels.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/art/UiBuild.h"
 #include "game/art/UiScreen.h"
+#include "game/crowd/EnemyModels.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/SkinManager.h"
 #include "game/rewards/GachaponLayout.h"
 #include "game/rewards/ItemSkinShop.h"
@@ -69,7 +69,8 @@ void BuildShopPreview(engine::Engine& e, ShopCharacter& shop, engine::Transform*
 }
 }  // namespace
 
-void ShopLayout::Build(engine::Engine& e, engine::Transform* canvas, UiController& ui, DataShopSkin catalogue, GachaData gachapon, const DataTexture* icons) {
+void ShopLayout::Build(engine::Engine& e, engine::Transform* canvas, UiController& ui, DataShopSkin catalogue, GachaData gachapon,
+                       const DataTexture* icons) {
   auto* shop = UiScreen::Popup<ShopCharacter>(e, canvas, "ShopCharacter");
   engine::Transform* root = shop->transform();
   UiBuild::SolidPanel(e, root, {0, 0}, {1020, 1500}, "Panel");
@@ -81,7 +82,8 @@ void ShopLayout::Build(engine::Engine& e, engine::Transform* canvas, UiControlle
   const Color tabColour[4] = {Color::Bytes(240, 120, 150), Color::Bytes(80, 150, 255), Color::Bytes(255, 176, 40), Color::Bytes(50, 200, 190)};
   for (int t = 0; t < 4; ++t) {
     ShopTab& tab = shop->tabs[static_cast<size_t>(t)];
-    engine::ui::Button* b = UiBuild::Button(e, body, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, UiBuild::Key(tabKeys[t]), tabColour[t]);
+    engine::ui::Button* b =
+        UiBuild::Button(e, body, {-360.0f + 240.0f * static_cast<float>(t), 560}, {220, 100}, UiBuild::Key(tabKeys[t]), tabColour[t]);
     tab.btnTab = Ref<engine::ui::Button>(b);
     tab.imgButton = Ref<engine::ui::Image>(b->gameObject()->GetComponent<engine::ui::Image>());
     // The tab is a masked viewport over a strip of pages, as many as its catalogue rows fill.
@@ -99,7 +101,8 @@ void ShopLayout::Build(engine::Engine& e, engine::Transform* canvas, UiControlle
     const size_t rows = shop->dataShopSkin.GetDataShop(t).size();
     const int pages = std::max(1, static_cast<int>((rows + ShopCharacter::kCellsPerPage - 1) / ShopCharacter::kCellsPerPage));
     for (int p = 0; p < pages; ++p)
-      tab.listPageItems.push_back(Ref<engine::GameObject>(UiBuild::Rect(e, strip->transform(), {980.0f * static_cast<float>(p), 0}, {980, 760}, "Page")->gameObject()));
+      tab.listPageItems.push_back(
+          Ref<engine::GameObject>(UiBuild::Rect(e, strip->transform(), {980.0f * static_cast<float>(p), 0}, {980, 760}, "Page")->gameObject()));
     for (int i = 0; i < pages * ShopCharacter::kCellsPerPage; ++i) {
       engine::Transform* page = tab.listPageItems[static_cast<size_t>(i / ShopCharacter::kCellsPerPage)]->transform();
       const int k = i % ShopCharacter::kCellsPerPage;

@@ -13,5 +13,6 @@ class UiController;
 
 class ShopLayout {
  public:
-  static void Build(engine::Engine& e, engine::Transform* canvas, UiController& ui, DataShopSkin catalogue, GachaData gachapon, const DataTexture* icons);
+  static void Build(engine::Engine& e, engine::Transform* canvas, UiController& ui, DataShopSkin catalogue, GachaData gachapon,
+                    const DataTexture* icons);
 };

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PetController.h"
@@ -68,8 +68,10 @@ void ShopPreview::Fit(engine::GameObject* go, float height) {
   for (engine::MeshRenderer* r : parts) {
     if (!r->mesh || !r->gameObject()->activeSelf()) continue;
     const engine::Bounds b = r->mesh->bounds().Transformed(toParent * r->transform()->localToWorldMatrix());
-    if (!any) all = b;
-    else all.Encapsulate(b);
+    if (!any)
+      all = b;
+    else
+      all.Encapsulate(b);
     any = true;
   }
   const float tall = any ? all.size().y : 0.0f;

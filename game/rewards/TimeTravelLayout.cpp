@@ -25,9 +25,11 @@ void TimeTravelLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCon
   UiBuild::Label(e, root, {0, -120}, {80, 80}, "\u25B6", 56);
   travel->txtPowerAfter = Ref<engine::ui::Text>(UiBuild::Label(e, root, {200, -120}, {360, 80}, "0", 64));
   travel->txtPowerAfter->color = Color::Bytes(255, 236, 120);
-  travel->btnGetMonster = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -290}, {540, 150}, UiBuild::Key("common.get_it"), Color::Bytes(90, 200, 90)));
+  travel->btnGetMonster =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -290}, {540, 150}, UiBuild::Key("common.get_it"), Color::Bytes(90, 200, 90)));
   UiBuild::Icon(e, travel->btnGetMonster->transform(), {220, 55}, {70, 70}, GameIcon::Video, "Video");
-  travel->btnBack = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -440}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
+  travel->btnBack =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -440}, {400, 110}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
   travel->gameObject()->SetActive(false);
   ui.UITimeTravel = Ref<UICanvas>(travel);
 }

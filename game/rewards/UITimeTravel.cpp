@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterManager.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/GameContext.h"
@@ -42,9 +42,11 @@ bool UITimeTravel::Init() {
 void UITimeTravel::OnClickBtnGetMonster() {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
   if (GameContext* gm = GameContext::Current())
-    gm->AddAdsReward([self = engine::Ref<UITimeTravel>(this)] {
-      if (UITimeTravel* t = self.Get()) t->OnRewardVideo();
-    }, Helper::video_time_travel);
+    gm->AddAdsReward(
+        [self = engine::Ref<UITimeTravel>(this)] {
+          if (UITimeTravel* t = self.Get()) t->OnRewardVideo();
+        },
+        Helper::video_time_travel);
 }
 
 void UITimeTravel::OnRewardVideo() {

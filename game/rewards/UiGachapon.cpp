@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
-#include "game/vocab/Saturating.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
@@ -23,6 +22,7 @@
 #include "game/rewards/ShopCharacter.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
+#include "game/vocab/Saturating.h"
 
 namespace {
 void Active(const engine::Ref<engine::GameObject>& o, bool on) {
@@ -73,9 +73,11 @@ void UiGachapon::OnClickBtnClose() {
 void UiGachapon::OnClickBtnGachaByVid() {
   if (rolling_ || !Playable()) return;
   if (GameContext* gm = GameContext::Current()) {
-    gm->AddAdsReward([self = engine::Ref<UiGachapon>(this)] {
-      if (UiGachapon* g = self.Get()) g->OnReward(1);
-    }, Helper::video_gacha);
+    gm->AddAdsReward(
+        [self = engine::Ref<UiGachapon>(this)] {
+          if (UiGachapon* g = self.Get()) g->OnReward(1);
+        },
+        Helper::video_gacha);
   }
   Sound(engine(), &SoundManager::PlaySoundButton);
 }
@@ -156,8 +158,10 @@ void UiGachapon::SetUpReward() {
   std::vector<int>& deck = dataGachapon.listIndex;
   ListUlti::Shuffle(deck, random);
   auto at = std::find(deck.begin(), deck.end(), rewardId);
-  if (at != deck.end()) std::iter_swap(at, deck.begin() + rewardPosition);
-  else deck[static_cast<size_t>(rewardPosition)] = rewardId;
+  if (at != deck.end())
+    std::iter_swap(at, deck.begin() + rewardPosition);
+  else
+    deck[static_cast<size_t>(rewardPosition)] = rewardId;
   for (size_t i = 0; i < listImage.size(); ++i)
     if (auto* img = listImage[i].Get()) img->sprite = listIcon[static_cast<size_t>(deck[i])];
   if (auto* icon = iconReward.Get()) icon->sprite = listIcon[static_cast<size_t>(rewardId)];

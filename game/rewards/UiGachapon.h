@@ -14,7 +14,11 @@
 
 namespace engine {
 class GameObject;
-namespace ui { class Button; class Image; class Text; }
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 class UiGachapon : public engine::Behaviour {

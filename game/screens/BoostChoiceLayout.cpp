@@ -25,7 +25,8 @@ void BoostChoiceLayout::Build(engine::Engine& e, engine::Transform* canvas, UiCo
   };
   choose->btnFireRate = boost(-230, "boost.fire_rate", "boost.fire_rate_line", GameIcon::Lightning, Color::Bytes(250, 170, 40));
   choose->btnDamage = boost(230, "boost.damage", "boost.damage_line", GameIcon::Star, Color::Bytes(230, 80, 70));
-  choose->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -330}, {460, 120}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
+  choose->btnClose =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -330}, {460, 120}, UiBuild::Key("common.no_thanks"), Color::Bytes(120, 120, 140)));
   choose->gameObject()->SetActive(false);
   ui.UIChooseEnterIngame = Ref<UICanvas>(choose);
 }

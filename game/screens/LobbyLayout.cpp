@@ -29,7 +29,8 @@ void LobbyLayout::Build(engine::Engine& e, engine::Transform* canvas, UiControll
   lobby->txtCurentLevel = Ref<engine::ui::Text>(level);
   // The keys held, under the ribbon: three open the chest room.
   for (int k = 0; k < 3; ++k)
-    lobby->listImgKeys.push_back(Ref<engine::ui::Image>(UiBuild::Icon(e, root, {-76.0f + 76.0f * static_cast<float>(k), 572}, {70, 70}, GameIcon::Key, "Key")));
+    lobby->listImgKeys.push_back(
+        Ref<engine::ui::Image>(UiBuild::Icon(e, root, {-76.0f + 76.0f * static_cast<float>(k), 572}, {70, 70}, GameIcon::Key, "Key")));
   // The crowd stands in the middle and grows outwards from it: the buttons keep to the top
   // corners, the edges and the bottom row, clear of where new monsters come in.
   lobby->btnHide = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -872}, {600, 136}, UiBuild::Key("lobby.play"), Color::Bytes(96, 214, 78)));
@@ -37,17 +38,25 @@ void LobbyLayout::Build(engine::Engine& e, engine::Transform* canvas, UiControll
   lobby->tranTextTap = Ref<engine::Transform>(UiBuild::Label(e, root, {0, -485}, {760, 90}, UiBuild::Key("lobby.tap_to_play"), 58)->transform());
   const engine::Vector2 side{170, 170};
   constexpr float kEdge = 435;
-  lobby->btnSkin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 455}, side, UiBuild::Key("lobby.shop"), Color::Bytes(80, 150, 255), GameIcon::Hat));
-  lobby->btnLuckySpin = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 272}, side, UiBuild::Key("lobby.spin"), Color::Bytes(255, 140, 60), GameIcon::Star));
-  lobby->btnDaily = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 455}, side, UiBuild::Key("lobby.daily"), Color::Bytes(200, 100, 230), GameIcon::Gift));
-  lobby->btnMission = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 272}, side, UiBuild::Key("lobby.tasks"), Color::Bytes(50, 200, 190), GameIcon::Lightning));
-  lobby->btnMap = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 89}, side, UiBuild::Key("lobby.map"), Color::Bytes(90, 170, 110), GameIcon::Map));
-  lobby->btnPet = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 89}, side, UiBuild::Key("lobby.pet"), Color::Bytes(240, 120, 150), GameIcon::PetPaw));
+  lobby->btnSkin = Ref<engine::ui::Button>(
+      UiBuild::IconButton(e, root, {-kEdge, 455}, side, UiBuild::Key("lobby.shop"), Color::Bytes(80, 150, 255), GameIcon::Hat));
+  lobby->btnLuckySpin = Ref<engine::ui::Button>(
+      UiBuild::IconButton(e, root, {-kEdge, 272}, side, UiBuild::Key("lobby.spin"), Color::Bytes(255, 140, 60), GameIcon::Star));
+  lobby->btnDaily = Ref<engine::ui::Button>(
+      UiBuild::IconButton(e, root, {kEdge, 455}, side, UiBuild::Key("lobby.daily"), Color::Bytes(200, 100, 230), GameIcon::Gift));
+  lobby->btnMission = Ref<engine::ui::Button>(
+      UiBuild::IconButton(e, root, {kEdge, 272}, side, UiBuild::Key("lobby.tasks"), Color::Bytes(50, 200, 190), GameIcon::Lightning));
+  lobby->btnMap =
+      Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {-kEdge, 89}, side, UiBuild::Key("lobby.map"), Color::Bytes(90, 170, 110), GameIcon::Map));
+  lobby->btnPet = Ref<engine::ui::Button>(
+      UiBuild::IconButton(e, root, {kEdge, 89}, side, UiBuild::Key("lobby.pet"), Color::Bytes(240, 120, 150), GameIcon::PetPaw));
   // The gift: a video for coins, beside the level ribbon.
-  lobby->btnGift = Ref<engine::ui::Button>(UiBuild::IconButton(e, root, {kEdge, 640}, {170, 170}, UiBuild::Key("lobby.gift"), Color::Bytes(240, 90, 90), GameIcon::Gift));
+  lobby->btnGift = Ref<engine::ui::Button>(
+      UiBuild::IconButton(e, root, {kEdge, 640}, {170, 170}, UiBuild::Key("lobby.gift"), Color::Bytes(240, 90, 90), GameIcon::Gift));
   UiBuild::Icon(e, lobby->btnGift->transform(), {62, 62}, {64, 64}, GameIcon::Video, "Video");
   // Other games, opposite the gift.
-  engine::ui::Button* games = UiBuild::IconButton(e, root, {-kEdge, 640}, {170, 170}, UiBuild::Key("lobby.games"), Color::Bytes(90, 120, 220), GameIcon::MonsterFace);
+  engine::ui::Button* games =
+      UiBuild::IconButton(e, root, {-kEdge, 640}, {170, 170}, UiBuild::Key("lobby.games"), Color::Bytes(90, 120, 220), GameIcon::MonsterFace);
   games->onClick.AddListener([&e, ref = Ref<UiController>(&ui)] {
     if (SoundManager* s = SoundManager::Instance(e)) s->PlaySoundButton();
     if (UiController* c = ref.Get()) c->OpenMoreGamePanel();
@@ -68,14 +77,20 @@ void LobbyLayout::Build(engine::Engine& e, engine::Transform* canvas, UiControll
     caption->fontSize = 44;
     caption->rectTransform()->SetAnchoredPosition({0, 46});
   }
-  upgrade->txtPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {-80, -18}, {150, 50}, UiBuild::Key("upgrade.level", {{"n", 1}}), 34));
+  upgrade->txtPower =
+      Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {-80, -18}, {150, 50}, UiBuild::Key("upgrade.level", {{"n", 1}}), 34));
   upgrade->txtMoneyPower = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnPower->transform(), {90, -18}, {130, 50}, "100", 36));
-  upgrade->txtCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {-80, -18}, {150, 50}, UiBuild::Key("upgrade.level", {{"n", 1}}), 34));
+  upgrade->txtCount =
+      Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {-80, -18}, {150, 50}, UiBuild::Key("upgrade.level", {{"n", 1}}), 34));
   upgrade->txtMoneyCount = Ref<engine::ui::Text>(UiBuild::Label(e, upgrade->btnCount->transform(), {90, -18}, {130, 50}, "250", 36));
-  upgrade->icon_coin_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin")->gameObject());
-  upgrade->icon_ads_arr = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Video, "Video")->gameObject());
-  upgrade->icon_coin_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin")->gameObject());
-  upgrade->icon_ads_inc = Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, GameIcon::Video, "Video")->gameObject());
+  upgrade->icon_coin_arr =
+      Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin")->gameObject());
+  upgrade->icon_ads_arr =
+      Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnPower->transform(), {10, -18}, {50, 50}, GameIcon::Video, "Video")->gameObject());
+  upgrade->icon_coin_inc =
+      Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, GameIcon::Coin, "Coin")->gameObject());
+  upgrade->icon_ads_inc =
+      Ref<engine::GameObject>(UiBuild::Icon(e, upgrade->btnCount->transform(), {10, -18}, {50, 50}, GameIcon::Video, "Video")->gameObject());
   lobby->gameObject()->SetActive(false);
   ui.UiMainLobby = Ref<UiMainLobby>(lobby);
 }

@@ -37,9 +37,7 @@ void PopupDialogCanvas::Hide() {
 }
 
 void PopupDialogCanvas::ShowAdStatus(engine::Engine& e, RewardAdStatus status) {
-  const char* text = status == RewardAdStatus::NoVideoNoInterstitialReward ? kNoVideo
-                     : status == RewardAdStatus::NoInternet                 ? kNoInternet
-                                                                            : nullptr;
+  const char* text = status == RewardAdStatus::NoVideoNoInterstitialReward ? kNoVideo : status == RewardAdStatus::NoInternet ? kNoInternet : nullptr;
   if (!text) return;
   if (PopupDialogCanvas* dialog = Instance(e)) dialog->Show(text);
 }

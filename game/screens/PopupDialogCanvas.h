@@ -9,9 +9,13 @@
 #include "game/kit/Singleton.h"
 
 namespace engine {
-namespace ui { class Button; }
-namespace ui { class Text; }
+namespace ui {
+class Button;
 }
+namespace ui {
+class Text;
+}
+}  // namespace engine
 
 class PopupDialogCanvas : public Singleton<PopupDialogCanvas> {
  public:

@@ -50,8 +50,10 @@ void PopupRateGame::OnClickStar(int index) {
 
 void PopupRateGame::Hide() {
   if (star == 0 || reviewing_) return;
-  if (star == 5) StartCoroutine(RequestForReview());
-  else Close();
+  if (star == 5)
+    StartCoroutine(RequestForReview());
+  else
+    Close();
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 
@@ -109,8 +111,10 @@ engine::Routine PopupRateGame::RequestForReview() {
     co_await engine::NextFrame();
     waited += e.time().unscaledDeltaTime();
   }
-  if (!launch->got) engine::Log::Warning("Review: no answer in 15 s; the prompt closes");
-  else if (launch->code != engine::ReviewErrorCode::NoError) engine::Log::Debug(std::string(engine::Review::Name(launch->code)));
+  if (!launch->got)
+    engine::Log::Warning("Review: no answer in 15 s; the prompt closes");
+  else if (launch->code != engine::ReviewErrorCode::NoError)
+    engine::Log::Debug(std::string(engine::Review::Name(launch->code)));
   finish();
 }
 

@@ -44,7 +44,8 @@ UISetting* SettingLayout::Build(engine::Engine& e, engine::Transform* canvas) {
   setting->buildLanguageRow = [&e](UISetting& s) {
     engine::Transform* panel = s.transform();
     UiBuild::Label(e, panel, {-170, -500}, {420, 110}, UiBuild::Key("settings.language"), 56)->alignment = engine::TextAnchor::MiddleLeft;
-    engine::ui::Button* language = UiBuild::Button(e, panel, {230, -500}, {260, 120}, UiBuild::Key("settings.language_system"), Color::Bytes(100, 110, 150));
+    engine::ui::Button* language =
+        UiBuild::Button(e, panel, {230, -500}, {260, 120}, UiBuild::Key("settings.language_system"), Color::Bytes(100, 110, 150));
     s.btnLanguage = Ref<engine::ui::Button>(language);
     s.txtLanguage = Ref<engine::ui::Text>(language->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
     // A language's own name may be long ("PORTUGUÊS"): it shrinks to fit the button.
@@ -52,7 +53,8 @@ UISetting* SettingLayout::Build(engine::Engine& e, engine::Transform* canvas) {
     s.txtLanguage->resizeTextMinSize = 24;
     s.txtLanguage->resizeTextMaxSize = s.txtLanguage->fontSize;
   };
-  setting->btnRateUs = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -640}, {460, 120}, UiBuild::Key("settings.rate_us"), Color::Bytes(255, 176, 40)));
+  setting->btnRateUs =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -640}, {460, 120}, UiBuild::Key("settings.rate_us"), Color::Bytes(255, 176, 40)));
   setting->btnClose = Ref<engine::ui::Button>(UiBuild::Button(e, root, {360, 550}, {110, 110}, "\u2715", Color::Bytes(200, 70, 70)));
   setting->gameObject()->SetActive(false);
   return setting;

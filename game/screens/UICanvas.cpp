@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/UIUpgrade.h"
 #include "game/kit/GameContext.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 
@@ -33,9 +33,12 @@ void UICanvas::Show(bool isShown, bool) {
     _actionClose->pop_back();
     fn();
   }
-  if (isDisableWhenClosed) gameObject()->SetActive(false);
-  else if (isDestroyWhenClosed) engine().Destroy(gameObject());
-  else gameObject()->SetActive(false);
+  if (isDisableWhenClosed)
+    gameObject()->SetActive(false);
+  else if (isDestroyWhenClosed)
+    engine().Destroy(gameObject());
+  else
+    gameObject()->SetActive(false);
 }
 
 void UICanvas::OnBackPressed() {

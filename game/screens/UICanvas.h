@@ -18,8 +18,10 @@ struct DataShopSkin;
 struct RewardEndGame;
 
 namespace engine {
-namespace ui { class RectTransform; }
+namespace ui {
+class RectTransform;
 }
+}  // namespace engine
 
 class UICanvas : public engine::Behaviour {
  public:

@@ -26,23 +26,27 @@ void UIChooseEnterIngame::Start() {
 void UIChooseEnterIngame::OnClickFireRate() {
   Sound(engine());
   if (GameContext* gm = GameContext::Current())
-    gm->AddAdsReward([self = engine::Ref<UIChooseEnterIngame>(this)] {
-      UIChooseEnterIngame* s = self.Get();
-      if (!s || !s->IsShow()) return;
-      if (CharacterManager* cm = Crowd()) cm->AddX2SpeedAttack(2);
-      s->StartInGame();
-    }, "MONSTER_FIRE_RATE");
+    gm->AddAdsReward(
+        [self = engine::Ref<UIChooseEnterIngame>(this)] {
+          UIChooseEnterIngame* s = self.Get();
+          if (!s || !s->IsShow()) return;
+          if (CharacterManager* cm = Crowd()) cm->AddX2SpeedAttack(2);
+          s->StartInGame();
+        },
+        "MONSTER_FIRE_RATE");
 }
 
 void UIChooseEnterIngame::OnClickDamage() {
   Sound(engine());
   if (GameContext* gm = GameContext::Current())
-    gm->AddAdsReward([self = engine::Ref<UIChooseEnterIngame>(this)] {
-      UIChooseEnterIngame* s = self.Get();
-      if (!s || !s->IsShow()) return;
-      if (CharacterManager* cm = Crowd()) cm->numDamageNow = 20;
-      s->StartInGame();
-    }, "MONSTER_DAMAGE");
+    gm->AddAdsReward(
+        [self = engine::Ref<UIChooseEnterIngame>(this)] {
+          UIChooseEnterIngame* s = self.Get();
+          if (!s || !s->IsShow()) return;
+          if (CharacterManager* cm = Crowd()) cm->numDamageNow = 20;
+          s->StartInGame();
+        },
+        "MONSTER_DAMAGE");
 }
 
 void UIChooseEnterIngame::OnClickClose() {

@@ -1,7 +1,7 @@
 #include "game/screens/UISetting.h"
 
-#include "game/crowd/ScreenShake.h"
 #include "engine/platform/UrlOpener.h"
+#include "game/crowd/ScreenShake.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,8 +27,10 @@ PlayerDataManager* Data() {
 void ShowLanguage(engine::Engine& e, engine::ui::Text* t, const std::string& choice) {
   if (!t) return;
   const engine::StringTable* table = choice == GameLanguage::kSystem ? nullptr : e.GetSystem<engine::Strings>().Table(choice);
-  if (table) t->SetText(table->name());
-  else engine::ui::LocalizedText::Set(t, "settings.language_system");
+  if (table)
+    t->SetText(table->name());
+  else
+    engine::ui::LocalizedText::Set(t, "settings.language_system");
 }
 void Look(const std::array<engine::Ref<engine::GameObject>, 2>& looks, bool on) {
   if (auto* o = looks[0].Get()) o->SetActive(on);
@@ -111,8 +113,10 @@ void UISetting::ToggleVibration() {
 
 void UISetting::Rate() {
   // Through the platform's opener: the desktop maps the store link to the store's web page.
-  if (auto* opener = engine().Service<engine::UrlOpener>()) opener->Open(kStorePage);
-  else engine::Log::Warning(std::string("Rate: nothing opens ") + kStorePage);
+  if (auto* opener = engine().Service<engine::UrlOpener>())
+    opener->Open(kStorePage);
+  else
+    engine::Log::Warning(std::string("Rate: nothing opens ") + kStorePage);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 
@@ -166,4 +170,6 @@ void UISetting::StepLanguage() {
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }
 
-void UISetting::ApplyTextSize(engine::Engine& e, int percent) { e.GetSystem<engine::ui::UiSystem>().textScale = static_cast<float>(percent) / 100.0f; }
+void UISetting::ApplyTextSize(engine::Engine& e, int percent) {
+  e.GetSystem<engine::ui::UiSystem>().textScale = static_cast<float>(percent) / 100.0f;
+}

@@ -17,8 +17,11 @@
 
 namespace engine {
 class GameObject;
-namespace ui { class Button; class Text; }
-}
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 class UISetting : public UICanvas {
  public:

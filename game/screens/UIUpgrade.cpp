@@ -110,7 +110,11 @@ void UIUpgrade::OnClickBtnPower() {
   if (!gm) return;
   int price = ChangeMoneyPower(numPower);
   if (gm->GetProfile()->GetGold() < price) {
-    gm->AddAdsReward([self = engine::Ref<UIUpgrade>(this)] { if (auto* u = self.Get()) u->OnRewardPower(); }, "video_upgrade_power");
+    gm->AddAdsReward(
+        [self = engine::Ref<UIUpgrade>(this)] {
+          if (auto* u = self.Get()) u->OnRewardPower();
+        },
+        "video_upgrade_power");
     return;
   }
   gm->GetProfile()->AddGold(-price, "");
@@ -124,7 +128,11 @@ void UIUpgrade::OnClickBtnCount() {
   if (!gm) return;
   int price = ChangeMoneyCount(numCount);
   if (gm->GetProfile()->GetGold() < price) {
-    gm->AddAdsReward([self = engine::Ref<UIUpgrade>(this)] { if (auto* u = self.Get()) u->OnRewardCount(); }, "video_upgrade_count");
+    gm->AddAdsReward(
+        [self = engine::Ref<UIUpgrade>(this)] {
+          if (auto* u = self.Get()) u->OnRewardCount();
+        },
+        "video_upgrade_count");
     return;
   }
   gm->GetProfile()->AddGold(-price, "");
@@ -133,8 +141,10 @@ void UIUpgrade::OnClickBtnCount() {
 
 void UIUpgrade::OnRewardPower() {
   PlayerController* crowd = PlayerController::Ins();
-  if (CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr) cm->AddPowerNow(5);
-  else if (PlayerDataManager* data = Data()) data->SetPowerNow(Saturating::Add(data->GetPowerNow(), 5));
+  if (CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr)
+    cm->AddPowerNow(5);
+  else if (PlayerDataManager* data = Data())
+    data->SetPowerNow(Saturating::Add(data->GetPowerNow(), 5));
   numPower = Saturating::Add(numPower, 1);
   CheckBtnPower();
   CheckBtnCount();

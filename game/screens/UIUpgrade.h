@@ -7,9 +7,13 @@
 #include "game/rules/GateRule.h"
 
 namespace engine {
-namespace ui { class Button; }
-namespace ui { class Text; }
+namespace ui {
+class Button;
 }
+namespace ui {
+class Text;
+}
+}  // namespace engine
 
 class UIUpgrade : public engine::Behaviour {
  public:

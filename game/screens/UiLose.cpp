@@ -6,11 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/PlayerController.h"
-#include "game/ads/AdManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/kit/Constants.h"
 #include "game/kit/GameContext.h"
 #include "game/kit/Helper.h"
@@ -39,9 +39,10 @@ void UiLose::Show(bool isShown, bool isHideMain) {
   engine::ui::Image* fill = imgSkipLevelBg.Get();
   if (!fill) return;
   fill->SetFillAmount(0.0f);
-  tween = engine().GetSystem<engine::TweenManager>()
-              .To(fill, [fill] { return fill->fillAmount(); }, [fill](float v) { fill->SetFillAmount(v); }, 1.0f,
-                  Constants::REVIVE_CHOOSING_TIME)
+  tween = engine()
+              .GetSystem<engine::TweenManager>()
+              .To(
+                  fill, [fill] { return fill->fillAmount(); }, [fill](float v) { fill->SetFillAmount(v); }, 1.0f, Constants::REVIVE_CHOOSING_TIME)
               .SetEase(engine::Ease::Linear)
               .OnComplete([self = engine::Ref<UiLose>(this)] {
                 if (UiLose* l = self.Get())
@@ -74,9 +75,11 @@ void UiLose::OnClickBtnRevive() {
   if (engine::ui::Image* fill = imgSkipLevelBg.Get(); fill && fill->fillAmount() == 1.0f) return;
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
   if (AdManager* ads = AdManager::Instance())
-    status = static_cast<RewardAdStatus>(ads->ShowAdsReward([self = engine::Ref<UiLose>(this)](int) {
-      if (UiLose* l = self.Get()) l->OnReward(1);
-    }, Helper::video_reward_revive, true));
+    status = static_cast<RewardAdStatus>(ads->ShowAdsReward(
+        [self = engine::Ref<UiLose>(this)](int) {
+          if (UiLose* l = self.Get()) l->OnReward(1);
+        },
+        Helper::video_reward_revive, true));
   PopupDialogCanvas::ShowAdStatus(engine(), status);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }

@@ -5,10 +5,16 @@
 #include "game/screens/UICanvas.h"
 
 namespace engine {
-namespace ui { class Button; }
-namespace ui { class Image; }
-namespace ui { class Text; }
+namespace ui {
+class Button;
 }
+namespace ui {
+class Image;
+}
+namespace ui {
+class Text;
+}
+}  // namespace engine
 
 // It acts once per showing, and only while shown: a retry, or one paid skip (a duplicate or
 // late reward skips nothing more).

@@ -12,23 +12,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/RewardAdStatus.h"
 #include "game/audio/SoundManager.h"
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/PlayerController.h"
+#include "game/data/DataShopSkin.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/screens/UIUpgrade.h"
-#include "game/kit/GameContext.h"
-#include "game/screens/UiController.h"
-#include "game/screens/UiTop.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/RewardAdStatus.h"
 #include "game/data/Profile.h"
 #include "game/kit/DateTime.h"
+#include "game/kit/GameContext.h"
 #include "game/kit/Helper.h"
 #include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/UIUpgrade.h"
+#include "game/screens/UiController.h"
+#include "game/screens/UiTop.h"
 #include "game/screens/WaitingCanvas.h"
 #include "game/screens/WatchVideo.h"
-#include "game/data/DataShopSkin.h"
 #include "game/services/Analytics.h"
 
 namespace {
@@ -91,7 +91,8 @@ void UiMainLobby::RefreshKeys() {
   GameContext* gm = GameContext::Current();
   const int keys = gm && gm->GetProfile() ? gm->GetProfile()->GetKey() : 0;
   for (size_t i = 0; i < listImgKeys.size(); ++i)
-    if (engine::ui::Image* img = listImgKeys[i].Get()) img->color = static_cast<int>(i) < keys ? engine::Color::White() : engine::Color(0.2f, 0.2f, 0.3f, 0.6f);
+    if (engine::ui::Image* img = listImgKeys[i].Get())
+      img->color = static_cast<int>(i) < keys ? engine::Color::White() : engine::Color(0.2f, 0.2f, 0.3f, 0.6f);
 }
 
 void UiMainLobby::Hack() {
@@ -110,9 +111,12 @@ void UiMainLobby::OnClickBtnMap() {
 
 void UiMainLobby::OnClickBtnGift() {
   if (WaitingCanvas* wait = WaitingCanvas::Instance(engine())) wait->Show("", nullptr, 15.0f);
-  StartCoroutine(WatchVideo::Run(engine(), [self = engine::Ref<UiMainLobby>(this)](int) {
-    if (UiMainLobby* l = self.Get()) l->OnGiftReward();
-  }, std::string(Helper::video_reward_gift_box)));
+  StartCoroutine(WatchVideo::Run(
+      engine(),
+      [self = engine::Ref<UiMainLobby>(this)](int) {
+        if (UiMainLobby* l = self.Get()) l->OnGiftReward();
+      },
+      std::string(Helper::video_reward_gift_box)));
 }
 
 void UiMainLobby::OnGiftReward() {
@@ -123,7 +127,8 @@ void UiMainLobby::OnGiftReward() {
   // One time in five the gift is an item from the shop that is not owned and that the wheel
   // does not give: a skin when there is one, else a hat.
   if (engine().random().Range(0, 100) > 79)
-    if (const DataShopSkin* catalogue = gm->GetUiController() && gm->GetUiController()->ShopCharater ? gm->GetUiController()->ShopCharater->Catalogue() : nullptr) {
+    if (const DataShopSkin* catalogue =
+            gm->GetUiController() && gm->GetUiController()->ShopCharater ? gm->GetUiController()->ShopCharater->Catalogue() : nullptr) {
       for (TypeEquipment kind : {TypeEquipment::SKIN, TypeEquipment::HAT}) {
         std::vector<int> ids;
         for (const DataShop& row : catalogue->GetDataShop(static_cast<int>(kind)))
@@ -155,8 +160,10 @@ void UiMainLobby::Show(bool isShown, bool isHideMain) {
   if (GameContext* gm = GameContext::Current())
     if (UiController* ui = gm->GetUiController())
       if (::UiTop* top = ui->UiTop.Get()) top->SetRunLayout(!isShown);
-  if (isShown) Init();
-  else if (engine::GameObject* play = BtnPlay()) play->SetActive(false);
+  if (isShown)
+    Init();
+  else if (engine::GameObject* play = BtnPlay())
+    play->SetActive(false);
 }
 
 void UiMainLobby::Init() {

@@ -42,8 +42,10 @@ void UiTop::OnWallet(int type) {
   int coins = gm->GetProfile()->GetGold();
   engine::ui::Text* label = txtGold.Get();
   if (!tweenCoin.IsActive()) {
-    tweenCoin = engine().GetSystem<engine::TweenManager>()
-                    .To(this, [this] { return tmpCoin; },
+    tweenCoin = engine()
+                    .GetSystem<engine::TweenManager>()
+                    .To(
+                        this, [this] { return tmpCoin; },
                         [this, label](int v) {
                           tmpCoin = v;
                           if (label) label->SetText(engine().GetSystem<engine::Strings>().Number(v));
@@ -57,6 +59,5 @@ void UiTop::OnWallet(int type) {
   }
   tweenCoin.ChangeStartValue(tmpCoin).ChangeEndValue(coins);
   tweenCoin.Restart();
-  if (engine::Transform* icon = transCoin.Get())
-    engine::DOScale(icon, 1.4f, 0.1f).OnComplete([icon] { engine::DOScale(icon, 1.0f, 0.05f); });
+  if (engine::Transform* icon = transCoin.Get()) engine::DOScale(icon, 1.4f, 0.1f).OnComplete([icon] { engine::DOScale(icon, 1.0f, 0.05f); });
 }

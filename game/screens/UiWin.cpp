@@ -13,10 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/DataLevel.h"
-#include "game/screens/UiController.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/DataLevel.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/kit/GameContext.h"
@@ -24,6 +23,7 @@
 #include "game/kit/Yielders.h"
 #include "game/screens/ForceBar.h"
 #include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/UiController.h"
 
 void UiWin::Start() {
   if (auto* b = btnCollectGold.Get()) b->onClick.AddListener([this] { OnClickBtnNoThank(); });
@@ -99,7 +99,8 @@ void UiWin::SetupRewardEndGame() {
     tween.Kill();
     if (!img) return;
     img->SetFillAmount(0.0f);
-    tween = tweens.To(img, [img] { return img->fillAmount(); }, [img](float v) { img->SetFillAmount(v); }, fill, 1.0f);
+    tween = tweens.To(
+        img, [img] { return img->fillAmount(); }, [img](float v) { img->SetFillAmount(v); }, fill, 1.0f);
   };
   fillTo(imgProcessReward.Get(), tweenFill);
   fillTo(iconReward.Get(), tweenIcon);
@@ -110,8 +111,10 @@ void UiWin::SetupRewardEndGame() {
 void UiWin::SetPercentReward(int percent) {
   engine::ui::Text* label = txtProcessReward.Get();
   if (!tweenPercent.IsActive()) {
-    tweenPercent = engine().GetSystem<engine::TweenManager>()
-                       .To(this, [this] { return tmpPercent; },
+    tweenPercent = engine()
+                       .GetSystem<engine::TweenManager>()
+                       .To(
+                           this, [this] { return tmpPercent; },
                            [this, label](int v) {
                              tmpPercent = v;
                              if (label) label->SetText(fmt::format("{}%", v));
@@ -131,8 +134,10 @@ void UiWin::SetPercentReward(int percent) {
 
 void UiWin::StartOnController(engine::Routine routine) {
   GameContext* gm = GameContext::Current();
-  if (UiController* ui = gm ? gm->GetUiController() : nullptr) ui->StartCoroutine(std::move(routine));
-  else StartCoroutine(std::move(routine));
+  if (UiController* ui = gm ? gm->GetUiController() : nullptr)
+    ui->StartCoroutine(std::move(routine));
+  else
+    StartCoroutine(std::move(routine));
 }
 
 engine::Routine UiWin::ShowRateGame(engine::Engine& e) {
@@ -177,9 +182,11 @@ void UiWin::OnClickBtnNoThank() {
 void UiWin::OnClickBtnX3Coin() {
   RewardAdStatus status = RewardAdStatus::NoVideoNoInterstitialReward;
   if (AdManager* ads = AdManager::Instance())
-    status = static_cast<RewardAdStatus>(ads->ShowAdsReward([self = engine::Ref<UiWin>(this)](int) {
-      if (UiWin* w = self.Get()) w->OnRewardVideo(1);
-    }, Helper::video_reward_x3_gold_end_game, true));
+    status = static_cast<RewardAdStatus>(ads->ShowAdsReward(
+        [self = engine::Ref<UiWin>(this)](int) {
+          if (UiWin* w = self.Get()) w->OnRewardVideo(1);
+        },
+        Helper::video_reward_x3_gold_end_game, true));
   PopupDialogCanvas::ShowAdStatus(engine(), status);
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundButton();
 }

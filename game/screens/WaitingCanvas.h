@@ -10,8 +10,10 @@
 #include "game/kit/Singleton.h"
 
 namespace engine {
-namespace ui { class Text; }
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 class WaitingCanvas : public Singleton<WaitingCanvas> {
  public:

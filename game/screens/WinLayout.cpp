@@ -34,8 +34,10 @@ void WinLayout::Build(engine::Engine& e, engine::Transform* canvas, UiController
   force->MinPosition = -300.0f;
   force->MaxPosition = 300.0f;
   win->forceBar = Ref<ForceBar>(force);
-  win->btnX3Coin = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, UiBuild::Key("win.watch_video"), Color::Bytes(90, 200, 90)));
-  win->btnCollectGold = Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, UiBuild::Key("win.collect"), Color::Bytes(120, 120, 140)));
+  win->btnX3Coin =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -200}, {560, 160}, UiBuild::Key("win.watch_video"), Color::Bytes(90, 200, 90)));
+  win->btnCollectGold =
+      Ref<engine::ui::Button>(UiBuild::Button(e, root, {0, -420}, {560, 130}, UiBuild::Key("win.collect"), Color::Bytes(120, 120, 140)));
   win->txtCoin = Ref<engine::ui::Text>(win->btnCollectGold->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>());
   // The celebration: a big gold star that comes in half a second after the screen.
   win->objFx = Ref<engine::GameObject>(UiBuild::Icon(e, root, {0, 440}, {240, 240}, GameIcon::Star, "Fx")->gameObject());

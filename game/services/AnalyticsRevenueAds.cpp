@@ -1,7 +1,7 @@
 #include "game/services/AnalyticsRevenueAds.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,9 +39,14 @@ void AnalyticsRevenueAds::SetTimeLogin(engine::SettingsStore& store, AdFormat ty
 }
 
 std::vector<engine::AnalyticsParam> AnalyticsRevenueAds::Params(const ImpressionData& d, double value) {
-  return {{"ad_platform", std::string(kPlatform)}, {"ad_source", d.NetworkName}, {"ad_unit_name", d.AdUnitIdentifier},
-          {"currency", std::string("USD")},      {"value", value},             {"placement", d.Placement},
-          {"country_code", d.CountryCode},       {"ad_format", d.AdFormat}};
+  return {{"ad_platform", std::string(kPlatform)},
+          {"ad_source", d.NetworkName},
+          {"ad_unit_name", d.AdUnitIdentifier},
+          {"currency", std::string("USD")},
+          {"value", value},
+          {"placement", d.Placement},
+          {"country_code", d.CountryCode},
+          {"ad_format", d.AdFormat}};
 }
 
 bool AnalyticsRevenueAds::CheckConditionDay(std::string_view text, int maxDays) {
@@ -52,8 +57,10 @@ bool AnalyticsRevenueAds::CheckConditionDay(std::string_view text, int maxDays) 
 }
 
 void AnalyticsRevenueAds::SendEvent(engine::Engine& e, const ImpressionData& data, AdFormat type) {
-  if (!Usable(data.Revenue)) engine::Log::Warning(fmt::format("Ad revenue {} of {} is not a usable amount; counted as 0", data.Revenue, data.AdUnitIdentifier));
-  else SendEventRealtime(data);
+  if (!Usable(data.Revenue))
+    engine::Log::Warning(fmt::format("Ad revenue {} of {} is not a usable amount; counted as 0", data.Revenue, data.AdUnitIdentifier));
+  else
+    SendEventRealtime(data);
   SendEventThreshold(e, data, type);
 }
 

@@ -17,7 +17,7 @@
 namespace engine {
 class Engine;
 class SettingsStore;
-}
+}  // namespace engine
 
 class AnalyticsRevenueAds {
  public:

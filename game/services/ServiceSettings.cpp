@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/platform/HttpUrl.h"
-#include "game/data/JsonFields.h"
 #include "engine/platform/JsonLimits.h"
+#include "game/data/JsonFields.h"
 #include "game/services/PackageUtils.h"
 
 namespace {

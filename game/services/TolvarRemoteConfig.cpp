@@ -1,10 +1,10 @@
 #include "game/services/TolvarRemoteConfig.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -50,8 +50,10 @@ void TolvarRemoteConfig::RemoteConfigInit(engine::Engine& e) {
     const std::string text = store->GetString(kCachedKey, "");
     std::string why;
     if (text.empty()) return;
-    if (auto values = ParseCached(text, why)) cachedConfig = std::move(*values);
-    else engine::Log::Error(fmt::format("{} cannot be read: {}", kCachedKey, why));
+    if (auto values = ParseCached(text, why))
+      cachedConfig = std::move(*values);
+    else
+      engine::Log::Error(fmt::format("{} cannot be read: {}", kCachedKey, why));
   }
 }
 

@@ -9,8 +9,8 @@ using app::ParseAppOptions;
 
 TEST(AppOptionsTest, ParsesEveryFlag) {
   std::string err;
-  auto o = ParseAppOptions({"--screenshot", "out.png", "--frames", "12", "--data", "/tmp/d", "--seed", "42", "--offline",
-                            "--fps", "30", "--status", "--test-scene", "--overlay", "--run", "--lang", "pt-BR"},
+  auto o = ParseAppOptions({"--screenshot", "out.png", "--frames", "12", "--data", "/tmp/d", "--seed", "42", "--offline", "--fps", "30", "--status",
+                            "--test-scene", "--overlay", "--run", "--lang", "pt-BR"},
                            &err);
   ASSERT_TRUE(o) << err;
   EXPECT_EQ(o->screenshot, "out.png");
@@ -45,13 +45,33 @@ TEST(AppOptionsTest, FrameBudgetDefaultsByMode) {
 
 TEST(AppOptionsTest, RefusesBadInput) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},           {"--frames", "-1"},      {"--frames", "ten"},  {"--frames", "3x"},
-      {"--fps", "0"},         {"--fps", "100000"},     {"--seed", "-5"},     {"--screenshot"},
-      {"--screenshot", "--headless"}, {"--data"},      {"--bogus"},          {"--headless", "--screenshot", "a.png"},
-      {"--data", ""},         {"--assets", ""},        {"--ads", ""},        {"--services", ""},
-      {"--window"},           {"--window", "1280"},    {"--window", "1280x"}, {"--window", "100x720"}, {"--window", "1280x9000"},
-      {"--window", "x720"},   {"--lang"},              {"--lang", "../de"},  {"--lang", "de de"},
-      {"--headless", "--overlay"}, {"--headless", "--autoplay", "2", "--run"},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "ten"},
+      {"--frames", "3x"},
+      {"--fps", "0"},
+      {"--fps", "100000"},
+      {"--seed", "-5"},
+      {"--screenshot"},
+      {"--screenshot", "--headless"},
+      {"--data"},
+      {"--bogus"},
+      {"--headless", "--screenshot", "a.png"},
+      {"--data", ""},
+      {"--assets", ""},
+      {"--ads", ""},
+      {"--services", ""},
+      {"--window"},
+      {"--window", "1280"},
+      {"--window", "1280x"},
+      {"--window", "100x720"},
+      {"--window", "1280x9000"},
+      {"--window", "x720"},
+      {"--lang"},
+      {"--lang", "../de"},
+      {"--lang", "de de"},
+      {"--headless", "--overlay"},
+      {"--headless", "--autoplay", "2", "--run"},
   };
   for (const auto& args : bad) {
     std::string err;

@@ -8,17 +8,17 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/boot/GameBoot.h"
-#include "game/crowd/MonsterModels.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
+#include "game/control/LevelManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/control/GameFSM.h"
-#include "game/control/GameManager.h"
 #include "game/kit/Helper.h"
-#include "game/control/LevelManager.h"
 
 namespace hdtest {
 

@@ -2,15 +2,15 @@
 
 #include <set>
 
+#include "crowd/CrowdFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/path/PathFollower.h"
 #include "engine/ui/WorldText.h"
-#include "game/crowd/EndgameManager.h"
 #include "game/crowd/CharacterUI.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/SkinManager.h"
-#include "crowd/CrowdFixture.h"
 
 namespace hdtest {
 namespace {
@@ -29,8 +29,7 @@ void ExpectAt(const MonsterManager* m, engine::Vector3 want) {
 
 TEST(CrowdFormation, RingOrderListsRingsThenColumnsThenRows) {
   const auto& order = CharacterManager::RingOrder();
-  const std::pair<int, int> head[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}, {-2, 0}, {-1, -1},
-                                      {-1, 1}, {0, -2}, {0, 2},  {1, -1}, {1, 1}, {2, 0}};
+  const std::pair<int, int> head[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}, {-2, 0}, {-1, -1}, {-1, 1}, {0, -2}, {0, 2}, {1, -1}, {1, 1}, {2, 0}};
   for (size_t n = 0; n < std::size(head); ++n) EXPECT_EQ(order[n], head[n]) << "slot " << n;
   std::set<std::pair<int, int>> distinct(order.begin(), order.end());
   EXPECT_EQ(distinct.size(), 48u);
@@ -77,8 +76,7 @@ TEST_F(CrowdTest, RunSpacingFollowsTheSizeAndMonstersWalkToTheirSlots) {
     engine::Vector3 want = cm->SlotPosition(r->i, r->j);
     EXPECT_NEAR(glm::length(r->transform()->localPosition() - want), 0.0f, 1e-5f);
   }
-  const std::pair<int, float> spacing[] = {{1, 0.08f}, {5, 0.08f}, {6, 0.064f}, {13, 0.064f},
-                                           {14, 0.056f}, {29, 0.056f}, {30, 0.048f}, {49, 0.048f}};
+  const std::pair<int, float> spacing[] = {{1, 0.08f}, {5, 0.08f}, {6, 0.064f}, {13, 0.064f}, {14, 0.056f}, {29, 0.056f}, {30, 0.048f}, {49, 0.048f}};
   for (auto [count, d] : spacing) {
     cm->countNow = count;
     cm->CheckChangeTarget();
@@ -140,9 +138,8 @@ TEST_P(CountGateTest, AppliesTheSign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, CountGateTest,
-                         ::testing::Values(CountGateCase{30, 2, kTimes, 49}, CountGateCase{9, 2, kDivide, 4},
-                                           CountGateCase{7, 3, kTimes, 21}, CountGateCase{10, 3, kDivide, 3},
-                                           CountGateCase{5, 4, u'+', 9}, CountGateCase{12, 5, u'-', 7},
+                         ::testing::Values(CountGateCase{30, 2, kTimes, 49}, CountGateCase{9, 2, kDivide, 4}, CountGateCase{7, 3, kTimes, 21},
+                                           CountGateCase{10, 3, kDivide, 3}, CountGateCase{5, 4, u'+', 9}, CountGateCase{12, 5, u'-', 7},
                                            CountGateCase{5, 1, u'?', 5}));
 
 TEST_F(CrowdTest, DivideByZeroGateEmptiesTheCrowd) {
@@ -175,10 +172,9 @@ TEST_F(CrowdTest, MinusTenOnTenLosesAndEveryMonsterFalls) {
 }
 
 TEST(CrowdPower, ModelIndexTableEdges) {
-  const std::pair<int, int> cases[] = {{-50, 0}, {-1, 0}, {0, 0},    {9, 0},    {10, 1},   {29, 1},  {30, 2},
-                                       {49, 2},  {50, 3}, {79, 3},   {80, 4},   {139, 5},  {140, 6}, {179, 6},
-                                       {180, 7}, {249, 8}, {250, 9}, {299, 10}, {300, 11}, {349, 11}, {350, 12},
-                                       {799, 20}, {800, 21}, {849, 21}, {850, 22}, {100000, 22}};
+  const std::pair<int, int> cases[] = {{-50, 0},  {-1, 0},   {0, 0},    {9, 0},    {10, 1},   {29, 1},   {30, 2},   {49, 2},     {50, 3},
+                                       {79, 3},   {80, 4},   {139, 5},  {140, 6},  {179, 6},  {180, 7},  {249, 8},  {250, 9},    {299, 10},
+                                       {300, 11}, {349, 11}, {350, 12}, {799, 20}, {800, 21}, {849, 21}, {850, 22}, {100000, 22}};
   for (auto [power, model] : cases) EXPECT_EQ(CharacterManager::CheckPower(power), model) << "power " << power;
 }
 

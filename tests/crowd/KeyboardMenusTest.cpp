@@ -194,11 +194,31 @@ TEST_F(KeyboardMenusTest, BackClosesTheTopPanelOfEveryScreen) {
     std::function<UICanvas*()> open;
   };
   const Screen screens[] = {
-      {"shop", [&] { Ui()->OpenShopCharacter(); return Ui()->ShopCharater.Get(); }},
-      {"wheel", [&] { Ui()->OpenLuckyWheel(); return Ui()->LuckeyWheel.Get(); }},
-      {"missions", [&] { Ui()->OpenUIMission(); return Ui()->UIMission.Get(); }},
-      {"daily", [&] { Ui()->OpenUIDalyReward(); return Ui()->UIDailyReward.Get(); }},
-      {"settings", [&] { Ui()->UISetting->Show(true, false); return Ui()->UISetting.Get(); }},
+      {"shop",
+       [&] {
+         Ui()->OpenShopCharacter();
+         return Ui()->ShopCharater.Get();
+       }},
+      {"wheel",
+       [&] {
+         Ui()->OpenLuckyWheel();
+         return Ui()->LuckeyWheel.Get();
+       }},
+      {"missions",
+       [&] {
+         Ui()->OpenUIMission();
+         return Ui()->UIMission.Get();
+       }},
+      {"daily",
+       [&] {
+         Ui()->OpenUIDalyReward();
+         return Ui()->UIDailyReward.Get();
+       }},
+      {"settings",
+       [&] {
+         Ui()->UISetting->Show(true, false);
+         return Ui()->UISetting.Get();
+       }},
   };
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);

@@ -4,13 +4,13 @@
 
 #include "crowd/CrowdFixture.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/crowd/BulletPet.h"
 #include "game/crowd/EnemyModels.h"
 #include "game/crowd/PetController.h"
 #include "game/crowd/PetNew.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/crowd/BulletPet.h"
 #include "game/crowd/ZombieEvent.h"
 #include "game/crowd/ZombieManager.h"
+#include "game/data/PlayerDataManager.h"
 
 namespace hdtest {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "crowd/CrowdFixture.h"
 #include "engine/core/Object.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/crowd/MonsterManager.h"
-#include "crowd/CrowdFixture.h"
 #include "game/level/LevelContent.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelGenerator.h"

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "crowd/CrowdFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/path/PathFollower.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "game/screens/UiController.h"
-#include "game/control/GameManager.h"
-#include "engine/ui/UiSystem.h"
-#include "game/crowd/CameraController.h"
-#include "game/crowd/MonsterEvent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/control/GameManager.h"
+#include "game/crowd/CameraController.h"
 #include "game/crowd/EndgameManager.h"
 #include "game/crowd/EnemyMoveEnd.h"
-#include "crowd/CrowdFixture.h"
+#include "game/crowd/MonsterEvent.h"
+#include "game/screens/UiController.h"
 
 namespace hdtest {
 namespace {
@@ -27,8 +27,8 @@ struct LimitCase {
 
 TEST_F(SteeringTest, LimitsFollowTheCrowdSize) {
   Boot(1, 0);
-  const LimitCase cases[] = {{1, 0.175f, -0.175f}, {2, 0.14f, -0.175f}, {4, 0.14f, -0.175f}, {5, 0.14f, -0.14f},
-                             {6, 0.11f, -0.14f},   {12, 0.11f, -0.14f}, {13, 0.1f, -0.1f},   {14, 0.085f, -0.1f},
+  const LimitCase cases[] = {{1, 0.175f, -0.175f}, {2, 0.14f, -0.175f},   {4, 0.14f, -0.175f},  {5, 0.14f, -0.14f},
+                             {6, 0.11f, -0.14f},   {12, 0.11f, -0.14f},   {13, 0.1f, -0.1f},    {14, 0.085f, -0.1f},
                              {28, 0.085f, -0.1f},  {29, 0.085f, -0.085f}, {49, 0.085f, -0.085f}};
   for (const auto& c : cases) {
     cm->countNow = c.count;
@@ -36,8 +36,8 @@ TEST_F(SteeringTest, LimitsFollowTheCrowdSize) {
     EXPECT_FLOAT_EQ(mv->limitLeft, c.left) << c.count;
     EXPECT_FLOAT_EQ(mv->limitRight, c.right) << c.count;
   }
-  const std::pair<int, float> offsets[] = {{3, 0.01f}, {4, -0.02f}, {9, -0.02f}, {10, -0.05f}, {21, -0.05f},
-                                           {22, -0.08f}, {39, -0.08f}, {40, -0.11f}};
+  const std::pair<int, float> offsets[] = {{3, 0.01f},   {4, -0.02f},  {9, -0.02f},  {10, -0.05f},
+                                           {21, -0.05f}, {22, -0.08f}, {39, -0.08f}, {40, -0.11f}};
   for (auto [count, z] : offsets) {
     cm->countNow = count;
     mv->CheckV3Parent();
@@ -82,7 +82,7 @@ TEST_F(SteeringTest, LimitsWidenWhenDeathsEmptyColumns) {
 
 TEST_F(SteeringTest, TouchStepFollowsTheScreenWidth) {
   Boot(1, 0);
-  const std::pair<int, float> cases[] = {{320, 0.0012f},  {480, 0.0012f},  {481, 0.0009f},  {720, 0.0009f},
+  const std::pair<int, float> cases[] = {{320, 0.0012f},  {480, 0.0012f},   {481, 0.0009f},  {720, 0.0009f},
                                          {721, 0.00042f}, {1080, 0.00042f}, {1081, 0.0003f}, {1440, 0.0003f}};
   for (auto [width, step] : cases) {
     world->screen().width = width;
@@ -297,7 +297,6 @@ TEST(CameraView, FrustumEdges) {
   EXPECT_TRUE(CameraController::InsideView({0, 0, 0}, turned, 60, 1, 0.1f, 10, turned * engine::Vector3(0, 0, 2)));
 }
 
-
 // Held keys against the drag that a swipe across half the screen makes: the crowd gets to the
 // same side about as quickly, stops when let go, and never passes the limits.
 TEST_F(SteeringTest, HeldKeysSteerLikeASwipe) {
@@ -308,8 +307,8 @@ TEST_F(SteeringTest, HeldKeysSteerLikeASwipe) {
     engine::KeyCode key;
     float sign;  // +1: towards the left limit
   };
-  for (const Case c : {Case{engine::KeyCode::Right, -1.0f}, Case{engine::KeyCode::D, -1.0f}, Case{engine::KeyCode::Left, 1.0f},
-                       Case{engine::KeyCode::A, 1.0f}}) {
+  for (const Case c :
+       {Case{engine::KeyCode::Right, -1.0f}, Case{engine::KeyCode::D, -1.0f}, Case{engine::KeyCode::Left, 1.0f}, Case{engine::KeyCode::A, 1.0f}}) {
     mv->transform()->SetLocalPosition({0, 0, 0});
     world->input().SetKey(c.key, true);
     Step();

@@ -6,10 +6,10 @@
 #include "game/crowd/BulletHomingMover.h"
 #include "game/crowd/BulletStraightMover.h"
 #include "game/crowd/EnemyModels.h"
-#include "game/prefabs/MapPrefabs.h"
 #include "game/crowd/ZombieEvent.h"
 #include "game/crowd/ZombieManager.h"
 #include "game/kit/PrefabStorage.h"
+#include "game/prefabs/MapPrefabs.h"
 
 namespace hdtest {
 

@@ -2,9 +2,9 @@
 // bullet, ninja stop walls, looks by map theme and the health bar.
 #include <gtest/gtest.h>
 
+#include "enemies/EnemyFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CharacterController.h"
-#include "enemies/EnemyFixture.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/ShieldPolice.h"
 #include "game/crowd/ZombieAttack.h"

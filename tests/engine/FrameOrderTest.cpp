@@ -278,7 +278,7 @@ TEST_F(SwitchedOff, ASwitchedOffBehaviourSkipsItsTurnAndComesBackInItsPlace) {
 TEST_F(SwitchedOff, ASwitchMidFrameCountsFromThatMoment) {
   struct Case {
     const char* what;
-    int actor;                                 // whose Update switches
+    int actor;                                   // whose Update switches
     std::vector<std::pair<int, bool>> switches;  // which, on or off
     std::vector<int> startOff;
     std::vector<int> thisFrame, nextFrame;

@@ -104,18 +104,67 @@ TEST_F(Transforms, TranslationOnlyMovesGiveTheFullMatrixBitForBit) {
     bool readFirst;  // the matrices are fresh before it (else stale ones stack up)
   };
   const Change changes[] = {
-      {"leaf moves", [&] { leaf->SetLocalPosition({0.7f, 2.3f, -5.1f}); }, true},
-      {"root moves", [&] { root->SetLocalPosition({3.1f, 0.2f, -7.7f}); }, true},
-      {"mid turns, then leaf moves", [&] { mid->SetLocalEulerAngles({20, 80, 1}); leaf->SetLocalPosition({-1, 1, 0.5f}); }, true},
-      {"root turns and scales, unread", [&] { root->SetLocalEulerAngles({0, -60, 33}); root->SetLocalScale({0.2f, 3, 1}); }, false},
-      {"leaf moves after the unread turn", [&] { leaf->SetLocalPosition({4.4f, -0.3f, 9.9f}); }, true},
-      {"mid moves, then leaf moves", [&] { mid->SetLocalPosition({-2, 0.5f, 1}); leaf->SetLocalPosition({0.1f, 0.2f, 0.3f}); }, true},
-      {"leaf scales", [&] { leaf->SetLocalScale({2, 2, 2}); }, true},
-      {"leaf moves after its scale", [&] { leaf->SetLocalPosition({-3.3f, 1.7f, 0.05f}); }, true},
+      {"leaf moves",
+       [&] {
+         leaf->SetLocalPosition({0.7f, 2.3f, -5.1f});
+       },
+       true},
+      {"root moves",
+       [&] {
+         root->SetLocalPosition({3.1f, 0.2f, -7.7f});
+       },
+       true},
+      {"mid turns, then leaf moves",
+       [&] {
+         mid->SetLocalEulerAngles({20, 80, 1});
+         leaf->SetLocalPosition({-1, 1, 0.5f});
+       },
+       true},
+      {"root turns and scales, unread",
+       [&] {
+         root->SetLocalEulerAngles({0, -60, 33});
+         root->SetLocalScale({0.2f, 3, 1});
+       },
+       false},
+      {"leaf moves after the unread turn",
+       [&] {
+         leaf->SetLocalPosition({4.4f, -0.3f, 9.9f});
+       },
+       true},
+      {"mid moves, then leaf moves",
+       [&] {
+         mid->SetLocalPosition({-2, 0.5f, 1});
+         leaf->SetLocalPosition({0.1f, 0.2f, 0.3f});
+       },
+       true},
+      {"leaf scales",
+       [&] {
+         leaf->SetLocalScale({2, 2, 2});
+       },
+       true},
+      {"leaf moves after its scale",
+       [&] {
+         leaf->SetLocalPosition({-3.3f, 1.7f, 0.05f});
+       },
+       true},
       {"leaf goes to another parent", [&] { leaf->SetParent(other, false); }, true},
-      {"leaf moves under it", [&] { leaf->SetLocalPosition({8, -8, 0.125f}); }, true},
-      {"leaf comes back, world pose kept", [&] { leaf->SetParent(mid); leaf->SetLocalPosition({0.6f, 0.6f, 0.6f}); }, true},
-      {"root moves, leaf moves", [&] { root->SetLocalPosition({0, 0, 0}); leaf->SetLocalPosition({1, 2, 3}); }, true},
+      {"leaf moves under it",
+       [&] {
+         leaf->SetLocalPosition({8, -8, 0.125f});
+       },
+       true},
+      {"leaf comes back, world pose kept",
+       [&] {
+         leaf->SetParent(mid);
+         leaf->SetLocalPosition({0.6f, 0.6f, 0.6f});
+       },
+       true},
+      {"root moves, leaf moves",
+       [&] {
+         root->SetLocalPosition({0, 0, 0});
+         leaf->SetLocalPosition({1, 2, 3});
+       },
+       true},
   };
   const Transform* all[] = {root, mid, leaf, other};
   for (const Change& c : changes) {
@@ -160,7 +209,11 @@ TEST_F(Transforms, CachedRotationAndInverseFollowEveryMoveAbove) {
       {"the grandparent turns after only the rotation was read", true, false, [&] { g->SetLocalRotation(math::Euler(0, 45, 0)); }},
       {"the grandparent turns after only the matrix was read", false, true, [&] { g->SetLocalRotation(math::Euler(0, -20, 0)); }},
       {"the parent turns after both were read", true, true, [&] { p->SetLocalRotation(math::Euler(0, 0, 70)); }},
-      {"the grandparent moves and scales", true, true, [&] { g->SetLocalPosition({3, 0, 1}); g->SetLocalScale({2, 1, 2}); }},
+      {"the grandparent moves and scales", true, true,
+       [&] {
+         g->SetLocalPosition({3, 0, 1});
+         g->SetLocalScale({2, 1, 2});
+       }},
       {"the parent goes under another", true, false, [&] { p->SetParent(other, false); }},
       {"the new grandparent turns", false, true, [&] { other->SetLocalRotation(math::Euler(90, 0, 0)); }},
       {"the world rotation is set directly", true, true, [&] { c->SetRotation(math::Euler(5, 6, 7)); }},

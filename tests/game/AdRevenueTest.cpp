@@ -24,7 +24,9 @@ class AdRevenueTest : public GameFixture {
     DateTime::SetClock({});
     GameFixture::TearDown();
   }
-  static std::string At(int day, int hour, int minute) { return DateTime::FromParts(2026, 6, day, hour, minute, 0, DateTime::Kind::Local)->ToString(); }
+  static std::string At(int day, int hour, int minute) {
+    return DateTime::FromParts(2026, 6, day, hour, minute, 0, DateTime::Kind::Local)->ToString();
+  }
   // The revenue records queued since the last call.
   std::vector<nlohmann::json> Sent() {
     std::vector<nlohmann::json> out;
@@ -61,10 +63,14 @@ TEST_F(AdRevenueTest, TheSumGoesAtTheMinimumOrOnANewDayAndBadAmountsCountAsNothi
   Sent();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.sum) store->SetFloat("revenueAdinterstitial", *c.sum);
-    else store->DeleteKey("revenueAdinterstitial");
-    if (c.time) store->SetString("time_login_check_revinterstitial", *c.time);
-    else store->DeleteKey("time_login_check_revinterstitial");
+    if (c.sum)
+      store->SetFloat("revenueAdinterstitial", *c.sum);
+    else
+      store->DeleteKey("revenueAdinterstitial");
+    if (c.time)
+      store->SetString("time_login_check_revinterstitial", *c.time);
+    else
+      store->DeleteKey("time_login_check_revinterstitial");
     ImpressionData d{"US", "LocalNet", "0123456789abcdef", "", c.revenue, "interstitial"};
     AnalyticsRevenueAds::SendEvent(*world, d, AdFormat::interstitial);
     auto sent = Sent();

@@ -5,24 +5,24 @@
 // HD_SOAK_LEVELS sets how many levels (default 12; the long soak runs 200).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/SqliteSettingsStore.h"
 #include "engine/services/LocalAdNetwork.h"
+#include "game/GameFixture.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/screens/UIUpgrade.h"
+#include "game/crowd/ZombieEvent.h"
 #include "game/kit/DateTime.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/MissionTable.h"
-#include "game/crowd/ZombieEvent.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/screens/UiController.h"
-#include "game/screens/UiWin.h"
 #include "game/screens/UiMainLobby.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/SqliteSettingsStore.h"
-#include "game/GameFixture.h"
+#include "game/screens/UiWin.h"
 
 namespace hdtest {
 namespace {
@@ -30,8 +30,8 @@ namespace {
 struct Change {
   int amount;
   std::string source;
-  int level;     // lines written when it happened: the level it belongs to
-  int winGold;   // the win screen's coins then (0 when not shown)
+  int level;    // lines written when it happened: the level it belongs to
+  int winGold;  // the win screen's coins then (0 when not shown)
 };
 
 // Checks one change of the wallet against the rule of its source; answers which kind it was
@@ -159,8 +159,10 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
     EXPECT_EQ(payouts[i], win ? 1 : 0) << bot.lines()[i];
     if (i > 0) {
       const bool same = level == prevLevel, next = level == prevLevel + 1;
-      if (prevWin) EXPECT_TRUE(next || (i == 1 && same)) << bot.lines()[i - 1] << " then " << bot.lines()[i];
-      else EXPECT_TRUE(same || next) << bot.lines()[i - 1] << " then " << bot.lines()[i];
+      if (prevWin)
+        EXPECT_TRUE(next || (i == 1 && same)) << bot.lines()[i - 1] << " then " << bot.lines()[i];
+      else
+        EXPECT_TRUE(same || next) << bot.lines()[i - 1] << " then " << bot.lines()[i];
       skips += !prevWin && next ? 1 : 0;
     }
     prevLevel = level;
@@ -173,8 +175,8 @@ TEST(AdSoak, TheWalletAndTheLevelsFollowTheRulesWhateverTheAdsDo) {
   for (const auto& r : net->history()) failed += r.displayed ? 0 : 1;
   EXPECT_GT(net->shown(engine::AdFormatKind::Interstitial) + net->shown(engine::AdFormatKind::Rewarded), 0);
   EXPECT_LE(skips, net->shown(engine::AdFormatKind::Rewarded)) << "a level is skipped only by a video";
-  std::printf("soak: %d levels, %zu wallet changes, %d interstitials, %d videos, %d failed shows, %d skips, %lld frames\n", levels,
-              ledger.size(), net->shown(engine::AdFormatKind::Interstitial), net->shown(engine::AdFormatKind::Rewarded), failed, skips,
+  std::printf("soak: %d levels, %zu wallet changes, %d interstitials, %d videos, %d failed shows, %d skips, %lld frames\n", levels, ledger.size(),
+              net->shown(engine::AdFormatKind::Interstitial), net->shown(engine::AdFormatKind::Rewarded), failed, skips,
               static_cast<long long>(frames));
 }
 

@@ -6,24 +6,24 @@
 
 #include <fstream>
 
+#include "engine/platform/JsonLimits.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameFixture.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdSettings.h"
-#include "engine/platform/JsonLimits.h"
 #include "game/ads/MaxMediationController.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/screens/ForceBar.h"
+#include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UIChooseEnterIngame.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiLose.h"
-#include "game/screens/UiWin.h"
 #include "game/screens/UiMainLobby.h"
-#include "game/screens/PopupDialogCanvas.h"
+#include "game/screens/UiWin.h"
 #include "game/screens/WaitingCanvas.h"
-#include "game/GameFixture.h"
 
 namespace hdtest {
 namespace {
@@ -179,7 +179,8 @@ TEST_F(AdsInGameTest, TheGiftTriesForTwoSecondsAndPaysCoinsForAVideo) {
     SCOPED_TRACE(c.dialog ? c.dialog : "paid");
     TearDown();
     SetUp();
-    if (c.ads) Start();
+    if (c.ads)
+      Start();
     else {
       GameBootOptions options;
       options.offline = c.offline;
@@ -203,8 +204,10 @@ TEST_F(AdsInGameTest, TheGiftTriesForTwoSecondsAndPaysCoinsForAVideo) {
     auto* dialog = PopupDialogCanvas::Instance(*world);
     if (c.dialog) {
       EXPECT_TRUE(dialog->IsShow());
-      if (c.offline) EXPECT_TRUE(dialog->objNoInternet->activeSelf()) << "its own picture";
-      else EXPECT_EQ(dialog->text->text(), c.dialog);
+      if (c.offline)
+        EXPECT_TRUE(dialog->objNoInternet->activeSelf()) << "its own picture";
+      else
+        EXPECT_EQ(dialog->text->text(), c.dialog);
       EXPECT_TRUE(coins.empty());
       continue;
     }

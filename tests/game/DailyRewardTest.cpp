@@ -6,12 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameFixture.h"
 #include "game/kit/DateTime.h"
 #include "game/rewards/DailyRewardTable.h"
 #include "game/rewards/UIDailyReward.h"
 #include "game/rewards/UIDailyRewardItem.h"
 #include "game/screens/UiController.h"
-#include "game/GameFixture.h"
 
 namespace hdtest {
 namespace {

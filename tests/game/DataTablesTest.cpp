@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 class DataTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hd_tables_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("hd_tables_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -71,7 +72,8 @@ const std::vector<Table>& Tables() {
   static const std::vector<Table> tables = {
       {"daily.json", "the built-in days are used",
        [](const fs::path& p, auto& e) { return DailyRewardTable::Load(p, e) == DailyRewardTable::kBuiltIn; }},
-      {"gachapon.json", "the gachapon does not roll", [](const fs::path& p, auto& e) { return GachaData::Load(p, 1, e).listGachaponRewards.empty(); }},
+      {"gachapon.json", "the gachapon does not roll",
+       [](const fs::path& p, auto& e) { return GachaData::Load(p, 1, e).listGachaponRewards.empty(); }},
       {"shop.json", "the shop is empty",
        [](const fs::path& p, auto& e) {
          DataShopSkin s = ShopCatalogueTable::Load(p, e);
@@ -92,8 +94,7 @@ const std::vector<Table>& Tables() {
          AdSettings::LoadAccount(p, units, e);
          return units.sdkKey.empty() && units.rewarded.empty();
        }},
-      {"notifications.json", "no notification is sent",
-       [](const fs::path& p, auto& e) { return DataNotification::Load(p, e).DictDataNoti.empty(); }},
+      {"notifications.json", "no notification is sent", [](const fs::path& p, auto& e) { return DataNotification::Load(p, e).DictDataNoti.empty(); }},
   };
   return tables;
 }

@@ -21,9 +21,9 @@ class DateTimeTest : public ::testing::Test {
 
 TEST_F(DateTimeTest, TextReadsBackInTheSameForm) {
   const DateTime values[] = {
-      Local(2009, 6, 15, 13, 45, 30), Local(2024, 1, 1, 0, 0, 0), Local(2024, 2, 29, 23, 59, 59), Local(2024, 12, 31, 12, 0, 1),
-      Local(1, 1, 1, 0, 0, 0),        Local(1969, 7, 20, 20, 17, 40), Local(2068, 5, 5, 5, 5, 5), Local(2069, 11, 30, 0, 30, 0),
-      Local(9999, 12, 31, 23, 59, 59),
+      Local(2009, 6, 15, 13, 45, 30), Local(2024, 1, 1, 0, 0, 0),    Local(2024, 2, 29, 23, 59, 59),
+      Local(2024, 12, 31, 12, 0, 1),  Local(1, 1, 1, 0, 0, 0),       Local(1969, 7, 20, 20, 17, 40),
+      Local(2068, 5, 5, 5, 5, 5),     Local(2069, 11, 30, 0, 30, 0), Local(9999, 12, 31, 23, 59, 59),
   };
   for (const DateTime& t : values) {
     std::string text = t.ToString();
@@ -43,8 +43,8 @@ TEST_F(DateTimeTest, TextReadsBackInTheSameForm) {
 
 TEST_F(DateTimeTest, TextsInAnyOtherFormDoNotParse) {
   std::string good = Local(2021, 8, 9, 10, 11, 12).ToString();
-  for (const std::string& bad : {std::string(), std::string("   "), std::string("not a date"), good.substr(0, good.size() / 2),
-                                 good + " x", good + "5", std::string(300, '1')})
+  for (const std::string& bad : {std::string(), std::string("   "), std::string("not a date"), good.substr(0, good.size() / 2), good + " x",
+                                 good + "5", std::string(300, '1')})
     EXPECT_FALSE(DateTime::TryParse(bad)) << "'" << bad << "'";
 }
 

@@ -11,24 +11,24 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/crowd/CharacterUI.h"
+#include "game/GameFixture.h"
 #include "game/ads/AdManager.h"
 #include "game/crowd/CharacterEvent.h"
-#include "game/screens/UIUpgrade.h"
+#include "game/crowd/CharacterUI.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/PetController.h"
-#include "game/rules/GateRule.h"
-#include "game/screens/ForceBar.h"
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/RewardTrackTable.h"
+#include "game/rules/GateRule.h"
+#include "game/screens/ForceBar.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UIChooseEnterIngame.h"
-#include "game/screens/UiMainLobby.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiLose.h"
+#include "game/screens/UiMainLobby.h"
 #include "game/screens/UiTop.h"
 #include "game/screens/UiWin.h"
-#include "game/GameFixture.h"
 
 namespace hdtest {
 namespace {
@@ -40,15 +40,13 @@ TEST(ForceBar, TheNeedleReadsTheSegmentUnderIt) {
     std::vector<int> values;
     int expected;
   } cases[] = {
-      {-300, -300, 300, v, 2},  // the left end
-      {0, -300, 300, v, 5},     // the middle fifth
-      {-150, -300, 300, v, 3},
-      {300, -300, 300, v, 2},   // the right end is the last segment, not past it
-      {400, -300, 300, v, 2},   // beyond: clamped
-      {-400, -300, 300, v, 2},
-      {130, 100, 200, v, 3},    // a travel not starting at 0
-      {10, 5, 5, v, 2},         // no width: the first value
-      {10, 0, 100, {}, 1},      // no values: 1
+      {-300, -300, 300, v, 2},                          // the left end
+      {0, -300, 300, v, 5},                             // the middle fifth
+      {-150, -300, 300, v, 3}, {300, -300, 300, v, 2},  // the right end is the last segment, not past it
+      {400, -300, 300, v, 2},                           // beyond: clamped
+      {-400, -300, 300, v, 2}, {130, 100, 200, v, 3},   // a travel not starting at 0
+      {10, 5, 5, v, 2},                                 // no width: the first value
+      {10, 0, 100, {}, 1},                              // no values: 1
   };
   for (const Case& c : cases) EXPECT_EQ(ForceBar::ValueAt(c.x, c.min, c.max, c.values), c.expected) << c.x << " on " << c.min << ".." << c.max;
 }
@@ -89,7 +87,7 @@ TEST_F(EndScreensTest, TheVideoPaysTheMultiplierUnderTheStoppedNeedleOnce) {
   EXPECT_EQ(win->ratioBonus, 5);
   const int before = gm()->GetProfile()->GetGold();
   win->OnRewardVideo(1);
-  win->OnRewardVideo(1);   // a duplicate reward
+  win->OnRewardVideo(1);     // a duplicate reward
   win->OnClickBtnNoThank();  // and a late collect
   EXPECT_EQ(gm()->GetProfile()->GetGold(), before + 134 * 5);
   StepSeconds(0.6);

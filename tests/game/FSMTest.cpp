@@ -19,8 +19,7 @@ namespace {
 // Appends "name.phase" to a shared list and runs an optional hook per phase.
 class RecAction : public FSMAction {
  public:
-  RecAction(FSMState* owner, std::string name, std::vector<std::string>& calls)
-      : FSMAction(owner), name_(std::move(name)), calls_(calls) {}
+  RecAction(FSMState* owner, std::string name, std::vector<std::string>& calls) : FSMAction(owner), name_(std::move(name)), calls_(calls) {}
   std::function<void()> onEnter, onUpdate, onExit;
 
   void OnEnter() override { Record("enter", onEnter); }

@@ -9,10 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameFixture.h"
 #include "game/rewards/RewardName.h"
 #include "game/rewards/UiGachapon.h"
 #include "game/screens/UiController.h"
-#include "game/GameFixture.h"
 
 namespace hdtest {
 namespace {
@@ -43,7 +43,8 @@ TEST_F(GachaponTest, TheExactPriceRollsOneAtATimeAndTheDeckStaysWhole) {
   EXPECT_EQ(gm()->GetProfile()->GetGold(), 0);
   EXPECT_EQ(data()->GetMission(2), 1);
   const GachaponReward prize = g->dataGachapon.listGachaponRewards[static_cast<size_t>(g->rewardId)];
-  EXPECT_EQ(g->txtRewardName->text(), world->GetSystem<engine::Strings>().Format(RewardName::Key(prize.typeEquipment), {{"n", prize.id + 1}})) << "the reward panel names the prize";
+  EXPECT_EQ(g->txtRewardName->text(), world->GetSystem<engine::Strings>().Format(RewardName::Key(prize.typeEquipment), {{"n", prize.id + 1}}))
+      << "the reward panel names the prize";
   EXPECT_EQ(g->iconReward->sprite, g->listIcon[static_cast<size_t>(g->rewardId)]);
   EXPECT_TRUE(data()->GetUnlockSkin(prize.typeEquipment, prize.id)) << "given when the roll starts";
   gm()->GetProfile()->AddGold(UiGachapon::GOLD_PRICE, "");
@@ -123,8 +124,11 @@ TEST_F(GachaponTest, WithoutPrizesNothingRollsAndNothingIsTaken) {
   EXPECT_EQ(data()->GetMission(2), 0);
   std::vector<std::string> errors;
   EXPECT_TRUE(GachaData::Parse(R"({"prizes": [{"type": "HAT", "id": 1}], "deck": [0]})", "g.json", 20, errors).listGachaponRewards.empty());
-  EXPECT_TRUE(GachaData::Parse(R"({"prizes": [{"type": "HAT", "id": 1}, {"type": "PET", "id": 2}], "deck": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})",
-                               "g.json", 20, errors).listGachaponRewards.empty()) << "a deck without prize 1";
+  EXPECT_TRUE(
+      GachaData::Parse(R"({"prizes": [{"type": "HAT", "id": 1}, {"type": "PET", "id": 2}], "deck": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})",
+                       "g.json", 20, errors)
+          .listGachaponRewards.empty())
+      << "a deck without prize 1";
   EXPECT_EQ(errors.size(), 2u);
   errors.clear();
   EXPECT_FALSE(GachaData::Load(std::string(HD_SOURCE_DIR) + "/assets/data/gachapon.json", 20, errors).listGachaponRewards.empty());

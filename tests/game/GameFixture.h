@@ -6,13 +6,13 @@
 #include "engine/platform/FixedLocale.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "game/boot/GameBoot.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
+#include "game/control/LevelManager.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/control/GameFSM.h"
-#include "game/control/GameManager.h"
-#include "game/control/LevelManager.h"
 
 namespace hdtest {
 
@@ -24,7 +24,8 @@ class GameFixture : public EngineFixture {
     this->store = store;
     world->Provide<engine::SettingsStore>(store);
     // English whatever the machine's locale: the suites read the game's English texts.
-    if (!world->Service<engine::LocaleSource>()) world->Provide<engine::LocaleSource>(std::make_shared<engine::FixedLocale>(std::vector<std::string>{"en"}));
+    if (!world->Service<engine::LocaleSource>())
+      world->Provide<engine::LocaleSource>(std::make_shared<engine::FixedLocale>(std::vector<std::string>{"en"}));
     ASSERT_TRUE(GameBoot::Start(*world, options));
   }
   // Boots with the local ad network set up as `ads` and the shipped account.

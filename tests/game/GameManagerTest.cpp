@@ -4,18 +4,18 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterMovement.h"
+#include "game/crowd/MapManager.h"
+#include "game/kit/DateTime.h"
 #include "game/kit/fsm/FSMAction.h"
 #include "game/kit/fsm/FSMState.h"
 #include "game/screens/PopupDialogCanvas.h"
-#include "game/kit/DateTime.h"
-#include "game/crowd/MapManager.h"
-#include "engine/ui/Text.h"
 #include "game/screens/UiController.h"
-#include "game/screens/UiMainLobby.h"
 #include "game/screens/UiLose.h"
+#include "game/screens/UiMainLobby.h"
 #include "game/screens/UiWin.h"
 
 namespace hdtest {
@@ -223,21 +223,21 @@ TEST_F(GameManagerTest, BadStoredRecordsStartFresh) {
 TEST_F(GameManagerTest, EveryStoredRecordReachesAPlayableLevel) {
   struct Case {
     const char* stored;
-    int maxReached;       // 0: not stored
-    int bonusStart;       // -1: as booted
-    int scene;            // the scene it boots into
-    int nextLevel;        // the normal level after one advance
+    int maxReached;  // 0: not stored
+    int bonusStart;  // -1: as booted
+    int scene;       // the scene it boots into
+    int nextLevel;   // the normal level after one advance
   } cases[] = {
-      {R"({"level":1,"levelType":0})", 0, 0, 5, 3},                 // bonus kind, bonus not configured
-      {R"({"level":1,"levelType":0})", 0, -1, 1, 2},                // a real bonus level, then normal
-      {R"({"level":99,"levelType":0})", 0, -1, 5, 3},               // past the bonus slots
-      {R"({"level":2,"levelType":1})", 0, -1, 4, 2},                // past the only tutorial
-      {R"({"level":-3,"levelType":1})", 0, -1, 3, 1},               // below the tutorial: read as the first
-      {R"({"level":-5,"levelType":2})", 0, -1, 4, 2},               // a normal level below 1
-      {R"({"level":2147483647,"levelType":2})", 0, -1, 53, 2},      // past the last level
-      {R"({"level":3,"levelType":9})", 12, -1, 15, 13},             // unknown kind: rebuilt from the highest level
-      {R"({"level":"x"})", 12, -1, 15, 13},                         // unreadable: rebuilt from the highest level
-      {R"({"level":4294967296})", 7, -1, 10, 8},                    // out of range: unreadable
+      {R"({"level":1,"levelType":0})", 0, 0, 5, 3},             // bonus kind, bonus not configured
+      {R"({"level":1,"levelType":0})", 0, -1, 1, 2},            // a real bonus level, then normal
+      {R"({"level":99,"levelType":0})", 0, -1, 5, 3},           // past the bonus slots
+      {R"({"level":2,"levelType":1})", 0, -1, 4, 2},            // past the only tutorial
+      {R"({"level":-3,"levelType":1})", 0, -1, 3, 1},           // below the tutorial: read as the first
+      {R"({"level":-5,"levelType":2})", 0, -1, 4, 2},           // a normal level below 1
+      {R"({"level":2147483647,"levelType":2})", 0, -1, 53, 2},  // past the last level
+      {R"({"level":3,"levelType":9})", 12, -1, 15, 13},         // unknown kind: rebuilt from the highest level
+      {R"({"level":"x"})", 12, -1, 15, 13},                     // unreadable: rebuilt from the highest level
+      {R"({"level":4294967296})", 7, -1, 10, 8},                // out of range: unreadable
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);

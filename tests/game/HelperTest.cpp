@@ -8,28 +8,24 @@
 
 #include "engine/core/Random.h"
 #include "game/kit/Constants.h"
-#include "game/vocab/Enums.h"
 #include "game/kit/Helper.h"
 #include "game/kit/ListUlti.h"
 #include "game/kit/VectorUlti.h"
+#include "game/vocab/Enums.h"
 
 namespace {
 
 struct TimeCase {
   int h, m, s;
   bool special;
-  const char* formatTime;        // FormatTime(m, s, special)
-  const char* ignoreSecond;      // FormatTimeIgnoreSecond(h, m, s, special)
+  const char* formatTime;    // FormatTime(m, s, special)
+  const char* ignoreSecond;  // FormatTimeIgnoreSecond(h, m, s, special)
 };
 
 TEST(HelperFormat, TimeTexts) {
   const TimeCase cases[] = {
-      {0, 9, 9, false, "09:09", "00:09:09"},
-      {1, 10, 10, false, "10:10", "01:10:10"},
-      {12, 0, 0, true, "00M 00S", "12H 00M00"},
-      {2, 5, 9, false, "05:09", "02:05:09"},
-      {0, 12, 30, true, "12M 30S", "00H 12M30"},
-      {0, 5, 7, false, "05:07", "00:05:07"},
+      {0, 9, 9, false, "09:09", "00:09:09"},      {1, 10, 10, false, "10:10", "01:10:10"},   {12, 0, 0, true, "00M 00S", "12H 00M00"},
+      {2, 5, 9, false, "05:09", "02:05:09"},      {0, 12, 30, true, "12M 30S", "00H 12M30"}, {0, 5, 7, false, "05:07", "00:05:07"},
       {0, 120, 59, false, "120:59", "00:120:59"},
   };
   for (const auto& c : cases) {

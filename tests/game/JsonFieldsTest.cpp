@@ -23,7 +23,8 @@ TEST(JsonFields, KeepDefaultSaysEveryBadFieldAndFirstProblemOnlyTheFirst) {
     std::vector<std::string> said;
     std::string name;  // read after the bad fields
   } cases[] = {
-      {"a setting", false,
+      {"a setting",
+       false,
        {"f.json: s.speed: expected a number; kept the default", "f.json: s.count: expected a whole number; kept the default",
         "f.json: s.on: expected true or false; kept the default"},
        "ok"},

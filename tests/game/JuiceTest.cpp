@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/WorldText.h"
@@ -11,15 +12,14 @@
 #include "game/crowd/KillPopups.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
-#include "game/crowd/SpawnPop.h"
 #include "game/crowd/ScreenShake.h"
-#include "game/data/Profile.h"
+#include "game/crowd/SpawnPop.h"
 #include "game/crowd/ZombieEvent.h"
+#include "game/data/Profile.h"
 #include "game/screens/MoveCoinUI.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiWin.h"
-#include "engine/core/Random.h"
 
 namespace hdtest {
 namespace {

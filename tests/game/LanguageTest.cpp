@@ -12,8 +12,8 @@
 #include "game/screens/GameLanguage.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UiController.h"
-#include "game/screens/UiMainLobby.h"
 #include "game/screens/UiLose.h"
+#include "game/screens/UiMainLobby.h"
 
 namespace hdtest {
 namespace {
@@ -28,9 +28,7 @@ class LanguageTest : public GameFixture {
   std::string Language() { return world->GetSystem<engine::Strings>().language(); }
   UiController* ui() { return gm()->GetUiController(); }
   // The caption of a button (its first child's label).
-  static std::string Caption(engine::ui::Button* b) {
-    return b->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->text();
-  }
+  static std::string Caption(engine::ui::Button* b) { return b->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->text(); }
   UISetting* settings() { return dynamic_cast<UISetting*>(ui()->UISetting.Get()); }
 };
 
@@ -40,9 +38,8 @@ TEST_F(LanguageTest, TheLocalePicksTheClosestLanguageAndEnglishOtherwise) {
     const char* want;
     const char* play;
   } cases[] = {
-      {"es_MX.UTF-8", "es", "JUGAR"}, {"pt_PT", "pt-BR", "JOGAR"}, {"de-AT", "de", "SPIELEN"},
-      {"ru_RU.UTF-8", "ru", "ИГРАТЬ"}, {"fr-CA", "fr", "JOUER"},    {"ja_JP.UTF-8", "en", "PLAY"},
-      {"C", "en", "PLAY"},
+      {"es_MX.UTF-8", "es", "JUGAR"}, {"pt_PT", "pt-BR", "JOGAR"},   {"de-AT", "de", "SPIELEN"}, {"ru_RU.UTF-8", "ru", "ИГРАТЬ"},
+      {"fr-CA", "fr", "JOUER"},       {"ja_JP.UTF-8", "en", "PLAY"}, {"C", "en", "PLAY"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);

@@ -7,14 +7,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "game/kit/DateTime.h"
-#include "game/rewards/LuckyWheel.h"
-#include "game/rewards/ItemFreeReward.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameFixture.h"
+#include "game/kit/DateTime.h"
+#include "game/rewards/ItemFreeReward.h"
+#include "game/rewards/LuckyWheel.h"
 #include "game/rewards/LuckyWheelTable.h"
 #include "game/screens/UiController.h"
-#include "game/GameFixture.h"
 
 namespace hdtest {
 namespace {
@@ -179,17 +179,16 @@ TEST_F(LuckyWheelTest, EachKindOfPrizePaysAsItShould) {
     bool owned;
     int coins;
   } cases[] = {
-      {{TypeGift::GOLD, 0, 120, 0}, false, 120},
-      {{TypeGift::HAT, 3, 0, 300}, true, 300},
-      {{TypeGift::SKIN, 4, 0, 400}, true, 400},
-      {{TypeGift::HAT, 4, 0, 300}, false, 0},
-      {{TypeGift::PET, 3, 0, 200}, false, 0},
+      {{TypeGift::GOLD, 0, 120, 0}, false, 120}, {{TypeGift::HAT, 3, 0, 300}, true, 300}, {{TypeGift::SKIN, 4, 0, 400}, true, 400},
+      {{TypeGift::HAT, 4, 0, 300}, false, 0},    {{TypeGift::PET, 3, 0, 200}, false, 0},
   };
   LuckyWheel* w = Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.row.Type));
     for (auto& r : data()->DataLuckyWheel.ListDataRewrds) r = c.row;
-    const TypeEquipment kind = c.row.Type == TypeGift::HAT ? TypeEquipment::HAT : c.row.Type == TypeGift::SKIN ? TypeEquipment::SKIN : TypeEquipment::PET;
+    const TypeEquipment kind = c.row.Type == TypeGift::HAT    ? TypeEquipment::HAT
+                               : c.row.Type == TypeGift::SKIN ? TypeEquipment::SKIN
+                                                              : TypeEquipment::PET;
     if (c.owned) data()->SetInt(PlayerDataManager::KeyUnlock(kind, c.row.IdType), 1);
     const int before = gm()->GetProfile()->GetGold();
     w->OnRewardVideo(1);
@@ -228,7 +227,8 @@ TEST_F(LuckyWheelTest, AMilestoneReachedIsGivenOnceAndStandsAtItsCount) {
   EXPECT_FALSE(popup->IsShow()) << "given once";
   EXPECT_EQ(data()->GetIdEquipSkin(TypeEquipment::SKIN), 0);
   std::vector<std::string> errors;
-  auto ms = LuckyWheelTable::ParseMilestones(R"({"milestones": [{"type": "PET", "id": 2, "spins": 0}, {"type": "HAT", "id": 1, "spins": 30}]})", "wheel.json", errors);
+  auto ms = LuckyWheelTable::ParseMilestones(R"({"milestones": [{"type": "PET", "id": 2, "spins": 0}, {"type": "HAT", "id": 1, "spins": 30}]})",
+                                             "wheel.json", errors);
   ASSERT_EQ(ms.size(), 1u);
   EXPECT_EQ(errors.size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/GameFixture.h"
 #include "game/boot/MainSceneTables.h"
 #include "game/data/GameAssets.h"
 #include "game/rewards/ItemMission.h"
@@ -16,14 +17,11 @@
 #include "game/rewards/UiGachapon.h"
 #include "game/screens/UiController.h"
 #include "game/services/NotificationManager.h"
-#include "game/GameFixture.h"
 
 namespace hdtest {
 namespace {
 
-void Write(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file) << text;
-}
+void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
 // Every table unlike the shipped one wherever its reader looks, so a table read from the wrong
 // file or handed to the wrong screen shows.

@@ -8,13 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameFixture.h"
 #include "game/kit/DateTime.h"
 #include "game/rewards/ItemMission.h"
 #include "game/rewards/MissionTable.h"
 #include "game/rewards/UIMission.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiController.h"
-#include "game/GameFixture.h"
 
 namespace hdtest {
 namespace {
@@ -122,7 +122,8 @@ TEST_F(MissionTest, CountersStartAgainOnANewLocalDayOnly) {
 
 TEST_F(MissionTest, ATargetOfNothingIsRefusedAndNeverBreaksTheBar) {
   std::vector<std::string> errors;
-  auto rows = MissionTable::Parse(R"({"missions": [{"numNeed": 0}, {"numMoney": -5}, {}, {"isBtnVideo": 1}, {"title": "Watch"}]})", "missions.json", errors);
+  auto rows =
+      MissionTable::Parse(R"({"missions": [{"numNeed": 0}, {"numMoney": -5}, {}, {"isBtnVideo": 1}, {"title": "Watch"}]})", "missions.json", errors);
   EXPECT_EQ(rows[0].numNeed, MissionTable::BuiltIn()[0].numNeed);
   EXPECT_EQ(rows[1].numMoney, MissionTable::BuiltIn()[1].numMoney);
   EXPECT_EQ(rows[4].title, "Watch");

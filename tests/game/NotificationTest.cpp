@@ -100,8 +100,8 @@ TEST_F(NotificationTest, FreeSpinsKeepOneLuckyNoticeAndMissingTextsScheduleNothi
 
 TEST(NotificationTexts, RefusesEmptyListsAndShowsNoMarkup) {
   std::vector<std::string> errors;
-  DataNotification d = DataNotification::Parse(R"({"Spin": {"titles": [], "contents": ["x"]}, "Open_App": {"titles": ["a"], "contents": ["b"]}})",
-                                               "n.json", errors);
+  DataNotification d =
+      DataNotification::Parse(R"({"Spin": {"titles": [], "contents": ["x"]}, "Open_App": {"titles": ["a"], "contents": ["b"]}})", "n.json", errors);
   EXPECT_EQ(d.Find(TypeNoti::Spin), nullptr);
   ASSERT_NE(d.Find(TypeNoti::Open_App), nullptr);
   ASSERT_EQ(errors.size(), 1u);

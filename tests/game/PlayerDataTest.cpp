@@ -187,8 +187,8 @@ TEST_F(PlayerDataTest, DamagedValuesAreMendedAndSaid) {
          EXPECT_EQ(d.GetGold(), 0);
        },
        "coins were -2147477650"},
-      {"negative keys", [](engine::SettingsStore& s) { s.SetInt(Helper::KEY, -3); },
-       [](PlayerDataManager& d) { EXPECT_EQ(d.GetKey(), 0); }, "keys were -3"},
+      {"negative keys", [](engine::SettingsStore& s) { s.SetInt(Helper::KEY, -3); }, [](PlayerDataManager& d) { EXPECT_EQ(d.GetKey(), 0); },
+       "keys were -3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

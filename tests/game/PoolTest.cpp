@@ -80,10 +80,10 @@ TEST_F(PoolTest, BuildingAMemberMakesRoomToParkIt) {
 // made at that moment (contacts are ordered by them), as a pool building on demand would give.
 TEST_F(PoolTest, PrebuiltMembersComeOutAfterUsedOnesWithTheIdsOfNow) {
   auto built = std::make_shared<SimplePool::Pool>(engine::Prefab{"shot", [](engine::Engine& e) {
-    GameObject* go = e.CreateGameObject("shot");
-    e.CreateGameObject("trail", go->transform());
-    return go;
-  }});
+                                                                   GameObject* go = e.CreateGameObject("shot");
+                                                                   e.CreateGameObject("trail", go->transform());
+                                                                   return go;
+                                                                 }});
   GameObject* target = world->CreateGameObject("target");
   GameObject* used = SimplePool::Spawn(*world, built, target->transform());
   const uint64_t usedId = used->GetInstanceID();

@@ -3,29 +3,29 @@
 // looking at an item changes nothing stored.
 #include <gtest/gtest.h>
 
+#include <set>
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/rewards/ItemSkinShop.h"
-#include "game/rewards/ShopCatalogueTable.h"
-#include "game/rewards/ShopCharacter.h"
-#include "game/screens/ElementTabBottom.h"
-#include "engine/ui/Image.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Renderer.h"
-#include "game/crowd/PetController.h"
-#include "game/crowd/SkinManager.h"
-#include "game/screens/UiController.h"
 #include "game/GameFixture.h"
 #include "game/art/CelebrationStyle.h"
 #include "game/art/CharacterAnimatorHashedKey.h"
 #include "game/art/ShopIcons.h"
+#include "game/crowd/PetController.h"
+#include "game/crowd/SkinManager.h"
 #include "game/crowd/WinCelebration.h"
 #include "game/data/DataTexture.h"
-#include "engine/render/ParticleSystem.h"
-#include <set>
+#include "game/rewards/ItemSkinShop.h"
+#include "game/rewards/ShopCatalogueTable.h"
+#include "game/rewards/ShopCharacter.h"
+#include "game/screens/ElementTabBottom.h"
+#include "game/screens/UiController.h"
 
 namespace hdtest {
 namespace {
@@ -272,8 +272,9 @@ TEST_F(ShopTest, AWinCelebratesInTheEquippedSkillsStyle) {
 
 TEST(ShopCatalogueTable, ANegativePriceOrAnUnknownWayIsRefused) {
   std::vector<std::string> errors;
-  auto c = ShopCatalogueTable::Parse(R"({"hats": [{"id": 1, "unlock": ["COIN"], "coins": -5}, {"id": 2, "unlock": ["BEG"]}, {"id": 3, "unlock": ["COIN", "VIDEO"], "coins": 100, "videos": 2}]})",
-                                     "shop.json", errors);
+  auto c = ShopCatalogueTable::Parse(
+      R"({"hats": [{"id": 1, "unlock": ["COIN"], "coins": -5}, {"id": 2, "unlock": ["BEG"]}, {"id": 3, "unlock": ["COIN", "VIDEO"], "coins": 100, "videos": 2}]})",
+      "shop.json", errors);
   ASSERT_EQ(c.listDataShopHats.size(), 1u);
   EXPECT_EQ(c.listDataShopHats[0].idSkin, 3);
   EXPECT_TRUE(c.listDataShopHats[0].Has(TypeUnlockSkin::VIDEO));

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
+#include "GameFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/prefabs/GameTemplates.h"
-#include "GameFixture.h"
 
 namespace hdtest {
 namespace {

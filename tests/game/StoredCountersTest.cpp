@@ -5,15 +5,15 @@
 #include <climits>
 #include <functional>
 
-#include "game/screens/UIUpgrade.h"
+#include "game/GameFixture.h"
 #include "game/kit/DateTime.h"
 #include "game/kit/Helper.h"
 #include "game/rewards/ItemSkinShop.h"
 #include "game/rewards/LuckyWheel.h"
 #include "game/rewards/PopupRewardEndGame.h"
 #include "game/rewards/UiGachapon.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/screens/UiController.h"
-#include "game/GameFixture.h"
 
 namespace hdtest {
 namespace {
@@ -32,7 +32,8 @@ TEST_F(StoredCountersTest, StopAtTheLimitInsteadOfWrapping) {
   const Case cases[] = {
       {"a power upgrade", {"POWER_MONSTER"}, [this] { Upgrade()->OnRewardPower(); }},
       {"a count upgrade", {"MONSTER_COUNT", "MISSON3"}, [this] { Upgrade()->OnRewardCount(); }},
-      {"a free wheel spin", {"NumberWatchVideoSpin", "MISSON1"},
+      {"a free wheel spin",
+       {"NumberWatchVideoSpin", "MISSON1"},
        [this] {
          gm()->GetUiController()->OpenLuckyWheel();
          auto* w = dynamic_cast<LuckyWheel*>(gm()->GetUiController()->LuckeyWheel.Get());
@@ -40,7 +41,8 @@ TEST_F(StoredCountersTest, StopAtTheLimitInsteadOfWrapping) {
          w->OnClickBtnFreeSpin();
          StepSeconds(4.0);
        }},
-      {"a gachapon roll", {"MISSON2"},
+      {"a gachapon roll",
+       {"MISSON2"},
        [this] {
          gm()->GetUiController()->OpenShopCharacter();
          auto* g = world->FindObjectOfType<UiGachapon>(true);
@@ -49,14 +51,18 @@ TEST_F(StoredCountersTest, StopAtTheLimitInsteadOfWrapping) {
          gm()->GetProfile()->AddGold(UiGachapon::GOLD_PRICE, "");
          g->OnClickBtnGachaByGold();
        }},
-      {"the next end-of-level reward", {"CurrentRewardEndGame"},
+      {"the next end-of-level reward",
+       {"CurrentRewardEndGame"},
        [this] {
          auto* p = dynamic_cast<PopupRewardEndGame*>(gm()->GetUiController()->PopupRewardEndGame.Get());
          ASSERT_NE(p, nullptr);
          p->SetupNextReward();
        }},
-      {"a video toward a shop item", {"DataNumberWatchVideoHAT3"},
-       [] { ItemSkinShop::OnRewardedVideo(TypeEquipment::HAT, DataShop{3, 0, 5, 0, 0}, {}); }},
+      {"a video toward a shop item",
+       {"DataNumberWatchVideoHAT3"},
+       [] {
+         ItemSkinShop::OnRewardedVideo(TypeEquipment::HAT, DataShop{3, 0, 5, 0, 0}, {});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/GameFixture.h"
+#include "game/crowd/CharacterEvent.h"
 #include "game/crowd/MonsterModels.h"
 #include "game/rewards/UITimeTravel.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiLose.h"
-#include "game/crowd/CharacterEvent.h"
-#include "game/GameFixture.h"
 
 namespace hdtest {
 namespace {

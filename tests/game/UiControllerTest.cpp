@@ -5,16 +5,16 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 
+#include "GameFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UICanvas.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/screens/WaitingCanvas.h"
-#include "GameFixture.h"
 
 namespace hdtest {
 namespace {
@@ -130,10 +130,23 @@ TEST_F(UiControllerTest, LobbyPanelsStandOnAModalScrim) {
     std::function<UICanvas*()> open;
   };
   const Panel panels[] = {
-      {"wheel", [&] { ui->OpenLuckyWheel(); return ui->LuckeyWheel.Get(); }},
-      {"daily", [&] { ui->OpenUIDalyReward(); return ui->UIDailyReward.Get(); }},
-      {"missions", [&] { ui->OpenUIMission(); return ui->UIMission.Get(); }},
-      {"chest", [&] {
+      {"wheel",
+       [&] {
+         ui->OpenLuckyWheel();
+         return ui->LuckeyWheel.Get();
+       }},
+      {"daily",
+       [&] {
+         ui->OpenUIDalyReward();
+         return ui->UIDailyReward.Get();
+       }},
+      {"missions",
+       [&] {
+         ui->OpenUIMission();
+         return ui->UIMission.Get();
+       }},
+      {"chest",
+       [&] {
          ui->OpenPopupChestKey(data()->DataRewardEndGame.Datas.at(0));
          return ui->PopupChestKey.Get();
        }},
@@ -176,7 +189,8 @@ TEST_F(UiControllerTest, WaitingOverlayTimesOutAndCanBeCancelledOrRestarted) {
   WaitingCanvas* w = WaitingCanvas::Instance(*world);
   ASSERT_NE(w, nullptr);
   int timedOut = 0;
-  w->Show("", [&] { ++timedOut; }, 15.0f);
+  w->Show(
+      "", [&] { ++timedOut; }, 15.0f);
   StepSeconds(14.9);
   EXPECT_TRUE(w->IsShow());
   StepSeconds(0.2);
@@ -184,7 +198,8 @@ TEST_F(UiControllerTest, WaitingOverlayTimesOutAndCanBeCancelledOrRestarted) {
   EXPECT_FALSE(w->gameObject()->activeSelf());
   EXPECT_EQ(timedOut, 1);
 
-  w->Show("", [&] { ++timedOut; }, 15.0f);
+  w->Show(
+      "", [&] { ++timedOut; }, 15.0f);
   StepSeconds(5);
   w->Hide();
   EXPECT_FALSE(w->TimeOutPending());
@@ -212,8 +227,7 @@ TEST_F(UiControllerTest, CheckOpenUIByLevelNumber) {
     int display;
     bool allDone;
     bool missions, travel;
-  } cases[] = {{1, false, false, false}, {5, false, true, false}, {5, true, false, false},
-               {15, false, true, false}, {6, false, false, true}};
+  } cases[] = {{1, false, false, false}, {5, false, true, false}, {5, true, false, false}, {15, false, true, false}, {6, false, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.display);
     missions->Show(false, true);

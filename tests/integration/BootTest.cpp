@@ -9,22 +9,22 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/boot/GameBoot.h"
-#include "game/level/LevelLoader.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
+#include "game/control/LoadingStartManager.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/control/GameFSM.h"
-#include "game/control/GameManager.h"
-#include "game/control/LoadingStartManager.h"
+#include "game/level/LevelLoader.h"
+#include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiWin.h"
 #include "support/EngineFixture.h"
 #include "support/FaultyDisk.h"
 #include "support/SmallDisk.h"
-#include "game/screens/PopupDialogCanvas.h"
-#include "engine/ui/Text.h"
 
 namespace hdtest {
 namespace {
@@ -250,8 +250,10 @@ TEST_F(BootTest, AFifoOrFolderWhereAFileIsReadIsRefusedByName) {
     const std::filesystem::path folder = DataDir() / "d";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    if (c.folder) std::filesystem::create_directory(folder / c.name);
-    else ASSERT_EQ(::mkfifo((folder / c.name).c_str(), 0644), 0);
+    if (c.folder)
+      std::filesystem::create_directory(folder / c.name);
+    else
+      ASSERT_EQ(::mkfifo((folder / c.name).c_str(), 0644), 0);
     log.Clear();
     GameBootOptions o;
     o.dataDir = folder;

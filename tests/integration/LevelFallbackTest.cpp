@@ -79,9 +79,9 @@ TEST_F(LevelFallbackTest, SlotsFollowTheFilesFound) {
   struct Case {
     const char* what;
     std::initializer_list<const char*> skip;
-    int fresh;        // the scene index a fresh save plays
-    const char* name; // and its name
-    int level5;       // the scene index of normal level 5
+    int fresh;         // the scene index a fresh save plays
+    const char* name;  // and its name
+    int level5;        // the scene index of normal level 5
   } cases[] = {
       {"all files", {}, 3, "tutorial_1", 8},
       {"no first bonus", {"bonus_1.json"}, 2, "tutorial_1", 7},

@@ -4,37 +4,37 @@
 
 #include <vector>
 
+#include <functional>
+#include "engine/platform/MemorySettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Text.h"
-#include "game/boot/GameBoot.h"
-#include "game/screens/KeyCounter.h"
-#include "game/art/RoadDresser.h"
-#include "game/crowd/CameraController.h"
-#include "game/crowd/PlayerController.h"
-#include "game/data/Profile.h"
-#include "game/control/GameManager.h"
-#include "game/kit/Helper.h"
-#include "engine/platform/MemorySettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/UIUpgrade.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
+#include "game/art/RoadDresser.h"
+#include "game/boot/GameBoot.h"
+#include "game/control/GameManager.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/CharacterManager.h"
+#include "game/crowd/DoubleDoorManager.h"
+#include "game/crowd/MonsterManager.h"
+#include "game/crowd/OneDoorManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/kit/Helper.h"
 #include "game/level/LevelContent.h"
+#include "game/rewards/ItemChest.h"
+#include "game/rewards/PopupChestKey.h"
+#include "game/screens/KeyCounter.h"
+#include "game/screens/UIUpgrade.h"
 #include "game/screens/UiController.h"
 #include "game/screens/UiMainLobby.h"
 #include "game/screens/UiTop.h"
-#include "engine/ui/Image.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/rewards/ItemChest.h"
-#include "game/rewards/PopupChestKey.h"
-#include <functional>
-#include "game/crowd/CharacterManager.h"
-#include "game/crowd/MonsterManager.h"
-#include "game/crowd/DoubleDoorManager.h"
-#include "game/crowd/OneDoorManager.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/WorldText.h"
 #include "support/EngineFixture.h"
 
 namespace hdtest {
@@ -240,8 +240,8 @@ TEST_F(LobbyViewTest, MonstersTheCrowdUpgradeAddsAreInSight) {
 TEST_F(LobbyViewTest, EveryMonsterOfTheLobbyCrowdIsWholeAndClearOfTheButtons) {
   const struct {
     int saved, power, presses, crowd;
-  } cases[] = {{1, 0, 0, 1}, {1, 900, 0, 1}, {2, 0, 0, 2}, {5, 0, 0, 5}, {10, 0, 0, 10}, {25, 0, 0, 25},
-               {49, 0, 0, 49}, {49, 900, 0, 49}, {1, 0, 4, 5}, {45, 0, 4, 49}};
+  } cases[] = {{1, 0, 0, 1},   {1, 900, 0, 1}, {2, 0, 0, 2},     {5, 0, 0, 5}, {10, 0, 0, 10},
+               {25, 0, 0, 25}, {49, 0, 0, 49}, {49, 900, 0, 49}, {1, 0, 4, 5}, {45, 0, 4, 49}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "crowd " << c.crowd << " (" << c.saved << " saved, " << c.presses << " CROWD), power " << c.power);
     world = std::make_unique<engine::Engine>(3);
@@ -299,10 +299,12 @@ TEST_F(LobbyViewTest, EveryMonsterOfTheLobbyCrowdIsWholeAndClearOfTheButtons) {
         lo = glm::min(lo, engine::Vector2(v.x * 540.0f, v.y * 960.0f));
         hi = glm::max(hi, engine::Vector2(v.x * 540.0f, v.y * 960.0f));
       }
-      EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= 540 && hi.y <= 960) << "past the screen's edge: " << lo.x << "," << lo.y << " .. " << hi.x << "," << hi.y;
+      EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= 540 && hi.y <= 960)
+          << "past the screen's edge: " << lo.x << "," << lo.y << " .. " << hi.x << "," << hi.y;
       for (const auto& [blo, bhi] : rects)
         EXPECT_FALSE(lo.x < bhi.x && blo.x < hi.x && lo.y < bhi.y && blo.y < hi.y)
-            << "under the button at " << blo.x << "," << blo.y << " .. " << bhi.x << "," << bhi.y << ": " << lo.x << "," << lo.y << " .. " << hi.x << "," << hi.y;
+            << "under the button at " << blo.x << "," << blo.y << " .. " << bhi.x << "," << bhi.y << ": " << lo.x << "," << lo.y << " .. " << hi.x
+            << "," << hi.y;
     }
   }
 }

@@ -9,12 +9,12 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/boot/GameBoot.h"
-#include "game/level/LevelContent.h"
-#include "game/level/LevelLoader.h"
-#include "game/crowd/PlayerController.h"
-#include "game/data/DataLevel.h"
 #include "game/control/GameFSM.h"
 #include "game/control/GameManager.h"
+#include "game/crowd/PlayerController.h"
+#include "game/data/DataLevel.h"
+#include "game/level/LevelContent.h"
+#include "game/level/LevelLoader.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "support/EngineFixture.h"
 
@@ -108,8 +108,10 @@ TEST_F(RunTest, BrokenLevelFilePlaysTheNearestLevelThatBuilds) {
     // The build list the game expects: bonus levels at 1 and 2, the tutorial at 3, then normal levels.
     for (const char* name : {"bonus_1.json", "bonus_2.json", "level_001.json"})
       std::filesystem::copy_file(src / name, dir / name, std::filesystem::copy_options::overwrite_existing);
-    if (vanish) std::filesystem::copy_file(src / "tutorial_1.json", dir / "tutorial_1.json", std::filesystem::copy_options::overwrite_existing);
-    else std::ofstream(dir / "tutorial_1.json") << R"({"version": 1, "name": "t", "kind": "tutorial"})";
+    if (vanish)
+      std::filesystem::copy_file(src / "tutorial_1.json", dir / "tutorial_1.json", std::filesystem::copy_options::overwrite_existing);
+    else
+      std::ofstream(dir / "tutorial_1.json") << R"({"version": 1, "name": "t", "kind": "tutorial"})";
     world = std::make_unique<engine::Engine>(3);
     auto store = std::make_shared<engine::MemorySettingsStore>();
     world->Provide<engine::SettingsStore>(store);

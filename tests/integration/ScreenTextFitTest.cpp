@@ -22,11 +22,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameBoot.h"
+#include "game/control/GameManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/control/GameManager.h"
-#include "game/rewards/UiGachapon.h"
 #include "game/rewards/ShopCharacter.h"
+#include "game/rewards/UiGachapon.h"
 #include "game/screens/PopupDialogCanvas.h"
 #include "game/screens/PopupRateGame.h"
 #include "game/screens/UICanvas.h"
@@ -164,47 +164,56 @@ TEST_F(ScreenTextFitTest, EveryScreenInEveryLanguageKeepsItsTextsInTheirBoxes) {
   const Screen screens[] = {
       {"lobby", [&](engine::Engine&, UiController& ui) { return std::vector{Root(ui.UiMainLobby)}; }},
       {"top bar", [&](engine::Engine&, UiController& ui) { return std::vector{Root(ui.UiTop)}; }},
-      {"win", [&](engine::Engine&, UiController& ui) {
+      {"win",
+       [&](engine::Engine&, UiController& ui) {
          ui.OpenUiWin(134);
          settle(60);
          return std::vector{Root(ui.UiWin)};
        }},
-      {"lose", [&](engine::Engine&, UiController& ui) {
+      {"lose",
+       [&](engine::Engine&, UiController& ui) {
          ui.OpenUiLose();
          settle();
          return std::vector{Root(ui.UiLose)};
        }},
-      {"boost", [&](engine::Engine&, UiController& ui) {
+      {"boost",
+       [&](engine::Engine&, UiController& ui) {
          ui.OpenUIChoose();
          settle();
          return std::vector{Root(ui.UIChooseEnterIngame)};
        }},
-      {"daily", [&](engine::Engine&, UiController& ui) {
+      {"daily",
+       [&](engine::Engine&, UiController& ui) {
          ui.OpenUIDalyReward();
          settle();
          return std::vector{Root(ui.UIDailyReward)};
        }},
-      {"settings", [&](engine::Engine&, UiController& ui) {
+      {"settings",
+       [&](engine::Engine&, UiController& ui) {
          if (auto* s = dynamic_cast<UISetting*>(ui.UISetting.Get())) s->Open();
          settle();
          return std::vector{Root(ui.UISetting)};
        }},
-      {"pause", [&](engine::Engine&, UiController& ui) {
+      {"pause",
+       [&](engine::Engine&, UiController& ui) {
          if (UICanvas* p = ui.UIPause.Get()) p->Show(true, false);
          settle();
          return std::vector{Root(ui.UIPause)};
        }},
-      {"tasks", [&](engine::Engine&, UiController& ui) {
+      {"tasks",
+       [&](engine::Engine&, UiController& ui) {
          ui.OpenUIMission();
          settle();
          return std::vector{Root(ui.UIMission)};
        }},
-      {"wheel", [&](engine::Engine&, UiController& ui) {
+      {"wheel",
+       [&](engine::Engine&, UiController& ui) {
          ui.OpenLuckyWheel();
          settle();
          return std::vector{Root(ui.LuckeyWheel)};
        }},
-      {"reward", [&](engine::Engine&, UiController& ui) {
+      {"reward",
+       [&](engine::Engine&, UiController& ui) {
          const auto& track = GameManager::Instance()->GetPlayerDataManager()->DataRewardEndGame.Datas;
          std::vector<engine::GameObject*> looks;
          for (TypeDialogReward mode : {TypeDialogReward::END_GAME, TypeDialogReward::LUCKY_WHEEL}) {
@@ -214,18 +223,21 @@ TEST_F(ScreenTextFitTest, EveryScreenInEveryLanguageKeepsItsTextsInTheirBoxes) {
          }
          return looks;
        }},
-      {"chest room", [&](engine::Engine&, UiController& ui) {
+      {"chest room",
+       [&](engine::Engine&, UiController& ui) {
          GameManager::Instance()->GetProfile()->AddKey(3, "");
          ui.OpenPopupChestKey(GameManager::Instance()->GetPlayerDataManager()->DataRewardEndGame.Datas.at(0));
          settle();
          return std::vector{Root(ui.PopupChestKey)};
        }},
-      {"time travel", [&](engine::Engine&, UiController& ui) {
+      {"time travel",
+       [&](engine::Engine&, UiController& ui) {
          if (UICanvas* t = ui.UITimeTravel.Get()) t->Show(true, true);
          settle();
          return std::vector{Root(ui.UITimeTravel)};
        }},
-      {"shop", [&](engine::Engine&, UiController& ui) {
+      {"shop",
+       [&](engine::Engine&, UiController& ui) {
          ui.OpenShopCharacter();
          std::vector<engine::GameObject*> looks;
          if (auto* shop = dynamic_cast<ShopCharacter*>(ui.ShopCharater.Get()))
@@ -236,7 +248,8 @@ TEST_F(ScreenTextFitTest, EveryScreenInEveryLanguageKeepsItsTextsInTheirBoxes) {
            }
          return looks;
        }},
-      {"gachapon", [&](engine::Engine& e, UiController& ui) {
+      {"gachapon",
+       [&](engine::Engine& e, UiController& ui) {
          ui.OpenShopCharacter();
          if (auto* g = e.FindObjectOfType<UiGachapon>(true)) {
            g->OnClickBtnGacha();
@@ -245,12 +258,14 @@ TEST_F(ScreenTextFitTest, EveryScreenInEveryLanguageKeepsItsTextsInTheirBoxes) {
          settle(60 * 5);
          return std::vector{Root(ui.ShopCharater)};
        }},
-      {"more games", [&](engine::Engine&, UiController& ui) {
+      {"more games",
+       [&](engine::Engine&, UiController& ui) {
          ui.OpenMoreGamePanel();
          settle();
          return std::vector{Root(ui.MoreGamePanel)};
        }},
-      {"dialogs", [&](engine::Engine& e, UiController&) {
+      {"dialogs",
+       [&](engine::Engine& e, UiController&) {
          std::vector<engine::GameObject*> looks;
          PopupDialogCanvas* d = PopupDialogCanvas::Instance(e);
          for (const char* key : {PopupDialogCanvas::kNoVideo, PopupDialogCanvas::kNoInternet, "dialog.not_enough_key", "dialog.save_failed"}) {
@@ -261,7 +276,8 @@ TEST_F(ScreenTextFitTest, EveryScreenInEveryLanguageKeepsItsTextsInTheirBoxes) {
          d->Hide();
          return looks;
        }},
-      {"rate prompt", [&](engine::Engine& e, UiController&) {
+      {"rate prompt",
+       [&](engine::Engine& e, UiController&) {
          PopupRateGame* rate = PopupRateGame::Instance(e);
          rate->Show();
          settle(5);

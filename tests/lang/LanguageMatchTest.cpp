@@ -18,7 +18,7 @@ TEST(LanguageMatch, FindsTheClosestLanguageTheProgramHas) {
       {{"pt-br"}, "pt-BR"},
       {{"fr_CA@euro"}, "fr"},
       {{"ru"}, "ru"},
-      {{"ja_JP.UTF-8"}, "en"},        // unknown: the fallback
+      {{"ja_JP.UTF-8"}, "en"},  // unknown: the fallback
       {{"C.UTF-8"}, "en"},
       {{"POSIX"}, "en"},
       {{""}, "en"},

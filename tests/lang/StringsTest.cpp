@@ -12,8 +12,8 @@
 namespace hdtest {
 namespace {
 
-using engine::StringTable;
 using engine::Strings;
+using engine::StringTable;
 
 StringTable Table(const std::string& json) {
   std::string why;

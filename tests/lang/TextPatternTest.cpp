@@ -17,8 +17,8 @@ TEST(NumberStyle, GroupsFromItsDigitCountWithItsSeparator) {
     long long value;
     const char* want;
   } cases[] = {
-      {{"", 5}, 1234567, "1234567"},           // no separator: never grouped
-      {{",", 5}, 2500, "2500"},                // four digits stay whole
+      {{"", 5}, 1234567, "1234567"},  // no separator: never grouped
+      {{",", 5}, 2500, "2500"},       // four digits stay whole
       {{",", 5}, 12500, "12,500"},
       {{".", 5}, 1234567, "1.234.567"},
       {{".", 4}, 2500, "2.500"},
@@ -38,13 +38,13 @@ TEST(TextPattern, FillsPlaceholdersByName) {
     const char* want;
   } cases[] = {
       {"LEVEL {n}", {{"n", 12LL}}, "LEVEL 12"},
-      {"{done}/{all} FERTIG", {{"all", 5LL}, {"done", 3LL}}, "3/5 FERTIG"},    // order of the pattern, not of the arguments
-      {"{n} {n}", {{"n", 54321LL}}, "54.321 54.321"},                        // a number as the language writes it
+      {"{done}/{all} FERTIG", {{"all", 5LL}, {"done", 3LL}}, "3/5 FERTIG"},     // order of the pattern, not of the arguments
+      {"{n} {n}", {{"n", 54321LL}}, "54.321 54.321"},                           // a number as the language writes it
       {"{name} (BESESSEN)", {{"name", std::string("HUT")}}, "HUT (BESESSEN)"},  // a text as it is
-      {"+{n} {unit}", {{"n", 7LL}}, "+7 {unit}"},                           // missing: shows
+      {"+{n} {unit}", {{"n", 7LL}}, "+7 {unit}"},                               // missing: shows
       {"NO ARGS", {{"n", 1LL}}, "NO ARGS"},
-      {"{{n}} {n}", {{"n", 2LL}}, "{n} 2"},                                 // doubled braces are braces
-      {"open {n", {{"n", 2LL}}, "open {n"},                                 // unclosed: as written
+      {"{{n}} {n}", {{"n", 2LL}}, "{n} 2"},  // doubled braces are braces
+      {"open {n", {{"n", 2LL}}, "open {n"},  // unclosed: as written
       {"", {}, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatPattern(c.pattern, c.args, de), c.want) << c.pattern;

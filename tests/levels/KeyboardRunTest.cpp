@@ -9,11 +9,11 @@
 
 #include "engine/core/Engine.h"
 #include "game/boot/LevelPlay.h"
+#include "game/control/GameFSM.h"
+#include "game/control/GameManager.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/PlayerController.h"
-#include "game/control/GameFSM.h"
-#include "game/control/GameManager.h"
 
 namespace {
 

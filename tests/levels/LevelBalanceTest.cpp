@@ -8,18 +8,18 @@
 #include <cmath>
 #include <functional>
 
-#include "game/autoplay/AutoplayBot.h"
-#include "game/boot/LevelPlay.h"
-#include "game/boot/GameBoot.h"
-#include "game/level/LevelFile.h"
-#include "game/level/LevelGenerator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
-#include "game/level/LevelContent.h"
-#include "game/crowd/CameraController.h"
-#include "game/crowd/PlayerController.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/LevelPlay.h"
 #include "game/control/GameFSM.h"
 #include "game/control/GameManager.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/level/LevelContent.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelGenerator.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ TEST_P(LevelBalance, TheBotWinsAndACarelessRunLosesWithMargin) {
   for (bool careless : {false, true}) {
     LevelPlay::Variant v = LevelPlay::Variant::Of(k, 1 + (k + (careless ? 4 : 0)) % (LevelPlay::kVariants - 1));
     v.arenaScale = careless ? 1.0f - LevelPlay::kArenaSpread : 1.0f + LevelPlay::kArenaSpread;
-    SCOPED_TRACE(fmt::format("{}: seed {}, reaction {} frames, aim {:.3f}, start +{}, final battle x{:.2f}", careless ? "careless" : "bot",
-                             v.seed, v.reactionFrames, v.steerNoise, v.startDelayFrames, v.arenaScale));
+    SCOPED_TRACE(fmt::format("{}: seed {}, reaction {} frames, aim {:.3f}, start +{}, final battle x{:.2f}", careless ? "careless" : "bot", v.seed,
+                             v.reactionFrames, v.steerNoise, v.startDelayFrames, v.arenaScale));
     SightCheck sight;
     LevelPlay::Outcome o = LevelPlay::Play(k, careless, v, careless ? std::function<void(engine::Engine&)>() : std::ref(sight));
     ASSERT_TRUE(o.finished) << "the level did not finish";
@@ -115,7 +115,6 @@ TEST_P(LevelBalance, TheBotWinsAndACarelessRunLosesWithMargin) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelBalance, ::testing::Range(1, 51),
-                         [](const auto& info) { return fmt::format("level_{:03}", info.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelBalance, ::testing::Range(1, 51), [](const auto& info) { return fmt::format("level_{:03}", info.param); });
 
 }  // namespace

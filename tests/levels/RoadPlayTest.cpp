@@ -17,12 +17,12 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/LevelPlay.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/data/Profile.h"
+#include "game/control/GameManager.h"
 #include "game/crowd/ZombieEvent.h"
 #include "game/crowd/ZombieManager.h"
 #include "game/crowd/ZombieMove.h"
-#include "game/control/GameManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
 #include "game/kit/Helper.h"
 #include "game/level/LevelContent.h"
 #include "game/level/LevelFile.h"
@@ -119,13 +119,16 @@ TEST_F(RoadPlay, ALateWaveStandsOnTheFloorAndMarchesIn) {
   L.arena.enemies[1].z = 3.5f;
   ASSERT_EQ(L.Check(), "");
   float floorEnd = 0.0f;
-  auto out = LevelPlay::Play(1, /*careless=*/true, {}, [&](engine::Engine& e) {
-    if (floorEnd > 0.0f) return;
-    if (LevelContent* content = e.FindObjectOfType<LevelContent>())
-      if (engine::GameObject* arena = content->objects.arena.Get())
-        for (engine::Transform* c : arena->transform()->children())
-          if (c->gameObject()->name() == "Floor") floorEnd = c->localPosition().z + 0.5f * c->localScale().z;
-  }, With(L));
+  auto out = LevelPlay::Play(
+      1, /*careless=*/true, {},
+      [&](engine::Engine& e) {
+        if (floorEnd > 0.0f) return;
+        if (LevelContent* content = e.FindObjectOfType<LevelContent>())
+          if (engine::GameObject* arena = content->objects.arena.Get())
+            for (engine::Transform* c : arena->transform()->children())
+              if (c->gameObject()->name() == "Floor") floorEnd = c->localPosition().z + 0.5f * c->localScale().z;
+      },
+      With(L));
   EXPECT_GE(floorEnd, 3.5f + 0.1f);
   ASSERT_TRUE(out.finished);
   EXPECT_TRUE(out.win) << out.line;

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/CharacterController.h"
-#include "game/crowd/MonsterManager.h"
 #include "game/crowd/EndgameManager.h"
 #include "game/crowd/EnemyMoveEnd.h"
+#include "game/crowd/MonsterManager.h"
 #include "map/MapFixture.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(ArenaTest, StartedEnemiesMarchTowardsTheCrowdOnEveryLayoutOnlyWhileItIsIn
   // rule), and the march runs in world axes towards the crowd.
   struct Case {
     int layout;
-    float yaw;         // the arena's (and the road's) heading
+    float yaw;              // the arena's (and the road's) heading
     engine::Vector3 march;  // world direction of the march
   } cases[] = {{0, 0.0f, {0, 0, -1}}, {1, 90.0f, {-1, 0, 0}}, {2, -90.0f, {1, 0, 0}}};
   for (const Case& c : cases) {

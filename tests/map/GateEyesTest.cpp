@@ -19,11 +19,11 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
-#include "game/prefabs/MapPrefabs.h"
 #include "game/art/DataTextureSkin.h"
 #include "game/crowd/DoorStyle.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/MapManager.h"
+#include "game/prefabs/MapPrefabs.h"
 
 namespace {
 
@@ -128,7 +128,8 @@ TEST(GatePalette, TheSafePaletteKeepsGoodAndBadApartForDeuteranopes) {
     return Apart(eye({g.r, g.g, g.b}), eye({b.r, b.g, b.b}));
   };
   // The standard green and red of the time gates nearly meet for deuteranopic eyes.
-  EXPECT_GT(apart(TypeDoor::HOURS, DoorStyle::Palette::ColourSafe, Deuteranopia), 1.5f * apart(TypeDoor::HOURS, DoorStyle::Palette::Standard, Deuteranopia));
+  EXPECT_GT(apart(TypeDoor::HOURS, DoorStyle::Palette::ColourSafe, Deuteranopia),
+            1.5f * apart(TypeDoor::HOURS, DoorStyle::Palette::Standard, Deuteranopia));
   for (TypeDoor kind : {TypeDoor::MONSTER, TypeDoor::HOURS}) {
     SCOPED_TRACE(static_cast<int>(kind));
     EXPECT_GT(apart(kind, DoorStyle::Palette::ColourSafe, Deuteranopia), 0.5f);

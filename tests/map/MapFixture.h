@@ -6,10 +6,10 @@
 
 #include "engine/lang/Strings.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/prefabs/MapPrefabs.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/prefabs/MapPrefabs.h"
 
 namespace hdtest {
 

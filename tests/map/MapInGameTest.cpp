@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/WorldText.h"
 #include "game/GameFixture.h"
 #include "game/art/DataTextureSkin.h"

@@ -17,11 +17,11 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
-#include "game/prefabs/MapPrefabs.h"
 #include "game/art/DataTextureSkin.h"
 #include "game/crowd/DoubleDoorManager.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/OneDoorManager.h"
+#include "game/prefabs/MapPrefabs.h"
 
 namespace {
 
@@ -114,7 +114,6 @@ class ThemeShotTest : public PhoneScreenFixture {
     }
     return img;
   }
-
 };
 
 TEST_F(ThemeShotTest, EachThemeLooksItsOwn) {

@@ -3,16 +3,16 @@
 
 #include <set>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "game/art/AutoRandomValue.h"
 #include "game/art/DataTextureSkin.h"
+#include "game/art/PresetPositioner.h"
 #include "game/crowd/ItemCheckMap.h"
 #include "game/crowd/MapManager.h"
 #include "map/MapFixture.h"
-#include "engine/anim/Animator.h"
-#include "game/art/AutoRandomValue.h"
-#include "game/art/PresetPositioner.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/anim/Animator.h"
 #include "game/crowd/BulletHomingMover.h"
 #include "game/crowd/BulletStraightMover.h"
+#include "game/crowd/EndgameManager.h"
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/WallDeleteBullet.h"
-#include "game/crowd/EndgameManager.h"
 #include "game/kit/PrefabStorage.h"
 #include "game/kit/SimplePool.h"
 

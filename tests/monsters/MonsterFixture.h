@@ -6,12 +6,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/crowd/CharacterEvent.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
 #include "game/crowd/MapManager.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "support/EngineFixture.h"
 

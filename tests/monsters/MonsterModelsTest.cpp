@@ -263,7 +263,7 @@ TEST_F(MonsterModelsTest, EnemySkinShowsTheWorkerPropOnlyForTheWorkerAndSetsTheT
   skin->ChangeSkinEnemy(TypeSkinEnemy::SKIN_POLICE, nullptr);
   EXPECT_FALSE(helmet->activeSelf());
   EXPECT_EQ(r->propertyBlock().GetTexture("_MainTex"), tex);  // no texture for it: unchanged
-  skin->TurnOnObjOff(1);  // no such prop: nothing
+  skin->TurnOnObjOff(1);                                      // no such prop: nothing
 }
 
 }  // namespace

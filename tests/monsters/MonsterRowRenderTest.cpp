@@ -17,8 +17,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "game/crowd/MonsterModels.h"
 #include "game/crowd/MonsterManager.h"
+#include "game/crowd/MonsterModels.h"
 
 namespace hdtest {
 namespace {

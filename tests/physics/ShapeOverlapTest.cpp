@@ -1,6 +1,6 @@
-#include <functional>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "PhysicsFixture.h"
@@ -94,8 +94,8 @@ TEST(ShapeOverlap, SegmentBoxDistanceMatchesDenseSampling) {
 TEST(ShapeOverlap, BoxSeparatingAxesAgreeWithEdgeTests) {
   auto corners = [](const WorldShape& b, Vector3 out[8]) {
     for (int i = 0; i < 8; ++i)
-      out[i] = b.p0 + b.axis[0] * (i & 1 ? b.half.x : -b.half.x) + b.axis[1] * (i & 2 ? b.half.y : -b.half.y) +
-               b.axis[2] * (i & 4 ? b.half.z : -b.half.z);
+      out[i] =
+          b.p0 + b.axis[0] * (i & 1 ? b.half.x : -b.half.x) + b.axis[1] * (i & 2 ? b.half.y : -b.half.y) + b.axis[2] * (i & 4 ? b.half.z : -b.half.z);
   };
   auto edgesMeet = [&](const WorldShape& a, const WorldShape& b) {
     Vector3 c[8];
@@ -217,12 +217,31 @@ TEST_F(ColliderShapes, StepShapesEqualFreshOnesAfterEveryKindOfChange) {
     std::function<void()> apply;
   } changes[] = {
       {"nothing", [] {}},
-      {"leaf moves", [&] { lt->SetLocalPosition({2.2f, 0.1f, -3.3f}); }},
-      {"lone moves", [&] { lone->transform()->SetLocalPosition({-4, 0.5f, 9.75f}); }},
-      {"root moves", [&] { root->transform()->SetLocalPosition({-1, 0, 8}); }},
-      {"root turns", [&] { root->transform()->SetLocalEulerAngles({-30, 10, 70}); }},
-      {"leaf moves after the turn", [&] { lt->SetLocalPosition({0.5f, 0.5f, 0.5f}); }},
-      {"leaf scales and moves", [&] { lt->SetLocalScale({0.5f, 3, 1}); lt->SetLocalPosition({1, 1, 1}); }},
+      {"leaf moves",
+       [&] {
+         lt->SetLocalPosition({2.2f, 0.1f, -3.3f});
+       }},
+      {"lone moves",
+       [&] {
+         lone->transform()->SetLocalPosition({-4, 0.5f, 9.75f});
+       }},
+      {"root moves",
+       [&] {
+         root->transform()->SetLocalPosition({-1, 0, 8});
+       }},
+      {"root turns",
+       [&] {
+         root->transform()->SetLocalEulerAngles({-30, 10, 70});
+       }},
+      {"leaf moves after the turn",
+       [&] {
+         lt->SetLocalPosition({0.5f, 0.5f, 0.5f});
+       }},
+      {"leaf scales and moves",
+       [&] {
+         lt->SetLocalScale({0.5f, 3, 1});
+         lt->SetLocalPosition({1, 1, 1});
+       }},
       {"sizes change as it moves",
        [&] {
          sphere->radius = 0.9f;
@@ -239,7 +258,10 @@ TEST_F(ColliderShapes, StepShapesEqualFreshOnesAfterEveryKindOfChange) {
          lt->SetLocalPosition({3, -3, 3});
        }},
       {"leaf leaves the root", [&] { lt->SetParent(nullptr); }},
-      {"leaf moves alone", [&] { lt->SetLocalPosition({7, 7, -7}); }},
+      {"leaf moves alone",
+       [&] {
+         lt->SetLocalPosition({7, 7, -7});
+       }},
   };
   const engine::Collider* all[] = {sphere, box, capsule, loneSphere};
   for (const auto& c : changes) {

@@ -103,26 +103,33 @@ TEST_P(TriggerRemoval, EndsThePairWithExit) {
   EXPECT_THAT(Take(), ElementsAre("gate enter runner", "runner enter gate"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, TriggerRemoval,
-    ::testing::Values(
-        Removal{"DisableCollider", [](engine::Engine&, engine::GameObject*, engine::Collider* c) { c->SetEnabled(false); },
-                [](engine::GameObject*, engine::Collider* c) { c->SetEnabled(true); }, {"gate exit runner", "runner exit gate"}},
-        // The inactive side hears nothing; the other side is told.
-        Removal{"DeactivateObject", [](engine::Engine&, engine::GameObject* go, engine::Collider*) { go->SetActive(false); },
-                [](engine::GameObject* go, engine::Collider*) { go->SetActive(true); }, {"gate exit runner"}},
-        Removal{"DestroyCollider", [](engine::Engine& e, engine::GameObject*, engine::Collider* c) { e.DestroyImmediate(c); }, nullptr,
-                {"gate exit runner", "runner exit gate"}},
-        Removal{"DestroyImmediateObject", [](engine::Engine& e, engine::GameObject* go, engine::Collider*) { e.DestroyImmediate(go); },
-                nullptr, {"gate exit runner"}},
-        // Deferred: the pair lives until the end of the frame, then ends as the object goes.
-        Removal{"DestroyAtEndOfFrame",
-                [](engine::Engine& e, engine::GameObject* go, engine::Collider*) {
-                  e.Destroy(go);
-                  e.Tick(0.001f);
-                },
-                nullptr, {"gate exit runner"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerRemoval,
+                         ::testing::Values(Removal{"DisableCollider",
+                                                   [](engine::Engine&, engine::GameObject*, engine::Collider* c) { c->SetEnabled(false); },
+                                                   [](engine::GameObject*, engine::Collider* c) { c->SetEnabled(true); },
+                                                   {"gate exit runner", "runner exit gate"}},
+                                           // The inactive side hears nothing; the other side is told.
+                                           Removal{"DeactivateObject",
+                                                   [](engine::Engine&, engine::GameObject* go, engine::Collider*) { go->SetActive(false); },
+                                                   [](engine::GameObject* go, engine::Collider*) { go->SetActive(true); },
+                                                   {"gate exit runner"}},
+                                           Removal{"DestroyCollider",
+                                                   [](engine::Engine& e, engine::GameObject*, engine::Collider* c) { e.DestroyImmediate(c); },
+                                                   nullptr,
+                                                   {"gate exit runner", "runner exit gate"}},
+                                           Removal{"DestroyImmediateObject",
+                                                   [](engine::Engine& e, engine::GameObject* go, engine::Collider*) { e.DestroyImmediate(go); },
+                                                   nullptr,
+                                                   {"gate exit runner"}},
+                                           // Deferred: the pair lives until the end of the frame, then ends as the object goes.
+                                           Removal{"DestroyAtEndOfFrame",
+                                                   [](engine::Engine& e, engine::GameObject* go, engine::Collider*) {
+                                                     e.Destroy(go);
+                                                     e.Tick(0.001f);
+                                                   },
+                                                   nullptr,
+                                                   {"gate exit runner"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Triggers, TwoEntriesInOneStepArriveInCreationOrder) {
   auto* second = Make("second", {1.5f, 0, 0});
@@ -246,20 +253,19 @@ TEST_P(TriggerRule, DecidesWhichPairsReport) {
   make("a", c.aTrigger, c.aBody, 0.0f);
   make("b", c.bTrigger, c.bBody, 0.5f);
   StepFixed();
-  if (c.expectEvents) EXPECT_THAT(Take(), ElementsAre("a enter b", "b enter a"));
-  else EXPECT_THAT(Take(), IsEmpty());
+  if (c.expectEvents)
+    EXPECT_THAT(Take(), ElementsAre("a enter b", "b enter a"));
+  else
+    EXPECT_THAT(Take(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TriggerRule,
-                         ::testing::Values(RuleCase{"StaticTriggerStaticCollider", true, false, 0, 0, false},
-                                           RuleCase{"StaticTriggers", true, true, 0, 0, false},
-                                           RuleCase{"TriggerKinematicBody", true, false, 0, 1, true},
-                                           RuleCase{"TriggerDynamicBody", true, false, 0, 2, true},
-                                           RuleCase{"TriggerController", true, false, 0, 3, true},
-                                           RuleCase{"BodyOnTheTriggerSide", true, false, 1, 0, true},
-                                           RuleCase{"TwoTriggerBodies", true, true, 1, 1, true},
-                                           RuleCase{"NoTriggerBothBodies", false, false, 1, 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerRule,
+    ::testing::Values(RuleCase{"StaticTriggerStaticCollider", true, false, 0, 0, false}, RuleCase{"StaticTriggers", true, true, 0, 0, false},
+                      RuleCase{"TriggerKinematicBody", true, false, 0, 1, true}, RuleCase{"TriggerDynamicBody", true, false, 0, 2, true},
+                      RuleCase{"TriggerController", true, false, 0, 3, true}, RuleCase{"BodyOnTheTriggerSide", true, false, 1, 0, true},
+                      RuleCase{"TwoTriggerBodies", true, true, 1, 1, true}, RuleCase{"NoTriggerBothBodies", false, false, 1, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Triggers, IgnoredLayersNeverMeet) {
   runnerCollider->SetLayer(3);
@@ -328,7 +334,7 @@ TEST_F(Triggers, SwitchingBackToTheBroadphaseKeepsThePairs) {
 // the next step: the pair ends with Exit, and comes back with Enter when the change is undone.
 struct FilterChange {
   const char* name;
-  std::function<void(engine::PhysicsWorld&, engine::Collider* gate, engine::GameObject* runner)> change, undo;
+  std::function<void(engine::PhysicsWorld&, engine::Collider*gate, engine::GameObject*runner)> change, undo;
 };
 
 class TriggerFilterChange : public Triggers, public ::testing::WithParamInterface<FilterChange> {};
@@ -358,13 +364,10 @@ INSTANTIATE_TEST_SUITE_P(
         FilterChange{"LayersMadeToIgnoreEachOther",
                      [](engine::PhysicsWorld& w, engine::Collider*, engine::GameObject*) { w.IgnoreLayerCollision(0, 0); },
                      [](engine::PhysicsWorld& w, engine::Collider*, engine::GameObject*) { w.IgnoreLayerCollision(0, 0, false); }},
-        FilterChange{"BodyDisabled",
-                     [](engine::PhysicsWorld&, engine::Collider*, engine::GameObject* r) {
-                       r->GetComponent<engine::Rigidbody>()->SetEnabled(false);
-                     },
-                     [](engine::PhysicsWorld&, engine::Collider*, engine::GameObject* r) {
-                       r->GetComponent<engine::Rigidbody>()->SetEnabled(true);
-                     }}),
+        FilterChange{
+            "BodyDisabled",
+            [](engine::PhysicsWorld&, engine::Collider*, engine::GameObject* r) { r->GetComponent<engine::Rigidbody>()->SetEnabled(false); },
+            [](engine::PhysicsWorld&, engine::Collider*, engine::GameObject* r) { r->GetComponent<engine::Rigidbody>()->SetEnabled(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The broadphase must find exactly the pairs that testing every pair finds, in the same order,

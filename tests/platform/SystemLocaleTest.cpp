@@ -21,8 +21,10 @@ class LocaleEnvironment {
     for (size_t i = 0; i < 3; ++i) Put(kNames[i], saved_[i]);
   }
   static void Put(const char* name, const std::optional<std::string>& value) {
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
@@ -39,7 +41,7 @@ TEST(SystemLocale, TheFirstSetOfLcAllLcMessagesAndLangIsTheLanguage) {
       {std::nullopt, std::nullopt, "de_DE.UTF-8", "de_DE.UTF-8"},
       {std::nullopt, "pt_BR.UTF-8", "de_DE.UTF-8", "pt_BR.UTF-8"},
       {"ru_RU.UTF-8", "pt_BR.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"},
-      {"C", std::nullopt, "fr_FR.UTF-8", "C"},  // asked for no translation
+      {"C", std::nullopt, "fr_FR.UTF-8", "C"},           // asked for no translation
       {"", std::nullopt, "es_MX.UTF-8", "es_MX.UTF-8"},  // set but empty is unset
   };
   for (const auto& c : cases) {

@@ -2,8 +2,8 @@
 // is dealt, what is cached and when, and that nothing the server says becomes a path outside
 // the cache, an address of another scheme or a replaced good document.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <png.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -65,8 +65,9 @@ class MoreGamePanelTest : public GameFixture {
     s.Get("/img/to-file", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("file:///etc/passwd", 302); });
   }
   static json Game(const std::string& package, int id, int version, const std::string& creative, int type = 0) {
-    return {{"Version", version}, {"Id", id}, {"PackageName", package}, {"Name", package}, {"Description", "d"},
-            {"Url", "https://store.example/app?id=" + package}, {"Creative", creative}, {"Type", type}};
+    return {{"Version", version},   {"Id", id},           {"PackageName", package},
+            {"Name", package},      {"Description", "d"}, {"Url", "https://store.example/app?id=" + package},
+            {"Creative", creative}, {"Type", type}};
   }
   void Serve(const std::vector<json>& games, int status = 200) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -78,7 +79,8 @@ class MoreGamePanelTest : public GameFixture {
   }
   void BootOnDisk() {
     const auto services = DataDir() / "services.json";
-    std::ofstream(services) << json{{"promotion", {{"server", server.Url("")}}}, {"store", {{"marketPage", "https://store.example/details?id={id}"}}}}.dump();
+    std::ofstream(services)
+        << json{{"promotion", {{"server", server.Url("")}}}, {"store", {{"marketPage", "https://store.example/details?id={id}"}}}}.dump();
     GameBootOptions o;
     o.dataDir = DataDir();
     o.servicesFile = services;
@@ -167,7 +169,8 @@ TEST_F(MoreGamePanelTest, APictureIsHeldToItsCardsBudget) {
 
   engine::Vector3 corners[4];
   large->Icon->rectTransform()->GetWorldCorners(corners);
-  const int drawnW = static_cast<int>(std::ceil(corners[2].x - corners[0].x - 0.01f)), drawnH = static_cast<int>(std::ceil(corners[2].y - corners[0].y - 0.01f));
+  const int drawnW = static_cast<int>(std::ceil(corners[2].x - corners[0].x - 0.01f)),
+            drawnH = static_cast<int>(std::ceil(corners[2].y - corners[0].y - 0.01f));
   ASSERT_LT(drawnW, 1024);
   EXPECT_EQ(large->Icon->texture->width(), drawnW);
   EXPECT_EQ(large->Icon->texture->height(), drawnH);
@@ -180,8 +183,11 @@ TEST_F(MoreGamePanelTest, ABadAnswerNeverReplacesTheKeptDocument) {
   gm()->GetUiController()->OpenMoreGamePanel();
   ASSERT_TRUE(Until([&] { return Dealt().size() == 1; }));
   const std::string kept = store->GetString(MoreGamePanel::TolvarPromoJsonCacheKey);
-  for (auto [status, body] : std::vector<std::pair<int, std::string>>{
-           {404, "<html>not found</html>"}, {500, "{\"App\": []}"}, {200, "{\"App\": [ {\"Id\": 1"}, {200, "[1]"}, {200, std::string(2 << 20, ' ')}}) {
+  for (auto [status, body] : std::vector<std::pair<int, std::string>>{{404, "<html>not found</html>"},
+                                                                      {500, "{\"App\": []}"},
+                                                                      {200, "{\"App\": [ {\"Id\": 1"},
+                                                                      {200, "[1]"},
+                                                                      {200, std::string(2 << 20, ' ')}}) {
     {
       std::lock_guard<std::mutex> lock(mutex);
       docStatus = status;

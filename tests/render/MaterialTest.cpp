@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/render/ModelBuilder.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "support/EngineFixture.h"
 
 namespace hdtest {
 namespace {
@@ -76,8 +76,13 @@ TEST_F(MaterialTest, ModelBuilderSharesPrimitiveMeshesAcrossModels) {
   auto build = [&](const char* name) {
     engine::ModelBuilder b(*world, name);
     auto* body = b.Add({.name = "Body", .shape = engine::PrimitiveType::Capsule, .material = mat});
-    b.Add({.name = "Eye", .shape = engine::PrimitiveType::Sphere, .material = mat, .position = {0, 0.5f, 0.4f},
-           .scale = {0.2f, 0.2f, 0.2f}, .parent = body->transform(), .castShadows = false});
+    b.Add({.name = "Eye",
+           .shape = engine::PrimitiveType::Sphere,
+           .material = mat,
+           .position = {0, 0.5f, 0.4f},
+           .scale = {0.2f, 0.2f, 0.2f},
+           .parent = body->transform(),
+           .castShadows = false});
     return b;
   };
   auto m1 = build("M1");
@@ -123,8 +128,12 @@ TEST_F(MaterialTest, ModelBuilderOnAnExistingRootChoosesMeshesBySize) {
     engine::Transform* joint = b.Pivot("Joint", nullptr, {0, 1, 0}, {0, 90, 0});
     EXPECT_EQ(joint->parent(), root->transform());
     EXPECT_EQ(joint->localPosition(), engine::Vector3(0, 1, 0));
-    auto* part = b.Add({.name = "Part", .shape = engine::PrimitiveType::Sphere, .material = mat, .scale = engine::Vector3(c.size),
-                        .parent = joint, .inModel = c.inModel});
+    auto* part = b.Add({.name = "Part",
+                        .shape = engine::PrimitiveType::Sphere,
+                        .material = mat,
+                        .scale = engine::Vector3(c.size),
+                        .parent = joint,
+                        .inModel = c.inModel});
     EXPECT_EQ(part->mesh, rw.Primitive(c.drawn));
     EXPECT_EQ(part->transform()->parent(), joint);
     EXPECT_EQ(root->transform()->Find("Joint/Part"), part->transform());

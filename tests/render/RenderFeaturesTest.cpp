@@ -176,7 +176,10 @@ TEST_F(RenderFixture, PassesRunAfterTheSceneInOrderWithCameraAndViewport) {
   MakeBox({0, 0, 5}, Unlit(Color::Red()));
   std::vector<std::string> calls;
   engine::Rgba8 seen{};
-  renderer->AddPass("second", 20, [&](const engine::RenderContext& ctx) { calls.push_back("second"); (void)ctx; });
+  renderer->AddPass("second", 20, [&](const engine::RenderContext& ctx) {
+    calls.push_back("second");
+    (void)ctx;
+  });
   const uint64_t first = renderer->AddPass("first", 10, [&](const engine::RenderContext& ctx) {
     calls.push_back("first");
     EXPECT_EQ(ctx.camera, cam);

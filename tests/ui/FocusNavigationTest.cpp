@@ -58,8 +58,8 @@ TEST_F(FocusNavigationTest, ArrowsTakeTheNearestButtonThatWay) {
     Button* to;
   };
   const Case cases[] = {
-      {mid, {1, 0}, right},  {mid, {-1, 0}, left}, {mid, {0, 1}, top},    {left, {0, 1}, top}, {right, {0, -1}, low},
-      {top, {0, -1}, mid},   {left, {1, 0}, mid},  {top, {0, 1}, top},    // nothing above: it stays
+      {mid, {1, 0}, right},  {mid, {-1, 0}, left}, {mid, {0, 1}, top},  {left, {0, 1}, top},
+      {right, {0, -1}, low}, {top, {0, -1}, mid},  {left, {1, 0}, mid}, {top, {0, 1}, top},  // nothing above: it stays
       {low, {1, 0}, low},
   };
   for (const Case& c : cases) {
@@ -147,7 +147,8 @@ class PagedFocusTest : public UiFixture {
     view->pageWidth = 400;
     for (int p = 0; p < 3; ++p) {
       RectTransform* page = MakeRect(strip->transform(), {400.0f * static_cast<float>(p), 0}, {400, 200}, "Page");
-      for (int k = 0; k < 2; ++k) cells[p][k] = MakeButton(page->transform(), {-100.0f + 200.0f * static_cast<float>(k), 0}, {150, 150}, nullptr, "Cell");
+      for (int k = 0; k < 2; ++k)
+        cells[p][k] = MakeButton(page->transform(), {-100.0f + 200.0f * static_cast<float>(k), 0}, {150, 150}, nullptr, "Cell");
     }
     below = MakeButton(root(), {0, -300}, {200, 100}, nullptr, "Below");
     Step();
@@ -158,9 +159,7 @@ class PagedFocusTest : public UiFixture {
   Button* below = nullptr;
 };
 
-TEST_F(PagedFocusTest, OnlyTheShownPageIsReachable) {
-  EXPECT_EQ(focus().Reachable(), (std::vector<Button*>{cells[0][0], cells[0][1], below}));
-}
+TEST_F(PagedFocusTest, OnlyTheShownPageIsReachable) { EXPECT_EQ(focus().Reachable(), (std::vector<Button*>{cells[0][0], cells[0][1], below})); }
 
 TEST_F(PagedFocusTest, MovingPastAPagesEdgeTurnsIt) {
   focus().Focus(cells[0][0]);

@@ -14,8 +14,8 @@ TEST_F(RectLayoutTest, CanvasScalesReferenceResolutionToScreen) {
     float match;
     float scale;
   };
-  const Case cases[] = {{1080, 1920, 0, 1.0f}, {540, 960, 0, 0.5f}, {540, 960, 1, 0.5f}, {1080, 2400, 0, 1.0f},
-                        {1080, 2400, 1, 1.25f}, {720, 1920, 0.5f, std::sqrt(720.0f / 1080.0f)}};
+  const Case cases[] = {{1080, 1920, 0, 1.0f}, {540, 960, 0, 0.5f},    {540, 960, 1, 0.5f},
+                        {1080, 2400, 0, 1.0f}, {1080, 2400, 1, 1.25f}, {720, 1920, 0.5f, std::sqrt(720.0f / 1080.0f)}};
   for (const Case& c : cases) {
     world->screen() = {c.w, c.h};
     canvas->matchWidthOrHeight = c.match;

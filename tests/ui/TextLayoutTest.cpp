@@ -60,8 +60,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheRectangle) {
     TextAnchor a;
     int col, row;
   };
-  const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},   {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2},
-                        {TextAnchor::UpperRight, 2, 0},  {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::MiddleLeft, 0, 1}};
+  const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2},
+                        {TextAnchor::UpperRight, 2, 0}, {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::MiddleLeft, 0, 1}};
   for (const Case& c : cases) {
     Text* t = MakeText("Lv 12", {400, 200}, 30, c.a);
     Rect b = t->Layout().bounds;  // the rect spans -200..200 x -100..100
@@ -160,8 +160,8 @@ TEST_F(TextLayoutTest, GlyphQuadsUseTheSharedAtlasAndBadUtf8IsReplaced) {
   EXPECT_GT(maxVal, 128);
 
   EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), U"a\u00E9");
-  EXPECT_EQ(DecodeUtf8("\xE2\x80"), U"\uFFFD\uFFFD");      // cut short
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");      // overlong
+  EXPECT_EQ(DecodeUtf8("\xE2\x80"), U"\uFFFD\uFFFD");            // cut short
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong
   EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
 }
 

@@ -83,8 +83,8 @@ void FSM::SendEvent(int eventId) {
     ChangeToState(next);
     return;
   }
-  engine::Log::Warning("The current state " + std::to_string(currentState_->GetId()) + " of FSM " + name_ +
-                       " has no transition for event " + std::to_string(eventId));
+  engine::Log::Warning("The current state " + std::to_string(currentState_->GetId()) + " of FSM " + name_ + " has no transition for event " +
+                       std::to_string(eventId));
 }
 
 int FSM::GetCurrentState() const { return currentState_ ? currentState_->GetId() : -1; }
