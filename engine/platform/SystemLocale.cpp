@@ -9,14 +9,17 @@
 #include <emscripten.h>
 
 // navigator.languages, comma-separated (empty where there is no navigator: under Node).
+// The body is JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(char*, HdBrowserLanguages, (), {
-  var list = typeof navigator != = 'undefined' ? (navigator.languages || [navigator.language]) : [];
+  var list = typeof navigator !== 'undefined' ? (navigator.languages || [navigator.language]) : [];
   var text = list.filter(function(x) { return !!x; }).join(',');
   var size = lengthBytesUTF8(text) + 1;
   var out = _malloc(size);
   stringToUTF8(text, out, size);
   return out;
 });
+// clang-format on
 #endif
 
 namespace engine {

@@ -10,8 +10,10 @@ namespace engine {
 
 void RenderWorld::Add(Renderer* r) {
   if (r->worldIndex_ < renderers_.size() && renderers_[r->worldIndex_] == r) return;
-  // Without a renderer nothing asks for the list: close the holes here before they pile up.
-  if (rendererHoles_ > renderers_.size() / 2) CompactRenderers();
+  // Without a renderer nothing asks for the list: close the holes here before they pile up,
+  // and before the list would grow into memory its holes could give (a pool's objects coming
+  // and going must not allocate).
+  if (rendererHoles_ > renderers_.size() / 2 || (rendererHoles_ > 0 && renderers_.size() == renderers_.capacity())) CompactRenderers();
   r->worldIndex_ = renderers_.size();
   renderers_.push_back(r);
 }

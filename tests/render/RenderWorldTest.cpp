@@ -34,5 +34,25 @@ TEST_F(RenderWorldTest, SwitchingRenderersKeepsOrderAndBoundsTheList) {
   EXPECT_EQ(rw.renderers().back(), rs[3]) << "re-enabled renderers go last";
 }
 
+// A bullet that comes out of its pool while another went back in takes the place that one left:
+// a full list with a hole in it closes the hole before it would grow.
+TEST_F(RenderWorldTest, ARendererComingInFillsAHoleBeforeTheListGrows) {
+  auto& rw = world->GetSystem<engine::RenderWorld>();
+  std::vector<engine::MeshRenderer*> rs;
+  while (rs.size() < 3 || rw.renderers().size() < rw.renderers().capacity())
+    rs.push_back(world->CreateGameObject("r")->AddComponent<engine::MeshRenderer>());
+  auto* parked = world->CreateGameObject("parked");
+  parked->SetActive(false);
+  auto* late = parked->AddComponent<engine::MeshRenderer>();
+  const size_t room = rw.renderers().capacity();
+  rs[2]->gameObject()->SetActive(false);
+  parked->SetActive(true);
+  const auto& list = rw.renderers();
+  EXPECT_EQ(list.capacity(), room) << "the list grew while it had a hole";
+  EXPECT_EQ(list.size(), rs.size());
+  EXPECT_EQ(std::count(list.begin(), list.end(), rs[2]), 0);
+  EXPECT_EQ(list.back(), late);
+}
+
 }  // namespace
 }  // namespace hdtest
