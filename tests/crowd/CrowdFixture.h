@@ -29,6 +29,10 @@ class CrowdFixture : public EngineFixture {
     store = std::make_shared<engine::MemorySettingsStore>();
     store->SetInt(Helper::COUNT_MONSTER, count);
     store->SetInt(Helper::POWER_MONSTER, power);
+    BootSaved();
+  }
+  // Boots on what `store` holds; true once the lobby crowd stands.
+  void BootSaved() {
     world->Provide<engine::SettingsStore>(store);
     ASSERT_TRUE(GameBoot::Start(*world, {}));
     for (int i = 0; i < 60 && !InLobby(); ++i) Step();

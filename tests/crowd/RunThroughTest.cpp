@@ -81,14 +81,7 @@ TEST_F(RunThroughTest, TurnLeavesTheBulletsInFlightOnTheirWorldPath) {
 TEST_F(RunThroughTest, EachBendBringsOutAWallAndContainerMadeWithTheLevel) {
   store = std::make_shared<engine::MemorySettingsStore>();
   GameBoot::SaveAtNormalLevel(*store, 1);
-  world->Provide<engine::SettingsStore>(store);
-  ASSERT_TRUE(GameBoot::Start(*world, {}));
-  for (int i = 0; i < 60 && !InLobby(); ++i) Step();
-  ASSERT_TRUE(InLobby());
-  pc = PlayerController::Ins();
-  ASSERT_NE(pc, nullptr);
-  cm = pc->characterManager.Get();
-  ev = pc->characterEvent.Get();
+  ASSERT_NO_FATAL_FAILURE(BootSaved());
   auto* content = world->FindObjectOfType<LevelContent>();
   ASSERT_NE(content, nullptr);
   const size_t turns = content->level.turns.size();

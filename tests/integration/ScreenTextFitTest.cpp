@@ -37,6 +37,7 @@
 #include "game/screens/UiTop.h"
 #include "game/screens/UiWin.h"
 #include "support/EngineFixture.h"
+#include "support/HiddenScreen.h"
 
 namespace hdtest {
 namespace {
@@ -44,15 +45,9 @@ namespace {
 class ScreenTextFitTest : public EngineFixture {
  protected:
   void SetUp() override {
-    engine::GraphicsOptions o;
-    o.width = 540;
-    o.height = 960;
-    o.visible = false;
-    o.resizable = false;
-    o.vsync = false;
     std::string err;
-    gfx = engine::GraphicsContext::Create(o, &err);
-    ASSERT_TRUE(gfx) << "no GL context (SDL_VIDEODRIVER=offscreen expected): " << err;
+    gfx = HiddenScreen(540, 960, &err);
+    ASSERT_TRUE(gfx) << kNoHiddenScreen << err;
     EngineFixture::SetUp();
   }
   void TearDown() override {

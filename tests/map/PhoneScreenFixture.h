@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsContext.h"
+#include "support/HiddenScreen.h"
 
 class PhoneScreenFixture : public ::testing::Test {
  protected:
@@ -16,15 +17,9 @@ class PhoneScreenFixture : public ::testing::Test {
 
   void SetUp() override {
     engine::Log::SetEnabled(false);
-    engine::GraphicsOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.visible = false;
-    o.resizable = false;
-    o.vsync = false;
     std::string err;
-    gfx = engine::GraphicsContext::Create(o, &err);
-    ASSERT_TRUE(gfx) << "no GL context (SDL_VIDEODRIVER=offscreen expected): " << err;
+    gfx = hdtest::HiddenScreen(kWidth, kHeight, &err);
+    ASSERT_TRUE(gfx) << hdtest::kNoHiddenScreen << err;
   }
   void TearDown() override { gfx.reset(); }
 

@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/MonsterModels.h"
+#include "support/HiddenScreen.h"
 
 namespace hdtest {
 namespace {
@@ -28,15 +29,9 @@ using engine::Vector3;
 TEST(MonsterRowRender, AllModelsShowAndGrowFromLeftToRight) {
   constexpr int kW = 2400, kH = 330;
   engine::Log::SetEnabled(false);
-  engine::GraphicsOptions o;
-  o.width = kW;
-  o.height = kH;
-  o.visible = false;
-  o.resizable = false;
-  o.vsync = false;
   std::string err;
-  auto gfx = engine::GraphicsContext::Create(o, &err);
-  ASSERT_TRUE(gfx) << "no GL context (SDL_VIDEODRIVER=offscreen expected): " << err;
+  auto gfx = hdtest::HiddenScreen(kW, kH, &err);
+  ASSERT_TRUE(gfx) << hdtest::kNoHiddenScreen << err;
   auto world = std::make_unique<engine::Engine>(3);
   world->screen().width = gfx->drawableWidth();
   world->screen().height = gfx->drawableHeight();

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "support/HiddenScreen.h"
 
 namespace hdtest {
 
@@ -27,15 +28,9 @@ class RenderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetEnabled(false);
-    engine::GraphicsOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.visible = false;
-    o.resizable = false;
-    o.vsync = false;
     std::string err;
-    gfx = engine::GraphicsContext::Create(o, &err);
-    ASSERT_TRUE(gfx) << "no GL context (SDL_VIDEODRIVER=offscreen expected): " << err;
+    gfx = hdtest::HiddenScreen(kWidth, kHeight, &err);
+    ASSERT_TRUE(gfx) << hdtest::kNoHiddenScreen << err;
     world = std::make_unique<engine::Engine>(7);
     world->screen().width = gfx->drawableWidth();
     world->screen().height = gfx->drawableHeight();

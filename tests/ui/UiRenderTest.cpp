@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "support/HiddenScreen.h"
 
 using namespace engine;
 namespace ui = engine::ui;
@@ -29,15 +30,9 @@ class UiRenderTest : public ::testing::Test {
 
   void SetUp() override {
     Log::SetEnabled(false);
-    GraphicsOptions o;
-    o.width = W;
-    o.height = H;
-    o.visible = false;
-    o.resizable = false;
-    o.vsync = false;
     std::string err;
-    gfx = GraphicsContext::Create(o, &err);
-    ASSERT_TRUE(gfx) << "no GL context (SDL_VIDEODRIVER=offscreen expected): " << err;
+    gfx = hdtest::HiddenScreen(W, H, &err);
+    ASSERT_TRUE(gfx) << hdtest::kNoHiddenScreen << err;
     world = std::make_unique<Engine>(3);
     world->screen() = {gfx->drawableWidth(), gfx->drawableHeight()};
     ASSERT_EQ(world->screen().width, W);
