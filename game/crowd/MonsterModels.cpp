@@ -29,6 +29,7 @@
 #include "game/crowd/BulletStraightMover.h"
 #include "game/crowd/FxBulletManager.h"
 #include "game/crowd/MonsterEvent.h"
+#include "game/crowd/MonsterLayout.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/MonsterPartBuilder.h"
 #include "game/crowd/RagdollManager.h"
@@ -90,6 +91,7 @@ struct MonsterRigAssets {
   std::array<const engine::Prefab*, MonsterModels::kBulletTiers> bulletPrefabs{};
   BulletPools pools;
   std::shared_ptr<SimplePool::Pool> hits;
+  std::array<MonsterLayout, MonsterModels::kCount> layouts;  // each model's dress of the rig's slots
 };
 
 namespace {
@@ -381,7 +383,7 @@ GameObject* BuildMonster(Engine& e, const std::shared_ptr<const MonsterRigAssets
   rig->assets = shared;
   rig->modelIndex = k;
   rig->model = engine::Ref<engine::Model>(root->AddComponent<engine::Model>());
-  MonsterPartBuilder b(e, root, *rig, a.skin, /*building=*/true, skin->renderSkin);
+  MonsterPartBuilder b(e, root, *rig, a.skin, skin->renderSkin);
   Transform* hand = LayOut(b, a, k);
   // Room for the most skin parts any model shows: a change of model only refills the lists.
   skin->renderSkin.reserve(rig->meshes.size());
@@ -500,13 +502,18 @@ void MonsterModels::Register(engine::Engine& e) {
     res.Register(path, std::move(bullet));
     made->bulletPrefabs[static_cast<size_t>(t)] = res.Load(path);
   }
-  std::shared_ptr<const MonsterRigAssets> rig = made;
   // Every shape at every detail a part may take, so that no change of model makes a mesh.
   auto& world = e.GetSystem<engine::RenderWorld>();
   for (PrimitiveType shape : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Box, PrimitiveType::Cone, PrimitiveType::Cylinder})
     for (engine::MeshDetail d :
          {engine::MeshDetail::Full, engine::MeshDetail::Medium, engine::MeshDetail::Coarse, engine::MeshDetail::Tiny, engine::MeshDetail::Speck})
       world.Primitive(shape, d);
+  // Each model laid out once: a change of model only puts its layout on.
+  for (int k = 0; k < kCount; ++k) {
+    MonsterPartBuilder b(world, made->layouts[static_cast<size_t>(k)]);
+    LayOut(b, sh->models[static_cast<size_t>(k)], k);
+  }
+  std::shared_ptr<const MonsterRigAssets> rig = made;
   res.Register("Crowd/BulletEmpty", {"Crowd/BulletEmpty", [](Engine& en) { return en.CreateGameObject("BulletParent"); }});
   res.Register("Crowd/WallDeleteBullet", {"Crowd/WallDeleteBullet", BuildWall});
   for (int k = 0; k < kCount; ++k) {
@@ -531,11 +538,10 @@ bool MonsterModels::ChangeModel(MonsterManager& m, int model) {
   }
   SkinManager* skin = m.skinMonster.Get();
   if (!skin) return false;
-  MonsterPartBuilder b(m.engine(), m.gameObject(), *rig, a.skin, /*building=*/false, skin->renderSkin);
-  LayOut(b, a, model);
+  const bool dressed = sh.layouts[static_cast<size_t>(model)].Apply(*rig, skin->renderSkin);
   rig->modelIndex = model;
   FitUnit(m, sh, model);
-  return b.complete();
+  return dressed;
 }
 
 void MonsterModels::PrebuildShots(const MonsterManager& m) {

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorHash.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -121,14 +122,29 @@ TEST_F(MonsterModelsTest, ModelChangedInPlaceMatchesABuiltOneAndMakesNothing) {
       for (size_t n = 0; n < got.size(); ++n) {
         SCOPED_TRACE(want[n]->gameObject()->name());
         EXPECT_EQ(got[n]->gameObject()->name(), want[n]->gameObject()->name());
+        EXPECT_EQ(got[n]->gameObject()->activeSelf(), want[n]->gameObject()->activeSelf());
         EXPECT_EQ(got[n]->mesh, want[n]->mesh);
-        EXPECT_EQ(got[n]->lods[0].mesh, want[n]->lods[0].mesh);
+        for (size_t l = 0; l < want[n]->lods.size(); ++l) {
+          EXPECT_EQ(got[n]->lods[l].mesh, want[n]->lods[l].mesh) << "stand-in " << l;
+          EXPECT_EQ(got[n]->lods[l].belowPixels, want[n]->lods[l].belowPixels) << "stand-in " << l;
+        }
         EXPECT_EQ(got[n]->sharedMaterial(), want[n]->sharedMaterial());
         EXPECT_EQ(got[n]->castShadows, want[n]->castShadows);
         EXPECT_EQ(got[n]->transform()->localPosition(), want[n]->transform()->localPosition());
+        EXPECT_EQ(got[n]->transform()->localRotation(), want[n]->transform()->localRotation());
         EXPECT_EQ(got[n]->transform()->localScale(), want[n]->transform()->localScale());
         EXPECT_EQ(got[n]->transform()->parent()->localPosition(), want[n]->transform()->parent()->localPosition());
+        EXPECT_EQ(got[n]->transform()->parent()->localRotation(), want[n]->transform()->parent()->localRotation());
       }
+      // The body's lists: the dead look's renderers and the blob shadow's parts, in order.
+      auto same = [](const auto& a, const auto& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t n = 0; n < a.size(); ++n)
+          if (a[n]->gameObject()->name() != b[n]->gameObject()->name() || a[n]->sharedMaterial() != b[n]->sharedMaterial()) return false;
+        return true;
+      };
+      EXPECT_TRUE(same(m->skinMonster->renderSkin, fresh->skinMonster->renderSkin));
+      EXPECT_TRUE(same(m->GetComponent<engine::Model>()->parts, fresh->GetComponent<engine::Model>()->parts));
       ASSERT_EQ(m->skinMonster->renderSkin.size(), fresh->skinMonster->renderSkin.size());
       ASSERT_EQ(m->ragdollMonster->rgCraft.size(), fresh->ragdollMonster->rgCraft.size());
       for (size_t n = 0; n < m->ragdollMonster->rgCraft.size(); ++n) {
