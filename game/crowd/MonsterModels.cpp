@@ -113,8 +113,9 @@ std::shared_ptr<Shared> MakeShared() {
     a.tooth = Lit(Color::Bytes(255, 255, 240));
     a.deadMark = Glow(Color::Bytes(30, 30, 30));
     a.controller = MonsterAnimations::Controller(k, MonsterModels::kAttackSeconds);
-    // Now, not when a monster first takes it: a crowd changing model must not build anything.
-    a.controller->Compile();
+    // Now, not when a monster first takes it: a crowd changing model must not build anything,
+    // nor look the controller over again.
+    a.controller->Freeze();
     // Small monsters squeak high, big ones grunt low.
     const int base = 86 - k;
     using N = engine::ClipSynth::Note;
