@@ -68,8 +68,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorContr
 }
 
 bool Animator::CanKeepBinding(const RuntimeAnimatorController* next) const {
-  if (!next || !controller_ || !transformsBound_ || builtRevision_ != controller_->revision() || !controller_->AnimatesLike(*next))
-    return false;
+  if (!next || !controller_ || !transformsBound_ || builtRevision_ != controller_->revision() || !controller_->AnimatesLike(*next)) return false;
   if (channelSlots_.size() != next->channels().size()) return false;
   for (int slot : channelSlots_)
     if (slot < 0) return false;  // a child added since might be found now

@@ -40,9 +40,18 @@ class MonsterLayout {
 
   std::vector<Slot> slots;
   std::vector<Bone> bones;
+  std::vector<size_t> pivots;  // the indices of the pivot slots, filled by Seal
+  std::vector<size_t> parts;   // and of the mesh slots
+
+  // Indexes the slots once they are all recorded.
+  void Seal();
 
   // Dresses the rig's slots in their order and refills `renderers` (and the rig model's parts)
   // with the skin parts, in that order too. False, having dressed what it could, when the rig
   // was not built with these slots.
   bool Apply(MonsterRig& rig, std::vector<engine::Ref<engine::Renderer>>& renderers) const;
+  // Apply in two halves: the frame (the pivots the animator moves and the parts hang on, and
+  // the ragdoll boxes; false as Apply), then the mesh parts, which only show.
+  bool ApplyFrame(MonsterRig& rig) const;
+  bool ApplyParts(MonsterRig& rig, std::vector<engine::Ref<engine::Renderer>>& renderers) const;
 };

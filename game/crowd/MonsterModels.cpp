@@ -28,6 +28,7 @@
 #include "game/crowd/BulletHomingMover.h"
 #include "game/crowd/BulletStraightMover.h"
 #include "game/crowd/FxBulletManager.h"
+#include "game/crowd/MonsterDresser.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/MonsterLayout.h"
 #include "game/crowd/MonsterManager.h"
@@ -513,7 +514,9 @@ void MonsterModels::Register(engine::Engine& e) {
   for (int k = 0; k < kCount; ++k) {
     MonsterPartBuilder b(world, made->layouts[static_cast<size_t>(k)]);
     LayOut(b, sh->models[static_cast<size_t>(k)], k);
+    made->layouts[static_cast<size_t>(k)].Seal();
   }
+  e.GetSystem<MonsterDresser>();  // now, not in the frame of the first change
   std::shared_ptr<const MonsterRigAssets> rig = made;
   res.Register("Crowd/BulletEmpty", {"Crowd/BulletEmpty", [](Engine& en) { return en.CreateGameObject("BulletParent"); }});
   res.Register("Crowd/WallDeleteBullet", {"Crowd/WallDeleteBullet", BuildWall});
@@ -524,7 +527,7 @@ void MonsterModels::Register(engine::Engine& e) {
   res.Register("People", {"People", [rig](Engine& en) { return BuildMonster(en, rig, 0, true); }});
 }
 
-bool MonsterModels::ChangeModel(MonsterManager& m, int model) {
+bool MonsterModels::ChangeModel(MonsterManager& m, int model, bool spreadParts) {
   MonsterRig* rig = m.GetComponent<MonsterRig>();
   if (!rig || !rig->assets) return false;
   model = std::clamp(model, 0, kCount - 1);
@@ -539,10 +542,23 @@ bool MonsterModels::ChangeModel(MonsterManager& m, int model) {
   }
   SkinManager* skin = m.skinMonster.Get();
   if (!skin) return false;
-  const bool dressed = sh.layouts[static_cast<size_t>(model)].Apply(*rig, skin->renderSkin);
+  const MonsterLayout& layout = sh.layouts[static_cast<size_t>(model)];
+  const bool framed = layout.ApplyFrame(*rig);
   rig->modelIndex = model;
   FitUnit(m, sh, model);
-  return dressed;
+  const bool waiting = rig->dressModel >= 0;
+  rig->dressModel = model;
+  if (spreadParts && (waiting || m.engine().GetSystem<MonsterDresser>().Queue(m))) return framed;
+  return FinishDress(m) && framed;
+}
+
+bool MonsterModels::FinishDress(MonsterManager& m) {
+  MonsterRig* rig = m.GetComponent<MonsterRig>();
+  if (!rig || !rig->assets || rig->dressModel < 0) return false;
+  const int model = rig->dressModel;
+  rig->dressModel = -1;
+  SkinManager* skin = m.skinMonster.Get();
+  return skin && rig->assets->layouts[static_cast<size_t>(model)].ApplyParts(*rig, skin->renderSkin);
 }
 
 void MonsterModels::PrebuildShots(const MonsterManager& m) {

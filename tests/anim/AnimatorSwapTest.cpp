@@ -49,7 +49,10 @@ TEST_F(AnimatorSwap, SameChannelsPoseAsAFreshBindingWould) {
     bool oldArmStays = true;  // the first arm lives on, left at its rest
   };
   const Case cases[] = {
-      {"the swap alone", [](Transform* arm) { return After{arm, {0, 0, 5}}; }},
+      {"the swap alone",
+       [](Transform* arm) {
+         return After{arm, {0, 0, 5}};
+       }},
       {"the parts laid out anew",
        [](Transform* arm) {
          arm->SetLocalPosition({0, 0, 7});
