@@ -566,8 +566,9 @@ void CharacterManager::DestroyAllMonster() {
 }
 
 void CharacterManager::QueueFxSpawn(MonsterManager* m) {
-  if (m->fxQueued) return;                                      // changed again before its turn: one pop shows both
-  if (fxQueue_.size() == fxQueue_.capacity() && fxNext_ > 0) {  // close up behind those shown
+  if (m->fxQueued) return;  // changed again before its turn: one pop shows both
+  // Full: close up behind those already shown before giving up on the wave.
+  if (fxQueue_.size() == fxQueue_.capacity() && fxNext_ > 0) {
     fxQueue_.erase(fxQueue_.begin(), fxQueue_.begin() + static_cast<std::ptrdiff_t>(fxNext_));
     fxNext_ = 0;
   }
