@@ -21,7 +21,7 @@ class MonsterLayout {
  public:
   enum class Kind : uint8_t {
     Pivot,  // placed and turned; shown or hidden by others (the dead eyes)
-    Part,   // a mesh shown with this dress
+    Mesh,   // a mesh shown with this dress
     Hidden  // a mesh slot this model has no part for
   };
   struct Slot {

@@ -50,7 +50,7 @@ void MonsterPartBuilder::Part(std::string_view name, Transform* parent, engine::
                               Vector3 scale, Vector3 euler, bool skin) {
   if (out_) {
     MonsterLayout::Slot& s = out_->slots.emplace_back();
-    s.kind = MonsterLayout::Kind::Part;
+    s.kind = MonsterLayout::Kind::Mesh;
     s.skin = skin;
     s.position = pos;
     s.rotation = engine::math::Euler(euler);
