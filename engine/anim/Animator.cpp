@@ -33,6 +33,18 @@ using CM = AnimatorConditionMode;
 constexpr uint8_t Bit(PT t) { return static_cast<uint8_t>(1u << static_cast<unsigned>(t)); }
 constexpr double kMaxPassesPerStep = 256.0;
 
+// Whether the names from `t` up spell `path` and end at `root`: what Find found is still there.
+bool PathLeadsTo(const Transform* root, std::string_view path, const Transform* t) {
+  while (!path.empty()) {
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!t || t == root || t->gameObject()->name() != name) return false;
+    t = t->parent();
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  }
+  return t == root;
+}
+
 Vector3 IdentityVec(AnimatedProperty p) { return p == AnimatedProperty::LocalScale ? Vector3(1) : Vector3(0); }
 
 }  // namespace
@@ -47,10 +59,30 @@ Animator::~Animator() {
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller) {
   if (controller == controller_) return;
-  Retire(true, true);
+  if (controller) controller->Compile();
+  const bool keep = CanKeepBinding(controller.get());
+  Retire(true, true, keep);
   controller_ = std::move(controller);
   ++epoch_;
-  Build();
+  Build(keep);
+}
+
+bool Animator::CanKeepBinding(const RuntimeAnimatorController* next) const {
+  if (!next || !controller_ || !transformsBound_ || builtRevision_ != controller_->revision() || !controller_->AnimatesLike(*next)) return false;
+  if (channelSlots_.size() != next->channels().size()) return false;
+  for (int slot : channelSlots_)
+    if (slot < 0) return false;  // a child added since might be found now
+  return true;
+}
+
+bool Animator::BindingHolds() const {
+  const Transform* root = transform();
+  const auto& paths = controller_->channelPaths();
+  for (const auto& b : bound_) {
+    const Transform* t = b.transform.Get();
+    if (!t || b.path < 0 || static_cast<size_t>(b.path) >= paths.size() || !PathLeadsTo(root, paths[static_cast<size_t>(b.path)], t)) return false;
+  }
+  return true;
 }
 
 void Animator::Sync() {
@@ -61,16 +93,19 @@ void Animator::Sync() {
   Build();
 }
 
-void Animator::Build() {
+void Animator::Build(bool keepBinding) {
   params_.clear();
   layers_.clear();
   layerStateBase_.clear();
   states_.clear();
-  bound_.clear();
-  slots_.clear();
-  channelSlots_.clear();
+  if (!keepBinding) {
+    bound_.clear();
+    slots_.clear();
+    channelSlots_.clear();
+    transformsBound_ = false;
+    restStale_ = false;
+  }
   warned_.clear();
-  transformsBound_ = false;
   builtRevision_ = 0;
   if (!controller_) return;
   controller_->Compile();
@@ -99,6 +134,10 @@ void Animator::Build() {
         }
       }
       S.behaviourEnd = static_cast<int>(behaviours_.size());
+      if (keepBinding) {  // the same channels in the same order as the binding kept
+        S.channelBegin = states_.empty() ? 0 : states_.back().channelEnd;
+        S.channelEnd = S.channelBegin + (s.clip ? static_cast<int>(s.clip->channels().size()) : 0);
+      }
       states_.push_back(S);
     }
   }
@@ -108,9 +147,14 @@ void Animator::Build() {
   }
 }
 
-void Animator::Retire(bool exitStateMachine, bool restorePose) {
+void Animator::Retire(bool exitStateMachine, bool restorePose, bool keepBinding) {
   if (!controller_ && behaviours_.empty()) return;
   if (restorePose) RestorePose();
+  if (keepBinding) {
+    // The next step reads the rest pose again: the parts may be laid out anew before it.
+    for (auto& s : slots_) s = Slot{s.bound, s.property};
+    restStale_ = true;
+  }
   std::vector<std::pair<StateMachineBehaviour*, int>> exits;
   if (exitStateMachine)
     for (size_t li = 0; li < layers_.size(); ++li) {
@@ -129,10 +173,13 @@ void Animator::Retire(bool exitStateMachine, bool restorePose) {
   states_.clear();
   layerStateBase_.clear();
   params_.clear();
-  bound_.clear();
-  slots_.clear();
-  channelSlots_.clear();
-  transformsBound_ = false;
+  if (!keepBinding) {
+    bound_.clear();
+    slots_.clear();
+    channelSlots_.clear();
+    transformsBound_ = false;
+    restStale_ = false;
+  }
   builtRevision_ = 0;
   // The instances live on in retired_, so the hooks may start routines that refer to them.
   for (auto& [b, layer] : exits) b->OnStateMachineExit(*this, layer);
@@ -389,7 +436,12 @@ void Animator::Advance(float deltaTime) {
   if (!live_) return;
   Sync();
   if (!controller_ || layers_.empty()) return;
-  if (!transformsBound_) BindTransforms();
+  if (!transformsBound_)
+    BindTransforms();
+  else if (restStale_ && !BindingHolds())
+    BindTransforms();
+  else if (restStale_)
+    CaptureRest();
   Ref<Animator> self(this);
   const uint64_t epoch = epoch_;
   const float dt = std::max(deltaTime, 0.0f);
@@ -517,17 +569,25 @@ void Animator::BindTransforms() {
   slots_.clear();
   channelSlots_.clear();
   transformsBound_ = true;
+  restStale_ = false;
   Transform* root = transform();
   if (!root) return;
   size_t channels = 0;
   for (const auto& S : states_)
     if (S.data->clip) channels += S.data->clip->channels().size();
   channelSlots_.reserve(channels);
+  // Each path found once, however many clips animate it.
+  const auto& plan = controller_->channels();
+  const bool planned = plan.size() == channels;
+  found_.clear();
+  if (planned)
+    for (const auto& path : controller_->channelPaths()) found_.push_back(path.empty() ? root : root->Find(path));
   for (auto& S : states_) {
     S.channelBegin = static_cast<int>(channelSlots_.size());
     if (S.data->clip) {
       for (const auto& ch : S.data->clip->channels()) {
-        Transform* t = ch.path.empty() ? root : root->Find(ch.path);
+        const size_t at = channelSlots_.size();
+        Transform* t = planned ? found_[static_cast<size_t>(plan[at].path)] : ch.path.empty() ? root : root->Find(ch.path);
         if (!t) {
           Log::Debug("Animator on '" + gameObject()->name() + "': no child '" + ch.path + "' to animate");
           channelSlots_.push_back(-1);
@@ -538,7 +598,7 @@ void Animator::BindTransforms() {
           if (bound_[i].transform.Get() == t) b = static_cast<int>(i);
         if (b < 0) {
           b = static_cast<int>(bound_.size());
-          bound_.push_back({Ref<Transform>(t), t->localPosition(), t->localRotation(), t->localScale()});
+          bound_.push_back({Ref<Transform>(t), t->localPosition(), t->localRotation(), t->localScale(), planned ? plan[at].path : -1});
         }
         int slot = -1;
         for (size_t i = 0; i < slots_.size(); ++i)
@@ -557,7 +617,18 @@ void Animator::BindTransforms() {
   }
 }
 
+void Animator::CaptureRest() {
+  restStale_ = false;
+  for (auto& b : bound_)
+    if (Transform* t = b.transform.Get()) {
+      b.restPosition = t->localPosition();
+      b.restRotation = t->localRotation();
+      b.restScale = t->localScale();
+    }
+}
+
 void Animator::RestorePose() {
+  if (restStale_) return;  // nothing posed since the pose was put back
   for (const auto& b : bound_)
     if (Transform* t = b.transform.Get()) {
       t->SetLocalPosition(b.restPosition);
@@ -572,6 +643,7 @@ void Animator::Rebind() {
   slots_.clear();
   channelSlots_.clear();
   transformsBound_ = false;
+  restStale_ = false;
 }
 
 void Animator::SampleState(int layer, int state, double time, float towards, uint8_t mark) {

@@ -48,6 +48,10 @@ class Animator : public Behaviour {
   const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const { return controller_; }
   // Swapping starts over: parameters, layer weights and states take the new controller's
   // defaults, the pose returns to rest and is bound again. Setting the same one does nothing.
+  // A controller that animates the same paths and properties as the old one (AnimatesLike)
+  // keeps the transforms found for the old one when every path was found and, at the next
+  // step, each still leads to the same one: only the rest pose is taken again then. After
+  // adding children whose names shadow bound ones, call Rebind.
   void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller);
 
   // Parameters. An unknown name or a wrong type is warned about once and ignored (getters
@@ -143,6 +147,7 @@ class Animator : public Behaviour {
     Vector3 restPosition{0};
     Quaternion restRotation{1, 0, 0, 0};
     Vector3 restScale{1};
+    int path = -1;  // the first of the controller's paths that found it
   };
   struct Slot {
     int bound = -1;
@@ -166,10 +171,17 @@ class Animator : public Behaviour {
 
   // Rebuilds the run-time data if the controller was recompiled since it was taken.
   void Sync();
-  void Build();
+  // keepBinding: the bound transforms stay (see SetRuntimeAnimatorController).
+  void Build(bool keepBinding = false);
   // Lets go of the controller's run-time data; the behaviour instances move to retired_.
-  void Retire(bool exitStateMachine, bool restorePose);
+  void Retire(bool exitStateMachine, bool restorePose, bool keepBinding = false);
+  bool CanKeepBinding(const RuntimeAnimatorController* next) const;
+  // Whether each bound transform is still what its path finds (checked when the kept binding
+  // is first used, as binding afresh would look then).
+  bool BindingHolds() const;
   void BindTransforms();
+  // The kept binding's rest pose, read again where the parts stand now.
+  void CaptureRest();
   void RestorePose();
   void ApplyPose();
   void SampleState(int layer, int state, double time, float towards, uint8_t mark);
@@ -199,6 +211,7 @@ class Animator : public Behaviour {
   bool live_ = false;  // OnEnable sent and not OnDisable
   bool behavioursEnabled_ = false;
   bool transformsBound_ = false;
+  bool restStale_ = false;  // bound, but the rest pose is read at the next step; nothing posed since
   uint32_t stamp_ = 0;
 
   std::vector<ParamValue> params_;
@@ -209,6 +222,7 @@ class Animator : public Behaviour {
   std::vector<BoundTransform> bound_;
   std::vector<Slot> slots_;
   std::vector<int> channelSlots_;  // per state channel: slot index or -1
+  std::vector<Transform*> found_;  // per path of the controller, while binding
   std::vector<Retired> retired_;
   mutable std::vector<int> warned_;
 

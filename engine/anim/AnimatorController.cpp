@@ -124,6 +124,7 @@ bool AnimatorController::ResolveTransition(AnimatorStateTransition& t, const Ani
 }
 
 bool AnimatorController::Compile() {
+  if (frozen_) return lastOk_;
   uint64_t fp = Fingerprint();
   if (compiled_ && fp == fingerprint_) return lastOk_;
   compiled_ = true;
@@ -176,8 +177,35 @@ bool AnimatorController::Compile() {
       for (auto& t : s.transitions) ok = ResolveTransition(t, layer, "'" + s.name + "'") && ok;
     for (auto& t : layer.anyStateTransitions) ok = ResolveTransition(t, layer, "any state") && ok;
   }
+  PlanChannels();
   lastOk_ = ok;
   return ok;
+}
+
+void AnimatorController::Freeze() {
+  Compile();
+  frozen_ = true;
+}
+
+void AnimatorController::PlanChannels() {
+  channelPaths_.clear();
+  channels_.clear();
+  for (const auto& layer : layers)
+    for (const auto& s : layer.states) {
+      if (!s.clip) continue;
+      for (const auto& ch : s.clip->channels()) {
+        auto at = std::find(channelPaths_.begin(), channelPaths_.end(), ch.path);
+        if (at == channelPaths_.end()) at = channelPaths_.insert(channelPaths_.end(), ch.path);
+        channels_.push_back({static_cast<int>(at - channelPaths_.begin()), ch.property});
+      }
+    }
+}
+
+bool AnimatorController::AnimatesLike(const AnimatorController& other) const {
+  if (channels_.size() != other.channels_.size() || channelPaths_ != other.channelPaths_) return false;
+  for (size_t i = 0; i < channels_.size(); ++i)
+    if (channels_[i].path != other.channels_[i].path || channels_[i].property != other.channels_[i].property) return false;
+  return true;
 }
 
 int AnimatorController::FindParameter(int nameHash) const {

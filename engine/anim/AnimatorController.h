@@ -4,6 +4,8 @@
 // the controller, resolves names to indices and reports what does not resolve; a broken
 // transition or condition is logged once and never taken. If the structure is changed after
 // animators took it, the next Compile bumps `revision()` and those animators start over.
+// Freeze declares the structure final: from then on taking the controller looks for no change,
+// which makes swapping between frozen controllers cheap.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -34,6 +36,22 @@ class AnimatorController {
   // did not resolve (it is logged; the rest still works).
   bool Compile();
   uint64_t revision() const { return revision_; }
+  // Compiles once more (when it changed) and stops looking for changes: later changes to the
+  // structure are not seen.
+  void Freeze();
+  bool frozen() const { return frozen_; }
+
+  // What the clips animate, worked out by Compile: every channel of every state's clip, layer
+  // by layer and state by state, names the index of its path among channelPaths().
+  struct Channel {
+    int path = -1;
+    AnimatedProperty property = AnimatedProperty::LocalPosition;
+  };
+  const std::vector<std::string>& channelPaths() const { return channelPaths_; }
+  const std::vector<Channel>& channels() const { return channels_; }
+  // Whether both animate the same properties of the same paths in the same order: an animator
+  // may then keep the transforms it bound for one when it swaps to the other.
+  bool AnimatesLike(const AnimatorController& other) const;
 
   // Index of the parameter with this name hash, or -1. Valid after Compile.
   int FindParameter(int nameHash) const;
@@ -44,11 +62,16 @@ class AnimatorController {
   uint64_t Fingerprint() const;
   bool ResolveTransition(AnimatorStateTransition& t, const AnimatorControllerLayer& layer, std::string_view from);
 
+  void PlanChannels();
+
   std::vector<std::pair<int, int>> parameterIndex_;  // (hash, index) sorted by hash
+  std::vector<std::string> channelPaths_;
+  std::vector<Channel> channels_;
   uint64_t fingerprint_ = 0;
   uint64_t revision_ = 0;
   bool compiled_ = false;
   bool lastOk_ = true;
+  bool frozen_ = false;
 };
 
 // What animators hold and swap at run time.

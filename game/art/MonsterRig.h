@@ -24,4 +24,5 @@ class MonsterRig : public engine::Component {
   std::vector<engine::Ref<engine::BoxCollider>> bones;     // the ragdoll parts' boxes, in the order they were made
   engine::Ref<engine::Model> model;
   int modelIndex = 0;
+  int dressModel = -1;  // the model whose mesh parts are yet to be put on, or -1
 };

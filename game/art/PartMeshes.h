@@ -4,11 +4,14 @@
 // about a pixel at most from the true curve. The size the renderer measures is the bounds'
 // diagonal, about 3.5 times a sphere's radius, and a sphere of n segments strays
 // 1 - cos(180 / n degrees) of its radius.
+#include <array>
+#include <memory>
+
 #include "engine/render/Mesh.h"
 #include "engine/render/ModelBuilder.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
-class MeshRenderer;
 class RenderWorld;
 }  // namespace engine
 
@@ -18,6 +21,15 @@ class PartMeshes {
   static constexpr float kCoarseBelowPixels = 64.0f;   // 10 segments: 4.9 %
   static constexpr float kTinyBelowPixels = 40.0f;     // 8 segments: 7.6 %
   static constexpr float kSpeckBelowPixels = 24.0f;    // 6 segments: 13.4 %, for small parts
+
+  // A part's mesh and its stand-ins, as a renderer takes them.
+  struct Set {
+    std::shared_ptr<engine::Mesh> mesh;
+    std::array<engine::MeshRenderer::Lod, 3> lods;
+  };
+  static Set For(engine::RenderWorld& world, engine::PrimitiveType shape, bool small);
+  // Whether a part of this scale is small below `smallBelow` (see the marks below).
+  static bool IsSmall(const engine::Vector3& scale, float smallBelow);
 
   // Gives `r` the shape and its stand-ins. A small part (an eye, a hand, a horn) starts from
   // the coarse shape, since it never stands large on the picture, and goes down to a speck.

@@ -434,7 +434,8 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   old_m->powerNow = std::max(Saturating::Add(old_m->powerNow, numAddPower), 0);
   if (old_m->powerNow >= old_m->powerLimitDown && old_m->powerNow < old_m->powerLimitUp) return;
   const int model = CheckPower(old_m->powerNow);
-  if (Remodel(*old_m, model)) {
+  // In play a whole crowd may cross a threshold at once: its look turns over in a short wave.
+  if (Remodel(*old_m, model, /*spreadParts=*/true)) {
     if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundFxUpgrade();
     old_m->SetBool("isRun", true);
     old_m->SetFloat("speedAttack", speedAttackAnim);
@@ -462,10 +463,10 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   m->TurnOnItemSkin(EquippedItem(), false);
 }
 
-bool CharacterManager::Remodel(MonsterManager& m, int model) {
+bool CharacterManager::Remodel(MonsterManager& m, int model, bool spreadParts) {
   // A new body would have ended what was turning the old one.
   engine::DOKill(m.transform());
-  if (!MonsterModels::ChangeModel(m, model)) return false;
+  if (!MonsterModels::ChangeModel(m, model, spreadParts)) return false;
   m.numLayerAttack = m.numLayerTarget = 0.0f;
   // Enemies chasing it choose again, as they did when a new body took its place.
   ++m.remodels;
@@ -566,6 +567,11 @@ void CharacterManager::DestroyAllMonster() {
 
 void CharacterManager::QueueFxSpawn(MonsterManager* m) {
   if (m->fxQueued) return;  // changed again before its turn: one pop shows both
+  // Full: close up behind those already shown before giving up on the wave.
+  if (fxQueue_.size() == fxQueue_.capacity() && fxNext_ > 0) {
+    fxQueue_.erase(fxQueue_.begin(), fxQueue_.begin() + static_cast<std::ptrdiff_t>(fxNext_));
+    fxNext_ = 0;
+  }
   if (fxQueue_.size() == fxQueue_.capacity()) {
     m->PlayFxSpawn();
     return;

@@ -99,8 +99,8 @@ class CharacterManager : public engine::Behaviour {
   void CheckChangeMonster(size_t index, int numAddPower);
   // Turns the monster into `model` where it stands, starting over as a new monster of that
   // model would (animator, attack layer, what was turning it); false when its template cannot
-  // (it is then replaced by a new monster).
-  bool Remodel(MonsterManager& m, int model);
+  // (it is then replaced by a new monster). spreadParts: see MonsterModels::ChangeModel.
+  bool Remodel(MonsterManager& m, int model, bool spreadParts = false);
   // The equipped held item's id, or -1.
   int EquippedItem() const;
   // A monster leaving the crowd: ragdoll, dead look, its body left to the map.

@@ -10,6 +10,7 @@
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/EndgameManager.h"
 #include "game/crowd/FxBulletManager.h"
+#include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
@@ -75,6 +76,7 @@ void MonsterManager::TurnOnRagdoll() {
 }
 
 void MonsterManager::ChangeSkinDead() {
+  MonsterModels::FinishDress(*this);  // the dead look greys the parts of the model it died as
   if (auto* skin = skinMonster.Get()) skin->ChangeSkinDead();
 }
 

@@ -28,7 +28,9 @@
 #include "game/crowd/BulletHomingMover.h"
 #include "game/crowd/BulletStraightMover.h"
 #include "game/crowd/FxBulletManager.h"
+#include "game/crowd/MonsterDresser.h"
 #include "game/crowd/MonsterEvent.h"
+#include "game/crowd/MonsterLayout.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/MonsterPartBuilder.h"
 #include "game/crowd/RagdollManager.h"
@@ -90,6 +92,7 @@ struct MonsterRigAssets {
   std::array<const engine::Prefab*, MonsterModels::kBulletTiers> bulletPrefabs{};
   BulletPools pools;
   std::shared_ptr<SimplePool::Pool> hits;
+  std::array<MonsterLayout, MonsterModels::kCount> layouts;  // each model's dress of the rig's slots
 };
 
 namespace {
@@ -111,8 +114,9 @@ std::shared_ptr<Shared> MakeShared() {
     a.tooth = Lit(Color::Bytes(255, 255, 240));
     a.deadMark = Glow(Color::Bytes(30, 30, 30));
     a.controller = MonsterAnimations::Controller(k, MonsterModels::kAttackSeconds);
-    // Now, not when a monster first takes it: a crowd changing model must not build anything.
-    a.controller->Compile();
+    // Now, not when a monster first takes it: a crowd changing model must not build anything,
+    // nor look the controller over again.
+    a.controller->Freeze();
     // Small monsters squeak high, big ones grunt low.
     const int base = 86 - k;
     using N = engine::ClipSynth::Note;
@@ -381,7 +385,7 @@ GameObject* BuildMonster(Engine& e, const std::shared_ptr<const MonsterRigAssets
   rig->assets = shared;
   rig->modelIndex = k;
   rig->model = engine::Ref<engine::Model>(root->AddComponent<engine::Model>());
-  MonsterPartBuilder b(e, root, *rig, a.skin, /*building=*/true, skin->renderSkin);
+  MonsterPartBuilder b(e, root, *rig, a.skin, skin->renderSkin);
   Transform* hand = LayOut(b, a, k);
   // Room for the most skin parts any model shows: a change of model only refills the lists.
   skin->renderSkin.reserve(rig->meshes.size());
@@ -500,13 +504,20 @@ void MonsterModels::Register(engine::Engine& e) {
     res.Register(path, std::move(bullet));
     made->bulletPrefabs[static_cast<size_t>(t)] = res.Load(path);
   }
-  std::shared_ptr<const MonsterRigAssets> rig = made;
   // Every shape at every detail a part may take, so that no change of model makes a mesh.
   auto& world = e.GetSystem<engine::RenderWorld>();
   for (PrimitiveType shape : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Box, PrimitiveType::Cone, PrimitiveType::Cylinder})
     for (engine::MeshDetail d :
          {engine::MeshDetail::Full, engine::MeshDetail::Medium, engine::MeshDetail::Coarse, engine::MeshDetail::Tiny, engine::MeshDetail::Speck})
       world.Primitive(shape, d);
+  // Each model laid out once: a change of model only puts its layout on.
+  for (int k = 0; k < kCount; ++k) {
+    MonsterPartBuilder b(world, made->layouts[static_cast<size_t>(k)]);
+    LayOut(b, sh->models[static_cast<size_t>(k)], k);
+    made->layouts[static_cast<size_t>(k)].Seal();
+  }
+  e.GetSystem<MonsterDresser>();  // now, not in the frame of the first change
+  std::shared_ptr<const MonsterRigAssets> rig = made;
   res.Register("Crowd/BulletEmpty", {"Crowd/BulletEmpty", [](Engine& en) { return en.CreateGameObject("BulletParent"); }});
   res.Register("Crowd/WallDeleteBullet", {"Crowd/WallDeleteBullet", BuildWall});
   for (int k = 0; k < kCount; ++k) {
@@ -516,7 +527,7 @@ void MonsterModels::Register(engine::Engine& e) {
   res.Register("People", {"People", [rig](Engine& en) { return BuildMonster(en, rig, 0, true); }});
 }
 
-bool MonsterModels::ChangeModel(MonsterManager& m, int model) {
+bool MonsterModels::ChangeModel(MonsterManager& m, int model, bool spreadParts) {
   MonsterRig* rig = m.GetComponent<MonsterRig>();
   if (!rig || !rig->assets) return false;
   model = std::clamp(model, 0, kCount - 1);
@@ -531,11 +542,23 @@ bool MonsterModels::ChangeModel(MonsterManager& m, int model) {
   }
   SkinManager* skin = m.skinMonster.Get();
   if (!skin) return false;
-  MonsterPartBuilder b(m.engine(), m.gameObject(), *rig, a.skin, /*building=*/false, skin->renderSkin);
-  LayOut(b, a, model);
+  const MonsterLayout& layout = sh.layouts[static_cast<size_t>(model)];
+  const bool framed = layout.ApplyFrame(*rig);
   rig->modelIndex = model;
   FitUnit(m, sh, model);
-  return b.complete();
+  const bool waiting = rig->dressModel >= 0;
+  rig->dressModel = model;
+  if (spreadParts && (waiting || m.engine().GetSystem<MonsterDresser>().Queue(m))) return framed;
+  return FinishDress(m) && framed;
+}
+
+bool MonsterModels::FinishDress(MonsterManager& m) {
+  MonsterRig* rig = m.GetComponent<MonsterRig>();
+  if (!rig || !rig->assets || rig->dressModel < 0) return false;
+  const int model = rig->dressModel;
+  rig->dressModel = -1;
+  SkinManager* skin = m.skinMonster.Get();
+  return skin && rig->assets->layouts[static_cast<size_t>(model)].ApplyParts(*rig, skin->renderSkin);
 }
 
 void MonsterModels::PrebuildShots(const MonsterManager& m) {

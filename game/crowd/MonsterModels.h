@@ -62,8 +62,12 @@ class MonsterModels {
   // Turns a monster built here into model k where it stands, making and destroying nothing:
   // its parts, size, power range, bullets, sounds and spawn effect become model k's and its
   // animator starts over. Its place, power, slot, held item and physics bodies stay. False
-  // when the monster was not built here (it has no rig).
-  static bool ChangeModel(MonsterManager& m, int model);
+  // when the monster was not built here (it has no rig). spreadParts: the mesh parts, which
+  // only show, are put on within the next frames (MonsterDresser), all else at once.
+  static bool ChangeModel(MonsterManager& m, int model, bool spreadParts = false);
+  // Puts on the mesh parts a spread change left waiting; false when none were waiting. What
+  // reads the parts (the dead look) calls it first.
+  static bool FinishDress(MonsterManager& m);
   // Parks kBulletsInFlight bullets of the tier of `m` (a monster built here), kBulletsOfLaterTiers
   // of each tier above and kHitsAtOnce hit bursts in the pools it shares with its engine, so
   // that no shot builds anything.

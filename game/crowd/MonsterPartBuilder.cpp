@@ -9,26 +9,38 @@
 #include "engine/render/Renderer.h"
 #include "game/art/MonsterRig.h"
 #include "game/art/PartMeshes.h"
+#include "game/crowd/MonsterLayout.h"
 #include "game/crowd/MonsterModels.h"
 
 using engine::Transform;
 using engine::Vector3;
 
-MonsterPartBuilder::MonsterPartBuilder(engine::Engine& e, engine::GameObject* root, MonsterRig& rig, const MaterialPtr& fill, bool building,
+MonsterPartBuilder::MonsterPartBuilder(engine::Engine& e, engine::GameObject* root, MonsterRig& rig, const MaterialPtr& fill,
                                        std::vector<engine::Ref<engine::Renderer>>& renderers)
-    : parts_(e, root, PartMeshes::Choice(e.GetSystem<engine::RenderWorld>(), PartMeshes::kSmallMonsterPart)),
-      rig_(rig),
-      fill_(fill),
-      building_(building),
-      renderers_(renderers),
+    : parts_(std::make_unique<engine::ModelBuilder>(e, root, PartMeshes::Choice(e.GetSystem<engine::RenderWorld>(), PartMeshes::kSmallMonsterPart))),
+      world_(&e.GetSystem<engine::RenderWorld>()),
+      rig_(&rig),
+      fill_(&fill),
+      renderers_(&renderers),
       model_(rig.model.Get()) {
-  renderers_.clear();
+  renderers_->clear();
   if (model_) model_->parts.clear();
 }
 
+MonsterPartBuilder::MonsterPartBuilder(engine::RenderWorld& world, MonsterLayout& out) : out_(&out), world_(&world) {
+  out.slots.clear();
+  out.bones.clear();
+}
+
 Transform* MonsterPartBuilder::Pivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler) {
+  if (out_) {
+    MonsterLayout::Slot& s = out_->slots.emplace_back();
+    s.kind = MonsterLayout::Kind::Pivot;
+    s.position = pos;
+    s.rotation = engine::math::Euler(euler);
+    return nullptr;
+  }
   Transform* t = Slot(name, parent, false);
-  if (!t) return nullptr;
   t->SetLocalPosition(pos);
   t->SetLocalEulerAngles(euler);
   return t;
@@ -36,80 +48,78 @@ Transform* MonsterPartBuilder::Pivot(std::string_view name, Transform* parent, V
 
 void MonsterPartBuilder::Part(std::string_view name, Transform* parent, engine::PrimitiveType shape, const MaterialPtr& mat, Vector3 pos,
                               Vector3 scale, Vector3 euler, bool skin) {
+  if (out_) {
+    MonsterLayout::Slot& s = out_->slots.emplace_back();
+    s.kind = MonsterLayout::Kind::Mesh;
+    s.skin = skin;
+    s.position = pos;
+    s.rotation = engine::math::Euler(euler);
+    s.scale = scale;
+    // Eyes, hands, horns and the like are a few pixels tall: they need fewer triangles.
+    s.meshes = PartMeshes::For(*world_, shape, PartMeshes::IsSmall(scale, PartMeshes::kSmallMonsterPart));
+    s.material = mat;
+    return;
+  }
   Transform* t = Slot(name, parent, true);
-  engine::MeshRenderer* r = t ? rig_.meshes[cursor_ - 1].Get() : nullptr;
-  if (!r) return;
+  engine::MeshRenderer* r = rig_->meshes.back().Get();
   t->SetLocalPosition(pos);
   t->SetLocalEulerAngles(euler);
   t->SetLocalScale(scale);
-  // Eyes, hands, horns and the like are a few pixels tall: they need fewer triangles.
-  parts_.Shape(*r, shape, scale);
+  parts_->Shape(*r, shape, scale);
   r->SetSharedMaterial(mat);
   r->castShadows = skin;
-  if (!building_) t->gameObject()->SetActive(true);
   if (skin) {
-    renderers_.emplace_back(r);
+    renderers_->emplace_back(r);
     if (model_) model_->parts.emplace_back(r);
   }
 }
 
 void MonsterPartBuilder::Unused(int count, std::string_view name, Transform* parent) {
-  for (int n = 0; n < count; ++n)
-    if (Transform* t = Slot(name, parent, true)) t->gameObject()->SetActive(false);
+  for (int n = 0; n < count; ++n) {
+    if (out_) {
+      out_->slots.emplace_back().kind = MonsterLayout::Kind::Hidden;
+      continue;
+    }
+    Slot(name, parent, true)->gameObject()->SetActive(false);
+  }
 }
 
 void MonsterPartBuilder::Bone(Transform* t, Vector3 center, Vector3 size) {
-  if (!t) return;
-  engine::BoxCollider* box = nullptr;
-  if (building_) {
-    auto* rb = t->gameObject()->AddComponent<engine::Rigidbody>();
-    rb->isKinematic = true;
-    rb->mass = 0.1f;
-    rb->drag = 0.5f;
-    rb->angularDrag = 1.0f;
-    box = t->gameObject()->AddComponent<engine::BoxCollider>();
-    box->SetLayer(MonsterModels::kLayerRagdoll);
-    bones.emplace_back(rb);
-    rig_.bones.emplace_back(box);
-  } else if (bone_ < rig_.bones.size()) {
-    box = rig_.bones[bone_].Get();
+  if (out_) {
+    out_->bones.push_back({center, size});
+    return;
   }
-  ++bone_;
-  if (!box) return;
+  auto* rb = t->gameObject()->AddComponent<engine::Rigidbody>();
+  rb->isKinematic = true;
+  rb->mass = 0.1f;
+  rb->drag = 0.5f;
+  rb->angularDrag = 1.0f;
+  auto* box = t->gameObject()->AddComponent<engine::BoxCollider>();
+  box->SetLayer(MonsterModels::kLayerRagdoll);
   box->center = center;
   box->size = size;
+  bones.emplace_back(rb);
+  rig_->bones.emplace_back(box);
 }
 
 Transform* MonsterPartBuilder::FixedPivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler) {
-  return parts_.Pivot(name, parent, pos, euler);
+  return parts_ ? parts_->Pivot(name, parent, pos, euler) : nullptr;
 }
 
 void MonsterPartBuilder::FixedPart(std::string_view name, Transform* parent, engine::PrimitiveType shape, const MaterialPtr& mat, Vector3 pos,
                                    Vector3 scale, Vector3 euler) {
-  parts_.Add({std::string(name), shape, mat, pos, scale, euler, parent, /*castShadows=*/false, /*inModel=*/false});
+  if (parts_) parts_->Add({std::string(name), shape, mat, pos, scale, euler, parent, /*castShadows=*/false, /*inModel=*/false});
 }
 
-bool MonsterPartBuilder::complete() const { return ok_ && cursor_ == rig_.slots.size() && bone_ == rig_.bones.size(); }
-
 Transform* MonsterPartBuilder::Slot(std::string_view name, Transform* parent, bool mesh) {
-  if (building_) {
-    Transform* t = parts_.Pivot(name, parent, Vector3(0));
-    rig_.slots.emplace_back(t);
-    engine::MeshRenderer* r = nullptr;
-    if (mesh) {
-      // Hidden slots too carry a material, so that showing one later only replaces it.
-      r = t->gameObject()->AddComponent<engine::MeshRenderer>();
-      r->SetSharedMaterial(fill_);
-    }
-    rig_.meshes.emplace_back(r);
-    ++cursor_;
-    return t;
+  Transform* t = parts_->Pivot(name, parent, Vector3(0));
+  rig_->slots.emplace_back(t);
+  engine::MeshRenderer* r = nullptr;
+  if (mesh) {
+    // Hidden slots too carry a material, so that showing one later only replaces it.
+    r = t->gameObject()->AddComponent<engine::MeshRenderer>();
+    r->SetSharedMaterial(*fill_);
   }
-  if (cursor_ >= rig_.slots.size() || static_cast<bool>(rig_.meshes[cursor_]) != mesh) {
-    ok_ = false;
-    return nullptr;
-  }
-  Transform* t = rig_.slots[cursor_++].Get();
-  if (!t) ok_ = false;
+  rig_->meshes.emplace_back(r);
   return t;
 }

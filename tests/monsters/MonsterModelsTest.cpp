@@ -6,9 +6,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorHash.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "game/crowd/MonsterDresser.h"
 #include "game/crowd/MonsterEvent.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
@@ -24,6 +26,49 @@ class MonsterModelsTest : public MonsterFixture {
     EXPECT_NE(prefab, nullptr) << p;
     engine::GameObject* go = world->Instantiate(*prefab, level->transform());
     return go->GetComponent<MonsterManager>();
+  }
+  // `m` shows exactly what a monster built as its model shows: the parts in order (shape,
+  // stand-ins, material, place, turn, shadow), the dead look's and the blob shadow's lists and
+  // the ragdoll boxes.
+  void ExpectLooksLike(MonsterManager* m, MonsterManager* fresh) {
+    std::vector<engine::MeshRenderer*> got, want;
+    m->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(got);
+    fresh->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(want);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t n = 0; n < got.size(); ++n) {
+      SCOPED_TRACE(want[n]->gameObject()->name());
+      EXPECT_EQ(got[n]->gameObject()->name(), want[n]->gameObject()->name());
+      EXPECT_EQ(got[n]->gameObject()->activeSelf(), want[n]->gameObject()->activeSelf());
+      EXPECT_EQ(got[n]->mesh, want[n]->mesh);
+      for (size_t l = 0; l < want[n]->lods.size(); ++l) {
+        EXPECT_EQ(got[n]->lods[l].mesh, want[n]->lods[l].mesh) << "stand-in " << l;
+        EXPECT_EQ(got[n]->lods[l].belowPixels, want[n]->lods[l].belowPixels) << "stand-in " << l;
+      }
+      EXPECT_EQ(got[n]->sharedMaterial(), want[n]->sharedMaterial());
+      EXPECT_EQ(got[n]->castShadows, want[n]->castShadows);
+      EXPECT_EQ(got[n]->transform()->localPosition(), want[n]->transform()->localPosition());
+      EXPECT_EQ(got[n]->transform()->localRotation(), want[n]->transform()->localRotation());
+      EXPECT_EQ(got[n]->transform()->localScale(), want[n]->transform()->localScale());
+      EXPECT_EQ(got[n]->transform()->parent()->localPosition(), want[n]->transform()->parent()->localPosition());
+      EXPECT_EQ(got[n]->transform()->parent()->localRotation(), want[n]->transform()->parent()->localRotation());
+    }
+    // The body's lists: the dead look's renderers and the blob shadow's parts, in order.
+    auto same = [](const auto& a, const auto& b) {
+      if (a.size() != b.size()) return false;
+      for (size_t n = 0; n < a.size(); ++n)
+        if (a[n]->gameObject()->name() != b[n]->gameObject()->name() || a[n]->sharedMaterial() != b[n]->sharedMaterial()) return false;
+      return true;
+    };
+    EXPECT_TRUE(same(m->skinMonster->renderSkin, fresh->skinMonster->renderSkin));
+    EXPECT_TRUE(same(m->GetComponent<engine::Model>()->parts, fresh->GetComponent<engine::Model>()->parts));
+    ASSERT_EQ(m->skinMonster->renderSkin.size(), fresh->skinMonster->renderSkin.size());
+    ASSERT_EQ(m->ragdollMonster->rgCraft.size(), fresh->ragdollMonster->rgCraft.size());
+    for (size_t n = 0; n < m->ragdollMonster->rgCraft.size(); ++n) {
+      auto* a = m->ragdollMonster->rgCraft[n]->GetComponent<engine::BoxCollider>();
+      auto* b = fresh->ragdollMonster->rgCraft[n]->GetComponent<engine::BoxCollider>();
+      EXPECT_EQ(a->center, b->center);
+      EXPECT_EQ(a->size, b->size);
+    }
   }
   // Starts the attack loop at full weight and counts the shots over `seconds`.
   int ShotsOver(MonsterManager* m, float speedAttack, double seconds) {
@@ -113,33 +158,70 @@ TEST_F(MonsterModelsTest, ModelChangedInPlaceMatchesABuiltOneAndMakesNothing) {
       EXPECT_EQ(m->aniMonster->runtimeAnimatorController(), fresh->aniMonster->runtimeAnimatorController());
       EXPECT_FALSE(m->aniMonster->GetBool("isRun")) << "the animator starts over";
       EXPECT_EQ(m->aniMonster->GetLayerWeight(1), 0.0f);
-      // The parts shown, in order: shape, material, place and shadow.
-      std::vector<engine::MeshRenderer*> got, want;
-      m->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(got);
-      fresh->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(want);
-      ASSERT_EQ(got.size(), want.size());
-      for (size_t n = 0; n < got.size(); ++n) {
-        SCOPED_TRACE(want[n]->gameObject()->name());
-        EXPECT_EQ(got[n]->gameObject()->name(), want[n]->gameObject()->name());
-        EXPECT_EQ(got[n]->mesh, want[n]->mesh);
-        EXPECT_EQ(got[n]->lods[0].mesh, want[n]->lods[0].mesh);
-        EXPECT_EQ(got[n]->sharedMaterial(), want[n]->sharedMaterial());
-        EXPECT_EQ(got[n]->castShadows, want[n]->castShadows);
-        EXPECT_EQ(got[n]->transform()->localPosition(), want[n]->transform()->localPosition());
-        EXPECT_EQ(got[n]->transform()->localScale(), want[n]->transform()->localScale());
-        EXPECT_EQ(got[n]->transform()->parent()->localPosition(), want[n]->transform()->parent()->localPosition());
-      }
-      ASSERT_EQ(m->skinMonster->renderSkin.size(), fresh->skinMonster->renderSkin.size());
-      ASSERT_EQ(m->ragdollMonster->rgCraft.size(), fresh->ragdollMonster->rgCraft.size());
-      for (size_t n = 0; n < m->ragdollMonster->rgCraft.size(); ++n) {
-        auto* a = m->ragdollMonster->rgCraft[n]->GetComponent<engine::BoxCollider>();
-        auto* b = fresh->ragdollMonster->rgCraft[n]->GetComponent<engine::BoxCollider>();
-        EXPECT_EQ(a->center, b->center);
-        EXPECT_EQ(a->size, b->size);
-      }
+      ExpectLooksLike(m, fresh);
       world->DestroyImmediate(m->gameObject());
       world->DestroyImmediate(fresh->gameObject());
     }
+}
+
+TEST_F(MonsterModelsTest, ASpreadChangeTurnsPlayAtOnceAndTheLookWithinAFewFrames) {
+  constexpr int kFrom = 3, kTo = 9;
+  const int n = 2 * MonsterDresser::kPerFrame + 1;
+  std::vector<MonsterManager*> crowd;
+  for (int k = 0; k < n; ++k) crowd.push_back(Make(kFrom));
+  for (MonsterManager* m : crowd) m->SetBool("isRun", true);
+  StepSeconds(0.2);
+  MonsterManager* fresh = Make(kTo);
+  auto bodyMaterial = [](MonsterManager* m) {
+    return m->transform()->Find("Body/Mesh")->gameObject()->GetComponent<engine::Renderer>()->sharedMaterial();
+  };
+  const auto oldLook = bodyMaterial(crowd[0]);
+  ASSERT_NE(oldLook, bodyMaterial(fresh));
+
+  const uint64_t made = engine::detail::CreatedObjectCount();
+  for (MonsterManager* m : crowd) ASSERT_TRUE(MonsterModels::ChangeModel(*m, kTo, /*spreadParts=*/true));
+  EXPECT_EQ(engine::detail::CreatedObjectCount(), made);
+  for (MonsterManager* m : crowd) {
+    // What play reads, at once: size, power range, bullets, animator, the frame and its boxes.
+    EXPECT_EQ(m->transform()->localScale(), fresh->transform()->localScale());
+    EXPECT_EQ(m->powerLimitDown, fresh->powerLimitDown);
+    EXPECT_EQ(m->powerLimitUp, fresh->powerLimitUp);
+    EXPECT_EQ(m->FxAttack, fresh->FxAttack);
+    EXPECT_EQ(m->aniMonster->runtimeAnimatorController(), fresh->aniMonster->runtimeAnimatorController());
+    for (const char* pivot : {"Body", "ArmL", "ArmR/ItemSlot", "LegR"}) {
+      SCOPED_TRACE(pivot);
+      EXPECT_EQ(m->transform()->Find(pivot)->localPosition(), fresh->transform()->Find(pivot)->localPosition());
+    }
+    for (size_t b = 0; b < m->ragdollMonster->rgCraft.size(); ++b)
+      EXPECT_EQ(m->ragdollMonster->rgCraft[b]->GetComponent<engine::BoxCollider>()->size,
+                fresh->ragdollMonster->rgCraft[b]->GetComponent<engine::BoxCollider>()->size);
+    EXPECT_EQ(bodyMaterial(m), oldLook) << "the look waits for its turn";
+  }
+  // A few each frame, in the order they changed.
+  for (int frame = 1; frame * MonsterDresser::kPerFrame < n + MonsterDresser::kPerFrame; ++frame) {
+    SCOPED_TRACE(frame);
+    Step();
+    for (int k = 0; k < n; ++k) EXPECT_EQ(bodyMaterial(crowd[static_cast<size_t>(k)]) == oldLook, k >= frame * MonsterDresser::kPerFrame) << k;
+  }
+  for (MonsterManager* m : crowd) {
+    SCOPED_TRACE(m->gameObject()->name());
+    ExpectLooksLike(m, fresh);
+  }
+}
+
+TEST_F(MonsterModelsTest, AMonsterDyingBeforeItsTurnGreysItsNewModel) {
+  MonsterManager* m = Make(2);
+  Step();
+  ASSERT_TRUE(MonsterModels::ChangeModel(*m, 14, /*spreadParts=*/true));
+  m->ChangeSkinDead();
+  MonsterManager* fresh = Make(14);
+  ASSERT_EQ(m->skinMonster->renderSkin.size(), fresh->skinMonster->renderSkin.size());
+  for (size_t k = 0; k < m->skinMonster->renderSkin.size(); ++k) {
+    EXPECT_EQ(m->skinMonster->renderSkin[k]->sharedMaterial(), fresh->skinMonster->renderSkin[k]->sharedMaterial());
+    EXPECT_FALSE(m->skinMonster->renderSkin[k]->castShadows);
+  }
+  StepSeconds(0.2);  // its turn in the wave comes and goes
+  for (auto& r : m->skinMonster->renderSkin) EXPECT_FALSE(r->castShadows) << "the dead stay grey";
 }
 
 TEST_F(MonsterModelsTest, AttackRateIsTheBaseRateTimesOnePlusSpeedAttack) {
