@@ -4,8 +4,9 @@
 //
 // Then the cost of a model change against the crowd's size: a lobby crowd of n monsters (past
 // the game's cap of 49 by adding monsters to the list directly) crosses a model threshold and
-// back, and the frame that does it is timed against a plain frame. Goal: the cost per monster
-// of the largest crowd at most 1.25x that of a crowd of 25 (linear in the crowd).
+// back; the frame that does it and the second after it (the dressing wave, the spawn pops) are
+// timed against plain frames. Goal: the cost per monster of the largest crowd at most 1.25x
+// that of a crowd of 25 (linear in the crowd).
 //
 // HD_BENCH_LEVELS=a-b (or one number) plays only those levels; HD_BENCH_REPLAYS (3) replays.
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/CharacterMovement.h"
+#include "game/crowd/MonsterDresser.h"
 #include "game/crowd/MonsterManager.h"
 #include "game/crowd/PlayerController.h"
 
@@ -32,7 +34,7 @@ void LevelRange(int& first, int& last) {
 }
 
 struct ChangeCost {
-  double us = 0;          // the changing frame less a plain frame, least of the repeats
+  double us = 0;          // the change and the second after it less plain frames, least of the repeats
   long long allocs = 0;   // of one changing frame
   long long objects = 0;  // made in one changing frame
 };
@@ -60,8 +62,19 @@ ChangeCost ModelChange(int n) {
     cm->_monstersManagers.emplace_back(m);
   }
   for (int f = 0; f < 30; ++f) e.Tick(1.0f / 60.0f);
+  // A change's cost is its frame and the frames its dressing wave takes, each less a plain
+  // frame: the wave puts the new parts on a few monsters a frame.
+  // A second covers the wave of the largest crowd here (197 / 4 frames) and the spawn pops.
+  constexpr int kWaveFrames = 60;
+  auto& dresser = e.GetSystem<MonsterDresser>();
+  auto tick = [&] {
+    auto t0 = std::chrono::steady_clock::now();
+    e.Tick(1.0f / 60.0f);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  };
   ChangeCost out{1e300, 0, 0};
   double plain = 1e300;
+  for (int f = 0; f < 10; ++f) plain = std::min(plain, tick());
   for (int rep = 0; rep < 12; ++rep) {
     for (int sign : {1, -1}) {
       const long long a0 = hdbench::Allocations();
@@ -69,18 +82,16 @@ ChangeCost ModelChange(int n) {
       auto t0 = std::chrono::steady_clock::now();
       cm->ChangePowerDoor(10 * sign);
       e.Tick(1.0f / 60.0f);
-      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-      out.us = std::min(out.us, us);
+      double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      int frames = 1;
+      for (; frames < kWaveFrames || dresser.waiting() > 0; ++frames) us += tick();
       out.allocs = hdbench::Allocations() - a0;
       out.objects = static_cast<long long>(engine::detail::CreatedObjectCount() - o0);
-      for (int f = 0; f < 3; ++f) {
-        auto p0 = std::chrono::steady_clock::now();
-        e.Tick(1.0f / 60.0f);
-        plain = std::min(plain, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - p0).count());
-      }
+      for (int f = 0; f < 3; ++f) plain = std::min(plain, tick());
+      out.us = std::min(out.us, us - plain * frames);
     }
   }
-  out.us = std::max(out.us - plain, 0.0);
+  out.us = std::max(out.us, 0.0);
   return out;
 }
 
@@ -96,7 +107,9 @@ int main() {
   for (int k = first; k <= last; ++k) levels.push_back(hdbench::PlayLevel(k, replays, {}, {}));
   int code = hdbench::ReportLevels("headless run", levels, 4.0);
 
-  std::printf("model change against crowd size: monsters, us (changing frame less a plain frame), us per monster, allocations, objects made\n");
+  std::printf(
+      "model change against crowd size: monsters, us (the changing frame and the second after it, less plain frames), us per monster, allocations, "
+      "objects made\n");
   const int sizes[] = {1, 10, 25, 49, 100, 197};
   double per25 = 0, perLast = 0;
   for (int n : sizes) {
