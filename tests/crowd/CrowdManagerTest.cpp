@@ -113,9 +113,13 @@ TEST_F(CrowdTest, ShrinkDropsTheLastEntriesAsRagdolls) {
     EXPECT_EQ(r->GetComponent<MonsterEvent>(), nullptr) << "a fallen body no longer reacts";
     for (auto& kept : cm->_monstersManagers) EXPECT_NE(kept, r);
   }
-  // The bodies go once their ragdoll time is over (they are off any camera headless).
+  // The bodies are switched off once their ragdoll time is over (they are off any camera
+  // headless); the level takes them with it.
   StepSeconds(2.0);
-  for (auto& r : last) EXPECT_FALSE(r.IsAlive());
+  for (auto& r : last) {
+    ASSERT_TRUE(r.IsAlive());
+    EXPECT_FALSE(r->gameObject()->activeInHierarchy());
+  }
 }
 
 struct CountGateCase {
