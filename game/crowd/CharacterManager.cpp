@@ -113,6 +113,7 @@ MonsterManager* CharacterManager::TakeMonster(int model) {
 void CharacterManager::Init() {
   if (GameContext* gm = GameContext::Current()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
   _monstersManagers.clear();
+  joinsOwed_ = 0;
   // Room for a full crowd: growing and choosing a target in play make nothing.
   _monstersManagers.reserve(kMaxCount + 1);
   targetScratch_.reserve(kMaxCount + 1);
@@ -252,6 +253,7 @@ void CharacterManager::CheckChangeCount() {
 
 void CharacterManager::UpdateIngame() {
   CheckChangeCount();
+  JoinOwed();
   float step = speedMonster * engine().time().deltaTime();
   for (auto& r : _monstersManagers) {
     MonsterManager* m = r.Get();
@@ -361,6 +363,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
       lastLoss = Loss::Gate;
       if (pc)
         if (auto* ev = pc->characterEvent.Get()) ev->GameLose();
+      joinsOwed_ = 0;
       for (auto& r : _monstersManagers)
         if (MonsterManager* m = r.Get()) Fall(m, false);
       // The bodies are the map's now; the crowd must not walk them to slots.
@@ -377,6 +380,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
   if (!_monstersManagers.empty())
     if (MonsterManager* first = _monstersManagers[0].Get()) first->i = first->j = 0;
   const size_t n = _monstersManagers.size();
+  joinsOwed_ = 0;
   int c = 0;
   for (auto [i, j] : RingOrder()) {
     ++c;
@@ -391,32 +395,67 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
       continue;
     }
     if (static_cast<size_t>(c) < _monstersManagers.size()) continue;
-    MonsterManager* m = TakeMonster(numMonsterNow);
-    if (!m) break;
-    QueueFxSpawn(m);
-    m->SetFloat("speedAttack", speedAttackAnim);
-    _monstersManagers.emplace_back(m);
-    // The others hold it already.
-    m->TurnOnItemSkin(EquippedItem(), false);
-    if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSoundIf(m->soundHappy);
-    if (isInLobby) m->transform()->SetLocalEulerAngles({0, 180, 0});
-    m->transform()->SetLocalPosition(SlotPosition(i, j));
-    m->i = i;
-    m->j = j;
-    if (InGame()) {
-      m->SetBool("isRun", true);
-      m->numLayerTarget = 1.0f;
-      m->powerNow = m->powerLimitDown;
-    } else {
-      m->powerNow = powerNow;
+    // On the road the newcomers stream in, a few a frame (UpdateIngame takes the rest).
+    if (InGame() && !JoinTurn()) {
+      joinsOwed_ = countNow - static_cast<int>(_monstersManagers.size());
+      break;
     }
+    if (!Join(i, j, isInLobby)) break;
   }
   if (isInLobby) FrameLobbyCamera(true);
 }
 
+bool CharacterManager::JoinTurn() {
+  const int64_t frame = engine().time().frameCount();
+  if (frame != joinFrame_) {
+    joinFrame_ = frame;
+    joinsThisFrame_ = 0;
+  }
+  if (joinsThisFrame_ >= kJoinsPerFrame) return false;
+  ++joinsThisFrame_;
+  return true;
+}
+
+bool CharacterManager::Join(int i, int j, bool isInLobby) {
+  MonsterManager* m = TakeMonster(numMonsterNow);
+  if (!m) return false;
+  QueueFxSpawn(m);
+  m->SetFloat("speedAttack", speedAttackAnim);
+  _monstersManagers.emplace_back(m);
+  // The others hold it already.
+  m->TurnOnItemSkin(EquippedItem(), false);
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSoundIf(m->soundHappy);
+  if (isInLobby) m->transform()->SetLocalEulerAngles({0, 180, 0});
+  m->transform()->SetLocalPosition(SlotPosition(i, j));
+  m->i = i;
+  m->j = j;
+  if (InGame()) {
+    m->SetBool("isRun", true);
+    m->numLayerTarget = 1.0f;
+    m->powerNow = m->powerLimitDown;
+  } else {
+    m->powerNow = powerNow;
+  }
+  return true;
+}
+
+void CharacterManager::JoinOwed() {
+  if (joinsOwed_ <= 0) return;
+  const auto& order = RingOrder();
+  while (joinsOwed_ > 0) {
+    const size_t c = _monstersManagers.size();  // the list index the next one takes
+    if (c == 0 || c - 1 >= order.size() || !JoinTurn()) return;
+    if (!Join(order[c - 1].first, order[c - 1].second, false)) {
+      joinsOwed_ = 0;
+      return;
+    }
+    --joinsOwed_;
+  }
+}
+
 void CharacterManager::ChangeCountDoor(int a, char16_t b) {
   CheckChangeCount();
-  AddCountMonster(GateRule::CountChange(b, a, static_cast<int>(_monstersManagers.size())), false);
+  AddCountMonster(GateRule::CountChange(b, a, static_cast<int>(_monstersManagers.size()) + joinsOwed_), false);
   PlaySound(GateRule::IsGood(b));
 }
 
@@ -496,7 +535,7 @@ void CharacterManager::SetSpeedAttackAnim() {
 
 void CharacterManager::AddPeople(MonsterManager* monster) {
   CheckChangeCount();
-  if (!monster || _monstersManagers.size() > 48) return;
+  if (!monster || _monstersManagers.size() + static_cast<size_t>(joinsOwed_) > 48) return;
   // Two crowd monsters may touch the same bystander in one physics step.
   for (const auto& r : _monstersManagers)
     if (r.Get() == monster) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "crowd/CrowdFixture.h"
@@ -137,6 +138,7 @@ TEST_P(CountGateTest, AppliesTheSign) {
   StartLevel();
   cm->ChangeCountDoor(c.a, c.sign);
   EXPECT_EQ(cm->countNow, c.want);
+  StepJoins();
   EXPECT_EQ(static_cast<int>(Size()), c.want);
   EXPECT_FALSE(ev->isGameOver);
 }
@@ -253,6 +255,7 @@ TEST_F(CrowdTest, ACrowdGrowingOnTheRoadTakesMonstersMadeWithIt) {
   const size_t objects = world->objectCount();
   const uint64_t made = engine::detail::CreatedObjectCount();
   cm->ChangeCountDoor(10, kTimes);
+  StepJoins();
   EXPECT_EQ(engine::detail::CreatedObjectCount(), made) << "the reserve fills the crowd to 49";
   EXPECT_EQ(world->objectCount(), objects);
   ASSERT_EQ(Size(), 30u);
@@ -266,9 +269,64 @@ TEST_F(CrowdTest, ACrowdGrowingOnTheRoadTakesMonstersMadeWithIt) {
   cm->AddCountMonster(-20, false);
   cm->AddCountMonster(40, false);
   EXPECT_EQ(cm->countNow, 49);
+  StepJoins();
   EXPECT_EQ(Size(), 49u);
   EXPECT_EQ(cm->LiveCount(), 49);
 }
+
+TEST_F(CrowdTest, ACountGateOnTheRoadStreamsItsNewcomersInAFewAFrame) {
+  Boot(3, 0);
+  StartLevel();
+  cm->ChangeCountDoor(10, kTimes);
+  EXPECT_EQ(cm->countNow, 30) << "the count says the new size at once";
+  const auto& order = CharacterManager::RingOrder();
+  size_t before = 3;
+  for (int frame = 0; frame < 20 && Size() < 30u; ++frame) {
+    const size_t now = Size();
+    EXPECT_GT(now, before) << "frame " << frame;
+    EXPECT_LE(now - before, static_cast<size_t>(CharacterManager::kJoinsPerFrame)) << "frame " << frame;
+    before = now;
+    Step();
+  }
+  ASSERT_EQ(Size(), 30u);
+  for (size_t n = 1; n < Size(); ++n) {
+    EXPECT_EQ(std::make_pair(Monster(n)->i, Monster(n)->j), order[n - 1]) << "entry " << n << " in its ring slot";
+    EXPECT_TRUE(Monster(n)->gameObject()->activeInHierarchy());
+  }
+}
+
+struct SecondGateCase {
+  int a;
+  char16_t sign;
+  int want;   // the count after both gates
+  int falls;  // monsters that fall at the second gate
+};
+
+class SecondGateMidStreamTest : public CrowdFixture, public ::testing::WithParamInterface<SecondGateCase> {};
+
+// 3 x 10 = 30, of which only the first few stand when the second gate comes: it reckons with
+// the whole 30, and only monsters already standing can fall.
+TEST_P(SecondGateMidStreamTest, ReckonsWithTheMonstersStillToCome) {
+  const SecondGateCase c = GetParam();
+  Boot(3, 0);
+  StartLevel();
+  cm->ChangeCountDoor(10, kTimes);
+  const size_t standing = Size();
+  ASSERT_LT(standing, 30u);
+  std::vector<engine::Ref<MonsterManager>> before = cm->_monstersManagers;
+  cm->ChangeCountDoor(c.a, c.sign);
+  EXPECT_EQ(cm->countNow, c.want);
+  int fell = 0;
+  for (auto& r : before) fell += std::find(cm->_monstersManagers.begin(), cm->_monstersManagers.end(), r) == cm->_monstersManagers.end();
+  EXPECT_EQ(fell, c.falls);
+  StepJoins();
+  EXPECT_EQ(static_cast<int>(Size()), c.want);
+  EXPECT_EQ(cm->LiveCount(), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, SecondGateMidStreamTest,
+                         ::testing::Values(SecondGateCase{5, u'+', 35, 0}, SecondGateCase{3, kDivide, 10, 0}, SecondGateCase{2, kTimes, 49, 0},
+                                           SecondGateCase{20, u'-', 10, 0}, SecondGateCase{27, u'-', 3, 4}));
 
 TEST_F(CrowdTest, MonsterPowerStopsAtZeroWhileTheCrowdGoesBelow) {
   Boot(2, 3);
@@ -347,8 +405,9 @@ TEST_F(CrowdTest, BystanderJoinsOnceAndNotIntoAFullCrowd) {
 
   cm->AddCountMonster(60, false);
   MonsterManager* late = world->Instantiate(*people)->GetComponent<MonsterManager>();
-  cm->AddPeople(late);
+  cm->AddPeople(late);  // the crowd is full once its newcomers are in
   EXPECT_EQ(cm->countNow, 49);
+  StepJoins();
   EXPECT_EQ(Size(), 49u);
   EXPECT_TRUE(late->gameObject()->CompareTag("People"));
 }
