@@ -22,6 +22,7 @@
 #include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
+#include "game/crowd/SkinManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/GameContext.h"
 
@@ -122,6 +123,10 @@ void CharacterManager::Init() {
   fxQueue_.clear();
   fxQueue_.reserve(kFxQueue);
   fxNext_ = 0;
+  // Looks left over from the last level are those of bodies it took with it.
+  deadLooks_.clear();
+  deadLooks_.reserve(kFxQueue);
+  deadNext_ = 0;
   if (auto* data = playerDataManager.Get()) {
     powerNow = data->GetPowerNow();
     countNow = std::clamp(data->GetCountNow(), 1, kMaxCount);
@@ -339,7 +344,7 @@ void CharacterManager::AddPowerNow(int) {
 
 void CharacterManager::Fall(MonsterManager* m, bool playSound) {
   m->TurnOnRagdoll();
-  m->ChangeSkinDead();
+  QueueDeadLook(m);
   PlayerController* pc = owner.Get();
   if (pc && pc->mapManager) m->transform()->SetParent(pc->mapManager->transform(), true);
   // Out of the crowd: its body must not join bystanders or die again on a wall, which would
@@ -613,7 +618,24 @@ void CharacterManager::QueueFxSpawn(MonsterManager* m) {
   fxQueue_.emplace_back(m);
 }
 
+void CharacterManager::QueueDeadLook(MonsterManager* m) {
+  SkinManager* skin = m->skinMonster.Get();
+  if (!skin) return;
+  if (deadLooks_.size() == deadLooks_.capacity()) {
+    skin->ChangeSkinDead();
+    return;
+  }
+  deadLooks_.emplace_back(skin);
+}
+
 void CharacterManager::LateUpdate() {
+  // The grey look of bodies a gate dropped, a few each frame: a look only, as the pops below.
+  for (int n = 0; n < kDeadLooksPerFrame && deadNext_ < deadLooks_.size(); ++n)
+    if (SkinManager* skin = deadLooks_[deadNext_++].Get()) skin->ChangeSkinDead();
+  if (deadNext_ == deadLooks_.size()) {
+    deadLooks_.clear();
+    deadNext_ = 0;
+  }
   // A few each frame, in the order they came: a whole crowd changing model at once does not
   // also burst and pop all in that one frame. A look only: nothing of play reads them.
   for (int n = 0; n < kFxPerFrame && fxNext_ < fxQueue_.size(); ++n)

@@ -17,6 +17,7 @@
 class MonsterManager;
 class PlayerController;
 class PlayerDataManager;
+class SkinManager;
 
 class CharacterManager : public engine::Behaviour {
  public:
@@ -24,6 +25,8 @@ class CharacterManager : public engine::Behaviour {
   // A count gate's newcomers on the road: switching a monster on is a few dozen objects' work,
   // so a big gain streams in, this many a frame. The count says the new size at once.
   static constexpr int kJoinsPerFrame = 4;
+  // Bodies a gate dropped that take their grey look each frame.
+  static constexpr int kDeadLooksPerFrame = 3;
 
   std::vector<engine::Ref<MonsterManager>> _monstersManagers;
   int countNow = 1;
@@ -124,6 +127,11 @@ class CharacterManager : public engine::Behaviour {
   static constexpr size_t kFxQueue = 8 * kMaxCount;
   std::vector<engine::Ref<MonsterManager>> fxQueue_;
   size_t fxNext_ = 0;
+  // The dead look of the bodies a gate dropped (a crowd lost at once greys hundreds of parts),
+  // given a few per frame by LateUpdate.
+  void QueueDeadLook(MonsterManager* m);
+  std::vector<engine::Ref<SkinManager>> deadLooks_;
+  size_t deadNext_ = 0;
 
   int joinsOwed_ = 0;
   int64_t joinFrame_ = -1;

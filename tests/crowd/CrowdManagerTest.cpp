@@ -6,6 +6,7 @@
 #include "crowd/CrowdFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/path/PathFollower.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/WorldText.h"
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/EndgameManager.h"
@@ -121,6 +122,33 @@ TEST_F(CrowdTest, ShrinkDropsTheLastEntriesAsRagdolls) {
     ASSERT_TRUE(r.IsAlive());
     EXPECT_FALSE(r->gameObject()->activeInHierarchy());
   }
+}
+
+TEST_F(CrowdTest, BodiesAGateDropsTurnGreyAFewAFrame) {
+  Boot(30, 0);
+  StartLevel();
+  std::vector<engine::Ref<MonsterManager>> fallen(cm->_monstersManagers.end() - 12, cm->_monstersManagers.end());
+  auto grey = [&] {
+    int n = 0;
+    for (auto& r : fallen) {
+      const auto& parts = r->skinMonster->renderSkin;
+      bool all = !parts.empty();
+      for (auto& p : parts) all = all && p->propertyBlock().GetColor("_Color") == engine::Color(0.5f, 0.5f, 0.5f, 1.0f) && !p->castShadows;
+      n += all;
+    }
+    return n;
+  };
+  cm->ChangeCountDoor(12, u'-');
+  ASSERT_EQ(Size(), 18u);
+  int before = grey();
+  EXPECT_EQ(before, 0) << "the gate's frame greys none yet";
+  for (int frame = 0; frame < 10; ++frame) {
+    Step();
+    const int now = grey();
+    EXPECT_LE(now - before, CharacterManager::kDeadLooksPerFrame) << "frame " << frame;
+    before = now;
+  }
+  EXPECT_EQ(grey(), 12) << "every body grey in the end";
 }
 
 struct CountGateCase {
