@@ -22,6 +22,7 @@
 #include "game/crowd/MonsterModels.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
+#include "game/crowd/SkinManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/GameContext.h"
 
@@ -113,6 +114,7 @@ MonsterManager* CharacterManager::TakeMonster(int model) {
 void CharacterManager::Init() {
   if (GameContext* gm = GameContext::Current()) playerDataManager = engine::Ref<PlayerDataManager>(gm->GetPlayerDataManager());
   _monstersManagers.clear();
+  joinsOwed_ = 0;
   // Room for a full crowd: growing and choosing a target in play make nothing.
   _monstersManagers.reserve(kMaxCount + 1);
   targetScratch_.reserve(kMaxCount + 1);
@@ -121,6 +123,10 @@ void CharacterManager::Init() {
   fxQueue_.clear();
   fxQueue_.reserve(kFxQueue);
   fxNext_ = 0;
+  // Looks left over from the last level are those of bodies it took with it.
+  deadLooks_.clear();
+  deadLooks_.reserve(kFxQueue);
+  deadNext_ = 0;
   if (auto* data = playerDataManager.Get()) {
     powerNow = data->GetPowerNow();
     countNow = std::clamp(data->GetCountNow(), 1, kMaxCount);
@@ -252,6 +258,7 @@ void CharacterManager::CheckChangeCount() {
 
 void CharacterManager::UpdateIngame() {
   CheckChangeCount();
+  JoinOwed();
   float step = speedMonster * engine().time().deltaTime();
   for (auto& r : _monstersManagers) {
     MonsterManager* m = r.Get();
@@ -337,7 +344,7 @@ void CharacterManager::AddPowerNow(int) {
 
 void CharacterManager::Fall(MonsterManager* m, bool playSound) {
   m->TurnOnRagdoll();
-  m->ChangeSkinDead();
+  QueueDeadLook(m);
   PlayerController* pc = owner.Get();
   if (pc && pc->mapManager) m->transform()->SetParent(pc->mapManager->transform(), true);
   // Out of the crowd: its body must not join bystanders or die again on a wall, which would
@@ -361,6 +368,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
       lastLoss = Loss::Gate;
       if (pc)
         if (auto* ev = pc->characterEvent.Get()) ev->GameLose();
+      joinsOwed_ = 0;
       for (auto& r : _monstersManagers)
         if (MonsterManager* m = r.Get()) Fall(m, false);
       // The bodies are the map's now; the crowd must not walk them to slots.
@@ -377,6 +385,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
   if (!_monstersManagers.empty())
     if (MonsterManager* first = _monstersManagers[0].Get()) first->i = first->j = 0;
   const size_t n = _monstersManagers.size();
+  joinsOwed_ = 0;
   int c = 0;
   for (auto [i, j] : RingOrder()) {
     ++c;
@@ -391,32 +400,67 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
       continue;
     }
     if (static_cast<size_t>(c) < _monstersManagers.size()) continue;
-    MonsterManager* m = TakeMonster(numMonsterNow);
-    if (!m) break;
-    QueueFxSpawn(m);
-    m->SetFloat("speedAttack", speedAttackAnim);
-    _monstersManagers.emplace_back(m);
-    // The others hold it already.
-    m->TurnOnItemSkin(EquippedItem(), false);
-    if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSoundIf(m->soundHappy);
-    if (isInLobby) m->transform()->SetLocalEulerAngles({0, 180, 0});
-    m->transform()->SetLocalPosition(SlotPosition(i, j));
-    m->i = i;
-    m->j = j;
-    if (InGame()) {
-      m->SetBool("isRun", true);
-      m->numLayerTarget = 1.0f;
-      m->powerNow = m->powerLimitDown;
-    } else {
-      m->powerNow = powerNow;
+    // On the road the newcomers stream in, a few a frame (UpdateIngame takes the rest).
+    if (InGame() && !JoinTurn()) {
+      joinsOwed_ = countNow - static_cast<int>(_monstersManagers.size());
+      break;
     }
+    if (!Join(i, j, isInLobby)) break;
   }
   if (isInLobby) FrameLobbyCamera(true);
 }
 
+bool CharacterManager::JoinTurn() {
+  const int64_t frame = engine().time().frameCount();
+  if (frame != joinFrame_) {
+    joinFrame_ = frame;
+    joinsThisFrame_ = 0;
+  }
+  if (joinsThisFrame_ >= kJoinsPerFrame) return false;
+  ++joinsThisFrame_;
+  return true;
+}
+
+bool CharacterManager::Join(int i, int j, bool isInLobby) {
+  MonsterManager* m = TakeMonster(numMonsterNow);
+  if (!m) return false;
+  QueueFxSpawn(m);
+  m->SetFloat("speedAttack", speedAttackAnim);
+  _monstersManagers.emplace_back(m);
+  // The others hold it already.
+  m->TurnOnItemSkin(EquippedItem(), false);
+  if (SoundManager* s = SoundManager::Instance(engine())) s->PlayFxSoundIf(m->soundHappy);
+  if (isInLobby) m->transform()->SetLocalEulerAngles({0, 180, 0});
+  m->transform()->SetLocalPosition(SlotPosition(i, j));
+  m->i = i;
+  m->j = j;
+  if (InGame()) {
+    m->SetBool("isRun", true);
+    m->numLayerTarget = 1.0f;
+    m->powerNow = m->powerLimitDown;
+  } else {
+    m->powerNow = powerNow;
+  }
+  return true;
+}
+
+void CharacterManager::JoinOwed() {
+  if (joinsOwed_ <= 0) return;
+  const auto& order = RingOrder();
+  while (joinsOwed_ > 0) {
+    const size_t c = _monstersManagers.size();  // the list index the next one takes
+    if (c == 0 || c - 1 >= order.size() || !JoinTurn()) return;
+    if (!Join(order[c - 1].first, order[c - 1].second, false)) {
+      joinsOwed_ = 0;
+      return;
+    }
+    --joinsOwed_;
+  }
+}
+
 void CharacterManager::ChangeCountDoor(int a, char16_t b) {
   CheckChangeCount();
-  AddCountMonster(GateRule::CountChange(b, a, static_cast<int>(_monstersManagers.size())), false);
+  AddCountMonster(GateRule::CountChange(b, a, static_cast<int>(_monstersManagers.size()) + joinsOwed_), false);
   PlaySound(GateRule::IsGood(b));
 }
 
@@ -497,7 +541,7 @@ void CharacterManager::SetSpeedAttackAnim() {
 
 void CharacterManager::AddPeople(MonsterManager* monster) {
   CheckChangeCount();
-  if (!monster || _monstersManagers.size() > 48) return;
+  if (!monster || _monstersManagers.size() + static_cast<size_t>(joinsOwed_) > 48) return;
   // Two crowd monsters may touch the same bystander in one physics step.
   for (const auto& r : _monstersManagers)
     if (r.Get() == monster) return;
@@ -580,7 +624,24 @@ void CharacterManager::QueueFxSpawn(MonsterManager* m) {
   fxQueue_.emplace_back(m);
 }
 
+void CharacterManager::QueueDeadLook(MonsterManager* m) {
+  SkinManager* skin = m->skinMonster.Get();
+  if (!skin) return;
+  if (deadLooks_.size() == deadLooks_.capacity()) {
+    skin->ChangeSkinDead();
+    return;
+  }
+  deadLooks_.emplace_back(skin);
+}
+
 void CharacterManager::LateUpdate() {
+  // The grey look of bodies a gate dropped, a few each frame: a look only, as the pops below.
+  for (int n = 0; n < kDeadLooksPerFrame && deadNext_ < deadLooks_.size(); ++n)
+    if (SkinManager* skin = deadLooks_[deadNext_++].Get()) skin->ChangeSkinDead();
+  if (deadNext_ == deadLooks_.size()) {
+    deadLooks_.clear();
+    deadNext_ = 0;
+  }
   // A few each frame, in the order they came: a whole crowd changing model at once does not
   // also burst and pop all in that one frame. A look only: nothing of play reads them.
   for (int n = 0; n < kFxPerFrame && fxNext_ < fxQueue_.size(); ++n)

@@ -5,6 +5,7 @@
 // ring order. Dead entries stay in the list until CheckChangeCount drops them. The crowd never
 // holds more than 49 monsters; a size of 0 or less after a count change loses the level.
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,10 +17,16 @@
 class MonsterManager;
 class PlayerController;
 class PlayerDataManager;
+class SkinManager;
 
 class CharacterManager : public engine::Behaviour {
  public:
   static constexpr int kMaxCount = GateRule::kMaxCrowd;
+  // A count gate's newcomers on the road: switching a monster on is a few dozen objects' work,
+  // so a big gain streams in, this many a frame. The count says the new size at once.
+  static constexpr int kJoinsPerFrame = 4;
+  // Bodies a gate dropped that take their grey look each frame.
+  static constexpr int kDeadLooksPerFrame = 3;
 
   std::vector<engine::Ref<MonsterManager>> _monstersManagers;
   int countNow = 1;
@@ -95,6 +102,12 @@ class CharacterManager : public engine::Behaviour {
   void FillReserve();
   // A reserve monster of `model`, shown; a new one when the reserve is spent.
   MonsterManager* TakeMonster(int model);
+  // A reserve monster into list entry (i, j) of the formation; false when none could be had.
+  bool Join(int i, int j, bool isInLobby);
+  // Whether this frame has a join left (kJoinsPerFrame a frame); takes it.
+  bool JoinTurn();
+  // The monsters a count gate owes the crowd, up to this frame's joins.
+  void JoinOwed();
   // Re-checks the model of list entry `index` after its power changed by numAddPower.
   void CheckChangeMonster(size_t index, int numAddPower);
   // Turns the monster into `model` where it stands, starting over as a new monster of that
@@ -110,10 +123,19 @@ class CharacterManager : public engine::Behaviour {
   // The spawn effect (burst and pop-in) of a monster that came or changed model, played a few
   // per frame by LateUpdate.
   void QueueFxSpawn(MonsterManager* m);
-  static constexpr int kFxPerFrame = 4;
+  static constexpr int kFxPerFrame = 2;
   static constexpr size_t kFxQueue = 8 * kMaxCount;
   std::vector<engine::Ref<MonsterManager>> fxQueue_;
   size_t fxNext_ = 0;
+  // The dead look of the bodies a gate dropped (a crowd lost at once greys hundreds of parts),
+  // given a few per frame by LateUpdate.
+  void QueueDeadLook(MonsterManager* m);
+  std::vector<engine::Ref<SkinManager>> deadLooks_;
+  size_t deadNext_ = 0;
+
+  int joinsOwed_ = 0;
+  int64_t joinFrame_ = -1;
+  int joinsThisFrame_ = 0;
 
   std::vector<MonsterManager*> targetScratch_;
   std::vector<engine::Ref<MonsterManager>> reserve_;

@@ -55,7 +55,8 @@ void OneDoorManager::Use() {
   if (isTouch) return;
   Vibration::Vibrate(50);
   isTouch = true;
-  if (auto* body = go.Get()) engine().Destroy(body);
+  // Hidden, not taken apart in a frame of play: the level takes it with it.
+  if (auto* body = go.Get()) body->SetActive(false);
   PlayerController* crowd = PlayerController::Ins();
   CharacterManager* cm = crowd ? crowd->characterManager.Get() : nullptr;
   SoundManager* sound = SoundManager::Instance(engine());

@@ -32,7 +32,7 @@ class OneDoorManager : public engine::Behaviour {
   float leftRightSpeed = 0.0f;  // negative: start towards smaller x; 0: fixed
   bool isBalance = false;
   bool isTouch = false;
-  engine::Ref<engine::GameObject> go;
+  engine::Ref<engine::GameObject> go;  // the face, hidden once used
   // The gate's panel, tinted with its glow colour (the look is the game's own choice).
   engine::Ref<engine::Renderer> panel;
 

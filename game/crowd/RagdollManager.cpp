@@ -65,5 +65,7 @@ engine::Routine RagdollManager::DestroyLater(float seconds) {
     keptOnScreen_ = true;
     co_return;
   }
-  engine().Destroy(gameObject());
+  // Parked, not destroyed: taking a body apart in a frame of play costs several frames' work,
+  // and the level takes its bodies with it when it goes.
+  gameObject()->SetActive(false);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A body that falls apart when it dies. The parts in rgCraft are kinematic while the owner
 // lives (the animator poses them); TurnOnRagdoll lets them fall onto the road as free bodies.
-// The body is removed timeDestroy seconds later unless the main camera still sees it, in which
-// case it stays for the rest of the level (its cost is bounded by the level's length).
+// The body is switched off timeDestroy seconds later (the map it lies in takes it away with the
+// level) unless the main camera still sees it, in which case it stays for the rest of the level
+// (its cost is bounded by the level's length).
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -14,15 +14,24 @@
 void SkinManager::ChangeSkinDead() {
   std::shared_ptr<engine::Texture> blank;
   if (PrefabStorage* storage = PrefabStorage::Instance(engine())) blank = std::const_pointer_cast<engine::Texture>(storage->TextureNull);
+  // A crowd falling at a gate greys hundreds of parts in one frame: a part without a block of
+  // its own takes the dead look made once, a single copy instead of two and the lookups.
+  engine::MaterialPropertyBlock dead;
+  dead.SetColor("_Color", engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+  dead.SetTexture("_MainTex", blank);
+  engine::MaterialPropertyBlock block;
   for (auto& r : renderSkin) {
     engine::Renderer* rend = r.Get();
     if (!rend) continue;
-    engine::MaterialPropertyBlock block;
+    rend->castShadows = false;
+    if (!rend->HasPropertyBlock()) {
+      rend->SetPropertyBlock(dead);
+      continue;
+    }
     rend->GetPropertyBlock(block);
     block.SetColor("_Color", engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
     block.SetTexture("_MainTex", blank);
     rend->SetPropertyBlock(block);
-    rend->castShadows = false;
   }
 }
 

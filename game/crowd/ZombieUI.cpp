@@ -33,8 +33,6 @@ void ZombieUI::UpdateEndgame() {
     engine::Vector3 s = fill->localScale();
     fill->SetLocalScale({std::max(fillAmount, 1e-4f), s.y, s.z});
   }
-  if (fillAmount == 0.0f) {
-    gameObject()->SetActive(false);
-    engine().Destroy(gameObject());
-  }
+  // Hidden for good; the enemy's body takes it with it.
+  if (fillAmount == 0.0f) gameObject()->SetActive(false);
 }

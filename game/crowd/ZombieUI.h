@@ -1,6 +1,6 @@
 #pragma once
 // An enemy's health bar, above its head: it turns to the camera and its fill slides towards
-// the health left (at most 3 fill units a second), and it goes once the fill is 0. The fill
+// the health left (at most 3 fill units a second), and it hides once the fill is 0. The fill
 // (imgHeart) is a pivot at the bar's left end whose x scale is the fill amount.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

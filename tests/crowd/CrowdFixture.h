@@ -59,6 +59,8 @@ class CrowdFixture : public EngineFixture {
     Step();
     ASSERT_EQ(GameManager::Instance()->GameStateController()->CurrentGameState, GameState::IN_GAME);
   }
+  // Frames enough for a count gate's newcomers to stream into a full crowd.
+  void StepJoins() { Step((CharacterManager::kMaxCount + CharacterManager::kJoinsPerFrame - 1) / CharacterManager::kJoinsPerFrame); }
   MonsterManager* Monster(size_t n) const { return cm->_monstersManagers.at(n).Get(); }
   size_t Size() const { return cm->_monstersManagers.size(); }
   // The model a monster wears, from the power range its template stands for.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "crowd/CrowdFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/path/PathFollower.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/WorldText.h"
 #include "game/crowd/CharacterUI.h"
 #include "game/crowd/EndgameManager.h"
@@ -113,9 +115,40 @@ TEST_F(CrowdTest, ShrinkDropsTheLastEntriesAsRagdolls) {
     EXPECT_EQ(r->GetComponent<MonsterEvent>(), nullptr) << "a fallen body no longer reacts";
     for (auto& kept : cm->_monstersManagers) EXPECT_NE(kept, r);
   }
-  // The bodies go once their ragdoll time is over (they are off any camera headless).
+  // The bodies are switched off once their ragdoll time is over (they are off any camera
+  // headless); the level takes them with it.
   StepSeconds(2.0);
-  for (auto& r : last) EXPECT_FALSE(r.IsAlive());
+  for (auto& r : last) {
+    ASSERT_TRUE(r.IsAlive());
+    EXPECT_FALSE(r->gameObject()->activeInHierarchy());
+  }
+}
+
+TEST_F(CrowdTest, BodiesAGateDropsTurnGreyAFewAFrame) {
+  Boot(30, 0);
+  StartLevel();
+  std::vector<engine::Ref<MonsterManager>> fallen(cm->_monstersManagers.end() - 12, cm->_monstersManagers.end());
+  auto grey = [&] {
+    int n = 0;
+    for (auto& r : fallen) {
+      const auto& parts = r->skinMonster->renderSkin;
+      bool all = !parts.empty();
+      for (auto& p : parts) all = all && p->propertyBlock().GetColor("_Color") == engine::Color(0.5f, 0.5f, 0.5f, 1.0f) && !p->castShadows;
+      n += all;
+    }
+    return n;
+  };
+  cm->ChangeCountDoor(12, u'-');
+  ASSERT_EQ(Size(), 18u);
+  int before = grey();
+  EXPECT_EQ(before, 0) << "the gate's frame greys none yet";
+  for (int frame = 0; frame < 10; ++frame) {
+    Step();
+    const int now = grey();
+    EXPECT_LE(now - before, CharacterManager::kDeadLooksPerFrame) << "frame " << frame;
+    before = now;
+  }
+  EXPECT_EQ(grey(), 12) << "every body grey in the end";
 }
 
 struct CountGateCase {
@@ -133,6 +166,7 @@ TEST_P(CountGateTest, AppliesTheSign) {
   StartLevel();
   cm->ChangeCountDoor(c.a, c.sign);
   EXPECT_EQ(cm->countNow, c.want);
+  StepJoins();
   EXPECT_EQ(static_cast<int>(Size()), c.want);
   EXPECT_FALSE(ev->isGameOver);
 }
@@ -249,6 +283,7 @@ TEST_F(CrowdTest, ACrowdGrowingOnTheRoadTakesMonstersMadeWithIt) {
   const size_t objects = world->objectCount();
   const uint64_t made = engine::detail::CreatedObjectCount();
   cm->ChangeCountDoor(10, kTimes);
+  StepJoins();
   EXPECT_EQ(engine::detail::CreatedObjectCount(), made) << "the reserve fills the crowd to 49";
   EXPECT_EQ(world->objectCount(), objects);
   ASSERT_EQ(Size(), 30u);
@@ -262,9 +297,64 @@ TEST_F(CrowdTest, ACrowdGrowingOnTheRoadTakesMonstersMadeWithIt) {
   cm->AddCountMonster(-20, false);
   cm->AddCountMonster(40, false);
   EXPECT_EQ(cm->countNow, 49);
+  StepJoins();
   EXPECT_EQ(Size(), 49u);
   EXPECT_EQ(cm->LiveCount(), 49);
 }
+
+TEST_F(CrowdTest, ACountGateOnTheRoadStreamsItsNewcomersInAFewAFrame) {
+  Boot(3, 0);
+  StartLevel();
+  cm->ChangeCountDoor(10, kTimes);
+  EXPECT_EQ(cm->countNow, 30) << "the count says the new size at once";
+  const auto& order = CharacterManager::RingOrder();
+  size_t before = 3;
+  for (int frame = 0; frame < 20 && Size() < 30u; ++frame) {
+    const size_t now = Size();
+    EXPECT_GT(now, before) << "frame " << frame;
+    EXPECT_LE(now - before, static_cast<size_t>(CharacterManager::kJoinsPerFrame)) << "frame " << frame;
+    before = now;
+    Step();
+  }
+  ASSERT_EQ(Size(), 30u);
+  for (size_t n = 1; n < Size(); ++n) {
+    EXPECT_EQ(std::make_pair(Monster(n)->i, Monster(n)->j), order[n - 1]) << "entry " << n << " in its ring slot";
+    EXPECT_TRUE(Monster(n)->gameObject()->activeInHierarchy());
+  }
+}
+
+struct SecondGateCase {
+  int a;
+  char16_t sign;
+  int want;   // the count after both gates
+  int falls;  // monsters that fall at the second gate
+};
+
+class SecondGateMidStreamTest : public CrowdFixture, public ::testing::WithParamInterface<SecondGateCase> {};
+
+// 3 x 10 = 30, of which only the first few stand when the second gate comes: it reckons with
+// the whole 30, and only monsters already standing can fall.
+TEST_P(SecondGateMidStreamTest, ReckonsWithTheMonstersStillToCome) {
+  const SecondGateCase c = GetParam();
+  Boot(3, 0);
+  StartLevel();
+  cm->ChangeCountDoor(10, kTimes);
+  const size_t standing = Size();
+  ASSERT_LT(standing, 30u);
+  std::vector<engine::Ref<MonsterManager>> before = cm->_monstersManagers;
+  cm->ChangeCountDoor(c.a, c.sign);
+  EXPECT_EQ(cm->countNow, c.want);
+  int fell = 0;
+  for (auto& r : before) fell += std::find(cm->_monstersManagers.begin(), cm->_monstersManagers.end(), r) == cm->_monstersManagers.end();
+  EXPECT_EQ(fell, c.falls);
+  StepJoins();
+  EXPECT_EQ(static_cast<int>(Size()), c.want);
+  EXPECT_EQ(cm->LiveCount(), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, SecondGateMidStreamTest,
+                         ::testing::Values(SecondGateCase{5, u'+', 35, 0}, SecondGateCase{3, kDivide, 10, 0}, SecondGateCase{2, kTimes, 49, 0},
+                                           SecondGateCase{20, u'-', 10, 0}, SecondGateCase{27, u'-', 3, 4}));
 
 TEST_F(CrowdTest, MonsterPowerStopsAtZeroWhileTheCrowdGoesBelow) {
   Boot(2, 3);
@@ -343,8 +433,9 @@ TEST_F(CrowdTest, BystanderJoinsOnceAndNotIntoAFullCrowd) {
 
   cm->AddCountMonster(60, false);
   MonsterManager* late = world->Instantiate(*people)->GetComponent<MonsterManager>();
-  cm->AddPeople(late);
+  cm->AddPeople(late);  // the crowd is full once its newcomers are in
   EXPECT_EQ(cm->countNow, 49);
+  StepJoins();
   EXPECT_EQ(Size(), 49u);
   EXPECT_TRUE(late->gameObject()->CompareTag("People"));
 }

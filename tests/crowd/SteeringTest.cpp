@@ -58,6 +58,7 @@ TEST_F(SteeringTest, LimitsWidenWhenDeathsEmptyColumns) {
   Boot(5, 0);  // columns -1, 0, 0, 0, 1
   StartLevel();
   cm->ChangeCountDoor(8, u'+');  // 13: columns -2..2
+  StepJoins();
   ASSERT_EQ(Size(), 13u);
   EXPECT_FLOAT_EQ(mv->limitLeft, 0.1f);
   // Kill every monster standing left of the centre column.

@@ -47,7 +47,8 @@ TEST_F(GateUseTest, SingleGateAppliesOnceOverManySteps) {
   StepFixed(30);  // the heart stays inside the trigger all along
   EXPECT_EQ(cm->powerNow, 8);
   EXPECT_TRUE(gate->isTouch);
-  EXPECT_FALSE(body.IsAlive());
+  ASSERT_TRUE(body.IsAlive());
+  EXPECT_FALSE(body->activeInHierarchy()) << "the used gate's face is hidden";
 }
 
 TEST_F(GateUseTest, SingleGateIgnoresAnythingButTheHeart) {

@@ -63,7 +63,7 @@ TEST_F(MonsterDeathTest, TwoDeadlyThingsInOneStepKillOnce) {
   EXPECT_EQ(cm->_monstersManagers.size(), 2u);
 }
 
-TEST_F(MonsterDeathTest, BodyFallsOnTheRoadAndGoesAfterOneAndAHalfSecondsOffScreen) {
+TEST_F(MonsterDeathTest, BodyFallsOnTheRoadAndIsParkedAfterOneAndAHalfSecondsOffScreen) {
   SpawnCrowd(2);
   root->transform()->SetPosition({0, 0.2f, 0});  // the road under a raised crowd: the body drops
   engine::Ref<engine::GameObject> body(Monster(1)->gameObject());
@@ -73,8 +73,15 @@ TEST_F(MonsterDeathTest, BodyFallsOnTheRoadAndGoesAfterOneAndAHalfSecondsOffScre
   EXPECT_GT(rag->rgCraft[0]->velocity.y, 0.0f);  // the upward push
   StepSeconds(1.0);
   ASSERT_TRUE(body.IsAlive());
+  EXPECT_TRUE(body->activeInHierarchy());
   for (auto& part : rag->rgCraft) EXPECT_LT(part->transform()->position().y, 0.05f);
   StepSeconds(0.6);
+  // Switched off where it lies, for the map to take away with it.
+  ASSERT_TRUE(body.IsAlive());
+  EXPECT_FALSE(body->activeInHierarchy());
+  EXPECT_EQ(body->transform()->parent(), map->tranDead.Get());
+  world->Destroy(map->gameObject());
+  Step(1);
   EXPECT_FALSE(body.IsAlive());
 }
 
