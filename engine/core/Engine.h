@@ -181,11 +181,23 @@ class Engine {
   // entry switched on again runs in the place it always had.
   std::vector<Behaviour*> phaseLists_[3];
   std::vector<uint64_t> phaseLive_[3];
-  bool needsCompact_ = false;
-  // Entries left as holes in the object and behaviour lists since they were last closed up.
-  size_t objectHoles_ = 0;
-  size_t behaviourHoles_ = 0;
+  // Each list closes up its holes a bounded stretch per frame (kCompactStep entries read),
+  // moving entries only down, so the order stays the order made; a pass starts once a list
+  // has `threshold` holes and ends when its read cursor meets the end. Entries made meanwhile
+  // are appended and reached by the same pass.
+  struct CloseUpState {
+    size_t holes = 0;  // empty entries outside the gap a running pass leaves behind it
+    size_t threshold = 64;
+    size_t read = 0, write = 0;
+    bool running = false;
+  };
+  // One bounded stretch of a pass; `moved(entry, from, to)` keeps the entry's own index and
+  // marks in step.
+  template <class T, class Moved>
+  static void CloseUpStep(CloseUpState& c, std::vector<T>& list, std::vector<uint64_t>* words, Moved moved);
+  CloseUpState objectCloseUp_, behaviourCloseUp_, phaseCloseUp_[3];
   static constexpr size_t kCompactHoles = 64;
+  static constexpr size_t kCompactStep = 256;
 
   static constexpr size_t kDestroyRoom = 256;   // objects queued to die in one frame
   static constexpr size_t kSubtreeRoom = 1024;  // objects in one destroyed hierarchy
