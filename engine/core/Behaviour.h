@@ -67,7 +67,8 @@ class Behaviour : public Component {
     kTriggerEnterHook = 8,
     kTriggerStayHook = 16,
     kTriggerExitHook = 32,
-    kAllPhases = 63,
+    kStartHook = 64,
+    kAllPhases = 127,
   };
   template <class T>
   static constexpr uint8_t PhasesOf() {
@@ -79,6 +80,7 @@ class Behaviour : public Component {
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) m |= kTriggerEnterHook;
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) m |= kTriggerStayHook;
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) m |= kTriggerExitHook;
+    if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>) m |= kStartHook;
     return m;
   }
   // Whether this behaviour's class has code for the hook or phase.

@@ -252,6 +252,7 @@ void Engine::RegisterBehaviour(Behaviour* b) {
 }
 
 void Engine::SetLive(Behaviour* b, bool live) {
+  if (!(b->phases_ & (Behaviour::kFixedUpdatePhase | Behaviour::kUpdatePhase | Behaviour::kLateUpdatePhase))) return;
   for (int k = 0; k < 3; ++k) {
     const size_t i = b->phaseIndex_[k];
     if (i >= phaseLists_[k].size() || phaseLists_[k][i] != b) continue;
