@@ -5,7 +5,8 @@
 namespace engine {
 
 Behaviour::~Behaviour() {
-  if (gameObject()) {
+  // One the engine retired (see Engine::Retire) left its lists already.
+  if (gameObject() && !retired_) {
     Engine& e = engine();
     e.routines().StopAll(handle());
     e.UnregisterBehaviour(this);

@@ -100,6 +100,7 @@ class Behaviour : public Component {
   bool enableSent_ = false;
   bool started_ = false;
   bool destroyedSent_ = false;
+  bool retired_ = false;
   size_t registryIndex_ = SIZE_MAX;
   uint8_t phases_ = kAllPhases;  // set by AddComponent before the behaviour is registered
   size_t phaseIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};

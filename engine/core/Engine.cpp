@@ -26,6 +26,7 @@ Engine::Engine(uint64_t seed) : random_(seed), seed_(seed) {
   flushingComponents_.reserve(kDestroyRoom);
   delayedDestroys_.reserve(kDestroyRoom);
   destroyLists_.emplace_back().reserve(kSubtreeRoom);
+  graveyard_.resize(kGraveyardRoom);
 }
 
 Engine::~Engine() {
@@ -45,6 +46,7 @@ void Engine::DestroyAll() {
     if (go && !go->transform()->parent()) DestroyImmediate(go);
   }
   objects_.clear();
+  FreeDead(graveyardCount_);
 }
 
 void Engine::AddSystem(uint32_t id, std::unique_ptr<EngineSystem> sys) {
@@ -208,9 +210,43 @@ void Engine::DestroyImmediate(GameObject* go) {
     // Children that were moved out of the hierarchy during OnDestroy keep living.
     if (g != self.Get() && (!g->transform()->parent() || !g->transform()->IsChildOf(go->transform()))) continue;
     if (g->objectIndex_ < objects_.size() && objects_[g->objectIndex_].get() == g) {
-      objects_[g->objectIndex_].reset();
+      Retire(*g);
+      Bury(std::move(objects_[g->objectIndex_]));
       ++objectCloseUp_.holes;
     }
+  }
+}
+
+void Engine::Retire(GameObject& go) {
+  // In the order ~GameObject would go: components from the last added, the Transform, the
+  // object itself; so handles free their slots as they always did.
+  auto& comps = go.components_;
+  for (size_t i = comps.size(); i-- > 1;) {
+    Component* c = comps[i].get();
+    if (c->isBehaviour_) {
+      auto* b = static_cast<Behaviour*>(c);
+      routines_.StopAll(b->handle());
+      UnregisterBehaviour(b);
+      b->retired_ = true;  // its invokes lapse: their owner no longer resolves
+    }
+    c->ReleaseHandle();
+  }
+  comps.front()->ReleaseHandle();
+  go.ReleaseHandle();
+}
+
+void Engine::Bury(std::unique_ptr<GameObject> go) {
+  if (graveyardCount_ == graveyard_.size()) FreeDead(1);
+  graveyard_[(graveyardHead_ + graveyardCount_) % graveyard_.size()] = std::move(go);
+  ++graveyardCount_;
+}
+
+void Engine::FreeDead(size_t n) {
+  for (n = std::min(n, graveyardCount_); n > 0; --n) {
+    // Out of the ring before its destructors run.
+    std::unique_ptr<GameObject> dead = std::move(graveyard_[graveyardHead_]);
+    graveyardHead_ = (graveyardHead_ + 1) % graveyard_.size();
+    --graveyardCount_;
   }
 }
 
@@ -521,6 +557,7 @@ void Engine::Tick(float frameSeconds) {
   scenes_->ProcessPending();
   FlushDestroys();
   Compact();
+  FreeDead(std::max(kFreeStep, graveyardCount_ / 16));
   SyncSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   inTick_ = false;

@@ -154,6 +154,11 @@ class Engine {
   void SuspendedTick();
   void HaltedFrame();
   void FlushDestroys();
+  // What a destroyed object still held in the engine goes at once (its handles, its place in
+  // the behaviour lists); the memory waits in the graveyard.
+  void Retire(GameObject& go);
+  // Frees the n oldest in the graveyard.
+  void FreeDead(size_t n);
   void Compact();
   void DestroySceneObjects(Scene* s);
   void DestroyAll();
@@ -201,6 +206,15 @@ class Engine {
 
   static constexpr size_t kDestroyRoom = 256;   // objects queued to die in one frame
   static constexpr size_t kSubtreeRoom = 1024;  // objects in one destroyed hierarchy
+  // Destroyed objects whose memory is not yet freed, in the order they died (a ring of fixed
+  // room: when it is full the oldest goes at once); each frame frees kFreeStep of them or a
+  // sixteenth of the backlog, whichever is more, so that a frame that destroys a big
+  // hierarchy does not also pay for every destructor and free.
+  void Bury(std::unique_ptr<GameObject> go);
+  static constexpr size_t kGraveyardRoom = 4096;
+  static constexpr size_t kFreeStep = 32;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  size_t graveyardHead_ = 0, graveyardCount_ = 0;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::deque<std::vector<Ref<GameObject>>> destroyLists_;  // DestroyImmediate's, by nesting level
