@@ -5,7 +5,8 @@
 namespace engine {
 
 Behaviour::~Behaviour() {
-  if (gameObject()) {
+  // One the engine retired (see Engine::Retire) left its lists already.
+  if (gameObject() && !retired_) {
     Engine& e = engine();
     e.routines().StopAll(handle());
     e.UnregisterBehaviour(this);
@@ -47,7 +48,14 @@ void Behaviour::Refresh() {
   if (want && !enableSent_) {
     enableSent_ = true;
     e.SetLive(this, true);
-    if (!started_) e.MarkToStart(this);
+    // With no Start and no phase to hold back until it ran (a renderer, a collider), it counts
+    // as started at once: switching one on queues nothing for the walk of Starts.
+    if (!started_) {
+      if (phases_ & (kStartHook | kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase))
+        e.MarkToStart(this);
+      else
+        started_ = true;
+    }
     OnEnable();
   } else if (!want && enableSent_) {
     enableSent_ = false;

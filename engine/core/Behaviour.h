@@ -67,7 +67,8 @@ class Behaviour : public Component {
     kTriggerEnterHook = 8,
     kTriggerStayHook = 16,
     kTriggerExitHook = 32,
-    kAllPhases = 63,
+    kStartHook = 64,
+    kAllPhases = 127,
   };
   template <class T>
   static constexpr uint8_t PhasesOf() {
@@ -79,6 +80,7 @@ class Behaviour : public Component {
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) m |= kTriggerEnterHook;
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) m |= kTriggerStayHook;
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) m |= kTriggerExitHook;
+    if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>) m |= kStartHook;
     return m;
   }
   // Whether this behaviour's class has code for the hook or phase.
@@ -98,6 +100,7 @@ class Behaviour : public Component {
   bool enableSent_ = false;
   bool started_ = false;
   bool destroyedSent_ = false;
+  bool retired_ = false;
   size_t registryIndex_ = SIZE_MAX;
   uint8_t phases_ = kAllPhases;  // set by AddComponent before the behaviour is registered
   size_t phaseIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};

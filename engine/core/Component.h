@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Transform;
@@ -30,6 +31,9 @@ class Component : public Object {
   // A small number per concrete class (set when the component is added; 0 before), so that
   // type tests index a table instead of asking RTTI.
   uint32_t typeId() const { return typeId_; }
+  // A Behaviour (set when the component is added), so that the engine's walks over an object's
+  // components need no cast to find its behaviours.
+  bool isBehaviour() const { return isBehaviour_; }
 
  protected:
   Component() = default;
@@ -39,6 +43,7 @@ class Component : public Object {
   friend class Engine;
   GameObject* gameObject_ = nullptr;
   uint32_t typeId_ = 0;
+  bool isBehaviour_ = false;
   bool pendingDestroy_ = false;
 };
 
@@ -90,6 +95,7 @@ T* CastComponent(Component* c) {
   if constexpr (std::is_same_v<T, Component>) return c;
   const uint32_t id = c->typeId();
   if (!id) return dynamic_cast<T*>(c);
+  if constexpr (std::is_same_v<T, Behaviour>) return c->isBehaviour() ? static_cast<T*>(c) : nullptr;
   if constexpr (std::is_base_of_v<Component, T>)
     if (id == TypeIdOf<T>()) return static_cast<T*>(c);
   static CastTable table;

@@ -26,6 +26,7 @@ Engine::Engine(uint64_t seed) : random_(seed), seed_(seed) {
   flushingComponents_.reserve(kDestroyRoom);
   delayedDestroys_.reserve(kDestroyRoom);
   destroyLists_.emplace_back().reserve(kSubtreeRoom);
+  graveyard_.resize(kGraveyardRoom);
 }
 
 Engine::~Engine() {
@@ -45,6 +46,7 @@ void Engine::DestroyAll() {
     if (go && !go->transform()->parent()) DestroyImmediate(go);
   }
   objects_.clear();
+  FreeDead(graveyardCount_);
 }
 
 void Engine::AddSystem(uint32_t id, std::unique_ptr<EngineSystem> sys) {
@@ -208,10 +210,43 @@ void Engine::DestroyImmediate(GameObject* go) {
     // Children that were moved out of the hierarchy during OnDestroy keep living.
     if (g != self.Get() && (!g->transform()->parent() || !g->transform()->IsChildOf(go->transform()))) continue;
     if (g->objectIndex_ < objects_.size() && objects_[g->objectIndex_].get() == g) {
-      objects_[g->objectIndex_].reset();
-      needsCompact_ = true;
-      ++objectHoles_;
+      Retire(*g);
+      Bury(std::move(objects_[g->objectIndex_]));
+      ++objectCloseUp_.holes;
     }
+  }
+}
+
+void Engine::Retire(GameObject& go) {
+  // In the order ~GameObject would go: components from the last added, the Transform, the
+  // object itself; so handles free their slots as they always did.
+  auto& comps = go.components_;
+  for (size_t i = comps.size(); i-- > 1;) {
+    Component* c = comps[i].get();
+    if (c->isBehaviour_) {
+      auto* b = static_cast<Behaviour*>(c);
+      routines_.StopAll(b->handle());
+      UnregisterBehaviour(b);
+      b->retired_ = true;  // its invokes lapse: their owner no longer resolves
+    }
+    c->ReleaseHandle();
+  }
+  comps.front()->ReleaseHandle();
+  go.ReleaseHandle();
+}
+
+void Engine::Bury(std::unique_ptr<GameObject> go) {
+  if (graveyardCount_ == graveyard_.size()) FreeDead(1);
+  graveyard_[(graveyardHead_ + graveyardCount_) % graveyard_.size()] = std::move(go);
+  ++graveyardCount_;
+}
+
+void Engine::FreeDead(size_t n) {
+  for (n = std::min(n, graveyardCount_); n > 0; --n) {
+    // Out of the ring before its destructors run.
+    std::unique_ptr<GameObject> dead = std::move(graveyard_[graveyardHead_]);
+    graveyardHead_ = (graveyardHead_ + 1) % graveyard_.size();
+    --graveyardCount_;
   }
 }
 
@@ -253,6 +288,7 @@ void Engine::RegisterBehaviour(Behaviour* b) {
 }
 
 void Engine::SetLive(Behaviour* b, bool live) {
+  if (!(b->phases_ & (Behaviour::kFixedUpdatePhase | Behaviour::kUpdatePhase | Behaviour::kLateUpdatePhase))) return;
   for (int k = 0; k < 3; ++k) {
     const size_t i = b->phaseIndex_[k];
     if (i >= phaseLists_[k].size() || phaseLists_[k][i] != b) continue;
@@ -291,8 +327,7 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
   if (const size_t i = b->registryIndex_; i < behaviours_.size() && behaviours_[i] == b) {
     behaviours_[i] = nullptr;
     toStart_[i / 64] &= ~(uint64_t{1} << (i % 64));
-    needsCompact_ = true;
-    ++behaviourHoles_;
+    ++behaviourCloseUp_.holes;
   }
   b->registryIndex_ = SIZE_MAX;
   for (int k = 0; k < 3; ++k) {
@@ -300,6 +335,7 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
     if (const size_t i = b->phaseIndex_[k]; i < list.size() && list[i] == b) {
       list[i] = nullptr;
       phaseLive_[k][i / 64] &= ~(uint64_t{1} << (i % 64));
+      ++phaseCloseUp_[k].holes;
     }
     b->phaseIndex_[k] = SIZE_MAX;
   }
@@ -383,55 +419,60 @@ void Engine::FlushDestroys() {
   }
 }
 
+namespace {
+
+// Moves a mark from an entry's old place to its new one (lower, and clear: a hole's mark is).
+void MoveMark(std::vector<uint64_t>& words, size_t from, size_t to) {
+  const uint64_t bit = uint64_t{1} << (from % 64);
+  if (!(words[from / 64] & bit)) return;
+  words[from / 64] &= ~bit;
+  words[to / 64] |= uint64_t{1} << (to % 64);
+}
+
+}  // namespace
+
+// At the pass's end the gap it left at the top is cut off, and `words` (the list's marks, a
+// bit per entry) follows.
+template <class T, class Moved>
+void Engine::CloseUpStep(CloseUpState& c, std::vector<T>& list, std::vector<uint64_t>* words, Moved moved) {
+  if (!c.running) {
+    if (c.holes < c.threshold) return;
+    c.running = true;
+    c.read = c.write = 0;
+  }
+  for (const size_t end = std::min(list.size(), c.read + kCompactStep); c.read < end; ++c.read) {
+    if (!list[c.read]) {
+      --c.holes;
+      continue;
+    }
+    if (c.write != c.read) {
+      list[c.write] = std::move(list[c.read]);
+      list[c.read] = nullptr;
+      moved(list[c.write], c.read, c.write);
+    }
+    ++c.write;
+  }
+  if (c.read < list.size()) return;
+  list.resize(c.write);
+  if (words) words->resize((c.write + 63) / 64);
+  c.running = false;
+}
+
 void Engine::Compact() {
-  if (!needsCompact_) return;
-  // The behaviour lists are walked every frame: they close up once a few dozen entries left.
-  // The object list is walked only by searches: it waits until half of it is holes (a scene
-  // unloaded, mostly), so that a frame of play that destroys one body does not walk every
-  // object. The walks skip holes meanwhile.
-  const bool objects = objectHoles_ >= std::max<size_t>(kCompactHoles, objects_.size() / 2);
-  const bool behaviours = behaviourHoles_ >= kCompactHoles;
-  if (objects) {
-    objectHoles_ = 0;
-    size_t w = 0;
-    for (size_t r = 0; r < objects_.size(); ++r) {
-      if (!objects_[r]) continue;
-      if (w != r) objects_[w] = std::move(objects_[r]);
-      objects_[w]->objectIndex_ = w;
-      ++w;
-    }
-    objects_.resize(w);
-  }
-  if (behaviours) {
-    behaviourHoles_ = 0;
-    std::fill(toStart_.begin(), toStart_.end(), 0);
-    size_t w = 0;
-    for (size_t r = 0; r < behaviours_.size(); ++r) {
-      if (!behaviours_[r]) continue;
-      behaviours_[w] = behaviours_[r];
-      behaviours_[w]->registryIndex_ = w;
-      if (behaviours_[w]->enableSent_ && !behaviours_[w]->started_) toStart_[w / 64] |= uint64_t{1} << (w % 64);
-      ++w;
-    }
-    behaviours_.resize(w);
-    toStart_.resize((w + 63) / 64);
-    for (int k = 0; k < 3; ++k) {
-      auto& list = phaseLists_[k];
-      auto& live = phaseLive_[k];
-      std::fill(live.begin(), live.end(), 0);
-      w = 0;
-      for (size_t r = 0; r < list.size(); ++r) {
-        if (!list[r]) continue;
-        list[w] = list[r];
-        list[w]->phaseIndex_[k] = w;
-        if (list[w]->enableSent_) live[w / 64] |= uint64_t{1} << (w % 64);
-        ++w;
-      }
-      list.resize(w);
-      live.resize((w + 63) / 64);
-    }
-  }
-  needsCompact_ = objectHoles_ > 0 || behaviourHoles_ > 0;
+  // The behaviour lists are walked every frame (skipping holes 64 at a time): they close up
+  // once a few dozen entries left. The object list is walked only by searches: it waits until
+  // half of it is holes (a scene unloaded, mostly).
+  objectCloseUp_.threshold = std::max<size_t>(kCompactHoles, objects_.size() / 2);
+  CloseUpStep(objectCloseUp_, objects_, nullptr, [](std::unique_ptr<GameObject>& go, size_t, size_t to) { go->objectIndex_ = to; });
+  CloseUpStep(behaviourCloseUp_, behaviours_, &toStart_, [this](Behaviour* b, size_t from, size_t to) {
+    b->registryIndex_ = to;
+    MoveMark(toStart_, from, to);
+  });
+  for (int k = 0; k < 3; ++k)
+    CloseUpStep(phaseCloseUp_[k], phaseLists_[k], &phaseLive_[k], [this, k](Behaviour* b, size_t from, size_t to) {
+      b->phaseIndex_[k] = to;
+      MoveMark(phaseLive_[k], from, to);
+    });
 }
 
 void Engine::SuspendedTick() {
@@ -516,6 +557,7 @@ void Engine::Tick(float frameSeconds) {
   scenes_->ProcessPending();
   FlushDestroys();
   Compact();
+  FreeDead(std::max(kFreeStep, graveyardCount_ / 16));
   SyncSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   inTick_ = false;

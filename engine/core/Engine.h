@@ -154,6 +154,11 @@ class Engine {
   void SuspendedTick();
   void HaltedFrame();
   void FlushDestroys();
+  // What a destroyed object still held in the engine goes at once (its handles, its place in
+  // the behaviour lists); the memory waits in the graveyard.
+  void Retire(GameObject& go);
+  // Frees the n oldest in the graveyard.
+  void FreeDead(size_t n);
   void Compact();
   void DestroySceneObjects(Scene* s);
   void DestroyAll();
@@ -181,14 +186,35 @@ class Engine {
   // entry switched on again runs in the place it always had.
   std::vector<Behaviour*> phaseLists_[3];
   std::vector<uint64_t> phaseLive_[3];
-  bool needsCompact_ = false;
-  // Entries left as holes in the object and behaviour lists since they were last closed up.
-  size_t objectHoles_ = 0;
-  size_t behaviourHoles_ = 0;
+  // Each list closes up its holes a bounded stretch per frame (kCompactStep entries read),
+  // moving entries only down, so the order stays the order made; a pass starts once a list
+  // has `threshold` holes and ends when its read cursor meets the end. Entries made meanwhile
+  // are appended and reached by the same pass.
+  struct CloseUpState {
+    size_t holes = 0;  // empty entries outside the gap a running pass leaves behind it
+    size_t threshold = 64;
+    size_t read = 0, write = 0;
+    bool running = false;
+  };
+  // One bounded stretch of a pass; `moved(entry, from, to)` keeps the entry's own index and
+  // marks in step.
+  template <class T, class Moved>
+  static void CloseUpStep(CloseUpState& c, std::vector<T>& list, std::vector<uint64_t>* words, Moved moved);
+  CloseUpState objectCloseUp_, behaviourCloseUp_, phaseCloseUp_[3];
   static constexpr size_t kCompactHoles = 64;
+  static constexpr size_t kCompactStep = 256;
 
   static constexpr size_t kDestroyRoom = 256;   // objects queued to die in one frame
   static constexpr size_t kSubtreeRoom = 1024;  // objects in one destroyed hierarchy
+  // Destroyed objects whose memory is not yet freed, in the order they died (a ring of fixed
+  // room: when it is full the oldest goes at once); each frame frees kFreeStep of them or a
+  // sixteenth of the backlog, whichever is more, so that a frame that destroys a big
+  // hierarchy does not also pay for every destructor and free.
+  void Bury(std::unique_ptr<GameObject> go);
+  static constexpr size_t kGraveyardRoom = 4096;
+  static constexpr size_t kFreeStep = 32;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  size_t graveyardHead_ = 0, graveyardCount_ = 0;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::deque<std::vector<Ref<GameObject>>> destroyLists_;  // DestroyImmediate's, by nesting level

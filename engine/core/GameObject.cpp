@@ -28,7 +28,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (auto* b = detail::CastComponent<Behaviour>(raw)) {
+  if (raw->isBehaviour_) {
+    auto* b = static_cast<Behaviour*>(raw);
     behaviourPhases_ |= b->phases_;
     hasBehaviours_ = true;
     engine_.RegisterBehaviour(b);
@@ -44,14 +45,19 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::PropagateActive() {
   Transform* p = transform_->parent();
-  bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+  PropagateActive(!p || p->gameObject()->activeInHierarchy_);
+}
+
+void GameObject::PropagateActive(bool parentActive) {
+  const bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // Index loops: a hook may add components or children.
+  // Index loops: a hook may add components or children (or switch this object again, which
+  // the children then follow).
   if (hasBehaviours_)
     for (size_t i = 0; i < components_.size(); ++i)
-      if (auto* b = detail::CastComponent<Behaviour>(components_[i].get())) b->Refresh();
-  for (size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject()->PropagateActive();
+      if (Component* c = components_[i].get(); c->isBehaviour_) static_cast<Behaviour*>(c)->Refresh();
+  for (size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject()->PropagateActive(activeInHierarchy_);
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {

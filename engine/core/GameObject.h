@@ -46,7 +46,10 @@ class GameObject final : public Object {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     raw->typeId_ = detail::TypeIdOf<T>();
-    if constexpr (std::is_base_of_v<Behaviour, T>) SetPhases(raw, Behaviour::PhasesOf<T>());
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      SetPhases(raw, Behaviour::PhasesOf<T>());
+      raw->isBehaviour_ = true;
+    }
     Attach(std::move(c));
     return raw;
   }
@@ -117,6 +120,7 @@ class GameObject final : public Object {
   static void SetPhases(Behaviour* b, uint8_t phases);
   // Recomputes activeInHierarchy below this object and sends the enable/disable hooks.
   void PropagateActive();
+  void PropagateActive(bool parentActive);
   void SetSceneRecursive(Scene* s);
 
   Engine& engine_;

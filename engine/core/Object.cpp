@@ -54,6 +54,11 @@ Object::Object() {
 }
 
 Object::~Object() {
+  if (!handleReleased_) ReleaseHandle();
+}
+
+void Object::ReleaseHandle() {
+  handleReleased_ = true;
   ObjectTable& t = Table();
   Slot& s = t.slots[handle_.index];
   s.object = nullptr;

@@ -35,9 +35,15 @@ class Object {
   Object();
 
  private:
+  friend class Engine;
+  // Frees the handle ahead of the memory: from here on every handle to this reads as none.
+  void ReleaseHandle();
+  bool handleReleased() const { return handleReleased_; }
+
   std::string name_;
   ObjectHandle handle_;
   uint64_t instanceId_;
+  bool handleReleased_ = false;
 };
 
 namespace detail {

@@ -332,3 +332,57 @@ TEST_F(SwitchedOff, StartsFollowTheOrderMadeNotTheOrderSwitchedOn) {
 }
 
 }  // namespace
+
+// A list with many holes closes up a stretch per frame, not all in one: meanwhile entries made,
+// switched or destroyed on either side of the pass keep the order made, in Update and Start.
+TEST_F(SwitchedOff, AClosingUpSpreadOverFramesKeepsTheOrderMade) {
+  Make(2000);
+  Step();
+  std::vector<int> alive;
+  for (int i = 0; i < 2000; ++i)
+    if (i >= 1500 || i % 5 == 0)
+      alive.push_back(i);
+    else
+      world->Destroy(made[i]->gameObject());
+  Step();  // the holes appear and the passes begin
+  ASSERT_EQ(Frame(), alive);
+
+  std::vector<int> starts;
+  auto erase = [&](int n) { alive.erase(std::find(alive.begin(), alive.end(), n)); };
+  // Behind the pass and ahead of it: switched off, destroyed.
+  made[5]->SetEnabled(false), erase(5);
+  made[1900]->SetEnabled(false), erase(1900);
+  world->Destroy(made[10]->gameObject()), erase(10);
+  world->Destroy(made[1990]->gameObject()), erase(1990);
+  // Made mid-pass and switched on in the reverse order: they still go last, in the order made.
+  for (int n = 2000; n < 2003; ++n) {
+    made.push_back(world->CreateGameObject("s")->AddComponent<Switcher>(&ran, n));
+    made.back()->started = &starts;
+    made.back()->SetEnabled(false);
+  }
+  Step();  // the destroyed ones have their last frame
+  ASSERT_EQ(Frame(), alive);
+  for (int n = 2002; n >= 2000; --n) made[n]->SetEnabled(true);
+  alive.insert(alive.end(), {2000, 2001, 2002});
+  ASSERT_EQ(Frame(), alive);
+  EXPECT_EQ(starts, (std::vector<int>{2000, 2001, 2002}));
+
+  int frames = 0;
+  const size_t before = world->objects().size();
+  while (world->objects().size() == before && frames < 1000) {
+    ASSERT_EQ(Frame(), alive) << "frame " << frames << " of the close-up";
+    ++frames;
+  }
+  EXPECT_GT(frames, 1) << "no one frame closes up the whole list";
+  EXPECT_LT(frames, 1000) << "the close-up ends";
+  // Only the hole made behind the pass (10's) waits for a later one.
+  EXPECT_EQ(world->objects().size(), world->objectCount() + 1);
+  // Both switched-off ones come back in their places.
+  made[1900]->SetEnabled(true);
+  made[5]->SetEnabled(true);
+  alive.insert(std::lower_bound(alive.begin(), alive.end(), 5), 5);
+  alive.insert(std::lower_bound(alive.begin(), alive.end(), 1900), 1900);
+  EXPECT_EQ(Frame(), alive);
+  EXPECT_EQ(world->Find("s"), made[0]->gameObject()) << "a search finds the first made";
+  EXPECT_EQ(starts.size(), 3u) << "each started once";
+}

@@ -212,6 +212,80 @@ TEST_F(Lifetime, InvokesFireOnTimeAndCancel) {
   EXPECT_FALSE(c->IsInvoking());
 }
 
+// Counts its destructor: the memory of a destroyed object may go some frames after the object.
+class Mortal : public Behaviour {
+ public:
+  Mortal(int* freed, int* invoked) : freed_(freed), invoked_(invoked) {}
+  ~Mortal() override { ++*freed_; }
+  void Start() override {
+    Invoke([this] { ++*invoked_; }, 0.05f);
+    StartCoroutine(Tick());
+  }
+  Routine Tick() {
+    for (;;) {
+      co_await NextFrame();
+      ++*invoked_;
+    }
+  }
+
+ private:
+  int* freed_;
+  int* invoked_;
+};
+
+// A destroyed hierarchy is gone at the frame's end for everything that can ask (handles,
+// searches, counts, its invokes and routines), while the memory is freed a share per frame,
+// every bit of it by the time the engine ends.
+TEST_F(Lifetime, ADestroyedHierarchyIsGoneAtOnceItsMemoryFollowsInShares) {
+  int freed = 0, invoked = 0, keptInvoked = 0;
+  constexpr int kRoots = 30, kParts = 40;  // 1200 objects: more than one frame's share
+  std::vector<Ref<GameObject>> roots;
+  for (int r = 0; r < kRoots; ++r) {
+    GameObject* root = world->CreateGameObject("doomed");
+    root->AddComponent<Mortal>(&freed, &invoked);
+    for (int p = 1; p < kParts; ++p) world->CreateGameObject("part", root->transform())->AddComponent<Mortal>(&freed, &invoked);
+    roots.emplace_back(root);
+  }
+  GameObject* keeper = world->CreateGameObject("kept");
+  keeper->AddComponent<Mortal>(&freed, &keptInvoked);
+  Step();
+  const size_t liveBefore = detail::LiveObjectCount();
+  const size_t behavioursBefore = world->behaviourCount();
+  for (auto& r : roots) world->Destroy(r.Get());
+  Step();
+
+  constexpr size_t kDoomed = size_t{kRoots} * kParts;
+  for (auto& r : roots) EXPECT_FALSE(r) << "no handle reads a destroyed object";
+  EXPECT_EQ(world->Find("doomed"), nullptr);
+  EXPECT_EQ(world->Find("part"), nullptr);
+  std::vector<Mortal*> found;
+  world->FindObjectsOfType(found, true);
+  EXPECT_EQ(found, std::vector<Mortal*>{keeper->GetComponent<Mortal>()});
+  EXPECT_EQ(world->objectCount(), 1u);
+  EXPECT_EQ(world->behaviourCount(), behavioursBefore - kDoomed);
+  EXPECT_EQ(detail::LiveObjectCount(), liveBefore - 3 * kDoomed) << "object, transform and behaviour each";
+  EXPECT_LT(freed, static_cast<int>(kDoomed)) << "the frame of the destroy does not free them all";
+
+  int lastFreed = freed, frames = 0;
+  invoked = keptInvoked = 0;
+  while (freed < static_cast<int>(kDoomed) && frames < 200) {
+    Step();
+    EXPECT_GT(freed, lastFreed) << "every frame frees a share";
+    lastFreed = freed;
+    ++frames;
+  }
+  EXPECT_EQ(freed, static_cast<int>(kDoomed)) << "all freed in time";
+  EXPECT_EQ(invoked, 0) << "no destroyed one's invoke or routine ran";
+  EXPECT_EQ(keptInvoked, frames + 1) << "the kept one's routine each frame, its invoke (due meanwhile) once";
+
+  // What is left in the graveyard goes with the engine.
+  for (int p = 0; p < kParts; ++p) world->DestroyImmediate(world->CreateGameObject("late"));
+  world->CreateGameObject("late")->AddComponent<Mortal>(&freed, &invoked);
+  world->DestroyImmediate(world->Find("late"));
+  world.reset();
+  EXPECT_EQ(freed, static_cast<int>(kDoomed) + 2);
+}
+
 struct FixedCase {
   float timeScale;
   int frames;
