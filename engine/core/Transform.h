@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale in a parent-child hierarchy. Children are kept in sibling order.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,12 @@ class Transform : public Component {
   }
   void MarkChildrenMoved();
   void MarkLinearChanged() { linearStale_ = true; }
+  // Where this stands in its parent's children (a parent is required), found from the hint.
+  size_t IndexInParent() const;
+  void PlaceHint(size_t index) {
+    siblingHint_ = static_cast<uint32_t>(index);
+    siblingRemovals_ = parent_->childRemovals_;
+  }
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -129,6 +136,13 @@ class Transform : public Component {
   uint64_t poseVersion_ = 1;
   mutable uint64_t linearVersion_ = 1;
   uint64_t ancestryVersion_ = 1;
+  // A bullet container or a pool's storage holds hundreds of children that leave from anywhere,
+  // mostly near where they were put or in the order they came: the hint keeps the search short.
+  // A child only moves down, by the children that left before it, so it stands between its
+  // hint less the removals since and its hint. Only a hint: the list is always checked.
+  uint32_t siblingHint_ = 0;      // its index when last placed
+  uint32_t siblingRemovals_ = 0;  // the parent's childRemovals_ then
+  uint32_t childRemovals_ = 0;    // children that left from anywhere but the back
 };
 
 }  // namespace engine
