@@ -226,6 +226,7 @@ void PhysicsWorld::RefreshFilter(physics::Proxy& p) {
   p.filter.trigger = c->isTrigger_;
   p.filter.mover = c->hasMover_;
   p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
+  p.filter.group = physics::GroupOf(p.filter.layerBit, p.filter.trigger);
   p.ancestry = p.transform->ancestryVersion();
   p.attachEpoch = attachEpoch_;
   p.changedStep = step_;
@@ -268,8 +269,15 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   const Vector3 zero(0.0f);
   for (Rigidbody* b : bodies_) {
+    // The scratch UpdateProxies fills from the body's solid colliders, cleared in this walk.
+    b->hasSolid_ = false;
+    b->lowestY_ = kInf;
+    b->boundsMin_ = Vector3(kInf);
+    b->boundsMax_ = Vector3(-kInf);
+    b->groundShift_ = 0.0f;
     if (b->isKinematic) {
       b->ClearPending();  // kinematic bodies ignore forces
       b->sleeping_ = false;
@@ -284,14 +292,11 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 }
 
 void PhysicsWorld::UpdateProxies(Vector3& spread) {
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  for (Rigidbody* b : bodies_) {
-    b->hasSolid_ = false;
-    b->lowestY_ = kInf;
-    b->boundsMin_ = Vector3(kInf);
-    b->boundsMax_ = Vector3(-kInf);
-    b->groundShift_ = 0.0f;
-  }
+  // The spread only picks the broadphase's axis, which changes what it costs, never what it
+  // finds: measured every few steps, or at once when the number of colliders moved much.
+  constexpr uint32_t kSpreadEvery = 8;
+  const size_t margin = spreadCount_ / 4;
+  const bool measure = step_ % kSpreadEvery == 0 || liveProxies_ > spreadCount_ + margin || liveProxies_ + margin < spreadCount_;
   Vector3 sum(0.0f), sumSq(0.0f);
   size_t n = 0;
   constexpr size_t kAhead = 8;
@@ -335,15 +340,23 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
       rb->boundsMin_ = glm::min(rb->boundsMin_, p.box.min);
       rb->boundsMax_ = glm::max(rb->boundsMax_, p.box.max);
     }
-    Vector3 centre = (p.box.min + p.box.max) * 0.5f;
-    sum += centre;
-    sumSq += centre * centre;
-    ++n;
+    if (measure) {
+      Vector3 centre = (p.box.min + p.box.max) * 0.5f;
+      sum += centre;
+      sumSq += centre * centre;
+      ++n;
+    }
   }
-  if (n > 0) {
-    Vector3 mean = sum / static_cast<float>(n);
-    spread = sumSq / static_cast<float>(n) - mean * mean;
+  if (measure) {
+    spreadCount_ = liveProxies_;
+    if (n > 0) {
+      Vector3 mean = sum / static_cast<float>(n);
+      spread_ = sumSq / static_cast<float>(n) - mean * mean;
+    } else {
+      spread_ = Vector3(0.0f);
+    }
   }
+  spread = spread_;
 }
 
 void PhysicsWorld::ResolveGround(float dt) {

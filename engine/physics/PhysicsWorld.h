@@ -128,6 +128,8 @@ class PhysicsWorld final : public EngineSystem {
   uint32_t layerMasks_[32];
   uint64_t attachEpoch_ = 0;  // bumped when a body or mover is torn down without OnDisable
   uint32_t step_ = 0;         // counts fixed steps (Proxy::changedStep)
+  Vector3 spread_{0.0f};      // of the colliders' centres, when last measured
+  size_t spreadCount_ = 0;    // colliders then
 
   std::vector<physics::Proxy> proxies_;
   std::vector<uint32_t> freeSlots_;

@@ -1,7 +1,6 @@
 #include "engine/physics/SweepAndPrune.h"
 
 #include <algorithm>
-#include <bit>
 #include <iterator>
 
 namespace engine::physics {
@@ -69,7 +68,7 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
     e.slot = slot;
     e.box = p.box;
     e.filter = p.filter;
-    e.group = GroupOf(p.filter);
+    e.group = p.filter.group;
     e.min = p.box.min[axis_];
     e.max = p.box.max[axis_];
     ++count[e.group];
@@ -110,11 +109,6 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   merged_.clear();
   std::merge(entries_.begin(), middle, middle, entries_.end(), std::back_inserter(merged_), less);
   entries_.swap(merged_);
-}
-
-uint8_t SweepAndPrune::GroupOf(const PairFilter& f) {
-  const auto layer = static_cast<uint8_t>(std::countr_zero(f.layerBit));
-  return static_cast<uint8_t>(layer * 2 + (f.trigger ? 1 : 0));
 }
 
 }  // namespace engine::physics
