@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 namespace {
@@ -234,7 +235,31 @@ void PhysicsWorld::RefreshFilter(physics::Proxy& p) {
 
 // ---- the step ----
 
-// Inline: asked for every collider in every step.
+// C: the collider's own class when the caller knows it (its calls then need no look-up), else
+// Collider. The same calls in the same order either way.
+template <class C>
+[[gnu::always_inline]] inline void PhysicsWorld::RefreshShape(physics::Proxy& p, const C& c, uint32_t step) {
+  const Transform& t = *p.transform;
+  const Vector4 params = c.ShapeParams();
+  const Vector3 center = c.ShapeCenter();
+  if (p.poseVersion == t.poseVersion() && p.params == params && p.center == center) return;  // as ShapeCurrent
+  const Matrix4& m = t.localToWorldMatrix();  // first: linearVersion counts after it
+  // Mostly a bullet or a runner that only moved: its size stands (the same bits in, the same
+  // bits out).
+  if (p.linearVersion == t.linearVersion() && std::memcmp(&params, &p.params, sizeof params) == 0 &&
+      std::memcmp(&center, &p.center, sizeof center) == 0) {
+    c.MoveWorldShape(m, p.shape);
+  } else {
+    c.ComputeWorldShape(m, p.shape);
+    p.linearVersion = t.linearVersion();
+  }
+  p.box = p.shape.Bounds();
+  p.poseVersion = t.poseVersion();
+  p.params = params;
+  p.center = center;
+  p.changedStep = step;
+}
+
 inline bool PhysicsWorld::ShapeCurrent(const physics::Proxy& p) {
   return p.poseVersion == p.transform->poseVersion() && p.params == p.collider->ShapeParams() && p.center == p.collider->ShapeCenter();
 }
@@ -313,27 +338,12 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
     // A collider that meets no layer and shapes no moving body (a living monster's limbs, kept
     // for its ragdoll) is read by nothing this step; its shape waits until a query asks.
     if (p.filter.layerMask == 0 && !shapesBody) continue;
-    Collider* c = p.collider;
     // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
-    if (!ShapeCurrent(p)) {
-      const Matrix4& m = p.transform->localToWorldMatrix();  // first: linearVersion counts after it
-      const Vector4 params = c->ShapeParams();
-      const Vector3 center = c->ShapeCenter();
-      // Mostly a bullet or a runner that only moved: its size stands (the same bits in, the
-      // same bits out).
-      if (p.linearVersion == p.transform->linearVersion() && std::memcmp(&params, &p.params, sizeof params) == 0 &&
-          std::memcmp(&center, &p.center, sizeof center) == 0) {
-        c->MoveWorldShape(m, p.shape);
-      } else {
-        c->ComputeWorldShape(m, p.shape);
-        p.linearVersion = p.transform->linearVersion();
-      }
-      p.box = p.shape.Bounds();
-      p.poseVersion = p.transform->poseVersion();
-      p.params = params;
-      p.center = center;
-      p.changedStep = step_;
-    }
+    // Most that move are spheres (bullets, runners), whose class is known without asking.
+    if (const Collider* c = p.collider; c->sphere_)
+      RefreshShape(p, static_cast<const SphereCollider&>(*c), step_);
+    else
+      RefreshShape(p, *c, step_);
     if (shapesBody) {
       rb->hasSolid_ = true;
       rb->lowestY_ = std::min(rb->lowestY_, p.shape.LowestY());

@@ -122,6 +122,9 @@ class PhysicsWorld final : public EngineSystem {
                    const Contact* contact, bool removal);
   // Whether the proxy's stored shape is the collider's shape now.
   static bool ShapeCurrent(const physics::Proxy& p);
+  // Recomputes the proxy's shape and box if the collider or its pose changed since.
+  template <class C>
+  static void RefreshShape(physics::Proxy& p, const C& c, uint32_t step);
   static bool PairLive(const Ref<Collider>& a, const Ref<Collider>& b, const Contact* contact);
 
   Engine& engine_;

@@ -50,18 +50,20 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   const size_t firstNew = entries_.size() - added;
   size_t out = 0, kept = 0;
   std::array<uint32_t, kGroups> count{};
+  // Most proxies (road, scenery, resting parts) kept box and filter: their entry stands, and
+  // its layer still meets something (a new filter marks the proxy changed).
+  const bool trusted = follows && !switched;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (i == firstNew) kept = out;
     const uint32_t slot = entries_[i].slot;
     const Proxy& p = proxies[slot];
-    if (p.filter.layerMask == 0) {
-      idle_.push_back(slot);
-      continue;
-    }
-    // Most proxies (road, scenery, resting parts) kept box and filter: their entry stands.
-    if (i < firstNew && follows && !switched && p.changedStep != step) {
+    if (trusted && i < firstNew && p.changedStep != step) {
       if (out != i) entries_[out] = entries_[i];
       ++count[entries_[out++].group];
+      continue;
+    }
+    if (p.filter.layerMask == 0) {
+      idle_.push_back(slot);
       continue;
     }
     Entry& e = entries_[out++];
