@@ -325,10 +325,13 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
   Vector3 sum(0.0f), sumSq(0.0f);
   size_t n = 0;
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < proxies_.size(); ++i) {
+  // Nothing registers during the walk: the list stands (the calls in it hide that from the compiler).
+  physics::Proxy* const proxies = proxies_.data();
+  const size_t count = proxies_.size();
+  for (size_t i = 0; i < count; ++i) {
     // Transforms lie all over the heap: ask for them a few proxies ahead.
-    if (i + kAhead < proxies_.size() && proxies_[i + kAhead].collider) __builtin_prefetch(proxies_[i + kAhead].transform);
-    physics::Proxy& p = proxies_[i];
+    if (i + kAhead < count && proxies[i + kAhead].collider) __builtin_prefetch(proxies[i + kAhead].transform);
+    physics::Proxy& p = proxies[i];
     if (!p.collider) continue;
     // Layer, trigger flag and body change rarely: the collider itself is read only then.
     if (p.ancestry != p.transform->ancestryVersion() || p.attachEpoch != attachEpoch_) RefreshFilter(p);

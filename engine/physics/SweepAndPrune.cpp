@@ -53,29 +53,36 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   // Most proxies (road, scenery, resting parts) kept box and filter: their entry stands, and
   // its layer still meets something (a new filter marks the proxy changed).
   const bool trusted = follows && !switched;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (i == firstNew) kept = out;
-    const uint32_t slot = entries_[i].slot;
+  // The walk writes only behind itself (out <= i): the list stands until the resize.
+  Entry* const entries = entries_.data();
+  const size_t total = entries_.size();
+  const int axis = axis_;
+  auto copy = [&](uint32_t slot) {
     const Proxy& p = proxies[slot];
-    if (trusted && i < firstNew && p.changedStep != step) {
-      if (out != i) entries_[out] = entries_[i];
-      ++count[entries_[out++].group];
-      continue;
-    }
     if (p.filter.layerMask == 0) {
       idle_.push_back(slot);
-      continue;
+      return;
     }
-    Entry& e = entries_[out++];
+    Entry& e = entries[out++];
     e.slot = slot;
     e.box = p.box;
     e.filter = p.filter;
     e.group = p.filter.group;
-    e.min = p.box.min[axis_];
-    e.max = p.box.max[axis_];
+    e.min = p.box.min[axis];
+    e.max = p.box.max[axis];
     ++count[e.group];
+  };
+  for (size_t i = 0; i < firstNew; ++i) {
+    const uint32_t slot = entries[i].slot;
+    if (trusted && proxies[slot].changedStep != step) {
+      if (out != i) entries[out] = entries[i];
+      ++count[entries[out++].group];
+    } else {
+      copy(slot);
+    }
   }
-  if (firstNew == entries_.size()) kept = out;
+  kept = out;
+  for (size_t i = firstNew; i < total; ++i) copy(entries[i].slot);
   entries_.resize(out);
   added = out - kept;
   used_.clear();
