@@ -274,6 +274,7 @@ void PhysicsWorld::ReserveBuffers() {
     events_.reserve(want * 4);
   }
   sap_.Reserve(proxies_.size());
+  if (simulated_.capacity() < bodies_.capacity()) simulated_.reserve(bodies_.capacity());
   // Every slot may be freed at once (a crowd's ragdolls go together).
   if (freeSlots_.capacity() < proxies_.capacity()) {
     freeSlots_.reserve(proxies_.capacity());
@@ -296,6 +297,7 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::IntegrateBodies(float dt) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const Vector3 zero(0.0f);
+  simulated_.clear();
   for (Rigidbody* b : bodies_) {
     // The scratch UpdateProxies fills from the body's solid colliders, cleared in this walk.
     b->hasSolid_ = false;
@@ -306,8 +308,10 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     if (b->isKinematic) {
       b->ClearPending();  // kinematic bodies ignore forces
       b->sleeping_ = false;
+      b->grounded_ = false;
       continue;
     }
+    simulated_.push_back(b);
     if (b->sleeping_) {
       if (!b->HasPending() && b->velocity == zero && b->angularVelocity == zero) continue;
       b->sleeping_ = false;
@@ -375,9 +379,9 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
 void PhysicsWorld::ResolveGround(float dt) {
   bool shifted = false;
   const Vector3 zero(0.0f);
-  for (Rigidbody* b : bodies_) {
+  // Kinematic bodies were left off the ground by the integration walk.
+  for (Rigidbody* b : simulated_) {
     b->grounded_ = false;
-    if (!b->simulated()) continue;
     if (b->hasSolid_) b->inertiaRadius_ = glm::length(b->boundsMax_ - b->boundsMin_) * 0.5f / std::sqrt(3.0f);
     if (!groundEnabled) continue;
     float lowest = b->hasSolid_ ? b->lowestY_ : b->transform()->position().y;

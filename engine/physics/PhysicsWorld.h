@@ -140,6 +140,7 @@ class PhysicsWorld final : public EngineSystem {
   size_t liveProxies_ = 0;
   physics::SweepAndPrune sap_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<Rigidbody*> simulated_;  // the step's bodies that are not kinematic, in order
   std::vector<CharacterController*> controllers_;
 
   std::vector<Candidate> candidates_;
