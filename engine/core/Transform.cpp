@@ -7,23 +7,20 @@
 
 namespace engine {
 
-const Matrix4& Transform::localToWorldMatrix() const {
-  if (worldStale_) {
-    if (linearStale_) {
-      Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
-      world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-      linearStale_ = false;
-      ++linearVersion_;
-    } else if (!parent_) {
-      world_[3] = Vector4(localPosition_, 1.0f);  // TRS's last column
-    } else {
-      // The last column of parent * TRS, summed in the order the full product sums it.
-      const Matrix4& up = parent_->localToWorldMatrix();
-      world_[3] = up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3] * 1.0f;
-    }
-    worldStale_ = false;
-    inverseStale_ = true;
+// Stale, and turned, scaled or below a parent (the header does the rest).
+const Matrix4& Transform::RecomputeWorld() const {
+  if (linearStale_) {
+    Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    linearStale_ = false;
+    ++linearVersion_;
+  } else {
+    // The last column of parent * TRS, summed in the order the full product sums it.
+    const Matrix4& up = parent_->localToWorldMatrix();
+    world_[3] = up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3] * 1.0f;
   }
+  worldStale_ = false;
+  inverseStale_ = true;
   return world_;
 }
 

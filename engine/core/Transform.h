@@ -50,8 +50,18 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
-  // Cached: recomputed only after this transform or one above it moved.
-  const Matrix4& localToWorldMatrix() const;
+  // Cached: recomputed only after this transform or one above it moved. Inline for the two
+  // commonest cases: nothing moved, or a root (a bullet, a runner) was only translated.
+  const Matrix4& localToWorldMatrix() const {
+    if (!worldStale_) return world_;
+    if (!linearStale_ && !parent_) {
+      world_[3] = Vector4(localPosition_, 1.0f);  // TRS's last column
+      worldStale_ = false;
+      inverseStale_ = true;
+      return world_;
+    }
+    return RecomputeWorld();
+  }
   // Grows whenever the world pose may have changed (this transform or one above it moved):
   // a caller that keeps something derived from the pose compares it to decide to redo it.
   uint64_t poseVersion() const { return poseVersion_; }
@@ -111,6 +121,7 @@ class Transform : public Component {
     if (!children_.empty()) MarkChildrenMoved();
   }
   void MarkChildrenMoved();
+  const Matrix4& RecomputeWorld() const;
   void MarkLinearChanged() { linearStale_ = true; }
   // Where this stands in its parent's children (a parent is required), found from the hint.
   size_t IndexInParent() const;
