@@ -105,13 +105,12 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
 
   // Its pairs end now, while the collider still exists to be named in the Exit.
   if (contacts > 0) {
-    // The step noted where its pairs begin and counted them: the walk covers only that stretch
-    // (an Exit's receiver that ends some of them first only makes it walk on).
-    uint32_t left = contacts;
-    for (size_t k = firstContact; k < contacts_.size() && left > 0; ++k) {
+    // The step noted where its pairs begin and linked each to the next (an Exit's receiver may
+    // end some of them first: those are passed over).
+    for (size_t k = firstContact; k != kNoContact;) {
       Contact& ct = contacts_[k];
-      if (ct.dead || (ct.lo != id && ct.hi != id)) continue;
-      --left;
+      k = ct.lo == id ? ct.nextLo : ct.nextHi;
+      if (ct.dead) continue;
       ct.dead = true;
       if (ct.heard && notify) {
         Ref<Collider> a = ct.a, b = ct.b;
@@ -275,6 +274,7 @@ void PhysicsWorld::ReserveBuffers() {
   }
   sap_.Reserve(proxies_.size());
   if (simulated_.capacity() < bodies_.capacity()) simulated_.reserve(bodies_.capacity());
+  if (lastContact_.size() < proxies_.size()) lastContact_.resize(proxies_.capacity());
   // Every slot may be freed at once (a crowd's ragdolls go together).
   if (freeSlots_.capacity() < proxies_.capacity()) {
     freeSlots_.reserve(proxies_.capacity());
@@ -484,6 +484,7 @@ void PhysicsWorld::MergeContacts() {
     if (same) {
       const Contact& c = contacts_[i++];
       nextContacts_.push_back(c);
+      nextContacts_.back().nextLo = nextContacts_.back().nextHi = kNoContact;
       events_.push_back({c.heard == 3 ? TriggerPhase::Stay : TriggerPhase::Enter, c.a, c.b, index, false});
     } else {
       nextContacts_.push_back(
@@ -492,7 +493,13 @@ void PhysicsWorld::MergeContacts() {
     }
     for (uint32_t slot : {cand.slotLo, cand.slotHi}) {
       physics::Proxy& p = proxies_[slot];
-      if (p.contacts++ == 0) p.firstContact = index;
+      if (p.contacts++ == 0) {
+        p.firstContact = index;
+      } else {
+        Contact& before = nextContacts_[lastContact_[slot]];
+        (before.lo == p.id ? before.nextLo : before.nextHi) = index;
+      }
+      lastContact_[slot] = index;
     }
   }
   contacts_.swap(nextContacts_);

@@ -87,7 +87,11 @@ class PhysicsWorld final : public EngineSystem {
     Ref<Collider> a, b;
     uint8_t heard = 0;  // sides (1: a, 2: b) whose Enter was delivered; only they hear the Exit
     bool dead = false;
+    // The next contact of the same collider on each side, in list order (kNoContact: none):
+    // a collider that leaves walks its own pairs, not the stretch of the list between them.
+    uint32_t nextLo = kNoContact, nextHi = kNoContact;
   };
+  static constexpr uint32_t kNoContact = UINT32_MAX;
   struct Candidate {
     uint64_t lo, hi;
     uint32_t slotLo, slotHi;
@@ -145,6 +149,7 @@ class PhysicsWorld final : public EngineSystem {
 
   std::vector<Candidate> candidates_;
   std::vector<Contact> contacts_, nextContacts_;
+  std::vector<uint32_t> lastContact_;  // by slot, while contacts are merged: its latest one
   std::vector<TriggerEvent> events_;
   size_t exitsEnd_ = 0;  // events_ holds no Exit from here on
   size_t cursor_ = 0;

@@ -312,6 +312,40 @@ TEST_F(Triggers, ALeavingColliderEndsAllItsPairsAndNoOther) {
   EXPECT_THAT(Take(), ElementsAre("early stay walker", "walker stay early", "walker stay late", "late stay walker"));
 }
 
+// A collider leaving walks only its own pairs: the newest one (a bullet) shares gates with an
+// older walker, so its pairs lie apart in the world's list. When an Exit's receiver switches off
+// another of its gates, that gate's pairs end at once, and the bullet's walk passes over the one
+// already ended: every pair ends once, in list order, and the walker keeps the rest.
+TEST_F(Triggers, ALeavingColliderWalksItsOwnPairsPastOnesEndedMeanwhile) {
+  auto* walker = Make("walker", {20, 0, 0});
+  Sphere(walker, 0.5f, false);
+  Kinematic(walker);
+  Record(walker);
+  std::vector<engine::GameObject*> gates;
+  std::vector<engine::Collider*> gateColliders;
+  for (int i = 0; i < 3; ++i) {
+    gates.push_back(Make("gate" + std::to_string(i), {20, 0, 0}));
+    gateColliders.push_back(Box(gates.back(), {2, 2, 2}, true));
+  }
+  auto* gate0 = Record(gates[0]);
+  Record(gates[1]);
+  Record(gates[2]);
+  auto* bullet = Make("bullet", {20, 0, 0});
+  auto* bulletCollider = Sphere(bullet, 0.2f, false);
+  Kinematic(bullet);
+  Record(bullet);
+  StepFixed();
+  Take();
+  gate0->onExit = [&](engine::Collider& other) {
+    if (&other == bulletCollider) gateColliders[1]->SetEnabled(false);
+  };
+  bulletCollider->SetEnabled(false);
+  EXPECT_THAT(Take(), ElementsAre("gate0 exit bullet", "walker exit gate1", "gate1 exit walker", "gate1 exit bullet", "bullet exit gate1",
+                                  "bullet exit gate0", "gate2 exit bullet", "bullet exit gate2"));
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("walker stay gate0", "gate0 stay walker", "walker stay gate2", "gate2 stay walker"));
+}
+
 // Steps of brute force leave the broadphase's own record behind: after a switch back it must
 // not trust what it holds for a collider that came and stood still meanwhile.
 TEST_F(Triggers, SwitchingBackToTheBroadphaseKeepsThePairs) {
