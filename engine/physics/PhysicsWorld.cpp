@@ -251,11 +251,11 @@ template <class C>
   } else {
     c.ComputeWorldShape(m, p.shape);
     p.linearVersion = t.linearVersion();
+    p.params = params;  // the moved shape's are the same bits
+    p.center = center;
   }
   p.box = p.shape.Bounds();
   p.poseVersion = t.poseVersion();
-  p.params = params;
-  p.center = center;
   p.changedStep = step;
 }
 
