@@ -130,23 +130,21 @@ class Transform : public Component {
     siblingRemovals_ = parent_->childRemovals_;
   }
 
+  // What a move and a read of a root's moved matrix touch comes first, in as few cache lines
+  // as may be: crowds and bullets move hundreds of transforms a step.
   Vector3 localPosition_{0, 0, 0};
-  Quaternion localRotation_{1, 0, 0, 0};
-  Vector3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable Matrix4 world_{1.0f};
-  mutable Matrix4 inverse_{1.0f};  // of world_, when inverseStale_ is false
-  mutable Quaternion rotation_{1, 0, 0, 0};
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   mutable bool rotationStale_ = true;
   // The world matrix's turning and scaling columns need redoing too, not only its translation:
   // a new rotation, scale or parent here, or any move above. Most moves only translate a leaf.
   mutable bool linearStale_ = true;
+  Transform* parent_ = nullptr;
   uint64_t poseVersion_ = 1;
   mutable uint64_t linearVersion_ = 1;
   uint64_t ancestryVersion_ = 1;
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
   // A bullet container or a pool's storage holds hundreds of children that leave from anywhere,
   // mostly near where they were put or in the order they came: the hint keeps the search short.
   // A child only moves down, by the children that left before it, so it stands between its
@@ -154,6 +152,10 @@ class Transform : public Component {
   uint32_t siblingHint_ = 0;      // its index when last placed
   uint32_t siblingRemovals_ = 0;  // the parent's childRemovals_ then
   uint32_t childRemovals_ = 0;    // children that left from anywhere but the back
+  mutable Matrix4 world_{1.0f};
+  std::vector<Transform*> children_;
+  mutable Matrix4 inverse_{1.0f};  // of world_, when inverseStale_ is false
+  mutable Quaternion rotation_{1, 0, 0, 0};
 };
 
 }  // namespace engine
