@@ -7,23 +7,20 @@
 
 namespace engine {
 
-const Matrix4& Transform::localToWorldMatrix() const {
-  if (worldStale_) {
-    if (linearStale_) {
-      Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
-      world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-      linearStale_ = false;
-      ++linearVersion_;
-    } else if (!parent_) {
-      world_[3] = Vector4(localPosition_, 1.0f);  // TRS's last column
-    } else {
-      // The last column of parent * TRS, summed in the order the full product sums it.
-      const Matrix4& up = parent_->localToWorldMatrix();
-      world_[3] = up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3] * 1.0f;
-    }
-    worldStale_ = false;
-    inverseStale_ = true;
+// Stale, and turned, scaled or below a parent (the header does the rest).
+const Matrix4& Transform::RecomputeWorld() const {
+  if (linearStale_) {
+    Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    linearStale_ = false;
+    ++linearVersion_;
+  } else {
+    // The last column of parent * TRS, summed in the order the full product sums it.
+    const Matrix4& up = parent_->localToWorldMatrix();
+    world_[3] = up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3] * 1.0f;
   }
+  worldStale_ = false;
+  inverseStale_ = true;
   return world_;
 }
 
@@ -113,13 +110,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ws = lossyScale();
   }
   if (parent_) {
-    // A pool's storage holds hundreds of children and takes back or hands out its last one:
-    // look there first, and stop at the one found.
     auto& sib = parent_->children_;
-    if (!sib.empty() && sib.back() == this)
+    const size_t at = IndexInParent();
+    if (at + 1 == sib.size()) {
       sib.pop_back();
-    else if (auto it = std::find(sib.begin(), sib.end(), this); it != sib.end())
-      sib.erase(it);
+    } else if (at < sib.size()) {
+      sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(at));
+      ++parent_->childRemovals_;
+    }
   }
   parent_ = parent;
   MarkLinearChanged();
@@ -129,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // A parent mostly has a few children (a limb's parts): room for them in one go.
     if (parent_->children_.capacity() == 0) parent_->children_.reserve(4);
     parent_->children_.push_back(this);
+    PlaceHint(parent_->children_.size() - 1);
     gameObject()->SetSceneRecursive(parent_->gameObject()->scene());
   }
   if (worldPositionStays) {
@@ -160,18 +159,36 @@ Transform* Transform::Find(std::string_view path) const {
   return nullptr;
 }
 
+size_t Transform::IndexInParent() const {
+  const auto& sib = parent_->children_;
+  const size_t n = sib.size();
+  const size_t hi = siblingHint_;
+  const size_t shift = static_cast<uint32_t>(parent_->childRemovals_ - siblingRemovals_);
+  const size_t lo = hi > shift ? hi - shift : 0;
+  if (hi < n && sib[hi] == this) return hi;  // none left before it
+  if (lo < n && sib[lo] == this) return lo;  // all that left were before it
+  if (lo < n) {
+    const auto end = sib.begin() + static_cast<std::ptrdiff_t>(std::min(hi + 1, n));
+    if (auto it = std::find(sib.begin() + static_cast<std::ptrdiff_t>(lo), end, this); it != end) return static_cast<size_t>(it - sib.begin());
+  }
+  // The list was changed behind the hints' back.
+  return static_cast<size_t>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
-  auto& sib = parent_->children_;
-  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+  return static_cast<int>(IndexInParent());
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& sib = parent_->children_;
-  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  const size_t at = IndexInParent();
+  if (at < sib.size()) sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(at));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  // Children after the insertion moved up, which the hints do not allow for: place them all again.
+  for (size_t i = 0; i < sib.size(); ++i) sib[i]->PlaceHint(i);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

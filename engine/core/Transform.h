@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale in a parent-child hierarchy. Children are kept in sibling order.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,18 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
-  // Cached: recomputed only after this transform or one above it moved.
-  const Matrix4& localToWorldMatrix() const;
+  // Cached: recomputed only after this transform or one above it moved. Inline for the two
+  // commonest cases: nothing moved, or a root (a bullet, a runner) was only translated.
+  const Matrix4& localToWorldMatrix() const {
+    if (!worldStale_) return world_;
+    if (!linearStale_ && !parent_) {
+      world_[3] = Vector4(localPosition_, 1.0f);  // TRS's last column
+      worldStale_ = false;
+      inverseStale_ = true;
+      return world_;
+    }
+    return RecomputeWorld();
+  }
   // Grows whenever the world pose may have changed (this transform or one above it moved):
   // a caller that keeps something derived from the pose compares it to decide to redo it.
   uint64_t poseVersion() const { return poseVersion_; }
@@ -110,25 +121,41 @@ class Transform : public Component {
     if (!children_.empty()) MarkChildrenMoved();
   }
   void MarkChildrenMoved();
+  const Matrix4& RecomputeWorld() const;
   void MarkLinearChanged() { linearStale_ = true; }
+  // Where this stands in its parent's children (a parent is required), found from the hint.
+  size_t IndexInParent() const;
+  void PlaceHint(size_t index) {
+    siblingHint_ = static_cast<uint32_t>(index);
+    siblingRemovals_ = parent_->childRemovals_;
+  }
 
+  // What a move and a read of a root's moved matrix touch comes first, in as few cache lines
+  // as may be: crowds and bullets move hundreds of transforms a step.
   Vector3 localPosition_{0, 0, 0};
-  Quaternion localRotation_{1, 0, 0, 0};
-  Vector3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable Matrix4 world_{1.0f};
-  mutable Matrix4 inverse_{1.0f};  // of world_, when inverseStale_ is false
-  mutable Quaternion rotation_{1, 0, 0, 0};
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   mutable bool rotationStale_ = true;
   // The world matrix's turning and scaling columns need redoing too, not only its translation:
   // a new rotation, scale or parent here, or any move above. Most moves only translate a leaf.
   mutable bool linearStale_ = true;
+  Transform* parent_ = nullptr;
   uint64_t poseVersion_ = 1;
   mutable uint64_t linearVersion_ = 1;
   uint64_t ancestryVersion_ = 1;
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  // A bullet container or a pool's storage holds hundreds of children that leave from anywhere,
+  // mostly near where they were put or in the order they came: the hint keeps the search short.
+  // A child only moves down, by the children that left before it, so it stands between its
+  // hint less the removals since and its hint. Only a hint: the list is always checked.
+  uint32_t siblingHint_ = 0;      // its index when last placed
+  uint32_t siblingRemovals_ = 0;  // the parent's childRemovals_ then
+  uint32_t childRemovals_ = 0;    // children that left from anywhere but the back
+  mutable Matrix4 world_{1.0f};
+  std::vector<Transform*> children_;
+  mutable Matrix4 inverse_{1.0f};  // of world_, when inverseStale_ is false
+  mutable Quaternion rotation_{1, 0, 0, 0};
 };
 
 }  // namespace engine

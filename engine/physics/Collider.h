@@ -46,6 +46,8 @@ class Collider : public Behaviour {
 
  protected:
   Collider() = default;
+  // Set by SphereCollider: the world's walk then calls it without a virtual look-up.
+  bool sphere_ = false;
   void OnEnable() final;
   void OnDisable() final;
 

@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 namespace {
@@ -104,13 +105,12 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
 
   // Its pairs end now, while the collider still exists to be named in the Exit.
   if (contacts > 0) {
-    // The step noted where its pairs begin and counted them: the walk covers only that stretch
-    // (an Exit's receiver that ends some of them first only makes it walk on).
-    uint32_t left = contacts;
-    for (size_t k = firstContact; k < contacts_.size() && left > 0; ++k) {
+    // The step noted where its pairs begin and linked each to the next (an Exit's receiver may
+    // end some of them first: those are passed over).
+    for (size_t k = firstContact; k != kNoContact;) {
       Contact& ct = contacts_[k];
-      if (ct.dead || (ct.lo != id && ct.hi != id)) continue;
-      --left;
+      k = ct.lo == id ? ct.nextLo : ct.nextHi;
+      if (ct.dead) continue;
       ct.dead = true;
       if (ct.heard && notify) {
         Ref<Collider> a = ct.a, b = ct.b;
@@ -226,6 +226,7 @@ void PhysicsWorld::RefreshFilter(physics::Proxy& p) {
   p.filter.trigger = c->isTrigger_;
   p.filter.mover = c->hasMover_;
   p.filter.owner = rb ? static_cast<const void*>(rb->gameObject()) : static_cast<const void*>(c->gameObject());
+  p.filter.group = physics::GroupOf(p.filter.layerBit, p.filter.trigger);
   p.ancestry = p.transform->ancestryVersion();
   p.attachEpoch = attachEpoch_;
   p.changedStep = step_;
@@ -233,7 +234,31 @@ void PhysicsWorld::RefreshFilter(physics::Proxy& p) {
 
 // ---- the step ----
 
-// Inline: asked for every collider in every step.
+// C: the collider's own class when the caller knows it (its calls then need no look-up), else
+// Collider. The same calls in the same order either way.
+template <class C>
+[[gnu::always_inline]] inline void PhysicsWorld::RefreshShape(physics::Proxy& p, const C& c, uint32_t step) {
+  const Transform& t = *p.transform;
+  const Vector4 params = c.ShapeParams();
+  const Vector3 center = c.ShapeCenter();
+  if (p.poseVersion == t.poseVersion() && p.params == params && p.center == center) return;  // as ShapeCurrent
+  const Matrix4& m = t.localToWorldMatrix();  // first: linearVersion counts after it
+  // Mostly a bullet or a runner that only moved: its size stands (the same bits in, the same
+  // bits out).
+  if (p.linearVersion == t.linearVersion() && std::memcmp(&params, &p.params, sizeof params) == 0 &&
+      std::memcmp(&center, &p.center, sizeof center) == 0) {
+    c.MoveWorldShape(m, p.shape);
+  } else {
+    c.ComputeWorldShape(m, p.shape);
+    p.linearVersion = t.linearVersion();
+    p.params = params;  // the moved shape's are the same bits
+    p.center = center;
+  }
+  p.box = p.shape.Bounds();
+  p.poseVersion = t.poseVersion();
+  p.changedStep = step;
+}
+
 inline bool PhysicsWorld::ShapeCurrent(const physics::Proxy& p) {
   return p.poseVersion == p.transform->poseVersion() && p.params == p.collider->ShapeParams() && p.center == p.collider->ShapeCenter();
 }
@@ -248,6 +273,8 @@ void PhysicsWorld::ReserveBuffers() {
     events_.reserve(want * 4);
   }
   sap_.Reserve(proxies_.size());
+  if (simulated_.capacity() < bodies_.capacity()) simulated_.reserve(bodies_.capacity());
+  if (lastContact_.size() < proxies_.size()) lastContact_.resize(proxies_.capacity());
   // Every slot may be freed at once (a crowd's ragdolls go together).
   if (freeSlots_.capacity() < proxies_.capacity()) {
     freeSlots_.reserve(proxies_.capacity());
@@ -268,13 +295,23 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   const Vector3 zero(0.0f);
+  simulated_.clear();
   for (Rigidbody* b : bodies_) {
+    // The scratch UpdateProxies fills from the body's solid colliders, cleared in this walk.
+    b->hasSolid_ = false;
+    b->lowestY_ = kInf;
+    b->boundsMin_ = Vector3(kInf);
+    b->boundsMax_ = Vector3(-kInf);
+    b->groundShift_ = 0.0f;
     if (b->isKinematic) {
       b->ClearPending();  // kinematic bodies ignore forces
       b->sleeping_ = false;
+      b->grounded_ = false;
       continue;
     }
+    simulated_.push_back(b);
     if (b->sleeping_) {
       if (!b->HasPending() && b->velocity == zero && b->angularVelocity == zero) continue;
       b->sleeping_ = false;
@@ -284,21 +321,21 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 }
 
 void PhysicsWorld::UpdateProxies(Vector3& spread) {
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  for (Rigidbody* b : bodies_) {
-    b->hasSolid_ = false;
-    b->lowestY_ = kInf;
-    b->boundsMin_ = Vector3(kInf);
-    b->boundsMax_ = Vector3(-kInf);
-    b->groundShift_ = 0.0f;
-  }
+  // The spread only picks the broadphase's axis, which changes what it costs, never what it
+  // finds: measured every few steps, or at once when the number of colliders moved much.
+  constexpr uint32_t kSpreadEvery = 8;
+  const size_t margin = spreadCount_ / 4;
+  const bool measure = step_ % kSpreadEvery == 0 || liveProxies_ > spreadCount_ + margin || liveProxies_ + margin < spreadCount_;
   Vector3 sum(0.0f), sumSq(0.0f);
   size_t n = 0;
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < proxies_.size(); ++i) {
+  // Nothing registers during the walk: the list stands (the calls in it hide that from the compiler).
+  physics::Proxy* const proxies = proxies_.data();
+  const size_t count = proxies_.size();
+  for (size_t i = 0; i < count; ++i) {
     // Transforms lie all over the heap: ask for them a few proxies ahead.
-    if (i + kAhead < proxies_.size() && proxies_[i + kAhead].collider) __builtin_prefetch(proxies_[i + kAhead].transform);
-    physics::Proxy& p = proxies_[i];
+    if (i + kAhead < count && proxies[i + kAhead].collider) __builtin_prefetch(proxies[i + kAhead].transform);
+    physics::Proxy& p = proxies[i];
     if (!p.collider) continue;
     // Layer, trigger flag and body change rarely: the collider itself is read only then.
     if (p.ancestry != p.transform->ancestryVersion() || p.attachEpoch != attachEpoch_) RefreshFilter(p);
@@ -308,50 +345,43 @@ void PhysicsWorld::UpdateProxies(Vector3& spread) {
     // A collider that meets no layer and shapes no moving body (a living monster's limbs, kept
     // for its ragdoll) is read by nothing this step; its shape waits until a query asks.
     if (p.filter.layerMask == 0 && !shapesBody) continue;
-    Collider* c = p.collider;
     // Most colliders (road, gates, scenery) never move: their shapes stand from the last step.
-    if (!ShapeCurrent(p)) {
-      const Matrix4& m = p.transform->localToWorldMatrix();  // first: linearVersion counts after it
-      const Vector4 params = c->ShapeParams();
-      const Vector3 center = c->ShapeCenter();
-      // Mostly a bullet or a runner that only moved: its size stands (the same bits in, the
-      // same bits out).
-      if (p.linearVersion == p.transform->linearVersion() && std::memcmp(&params, &p.params, sizeof params) == 0 &&
-          std::memcmp(&center, &p.center, sizeof center) == 0) {
-        c->MoveWorldShape(m, p.shape);
-      } else {
-        c->ComputeWorldShape(m, p.shape);
-        p.linearVersion = p.transform->linearVersion();
-      }
-      p.box = p.shape.Bounds();
-      p.poseVersion = p.transform->poseVersion();
-      p.params = params;
-      p.center = center;
-      p.changedStep = step_;
-    }
+    // Most that move are spheres (bullets, runners), whose class is known without asking.
+    if (const Collider* c = p.collider; c->sphere_)
+      RefreshShape(p, static_cast<const SphereCollider&>(*c), step_);
+    else
+      RefreshShape(p, *c, step_);
     if (shapesBody) {
       rb->hasSolid_ = true;
       rb->lowestY_ = std::min(rb->lowestY_, p.shape.LowestY());
       rb->boundsMin_ = glm::min(rb->boundsMin_, p.box.min);
       rb->boundsMax_ = glm::max(rb->boundsMax_, p.box.max);
     }
-    Vector3 centre = (p.box.min + p.box.max) * 0.5f;
-    sum += centre;
-    sumSq += centre * centre;
-    ++n;
+    if (measure) {
+      Vector3 centre = (p.box.min + p.box.max) * 0.5f;
+      sum += centre;
+      sumSq += centre * centre;
+      ++n;
+    }
   }
-  if (n > 0) {
-    Vector3 mean = sum / static_cast<float>(n);
-    spread = sumSq / static_cast<float>(n) - mean * mean;
+  if (measure) {
+    spreadCount_ = liveProxies_;
+    if (n > 0) {
+      Vector3 mean = sum / static_cast<float>(n);
+      spread_ = sumSq / static_cast<float>(n) - mean * mean;
+    } else {
+      spread_ = Vector3(0.0f);
+    }
   }
+  spread = spread_;
 }
 
 void PhysicsWorld::ResolveGround(float dt) {
   bool shifted = false;
   const Vector3 zero(0.0f);
-  for (Rigidbody* b : bodies_) {
+  // Kinematic bodies were left off the ground by the integration walk.
+  for (Rigidbody* b : simulated_) {
     b->grounded_ = false;
-    if (!b->simulated()) continue;
     if (b->hasSolid_) b->inertiaRadius_ = glm::length(b->boundsMax_ - b->boundsMin_) * 0.5f / std::sqrt(3.0f);
     if (!groundEnabled) continue;
     float lowest = b->hasSolid_ ? b->lowestY_ : b->transform()->position().y;
@@ -454,6 +484,7 @@ void PhysicsWorld::MergeContacts() {
     if (same) {
       const Contact& c = contacts_[i++];
       nextContacts_.push_back(c);
+      nextContacts_.back().nextLo = nextContacts_.back().nextHi = kNoContact;
       events_.push_back({c.heard == 3 ? TriggerPhase::Stay : TriggerPhase::Enter, c.a, c.b, index, false});
     } else {
       nextContacts_.push_back(
@@ -462,7 +493,13 @@ void PhysicsWorld::MergeContacts() {
     }
     for (uint32_t slot : {cand.slotLo, cand.slotHi}) {
       physics::Proxy& p = proxies_[slot];
-      if (p.contacts++ == 0) p.firstContact = index;
+      if (p.contacts++ == 0) {
+        p.firstContact = index;
+      } else {
+        Contact& before = nextContacts_[lastContact_[slot]];
+        (before.lo == p.id ? before.nextLo : before.nextHi) = index;
+      }
+      lastContact_[slot] = index;
     }
   }
   contacts_.swap(nextContacts_);

@@ -87,7 +87,11 @@ class PhysicsWorld final : public EngineSystem {
     Ref<Collider> a, b;
     uint8_t heard = 0;  // sides (1: a, 2: b) whose Enter was delivered; only they hear the Exit
     bool dead = false;
+    // The next contact of the same collider on each side, in list order (kNoContact: none):
+    // a collider that leaves walks its own pairs, not the stretch of the list between them.
+    uint32_t nextLo = kNoContact, nextHi = kNoContact;
   };
+  static constexpr uint32_t kNoContact = UINT32_MAX;
   struct Candidate {
     uint64_t lo, hi;
     uint32_t slotLo, slotHi;
@@ -122,12 +126,17 @@ class PhysicsWorld final : public EngineSystem {
                    const Contact* contact, bool removal);
   // Whether the proxy's stored shape is the collider's shape now.
   static bool ShapeCurrent(const physics::Proxy& p);
+  // Recomputes the proxy's shape and box if the collider or its pose changed since.
+  template <class C>
+  static void RefreshShape(physics::Proxy& p, const C& c, uint32_t step);
   static bool PairLive(const Ref<Collider>& a, const Ref<Collider>& b, const Contact* contact);
 
   Engine& engine_;
   uint32_t layerMasks_[32];
   uint64_t attachEpoch_ = 0;  // bumped when a body or mover is torn down without OnDisable
   uint32_t step_ = 0;         // counts fixed steps (Proxy::changedStep)
+  Vector3 spread_{0.0f};      // of the colliders' centres, when last measured
+  size_t spreadCount_ = 0;    // colliders then
 
   std::vector<physics::Proxy> proxies_;
   std::vector<uint32_t> freeSlots_;
@@ -135,10 +144,12 @@ class PhysicsWorld final : public EngineSystem {
   size_t liveProxies_ = 0;
   physics::SweepAndPrune sap_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<Rigidbody*> simulated_;  // the step's bodies that are not kinematic, in order
   std::vector<CharacterController*> controllers_;
 
   std::vector<Candidate> candidates_;
   std::vector<Contact> contacts_, nextContacts_;
+  std::vector<uint32_t> lastContact_;  // by slot, while contacts are merged: its latest one
   std::vector<TriggerEvent> events_;
   size_t exitsEnd_ = 0;  // events_ holds no Exit from here on
   size_t cursor_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // The physics world's per-collider record, refreshed every fixed step.
+#include <bit>
 #include <cstdint>
 
 #include "engine/physics/ShapeOverlap.h"
@@ -19,7 +20,11 @@ struct PairFilter {
   uint32_t layerMask = ~0u;  // layers this one meets
   bool trigger = false;
   bool mover = false;  // has a Rigidbody or CharacterController above it
+  uint8_t group = 0;   // the broadphase's group: GroupOf(layerBit, trigger)
 };
+
+// Layer and trigger flag in one number: 32 layers, trigger or solid.
+inline uint8_t GroupOf(uint32_t layerBit, bool trigger) { return static_cast<uint8_t>(std::countr_zero(layerBit) * 2 + (trigger ? 1 : 0)); }
 
 // The pair rule for trigger events: a trigger on one side, a body on one side, layers that meet,
 // and two different owners.

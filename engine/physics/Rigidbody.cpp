@@ -49,8 +49,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
   sleeping_ = false;
 }
 
-void Rigidbody::ClearPending() {
-  if (!pending_) return;
+void Rigidbody::ClearForces() {
   pending_ = false;
   force_ = acceleration_ = impulse_ = velocityChange_ = Vector3(0.0f);
   torque_ = angularAcceleration_ = angularImpulse_ = angularVelocityChange_ = Vector3(0.0f);

@@ -52,7 +52,10 @@ class Rigidbody final : public Behaviour {
   bool HasPending() const { return pending_; }
   // Applies forces, gravity and drag, then moves the transform.
   void Integrate(float dt, const Vector3& gravity);
-  void ClearPending();
+  void ClearPending() {
+    if (pending_) ClearForces();
+  }
+  void ClearForces();
 
   PhysicsWorld* world_ = nullptr;
   size_t bodyIndex_ = 0;  // in the world's list while registered

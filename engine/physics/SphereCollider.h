@@ -6,6 +6,7 @@ namespace engine {
 // A sphere in the object's local space; the radius grows with the largest axis of the scale.
 class SphereCollider final : public Collider {
  public:
+  SphereCollider() { sphere_ = true; }
   Vector3 center{0.0f};
   float radius = 0.5f;
 

@@ -1,7 +1,6 @@
 #include "engine/physics/SweepAndPrune.h"
 
 #include <algorithm>
-#include <bit>
 #include <iterator>
 
 namespace engine::physics {
@@ -51,30 +50,39 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   const size_t firstNew = entries_.size() - added;
   size_t out = 0, kept = 0;
   std::array<uint32_t, kGroups> count{};
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (i == firstNew) kept = out;
-    const uint32_t slot = entries_[i].slot;
+  // Most proxies (road, scenery, resting parts) kept box and filter: their entry stands, and
+  // its layer still meets something (a new filter marks the proxy changed).
+  const bool trusted = follows && !switched;
+  // The walk writes only behind itself (out <= i): the list stands until the resize.
+  Entry* const entries = entries_.data();
+  const size_t total = entries_.size();
+  const int axis = axis_;
+  auto copy = [&](uint32_t slot) {
     const Proxy& p = proxies[slot];
     if (p.filter.layerMask == 0) {
       idle_.push_back(slot);
-      continue;
+      return;
     }
-    // Most proxies (road, scenery, resting parts) kept box and filter: their entry stands.
-    if (i < firstNew && follows && !switched && p.changedStep != step) {
-      if (out != i) entries_[out] = entries_[i];
-      ++count[entries_[out++].group];
-      continue;
-    }
-    Entry& e = entries_[out++];
+    Entry& e = entries[out++];
     e.slot = slot;
     e.box = p.box;
     e.filter = p.filter;
-    e.group = GroupOf(p.filter);
-    e.min = p.box.min[axis_];
-    e.max = p.box.max[axis_];
+    e.group = p.filter.group;
+    e.min = p.box.min[axis];
+    e.max = p.box.max[axis];
     ++count[e.group];
+  };
+  for (size_t i = 0; i < firstNew; ++i) {
+    const uint32_t slot = entries[i].slot;
+    if (trusted && proxies[slot].changedStep != step) {
+      if (out != i) entries[out] = entries[i];
+      ++count[entries[out++].group];
+    } else {
+      copy(slot);
+    }
   }
-  if (firstNew == entries_.size()) kept = out;
+  kept = out;
+  for (size_t i = firstNew; i < total; ++i) copy(entries[i].slot);
   entries_.resize(out);
   added = out - kept;
   used_.clear();
@@ -110,11 +118,6 @@ void SweepAndPrune::Refresh(const std::vector<Proxy>& proxies, const Vector3& sp
   merged_.clear();
   std::merge(entries_.begin(), middle, middle, entries_.end(), std::back_inserter(merged_), less);
   entries_.swap(merged_);
-}
-
-uint8_t SweepAndPrune::GroupOf(const PairFilter& f) {
-  const auto layer = static_cast<uint8_t>(std::countr_zero(f.layerBit));
-  return static_cast<uint8_t>(layer * 2 + (f.trigger ? 1 : 0));
 }
 
 }  // namespace engine::physics

@@ -60,12 +60,11 @@ class SweepAndPrune {
     float min;
     float max;
     uint32_t slot;
-    uint8_t group;  // GroupOf, which orders the list before min does
+    uint8_t group;  // the filter's, which orders the list before min does
     PairFilter filter;
     Aabb box;
   };
   static constexpr size_t kGroups = 64;  // 32 layers, trigger or solid
-  static uint8_t GroupOf(const PairFilter& f);
 
   template <class OnPair>
   static void Test(const Entry& a, const Entry& b, OnPair& onPair) {

@@ -98,16 +98,26 @@ void ParticleSystem::Simulate(float dt) {
   const Vector3 gravity = Vector3(0, -9.81f * gravityModifier, 0) * dt;
   Vector3 g = gravity;
   if (simulationSpace == SimulationSpace::Local && gravityModifier != 0) g = transform()->InverseTransformDirection(gravity);
-  size_t w = 0;
-  for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle& p = particles_[i];
+  // Most steps lose no particle: they move in place up to the first that dies, and only those
+  // after it close up.
+  Particle* const ps = particles_.data();
+  const size_t n = particles_.size();
+  size_t i = 0;
+  for (; i < n; ++i) {
+    Particle& p = ps[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) break;
+    p.velocity += g;
+    p.position += p.velocity * dt;
+  }
+  size_t w = i;
+  for (++i; i < n; ++i) {
+    Particle& p = ps[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity += g;
     p.position += p.velocity * dt;
-    // In place: most steps lose no particle, and those need no copy.
-    if (w != i) particles_[w] = p;
-    ++w;
+    ps[w++] = p;
   }
   particles_.resize(w);
 

@@ -122,6 +122,8 @@ class ParticleSystem : public Behaviour {
   void EmitOne(const Quaternion& worldRotation);
   void Reset();
 
+  friend class RenderWorld;
+  size_t worldIndex_ = SIZE_MAX;  // the slot in the render world's list
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool emitting_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
@@ -36,6 +37,33 @@ void RenderWorld::CompactRenderers() const {
       renderers_[w++] = r;
     }
   renderers_.resize(w);
+}
+
+void RenderWorld::Add(ParticleSystem* p) {
+  if (p->worldIndex_ < particles_.size() && particles_[p->worldIndex_] == p) return;
+  if (particleHoles_ > particles_.size() / 2 || (particleHoles_ > 0 && particles_.size() == particles_.capacity())) CompactParticles();
+  p->worldIndex_ = particles_.size();
+  particles_.push_back(p);
+}
+
+void RenderWorld::Remove(ParticleSystem* p) {
+  if (p->worldIndex_ < particles_.size() && particles_[p->worldIndex_] == p) {
+    particles_[p->worldIndex_] = nullptr;
+    ++particleHoles_;
+  }
+  p->worldIndex_ = SIZE_MAX;
+}
+
+void RenderWorld::CompactParticles() const {
+  if (particleHoles_ == 0) return;
+  particleHoles_ = 0;
+  size_t w = 0;
+  for (ParticleSystem* p : particles_)
+    if (p) {
+      p->worldIndex_ = w;
+      particles_[w++] = p;
+    }
+  particles_.resize(w);
 }
 
 std::shared_ptr<Mesh> RenderWorld::Primitive(PrimitiveType type, MeshDetail detail) {

@@ -41,7 +41,10 @@ class RenderWorld : public EngineSystem {
   }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
-  const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+  const std::vector<ParticleSystem*>& particleSystems() const {
+    CompactParticles();
+    return particles_;
+  }
 
   // The enabled camera tagged "MainCamera" (lowest depth first), else any enabled camera.
   Camera* mainCamera() const;
@@ -56,13 +59,15 @@ class RenderWorld : public EngineSystem {
   void Remove(Camera* c) { RemoveFrom(cameras_, c); }
   void Add(Light* l) { AddTo(lights_, l); }
   void Remove(Light* l) { RemoveFrom(lights_, l); }
-  void Add(ParticleSystem* p) { AddTo(particles_, p); }
-  void Remove(ParticleSystem* p) { RemoveFrom(particles_, p); }
+  // Particle systems too: every pooled effect carries some.
+  void Add(ParticleSystem* p);
+  void Remove(ParticleSystem* p);
 
   Engine& engine() const { return engine_; }
 
  private:
   void CompactRenderers() const;
+  void CompactParticles() const;
   template <class T>
   static void AddTo(std::vector<T*>& v, T* p) {
     for (T* q : v)
@@ -83,7 +88,8 @@ class RenderWorld : public EngineSystem {
   mutable size_t rendererHoles_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
-  std::vector<ParticleSystem*> particles_;
+  mutable std::vector<ParticleSystem*> particles_;
+  mutable size_t particleHoles_ = 0;
   std::array<std::array<std::shared_ptr<Mesh>, 7>, 5> primitives_;  // by detail, then type
 };
 

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -238,6 +240,62 @@ TEST_F(Transforms, AChildLeavingKeepsItsSiblingsInOrder) {
     expected.erase(expected.begin() + leaving);
     EXPECT_EQ(p->children(), expected) << "child " << leaving << " left";
     EXPECT_EQ(elsewhere->children(), std::vector<Transform*>{kids[static_cast<size_t>(leaving)]});
+  }
+}
+
+// A parent children leave from anywhere (a bullet container, a pool's storage) keeps them in
+// order whichever way they leave: as they came, last first, from the middle, at random, with
+// sibling moves and destroys in between. Each step is checked against a plain list.
+TEST_F(Transforms, ChildrenLeavingInAnyPatternKeepTheirOrder) {
+  enum class Leave { First, Last, Middle, Random, RandomWithMoves };
+  const struct {
+    const char* name;
+    Leave leave;
+  } cases[] = {{"first in, first out", Leave::First},
+               {"last in, first out", Leave::Last},
+               {"from the middle", Leave::Middle},
+               {"at random", Leave::Random},
+               {"at random, with sibling moves and destroys", Leave::RandomWithMoves}};
+  for (const auto& c : cases) {
+    auto* p = world->CreateGameObject("p")->transform();
+    auto* away = world->CreateGameObject("away")->transform();
+    std::vector<Transform*> expected;
+    Random rng(7);
+    int made = 0;
+    auto add = [&](Transform* t) {
+      t->SetParent(p, false);
+      expected.push_back(t);
+    };
+    for (; made < 40; ++made) add(world->CreateGameObject(std::to_string(made))->transform());
+    for (int round = 0; round < 300 && !expected.empty(); ++round) {
+      size_t at = 0;
+      switch (c.leave) {
+        case Leave::First: at = 0; break;
+        case Leave::Last: at = expected.size() - 1; break;
+        case Leave::Middle: at = expected.size() / 2; break;
+        case Leave::Random:
+        case Leave::RandomWithMoves: at = static_cast<size_t>(rng.Range(0, static_cast<int>(expected.size()))); break;
+      }
+      Transform* t = expected[at];
+      if (c.leave == Leave::RandomWithMoves && round % 7 == 3) {
+        const int to = rng.Range(0, static_cast<int>(expected.size()));
+        t->SetSiblingIndex(to);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        expected.insert(expected.begin() + std::min(to, static_cast<int>(expected.size())), t);
+      } else if (c.leave == Leave::RandomWithMoves && round % 11 == 5) {
+        world->DestroyImmediate(t->gameObject());
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+      } else {
+        t->SetParent(away, false);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        // Some come back at once (a bullet fired again), most stay away for a while.
+        if (round % 3 == 0) add(t);
+      }
+      if (round % 2 == 0) add(world->CreateGameObject(std::to_string(made++))->transform());
+      ASSERT_EQ(p->children(), expected) << c.name << ", round " << round;
+      for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(expected[i]->GetSiblingIndex(), static_cast<int>(i)) << c.name << ", round " << round;
+    }
   }
 }
 

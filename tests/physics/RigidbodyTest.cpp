@@ -103,6 +103,26 @@ TEST_F(Bodies, KinematicBodiesAndTheGroundHeight) {
   EXPECT_NEAR(Bottom(still), 1.5f, 1e-4f);
 }
 
+// The ground holds only free bodies: one made kinematic on it stops being grounded and, sunk
+// below it, is neither lifted nor has its collider's step shape moved; freed again, it is.
+TEST_F(Bodies, OnlyFreeBodiesAreGroundedAndLifted) {
+  auto* rb = Crate({0, 1, 0});
+  auto* box = rb->GetComponent<engine::BoxCollider>();
+  StepFixed(100);
+  ASSERT_TRUE(rb->isGrounded());
+  rb->isKinematic = true;
+  rb->transform()->SetPosition({0, -1, 0});
+  StepFixed();
+  EXPECT_FALSE(rb->isGrounded());
+  EXPECT_EQ(rb->position(), Vector3(0, -1, 0));
+  EXPECT_EQ(physics().stepShape(*box)->p0, Vector3(0, -1, 0));
+  rb->isKinematic = false;
+  StepFixed();
+  EXPECT_TRUE(rb->isGrounded());
+  EXPECT_NEAR(Bottom(rb), 0.0f, 1e-4f);
+  EXPECT_NEAR(physics().stepShape(*box)->p0.y, 0.1f, 1e-4f);
+}
+
 TEST_F(Bodies, ATumblingPartComesToRest) {
   auto* rb = Crate({0, 1, 0}, {0.1f, 0.05f, 0.2f});
   rb->transform()->SetEulerAngles({30, 10, 60});

@@ -312,6 +312,40 @@ TEST_F(Triggers, ALeavingColliderEndsAllItsPairsAndNoOther) {
   EXPECT_THAT(Take(), ElementsAre("early stay walker", "walker stay early", "walker stay late", "late stay walker"));
 }
 
+// A collider leaving walks only its own pairs: the newest one (a bullet) shares gates with an
+// older walker, so its pairs lie apart in the world's list. When an Exit's receiver switches off
+// another of its gates, that gate's pairs end at once, and the bullet's walk passes over the one
+// already ended: every pair ends once, in list order, and the walker keeps the rest.
+TEST_F(Triggers, ALeavingColliderWalksItsOwnPairsPastOnesEndedMeanwhile) {
+  auto* walker = Make("walker", {20, 0, 0});
+  Sphere(walker, 0.5f, false);
+  Kinematic(walker);
+  Record(walker);
+  std::vector<engine::GameObject*> gates;
+  std::vector<engine::Collider*> gateColliders;
+  for (int i = 0; i < 3; ++i) {
+    gates.push_back(Make("gate" + std::to_string(i), {20, 0, 0}));
+    gateColliders.push_back(Box(gates.back(), {2, 2, 2}, true));
+  }
+  auto* gate0 = Record(gates[0]);
+  Record(gates[1]);
+  Record(gates[2]);
+  auto* bullet = Make("bullet", {20, 0, 0});
+  auto* bulletCollider = Sphere(bullet, 0.2f, false);
+  Kinematic(bullet);
+  Record(bullet);
+  StepFixed();
+  Take();
+  gate0->onExit = [&](engine::Collider& other) {
+    if (&other == bulletCollider) gateColliders[1]->SetEnabled(false);
+  };
+  bulletCollider->SetEnabled(false);
+  EXPECT_THAT(Take(), ElementsAre("gate0 exit bullet", "walker exit gate1", "gate1 exit walker", "gate1 exit bullet", "bullet exit gate1",
+                                  "bullet exit gate0", "gate2 exit bullet", "bullet exit gate2"));
+  StepFixed();
+  EXPECT_THAT(Take(), ElementsAre("walker stay gate0", "gate0 stay walker", "walker stay gate2", "gate2 stay walker"));
+}
+
 // Steps of brute force leave the broadphase's own record behind: after a switch back it must
 // not trust what it holds for a collider that came and stood still meanwhile.
 TEST_F(Triggers, SwitchingBackToTheBroadphaseKeepsThePairs) {
@@ -438,6 +472,52 @@ TEST(TriggerBroadphase, MatchesBruteForceOnARandomScene) {
   auto sap = run(engine::PhysicsWorld::Broadphase::SweepAndPrune);
   auto brute = run(engine::PhysicsWorld::Broadphase::BruteForce);
   EXPECT_GT(sap.size(), 200u);
+  EXPECT_EQ(sap, brute);
+}
+
+// The broadphase picks its axis from how the colliders spread, looked at every few steps: a
+// crowd that turns from a line along x to one along z, grows at once and thins out again must
+// still meet exactly what testing every pair meets, step by step.
+TEST(TriggerBroadphase, MatchesBruteForceWhileTheSceneTurnsAndGrows) {
+  engine::Log::SetEnabled(false);
+  auto run = [](engine::PhysicsWorld::Broadphase mode) {
+    engine::Engine e(3);
+    auto& w = e.GetSystem<engine::PhysicsWorld>();
+    w.broadphase = mode;
+    w.groundEnabled = false;
+    std::vector<engine::GameObject*> crowd;
+    auto add = [&](int i) {
+      auto* go = e.CreateGameObject(std::to_string(i));
+      auto* s = go->AddComponent<engine::SphereCollider>();
+      s->radius = 0.3f;
+      s->SetIsTrigger(i % 2 == 0);
+      go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+      crowd.push_back(go);
+    };
+    for (int i = 0; i < 60; ++i) add(i);
+    std::vector<std::string> log;
+    for (int step = 0; step < 60; ++step) {
+      if (step == 33)
+        for (int i = 60; i < 100; ++i) add(i);
+      if (step == 47)
+        for (int i = 0; i < 40; ++i) e.DestroyImmediate(crowd[static_cast<size_t>(i)]);
+      for (size_t i = 0; i < crowd.size(); ++i) {
+        if (step >= 47 && i < 40) continue;
+        // Along x, then (from step 20) along z; a small sway keeps pairs coming and going.
+        const float along = 0.5f * static_cast<float>(i) + 0.2f * std::sin(0.7f * static_cast<float>(step + static_cast<int>(i)));
+        const float across = 0.1f * static_cast<float>(i % 3);
+        crowd[i]->transform()->SetPosition(step < 20 ? Vector3(along, 0, across) : Vector3(across, 0, along));
+      }
+      e.Tick(0.02f);
+      for (const auto& ev : w.lastEvents())
+        log.push_back(std::to_string(step) + ": " + std::to_string(static_cast<int>(ev.phase)) + " " + ev.a->gameObject()->name() + " " +
+                      ev.b->gameObject()->name());
+    }
+    return log;
+  };
+  auto sap = run(engine::PhysicsWorld::Broadphase::SweepAndPrune);
+  auto brute = run(engine::PhysicsWorld::Broadphase::BruteForce);
+  EXPECT_GT(sap.size(), 2000u);
   EXPECT_EQ(sap, brute);
 }
 

@@ -1,6 +1,9 @@
 // Particles simulate headless, so gameplay can rely on isPlaying and the stop notification.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "support/EngineFixture.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -109,6 +112,44 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
+}
+
+// Particles of mixed lifetimes die out of order while new ones are born: after every step the
+// survivors are the ones before it, in their order, each aged and moved exactly as one step
+// moves a particle (its speed takes the gravity first), and the newborn come after them.
+TEST_F(ParticleSystemTest, SurvivorsKeepTheirOrderAndMoveExactlyOneStep) {
+  for (auto space : {engine::SimulationSpace::World, engine::SimulationSpace::Local}) {
+    auto* ps = Make(true, 200);
+    ps->simulationSpace = space;
+    ps->startLifetimeMin = 0.05f;
+    ps->gravityModifier = 0.7f;
+    ps->transform()->SetEulerAngles({0, 0, space == engine::SimulationSpace::Local ? 30.0f : 0.0f});
+    ps->Play();
+    int deaths = 0;
+    for (int step = 0; step < 40; ++step) {
+      const float dt = step % 3 == 0 ? 1.0f / 30.0f : 1.0f / 60.0f;
+      const engine::Vector3 down = engine::Vector3(0, -9.81f * ps->gravityModifier, 0) * dt;
+      const engine::Vector3 g = space == engine::SimulationSpace::Local ? ps->transform()->InverseTransformDirection(down) : down;
+      std::vector<engine::Particle> expected;
+      for (engine::Particle p : ps->particles()) {
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+          ++deaths;
+          continue;
+        }
+        p.velocity += g;
+        p.position += p.velocity * dt;
+        expected.push_back(p);
+      }
+      ps->Simulate(dt);
+      ASSERT_GE(ps->particles().size(), expected.size());
+      for (size_t i = 0; i < expected.size(); ++i) {
+        const engine::Particle& got = ps->particles()[i];
+        ASSERT_EQ(std::memcmp(&got, &expected[i], sizeof got), 0) << "step " << step << ", particle " << i;
+      }
+    }
+    EXPECT_GT(deaths, 100) << "particles should have died on the way";
+  }
 }
 
 }  // namespace
