@@ -197,9 +197,8 @@ void Engine::DestroyImmediate(GameObject* go) {
         }
   }
   if (GameObject* g = self.Get()) {
-    if (Transform* p = g->transform()->parent()) {
-      auto& sib = p->children_;
-      sib.erase(std::remove(sib.begin(), sib.end(), g->transform()), sib.end());
+    if (g->transform()->parent()) {
+      g->transform()->LeaveParentList();
       g->transform()->parent_ = nullptr;
       g->transform()->MarkMoved();
     }

@@ -109,16 +109,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     wr = rotation();
     ws = lossyScale();
   }
-  if (parent_) {
-    auto& sib = parent_->children_;
-    const size_t at = IndexInParent();
-    if (at + 1 == sib.size()) {
-      sib.pop_back();
-    } else if (at < sib.size()) {
-      sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(at));
-      ++parent_->childRemovals_;
-    }
-  }
+  if (parent_) LeaveParentList();
   parent_ = parent;
   MarkLinearChanged();
   MarkMoved();
@@ -157,6 +148,17 @@ Transform* Transform::Find(std::string_view path) const {
       if (Transform* t = c->Find(path)) return t;
   }
   return nullptr;
+}
+
+void Transform::LeaveParentList() {
+  auto& sib = parent_->children_;
+  const size_t at = IndexInParent();
+  if (at + 1 == sib.size()) {
+    sib.pop_back();
+  } else if (at < sib.size()) {
+    sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(at));
+    ++parent_->childRemovals_;
+  }
 }
 
 size_t Transform::IndexInParent() const {

@@ -125,6 +125,8 @@ class Transform : public Component {
   void MarkLinearChanged() { linearStale_ = true; }
   // Where this stands in its parent's children (a parent is required), found from the hint.
   size_t IndexInParent() const;
+  // Out of its parent's children (a parent is required), keeping the others' order and hints.
+  void LeaveParentList();
   void PlaceHint(size_t index) {
     siblingHint_ = static_cast<uint32_t>(index);
     siblingRemovals_ = parent_->childRemovals_;
