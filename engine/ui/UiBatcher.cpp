@@ -34,6 +34,8 @@ UiBatcher::UiBatcher() {
   vertices_.reserve(kQuads * 4);
   indices_.reserve(kQuads * 6);
   batches_.reserve(256);
+  scratch_.vertices.reserve(256 * 4);
+  scratch_.indices.reserve(256 * 6);
 }
 
 void UiBatcher::Build(const std::vector<UiSystem::DrawItem>& items) {

@@ -104,6 +104,8 @@ UiRenderer::UiRenderer() : epoch_(gl::ContextEpoch()) {
   worldVertices_.reserve(kGlyphs * 4);
   worldIndices_.reserve(kGlyphs * 6);
   worldBatches_.reserve(256);
+  scratch_.vertices.reserve(256 * 4);
+  scratch_.indices.reserve(256 * 6);
   std::string error;
   sprite_ = Shader::Create(kVertex, kSpriteFragment, &error);
   if (sprite_) sdf_ = Shader::Create(kVertex, kSdfFragment, &error);
