@@ -298,6 +298,8 @@ void UiSystem::RegisterPasses() {
     auto& keyed = link->keyedTexts;
     keyed.clear();
     for (size_t i = 0; i < all.size(); ++i) {
+      // Those out of view too: the level's labels are baked while it loads, not as they come.
+      all[i]->WarmGlyphs();
       Transform* t = all[i]->transform();
       const Vector3 scale = t->lossyScale();
       const float reach = all[i]->size * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) *

@@ -32,6 +32,8 @@ WorldText::WorldText() {
   fitted_.layout.glyphs.reserve(kRoom);
   cached_.vertices.reserve(kRoom * 4);
   cached_.indices.reserve(kRoom * 6);
+  meshText_.reserve(kRoom);
+  warmedText_.reserve(kRoom);
 }
 
 void WorldText::Fit(Font& f, Fitted& out) {
@@ -67,6 +69,15 @@ void WorldText::BuildMesh(ui::UiMesh& mesh) {
   const auto base = static_cast<uint32_t>(mesh.vertices.size());
   mesh.vertices.insert(mesh.vertices.end(), cached_.vertices.begin(), cached_.vertices.end());
   for (uint32_t i : cached_.indices) mesh.indices.push_back(base + i);
+}
+
+void WorldText::WarmGlyphs() {
+  Font* f = font();
+  if (!f || (f == warmedFont_ && text_ == warmedText_)) return;
+  DecodeUtf8(text_, decoded_);
+  f->Warm(decoded_);
+  warmedFont_ = f;
+  warmedText_.assign(text_);
 }
 
 void WorldText::OnEnable() { engine().GetSystem<ui::UiSystem>().RegisterWorldText(this); }

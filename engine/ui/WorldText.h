@@ -40,6 +40,9 @@ class WorldText : public Behaviour {
   TextLayoutResult Layout();
   // Glyph quads in the local plane, coloured with `color`.
   void BuildMesh(ui::UiMesh& mesh);
+  // Bakes the glyphs of its text if the text changed since the last call: a label down the
+  // road (a gate's "÷3") then costs no baking when it comes into view.
+  void WarmGlyphs();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -70,6 +73,8 @@ class WorldText : public Behaviour {
   // Room kept between layouts: a counter's new number allocates nothing.
   std::u32string decoded_;
   Fitted fitted_;
+  std::string warmedText_;
+  const Font* warmedFont_ = nullptr;
 };
 
 }  // namespace engine

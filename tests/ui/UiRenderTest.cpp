@@ -243,9 +243,21 @@ TEST_F(UiRenderTest, GlyphsAreBakedBeforeATextFirstShowsThem) {
   EXPECT_EQ(bold->atlasVersion(), boldVersion) << "the world text's glyphs were baked";
   EXPECT_EQ(regular->atlasVersion(), regularVersion) << "the label's glyphs were baked";
 
+  // A label out of view with a sign of its own is baked before it comes into view.
+  auto* gate = world->CreateGameObject("Gate")->AddComponent<WorldText>();
+  gate->transform()->SetPosition({0, 0, -6});  // behind the camera
+  gate->SetText("\u00f73");
+  Frame();
+  const uint32_t withSign = bold->atlasVersion();
+  EXPECT_GT(withSign, boldVersion) << "baked while out of view";
+  gate->transform()->SetPosition({0, 2, 6});
+  img = Frame();
+  EXPECT_EQ(bold->atlasVersion(), withSign) << "nothing baked as it comes into view";
+  gate->SetEnabled(false);
+
   ASSERT_TRUE(strings.SetLanguage("fr"));
   Frame();
-  EXPECT_GT(bold->atlasVersion(), boldVersion) << "the new language's letters are baked";
+  EXPECT_GT(bold->atlasVersion(), withSign) << "the new language's letters are baked";
   const uint32_t french = bold->atlasVersion();
   counter->SetText("\u00c9T\u00c9 \u00e0 \u00e7a");
   Frame();
