@@ -179,10 +179,10 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
   constexpr size_t kItems = 4096;
   opaque_.reserve(kItems);
   transparent_.reserve(kItems);
-  additive_.reserve(kItems / 4);
-  shadows_.reserve(kItems / 4);
+  additive_.reserve(kItems);  // a battle's hit sparks
+  shadows_.reserve(kItems);
   shadowParts_.reserve(kItems);
-  shadowGroups_.reserve(kItems / 4);
+  shadowGroups_.reserve(kItems);
   upload_.reserve(kItems);
   glGenBuffers(1, &instanceVbo_);
   instanceCapacity_ = kItems * sizeof(Instance);
