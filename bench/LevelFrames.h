@@ -8,6 +8,13 @@
 // valgrind --tool=callgrind --collect-atstart=no only the run frames are counted, or only run
 // frame HD_BENCH_FRAME. HD_BENCH_ALLOC_STACKS=N writes to stderr the call stack of every
 // allocation in each level's first N allocating run frames.
+//
+// Drawn on a software driver, a frame's wall time waits for its slowest rasterising thread,
+// and on a shared machine one of them is often interrupted: `cpu` also keeps what the frame
+// cost the whole process (every thread's CPU time), blind to interruptions, which tells a
+// frame that did more work from one that waited.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +45,7 @@ namespace hdbench {
 struct LevelFrames {
   int level = 0;
   std::vector<double> us;         // per run frame, least of the replays
+  std::vector<double> cpu;        // per run frame, the process's CPU us, least of the replays
   std::vector<long long> allocs;  // per run frame (the first replay's)
   std::vector<long long> made;    // objects made per run frame (the first replay's)
   bool replayedAlike = true;      // every replay had the same run frames
@@ -49,6 +57,11 @@ struct LevelFrames {
     return v[v.size() / 2];
   }
   size_t worstFrame() const { return static_cast<size_t>(std::max_element(us.begin(), us.end()) - us.begin()); }
+  static double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  }
   long long allocations() const {
     long long n = 0;
     for (long long a : allocs) n += a;
@@ -58,6 +71,12 @@ struct LevelFrames {
     return static_cast<int>(std::count_if(allocs.begin(), allocs.end(), [](long long a) { return a > 0; }));
   }
 };
+
+inline double ProcessCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 inline bool InRun() {
   GameManager* gm = GameManager::Instance();
@@ -96,6 +115,7 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
       if (std::getenv("HD_BENCH_DETAIL"))
         for (const auto& go : e.objects())
           if (go) newest = std::max(newest, go->GetInstanceID());
+      const double c0 = ProcessCpuMicros();
       const auto t0 = std::chrono::steady_clock::now();
       // Under callgrind only the run frames count (or the one HD_BENCH_FRAME names).
       const bool collect = run && (onlyFrame < 0 || static_cast<long>(n) == onlyFrame);
@@ -107,6 +127,7 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
       if (traced) StopAllocationStacks();
       if (afterTick) afterTick(e);
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      const double cpu = ProcessCpuMicros() - c0;
       const long long spent = Allocations() - a0;
       // A run frame begins in the run and ends in it: the frame that ends it builds the result.
       const bool runFrame = run && InRun();
@@ -118,6 +139,7 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
       if (!runFrame) continue;
       if (r == 0) {
         out.us.push_back(us);
+        out.cpu.push_back(cpu);
         out.allocs.push_back(spent);
         out.made.push_back(static_cast<long long>(engine::detail::CreatedObjectCount() - o0));
         if (std::getenv("HD_BENCH_DETAIL") && out.made.back() >= 50) {
@@ -132,6 +154,7 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
         }
       } else if (n < out.us.size()) {
         out.us[n] = std::min(out.us[n], us);
+        out.cpu[n] = std::min(out.cpu[n], cpu);
       }
       ++n;
     }
@@ -142,9 +165,10 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
 }
 
 // One line per level, then the goals: worst frame <= `ratioGoal` x the level's median in every
-// level, and no allocation in any run frame.
-inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels, double ratioGoal) {
-  double worstRatio = 0;
+// level, and no allocation in any run frame. With `cpu`, each level's line also gives the same
+// ratio in process CPU time (and the detail the frames that cost the most CPU).
+inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels, double ratioGoal, bool cpu = false) {
+  double worstRatio = 0, worstCpuRatio = 0;
   int worstLevel = 0;
   long long allocs = 0;
   int allocFrames = 0;
@@ -162,6 +186,12 @@ inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels
     const double ratio = L.us[w] / med;
     std::printf("level_%03d %5zu frames  median %7.1f  worst %8.1f (%4zu)  %5.2fx  %3d frames %6lld allocs%s\n", L.level, L.us.size(), med, L.us[w],
                 w, ratio, L.allocatingFrames(), L.allocations(), L.replayedAlike ? "" : "  (replays differ)");
+    if (cpu && L.cpu.size() == L.us.size()) {
+      const double cmed = LevelFrames::Median(L.cpu);
+      const size_t cw = static_cast<size_t>(std::max_element(L.cpu.begin(), L.cpu.end()) - L.cpu.begin());
+      std::printf("    process CPU: median %7.1f  worst %8.1f (%4zu)  %5.2fx\n", cmed, L.cpu[cw], cw, cmed > 0 ? L.cpu[cw] / cmed : 0.0);
+      worstCpuRatio = std::max(worstCpuRatio, cmed > 0 ? L.cpu[cw] / cmed : 0.0);
+    }
     if (ratio > worstRatio) worstRatio = ratio, worstLevel = L.level;
     allocs += L.allocations();
     allocFrames += L.allocatingFrames();
@@ -181,10 +211,18 @@ inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels
       for (size_t i = 0; i < std::min<size_t>(5, order.size()) && L.allocs[order[i]] > 0; ++i)
         std::printf("    frame %5zu: %5lld allocations, %5lld objects made, %8.1f us\n", order[i], L.allocs[order[i]], L.made[order[i]],
                     L.us[order[i]]);
+      if (cpu && L.cpu.size() == L.us.size()) {
+        std::partial_sort(order.begin(), order.begin() + std::min<size_t>(5, order.size()), order.end(),
+                          [&](size_t a, size_t b) { return L.cpu[a] > L.cpu[b]; });
+        for (size_t i = 0; i < std::min<size_t>(5, order.size()); ++i)
+          std::printf("    frame %5zu: %8.1f CPU us, %8.1f us, %5lld allocations, %5lld objects made\n", order[i], L.cpu[order[i]], L.us[order[i]],
+                      L.allocs[order[i]], L.made[order[i]]);
+      }
     }
   }
   std::printf("%s: worst frame / median frame at most %.2fx (level_%03d); %d run frames allocated, %lld allocations in all\n", what, worstRatio,
               worstLevel, allocFrames, allocs);
+  if (cpu) std::printf("%s: in process CPU time, worst frame / median frame at most %.2fx\n", what, worstCpuRatio);
   Goal(std::string(what) + " worst frame / level median (every level)", worstRatio, true, ratioGoal, "x");
   Goal(std::string(what) + " allocations in run frames (every level)", static_cast<double>(allocs), true, 0, "allocations");
   return alike ? 0 : 1;

@@ -174,7 +174,21 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
     Log::Error("RenderSystem: sky probe shader: " + err);
     return;
   }
+  // Room for a big crowd in its arena from the start: a list or buffer that grows in a run
+  // frame allocates there (and a grown buffer is new storage for the driver).
+  constexpr size_t kItems = 4096;
+  opaque_.reserve(kItems);
+  transparent_.reserve(kItems);
+  additive_.reserve(kItems);  // a battle's hit sparks
+  shadows_.reserve(kItems);
+  shadowParts_.reserve(kItems);
+  shadowGroups_.reserve(kItems);
+  upload_.reserve(kItems);
   glGenBuffers(1, &instanceVbo_);
+  instanceCapacity_ = kItems * sizeof(Instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   glGenVertexArrays(1, &emptyVao_);
   glGenQueries(1, &skyQuery_);
   available_ = gl::CheckError("RenderSystem setup");

@@ -163,6 +163,15 @@ ui::Rect Font::InkBox(char32_t cp) const {
   return r;
 }
 
+void Font::Warm(std::u32string_view chars, float maxFill) {
+  for (char32_t cp : chars) {
+    if (cp == U'\n' || baked_.count(cp)) continue;
+    if (atlasFill() >= maxFill) return;
+    InkBox(cp);
+    Bake(cp);
+  }
+}
+
 const Font::Baked& Font::Bake(char32_t cp) {
   auto it = baked_.find(cp);
   if (it != baked_.end()) return it->second;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,13 @@ class Font {
   };
   // Adds the glyph to the atlas if needed. A full atlas gives an empty glyph (and logs once).
   const Baked& Bake(char32_t cp);
+
+  // Looks up and bakes these characters now (a loading moment), so that a text first shown
+  // in play costs no baking, no upload of the atlas and no allocation. Stops short of
+  // filling more than `maxFill` of the atlas's height, keeping room for what is drawn later.
+  void Warm(std::u32string_view chars, float maxFill = 1.0f);
+  // How much of the atlas's height the baked glyphs take, 0..1.
+  float atlasFill() const { return static_cast<float>(shelfY_ + shelfH_) / static_cast<float>(kAtlasSize); }
 
   const std::vector<uint8_t>& atlas() const { return atlas_; }
   uint32_t atlasVersion() const { return atlasVersion_; }

@@ -78,14 +78,24 @@ void BreakLines(const Font& f, const std::u32string& t, float size, float maxWid
 
 TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const ui::Rect& rect, const TextSettings& s) {
   TextLayoutResult r;
+  LayoutText(font, text, rect, s, r);
+  return r;
+}
+
+void LayoutText(const Font& font, const std::u32string& text, const ui::Rect& rect, const TextSettings& s, TextLayoutResult& r) {
+  r.glyphs.clear();
+  std::vector<LaidGlyph> glyphs = std::move(r.glyphs);
+  r = TextLayoutResult{};
+  r.glyphs = std::move(glyphs);
   const float size = std::max(s.fontSize, 0.0f);
   const float lineH = font.lineHeight() * size * s.lineSpacing;
-  std::vector<Line> lines;
+  thread_local std::vector<Line> lines, raw;
+  lines.clear();
+  raw.clear();
   bool broke = false;
   BreakLines(font, text, size, rect.width, s.wrap, lines, r.fits, &broke);
   // Unwrapped preferred size.
   {
-    std::vector<Line> raw;
     bool ignored = true;
     BreakLines(font, text, size, rect.width, false, raw, ignored);
     for (const Line& l : raw) r.preferredWidth = std::max(r.preferredWidth, l.width);
@@ -142,15 +152,15 @@ TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const 
     r.ink = {r.bounds.x, r.bounds.y, 0, 0};
     r.inkFits = !broke;
   }
-  return r;
 }
 
 float BestFitSize(const Font& font, const std::u32string& text, const ui::Rect& rect, TextSettings s, int minSize, int maxSize, bool byInk) {
   int lo = std::max(1, minSize), hi = std::max(lo, maxSize), best = lo;
+  thread_local TextLayoutResult r;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
     s.fontSize = static_cast<float>(mid);
-    const TextLayoutResult r = LayoutText(font, text, rect, s);
+    LayoutText(font, text, rect, s, r);
     if (byInk ? r.inkFits : r.fits) {
       best = mid;
       lo = mid + 1;

@@ -47,6 +47,9 @@ struct TextLayoutResult {
 };
 
 TextLayoutResult LayoutText(const Font& font, const std::u32string& text, const ui::Rect& rect, const TextSettings& s);
+// The same into `out`, keeping the room of its glyph list (and the lines' room, per thread):
+// laying out a changed label again in a drawn frame then allocates nothing.
+void LayoutText(const Font& font, const std::u32string& text, const ui::Rect& rect, const TextSettings& s, TextLayoutResult& out);
 
 // The largest whole size in [minSize, maxSize] whose layout fits the rectangle (minSize
 // when none fits); `byInk` judges by inkFits instead of fits.

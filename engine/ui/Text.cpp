@@ -12,6 +12,14 @@
 
 namespace engine::ui {
 
+Text::Text() {
+  // A label's room is made with it (while its screen is built): a counter's longer number
+  // then allocates nothing in play.
+  constexpr size_t kRoom = 24;
+  decoded_.reserve(kRoom);
+  layout_.glyphs.reserve(kRoom);
+}
+
 Font* Text::font() {
   if (!font_) font_ = engine().GetSystem<FontLibrary>().Get(fontStyle == FontStyle::Bold ? FontLibrary::kBold : FontLibrary::kDefault);
   return font_.get();
@@ -27,12 +35,23 @@ TextSettings Text::Settings() const {
   return s;
 }
 
+Text::LayoutKey Text::CurrentKey() {
+  return {font(), rectTransform()->rect(), Settings(), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, shrinkToFit, TextScale()};
+}
+
 float Text::fontSizeUsed() {
+  // A fitted size costs a few layouts: the drawn one stands while nothing it hangs on changed.
+  if (layoutKey_.font && text_ == layoutText_ && CurrentKey() == layoutKey_) return layoutSize_;
+  return FitSize();
+}
+
+float Text::FitSize() {
   Font* f = font();
   const float scale = TextScale();
   const bool shrinks = !resizeTextForBestFit && shrinkToFit > 0.0f;
   if (!f || (!resizeTextForBestFit && !shrinks && scale <= 1.0f)) return static_cast<float>(fontSize);
-  const std::u32string text = DecodeUtf8(text_);
+  DecodeUtf8(text_, decoded_);
+  const std::u32string& text = decoded_;
   const Rect box = rectTransform()->rect();
   const int lo = resizeTextForBestFit ? resizeTextMinSize : fontSize;
   const int hi = static_cast<int>(std::lround(static_cast<float>(resizeTextForBestFit ? resizeTextMaxSize : fontSize) * std::max(scale, 1.0f)));
@@ -42,7 +61,9 @@ float Text::fontSizeUsed() {
   // inside the box.
   TextSettings s = Settings();
   s.fontSize = size;
-  if (LayoutText(*f, text, box, s).inkFits) return size;
+  thread_local TextLayoutResult trial;
+  LayoutText(*f, text, box, s, trial);
+  if (trial.inkFits) return size;
   const int floor = std::max(1, static_cast<int>(std::floor(static_cast<float>(fontSize) * std::min(shrinkToFit, 1.0f))));
   return BestFitSize(*f, text, box, Settings(), floor, std::max(floor, static_cast<int>(size)), true);
 }
@@ -77,14 +98,15 @@ void Text::PopulateMesh(UiMesh& mesh) {
   if (!f || text_.empty()) return;
   // Laid out again only when the text, its font, box or settings changed; a colour tween
   // just recolours the same glyphs.
-  const LayoutKey key{f, rectTransform()->rect(), Settings(), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, shrinkToFit, TextScale()};
+  const LayoutKey key = CurrentKey();
   if (!(key == layoutKey_) || text_ != layoutText_) {
-    layoutSize_ = fontSizeUsed();
+    layoutSize_ = FitSize();
     TextSettings s = key.settings;
     s.fontSize = layoutSize_;
-    layout_ = LayoutText(*f, DecodeUtf8(text_), key.rect, s);
+    DecodeUtf8(text_, decoded_);
+    LayoutText(*f, decoded_, key.rect, s, layout_);
     layoutKey_ = key;
-    layoutText_ = text_;
+    layoutText_.assign(text_);
   }
   AppendGlyphs(*f, layout_, layoutSize_, drawColor(), mesh);
 }

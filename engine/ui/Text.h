@@ -18,6 +18,7 @@ namespace engine::ui {
 class Text : public Graphic {
  public:
   enum class FontStyle { Normal, Bold };
+  Text();
 
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
@@ -56,6 +57,7 @@ class Text : public Graphic {
  private:
   TextSettings Settings() const;
   float TextScale() const;
+  float FitSize();
 
   std::string text_;
   std::shared_ptr<Font> font_;
@@ -70,8 +72,10 @@ class Text : public Graphic {
     float scale = 1.0f;
     bool operator==(const LayoutKey&) const = default;
   };
+  LayoutKey CurrentKey();
   LayoutKey layoutKey_;
   std::string layoutText_;
+  std::u32string decoded_;  // room kept between layouts
   TextLayoutResult layout_;
   float layoutSize_ = 0;
 };

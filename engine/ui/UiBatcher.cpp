@@ -28,6 +28,16 @@ bool OverlapsAny(const std::vector<Rect>& boxes, const Rect& b) {
 Rect Around(const Rect& a, const Rect& b) { return Rect::MinMax(glm::min(a.min(), b.min()), glm::max(a.max(), b.max())); }
 }  // namespace
 
+UiBatcher::UiBatcher() {
+  // Room for a busy screen: the lists are refilled each frame and must not grow in play.
+  constexpr size_t kQuads = 2048;
+  vertices_.reserve(kQuads * 4);
+  indices_.reserve(kQuads * 6);
+  batches_.reserve(256);
+  scratch_.vertices.reserve(256 * 4);
+  scratch_.indices.reserve(256 * 6);
+}
+
 void UiBatcher::Build(const std::vector<UiSystem::DrawItem>& items) {
   vertices_.clear();
   indices_.clear();

@@ -39,6 +39,7 @@ struct UiBatch {
 
 class UiBatcher {
  public:
+  UiBatcher();
   void Build(const std::vector<UiSystem::DrawItem>& items);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }

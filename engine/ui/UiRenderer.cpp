@@ -99,6 +99,13 @@ void MakeVertexArray(int dims, unsigned& vao, unsigned& vbo, unsigned& ibo) {
 }  // namespace
 
 UiRenderer::UiRenderer() : epoch_(gl::ContextEpoch()) {
+  // Room for a road full of labels: the lists are refilled each frame and must not grow in play.
+  constexpr size_t kGlyphs = 4096;
+  worldVertices_.reserve(kGlyphs * 4);
+  worldIndices_.reserve(kGlyphs * 6);
+  worldBatches_.reserve(256);
+  scratch_.vertices.reserve(256 * 4);
+  scratch_.indices.reserve(256 * 6);
   std::string error;
   sprite_ = Shader::Create(kVertex, kSpriteFragment, &error);
   if (sprite_) sdf_ = Shader::Create(kVertex, kSdfFragment, &error);

@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Geometry.h"
+#include "engine/lang/Strings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -240,6 +243,35 @@ void UiSystem::Render() {
   UpdateLayout();
   laidOutForPasses_ = true;
   RegisterPasses();
+  if (link_) WarmGlyphs();
+}
+
+void UiSystem::WarmGlyphs() {
+  // A glyph baked in a drawn frame costs its distance field and a whole atlas upload (a frame
+  // and a half on a software driver): the printable ASCII (every number a counter shows) and
+  // the letters of the language in use are baked when drawing starts or the language changes.
+  const Strings* strings = engine_.FindSystem<Strings>();
+  const uint32_t version = strings ? strings->version() + 1 : 0;
+  if (glyphsWarmed_ && version == warmedStrings_) return;
+  glyphsWarmed_ = true;
+  warmedStrings_ = version;
+  std::u32string ascii;
+  for (char32_t c = 0x20; c < 0x7F; ++c) ascii.push_back(c);
+  std::u32string letters, decoded;
+  if (const StringTable* table = strings ? strings->Table(strings->language()) : nullptr)
+    for (const auto& [key, text] : table->texts()) {
+      DecodeUtf8(text, decoded);
+      letters += decoded;
+    }
+  std::sort(letters.begin(), letters.end());
+  letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+  auto& fonts = engine_.GetSystem<FontLibrary>();
+  for (const char* name : {FontLibrary::kDefault, FontLibrary::kBold})
+    if (const std::shared_ptr<Font> font = fonts.Get(name)) {
+      font->Warm(ascii);
+      // Another language's letters may come later: they keep at least a third of the atlas.
+      font->Warm(letters, 2.0f / 3.0f);
+    }
 }
 
 void UiSystem::RegisterPasses() {
@@ -249,6 +281,11 @@ void UiSystem::RegisterPasses() {
   if (link_) link_->ui = nullptr;
   link_ = std::make_shared<PassLink>();
   link_->ui = this;
+  // Room for every label a level puts up at once: a list grown in play allocates there.
+  constexpr size_t kTexts = 512;
+  link_->sortedTexts.reserve(kTexts);
+  link_->keyedTexts.reserve(kTexts);
+  worldTexts_.reserve(kTexts);
   link_->renderer = std::make_unique<UiRenderer>();
   std::shared_ptr<PassLink> link = link_;
   rs->AddPass("ui.worldText", 0, [link](const RenderContext& ctx) {
@@ -261,6 +298,8 @@ void UiSystem::RegisterPasses() {
     auto& keyed = link->keyedTexts;
     keyed.clear();
     for (size_t i = 0; i < all.size(); ++i) {
+      // Those out of view too: the level's labels are baked while it loads, not as they come.
+      all[i]->WarmGlyphs();
       Transform* t = all[i]->transform();
       const Vector3 scale = t->lossyScale();
       const float reach = all[i]->size * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) *

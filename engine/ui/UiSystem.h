@@ -94,6 +94,9 @@ class UiSystem : public EngineSystem {
   static HandlerRef FindHandler(GameObject* from, bool drag);
 
   void RegisterPasses();
+  void WarmGlyphs();
+  bool glyphsWarmed_ = false;
+  uint32_t warmedStrings_ = 0;
 
   Engine& engine_;
   FocusNavigator focus_;

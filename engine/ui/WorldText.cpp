@@ -14,28 +14,44 @@ Font* WorldText::font() {
   return font_.get();
 }
 
-TextLayoutResult WorldText::LayoutAt(Font& f, float emSize) const {
+void WorldText::LayoutAt(Font& f, float emSize, TextLayoutResult& out) const {
   TextSettings s;
   s.fontSize = emSize;
   s.alignment = anchor;
   s.wrap = false;
   s.lineSpacing = lineSpacing;
   // A rectangle of no size at the origin: alignment then anchors the block at the origin.
-  return LayoutText(f, DecodeUtf8(text_), ui::Rect{0, 0, 0, 0}, s);
+  LayoutText(f, decoded_, ui::Rect{0, 0, 0, 0}, s, out);
 }
 
-WorldText::Fitted WorldText::Fit(Font& f) const {
-  Fitted out{LayoutAt(f, size), size};
+WorldText::WorldText() {
+  // Room made with the label (while its level is built) for what a counter comes to show, so
+  // that a label first drawn, or 9 becoming 10, allocates nothing in play.
+  constexpr size_t kRoom = 24;
+  decoded_.reserve(kRoom);
+  fitted_.layout.glyphs.reserve(kRoom);
+  cached_.vertices.reserve(kRoom * 4);
+  cached_.indices.reserve(kRoom * 6);
+  meshText_.reserve(kRoom);
+  warmedText_.reserve(kRoom);
+}
+
+void WorldText::Fit(Font& f, Fitted& out) {
+  DecodeUtf8(text_, decoded_);
+  out.em = size;
+  LayoutAt(f, size, out.layout);
   if (maxWidth > 0.0f && out.layout.preferredWidth > maxWidth) {
     out.em = size * maxWidth / out.layout.preferredWidth;
-    out.layout = LayoutAt(f, out.em);
+    LayoutAt(f, out.em, out.layout);
   }
-  return out;
 }
 
 TextLayoutResult WorldText::Layout() {
   Font* f = font();
-  return f ? Fit(*f).layout : TextLayoutResult{};
+  if (!f) return {};
+  Fitted fit;
+  Fit(*f, fit);
+  return fit.layout;
 }
 
 void WorldText::BuildMesh(ui::UiMesh& mesh) {
@@ -45,14 +61,23 @@ void WorldText::BuildMesh(ui::UiMesh& mesh) {
   const MeshKey key{f, size, color, anchor, lineSpacing, maxWidth};
   if (!(key == meshKey_) || text_ != meshText_) {
     cached_.Clear();
-    Fitted fit = Fit(*f);
-    ui::Text::AppendGlyphs(*f, fit.layout, fit.em, color, cached_);
+    Fit(*f, fitted_);
+    ui::Text::AppendGlyphs(*f, fitted_.layout, fitted_.em, color, cached_);
     meshKey_ = key;
-    meshText_ = text_;
+    meshText_.assign(text_);
   }
   const auto base = static_cast<uint32_t>(mesh.vertices.size());
   mesh.vertices.insert(mesh.vertices.end(), cached_.vertices.begin(), cached_.vertices.end());
   for (uint32_t i : cached_.indices) mesh.indices.push_back(base + i);
+}
+
+void WorldText::WarmGlyphs() {
+  Font* f = font();
+  if (!f || (f == warmedFont_ && text_ == warmedText_)) return;
+  DecodeUtf8(text_, decoded_);
+  f->Warm(decoded_);
+  warmedFont_ = f;
+  warmedText_.assign(text_);
 }
 
 void WorldText::OnEnable() { engine().GetSystem<ui::UiSystem>().RegisterWorldText(this); }

@@ -18,6 +18,7 @@ class Font;
 
 class WorldText : public Behaviour {
  public:
+  WorldText();
   float size = 1.0f;
   Color color = Color::White();
   TextAnchor anchor = TextAnchor::MiddleCenter;
@@ -39,6 +40,9 @@ class WorldText : public Behaviour {
   TextLayoutResult Layout();
   // Glyph quads in the local plane, coloured with `color`.
   void BuildMesh(ui::UiMesh& mesh);
+  // Bakes the glyphs of its text if the text changed since the last call: a label down the
+  // road (a gate's "÷3") then costs no baking when it comes into view.
+  void WarmGlyphs();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -46,10 +50,10 @@ class WorldText : public Behaviour {
  private:
   struct Fitted {
     TextLayoutResult layout;
-    float em;  // the em height drawn
+    float em = 0;  // the em height drawn
   };
-  TextLayoutResult LayoutAt(Font& f, float emSize) const;
-  Fitted Fit(Font& f) const;
+  void LayoutAt(Font& f, float emSize, TextLayoutResult& out) const;
+  void Fit(Font& f, Fitted& out);
 
   std::string text_;
   std::shared_ptr<Font> font_;
@@ -66,6 +70,11 @@ class WorldText : public Behaviour {
   MeshKey meshKey_;
   std::string meshText_;
   ui::UiMesh cached_;
+  // Room kept between layouts: a counter's new number allocates nothing.
+  std::u32string decoded_;
+  Fitted fitted_;
+  std::string warmedText_;
+  const Font* warmedFont_ = nullptr;
 };
 
 }  // namespace engine

@@ -72,6 +72,33 @@ TEST_F(FontTest, AGlyphsFieldLiesOverItsOutline) {
   EXPECT_NEAR(field(0.0986f, 0.36f), 128, 24) << "on the edge";
 }
 
+// Warming bakes ahead what drawing would bake: the same fields, and drawing them later adds
+// nothing to the atlas; a warm-up that would fill the atlas past its share stops short.
+TEST_F(FontTest, WarmedGlyphsAreTheOnesDrawingBakesAndLeaveRoomWhenAsked) {
+  auto warm = Font::Load((kDejaVu / "DejaVuSans.ttf").string());
+  auto cold = Font::Load((kDejaVu / "DejaVuSans.ttf").string());
+  ASSERT_TRUE(warm && cold);
+  warm->Warm(U"0123456789+-x%");
+  const uint32_t version = warm->atlasVersion();
+  EXPECT_GT(version, 0u);
+  for (char32_t c : std::u32string_view(U"7x%0")) {
+    const Font::Baked a = warm->Bake(c), b = cold->Bake(c);
+    EXPECT_FALSE(a.empty);
+    EXPECT_EQ(a.quad, b.quad) << static_cast<int>(c);
+    EXPECT_NEAR(a.uv.width, b.uv.width, 1e-6f);
+    EXPECT_NEAR(a.uv.height, b.uv.height, 1e-6f);
+  }
+  EXPECT_EQ(warm->atlasVersion(), version) << "nothing baked again";
+
+  auto full = Font::Load((kDejaVu / "DejaVuSans.ttf").string());
+  std::u32string many;
+  for (char32_t c = 0x20; c < 0x250; ++c) many.push_back(c);
+  full->Warm(many, 0.25f);
+  EXPECT_GE(full->atlasFill(), 0.2f);
+  EXPECT_LT(full->atlasFill(), 0.25f + 80.0f / Font::kAtlasSize) << "one shelf past the share at most";
+  EXPECT_FALSE(full->Bake(U'\u0249').empty) << "room is left for later glyphs";
+}
+
 TEST_F(FontTest, DamagedFontsAreRefusedWithTheirReasonOrReadWithinTheirBytes) {
   const std::vector<unsigned char> good = Bytes(kDejaVu / "DejaVuSans-Bold.ttf");
   ASSERT_GT(good.size(), 100000u);

@@ -119,6 +119,102 @@ TEST_F(TextLayoutTest, BestFitShrinksToTheRectangleAndTruncateDropsLines) {
   EXPECT_FALSE(lr.fits);
 }
 
+// A fitted size is kept from the last drawing, yet follows each change that would fit it
+// otherwise: after each change it is what a label made fresh with the same settings gets.
+TEST_F(TextLayoutTest, AFittedSizeKeptFromDrawingFollowsEveryChange) {
+  struct Label {
+    const char* text;
+    Vector2 box;
+    bool bestFit;
+    float shrink;
+    float textScale;
+  };
+  const Label start{"+12", {200, 200}, true, 0.0f, 1.0f};
+  struct Case {
+    const char* what;
+    Label to;
+  };
+  const Case cases[] = {
+      {"a longer text", {"+12345678", {200, 200}, true, 0.0f, 1.0f}},
+      {"a narrower box", {"+12", {40, 200}, true, 0.0f, 1.0f}},
+      {"a larger text size", {"+12", {200, 200}, true, 0.0f, 1.6f}},
+      {"shrinking instead of best fit", {"SPIELEN", {120, 200}, false, 0.5f, 1.0f}},
+  };
+  auto make = [&](const Label& l) {
+    Text* t = MakeText(l.text, l.box, 40);
+    t->resizeTextForBestFit = l.bestFit;
+    t->resizeTextMinSize = 8;
+    t->resizeTextMaxSize = 60;
+    t->shrinkToFit = l.shrink;
+    return t;
+  };
+  auto& ui = world->GetSystem<UiSystem>();
+  for (const Case& c : cases) {
+    ui.textScale = start.textScale;
+    Text* t = make(start);
+    UiMesh drawn;
+    t->PopulateMesh(drawn);
+    const float before = t->fontSizeUsed();
+    t->SetText(c.to.text);
+    t->rectTransform()->SetSizeDelta(c.to.box);
+    t->resizeTextForBestFit = c.to.bestFit;
+    t->shrinkToFit = c.to.shrink;
+    ui.textScale = c.to.textScale;
+    const float after = t->fontSizeUsed();
+    EXPECT_EQ(after, make(c.to)->fontSizeUsed()) << c.what;
+    EXPECT_NE(after, before) << c.what << ": the case must change the size";
+    UiMesh again;
+    t->PopulateMesh(again);
+    EXPECT_EQ(t->fontSizeUsed(), after) << c.what << ": drawn at that size";
+  }
+  ui.textScale = 1.0f;
+}
+
+// Laying out into a result that held a longer text gives what a fresh layout gives.
+TEST_F(TextLayoutTest, ALayoutIntoAUsedResultIsAFreshOne) {
+  Font* font = MakeText("x", {10, 10}, 10)->font();
+  ASSERT_NE(font, nullptr);
+  struct Case {
+    const char* text;
+    Rect rect;
+    TextSettings settings;
+  };
+  TextSettings wrapped;
+  wrapped.fontSize = 30;
+  TextSettings cut = wrapped;
+  cut.truncate = true;
+  TextSettings centred;
+  centred.fontSize = 20;
+  centred.alignment = TextAnchor::MiddleCenter;
+  centred.wrap = false;
+  const Case cases[] = {
+      {"one two three four five six seven", {0, 0, 150, 400}, wrapped},
+      {"one two three four five six seven", {0, 0, 150, 40}, cut},
+      {"+25", {0, 0, 0, 0}, centred},
+      {"", {0, 0, 100, 100}, wrapped},
+      {"A\nB", {0, 0, 100, 100}, centred},
+  };
+  TextLayoutResult used;
+  for (const Case& c : cases) {
+    LayoutText(*font, DecodeUtf8("a long text of many words that fills its box"), {0, 0, 60, 30}, wrapped, used);
+    const std::u32string text = DecodeUtf8(c.text);
+    LayoutText(*font, text, c.rect, c.settings, used);
+    const TextLayoutResult fresh = LayoutText(*font, text, c.rect, c.settings);
+    ASSERT_EQ(used.glyphs.size(), fresh.glyphs.size()) << c.text;
+    for (size_t i = 0; i < fresh.glyphs.size(); ++i) {
+      EXPECT_EQ(used.glyphs[i].codepoint, fresh.glyphs[i].codepoint);
+      EXPECT_EQ(used.glyphs[i].pen, fresh.glyphs[i].pen);
+    }
+    EXPECT_EQ(used.lineCount, fresh.lineCount) << c.text;
+    EXPECT_EQ(used.bounds, fresh.bounds) << c.text;
+    EXPECT_EQ(used.ink, fresh.ink) << c.text;
+    EXPECT_EQ(used.fits, fresh.fits) << c.text;
+    EXPECT_EQ(used.inkFits, fresh.inkFits) << c.text;
+    EXPECT_EQ(used.preferredWidth, fresh.preferredWidth) << c.text;
+    EXPECT_EQ(used.preferredHeight, fresh.preferredHeight) << c.text;
+  }
+}
+
 // The glyph mesh is kept between frames, and follows every change that shapes it.
 TEST_F(TextLayoutTest, TheMeshFollowsTextBoxAndColourChanges) {
   Text* t = MakeText("AB", {400, 100}, 40);

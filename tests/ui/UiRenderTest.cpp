@@ -3,10 +3,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/lang/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -209,6 +212,56 @@ TEST_F(UiRenderTest, WorldTextsInARowShareADrawAndEachLandsInItsPlace) {
   outlined->outlineColor = Color::White();
   Frame();
   EXPECT_EQ(renderer->stats().drawCalls - empty, 2);
+}
+
+// Glyphs are baked when drawing starts and when the language changes, not when a text first
+// shows them: a counter's new number or a label in the new language adds nothing to the atlas.
+TEST_F(UiRenderTest, GlyphsAreBakedBeforeATextFirstShowsThem) {
+  auto& strings = world->GetSystem<Strings>();
+  auto table = [](const char* code, const char* text) {
+    return *StringTable::Parse(std::string(R"({"code": ")") + code + R"(", "name": "X", "texts": {"a": ")" + text + R"("}})", "test");
+  };
+  strings.Add(table("en", "PLAY"));
+  strings.Add(table("fr", "\u00c9T\u00c9 \u00e0 \u00e7a"));
+  ASSERT_TRUE(strings.SetLanguage("en"));
+  Frame();
+  auto& fonts = world->GetSystem<FontLibrary>();
+  const std::shared_ptr<Font> regular = fonts.Get(FontLibrary::kDefault), bold = fonts.Get(FontLibrary::kBold);
+  ASSERT_TRUE(regular && bold);
+  const uint32_t regularVersion = regular->atlasVersion(), boldVersion = bold->atlasVersion();
+  EXPECT_GT(boldVersion, 0u) << "baked with nothing on screen";
+
+  auto* counter = world->CreateGameObject("Counter")->AddComponent<WorldText>();
+  counter->transform()->SetPosition({0, 0, 6});
+  counter->SetText("+1234567890 x%");
+  auto* label = MakeRect({0, 0}, {600, 100})->gameObject()->AddComponent<ui::Text>();
+  label->SetText("Score: 42!");
+  label->color = Color::White();
+  label->fontSize = 40;
+  Image img = Frame();
+  EXPECT_GT(CountIn(img, 0, 0, W, H, [](Color c) { return c.r > 0.8f && c.g > 0.8f; }), 50) << "both texts are drawn";
+  EXPECT_EQ(bold->atlasVersion(), boldVersion) << "the world text's glyphs were baked";
+  EXPECT_EQ(regular->atlasVersion(), regularVersion) << "the label's glyphs were baked";
+
+  // A label out of view with a sign of its own is baked before it comes into view.
+  auto* gate = world->CreateGameObject("Gate")->AddComponent<WorldText>();
+  gate->transform()->SetPosition({0, 0, -6});  // behind the camera
+  gate->SetText("\u00f73");
+  Frame();
+  const uint32_t withSign = bold->atlasVersion();
+  EXPECT_GT(withSign, boldVersion) << "baked while out of view";
+  gate->transform()->SetPosition({0, 2, 6});
+  img = Frame();
+  EXPECT_EQ(bold->atlasVersion(), withSign) << "nothing baked as it comes into view";
+  gate->SetEnabled(false);
+
+  ASSERT_TRUE(strings.SetLanguage("fr"));
+  Frame();
+  EXPECT_GT(bold->atlasVersion(), withSign) << "the new language's letters are baked";
+  const uint32_t french = bold->atlasVersion();
+  counter->SetText("\u00c9T\u00c9 \u00e0 \u00e7a");
+  Frame();
+  EXPECT_EQ(bold->atlasVersion(), french);
 }
 
 }  // namespace
