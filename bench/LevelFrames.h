@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -57,6 +58,20 @@ struct LevelFrames {
     return v[v.size() / 2];
   }
   size_t worstFrame() const { return static_cast<size_t>(std::max_element(us.begin(), us.end()) - us.begin()); }
+  // What a player feels as a hitch: a frame against the median of the two seconds around it
+  // (a road of ten monsters and an arena of fifty draw at different steady costs). The worst
+  // such ratio and its frame.
+  std::pair<double, size_t> worstAgainstNeighbours(size_t half = 60) const {
+    std::pair<double, size_t> worst{0.0, 0};
+    std::vector<double> window;
+    for (size_t i = 0; i < us.size(); ++i) {
+      const size_t lo = i > half ? i - half : 0, hi = std::min(us.size(), i + half + 1);
+      window.assign(us.begin() + static_cast<std::ptrdiff_t>(lo), us.begin() + static_cast<std::ptrdiff_t>(hi));
+      const double med = Median(std::move(window));
+      if (med > 0 && us[i] / med > worst.first) worst = {us[i] / med, i};
+    }
+    return worst;
+  }
   static double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -168,13 +183,16 @@ inline LevelFrames PlayLevel(int k, int replays, const std::function<void(engine
 // level, and no allocation in any run frame. With `cpu`, each level's line also gives the same
 // ratio in process CPU time (and the detail the frames that cost the most CPU).
 inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels, double ratioGoal, bool cpu = false) {
-  double worstRatio = 0, worstCpuRatio = 0;
-  int worstLevel = 0;
+  double worstRatio = 0, worstCpuRatio = 0, worstLocal = 0;
+  int worstLevel = 0, worstLocalLevel = 0;
   long long allocs = 0;
   int allocFrames = 0;
   bool alike = true;
   const bool detail = std::getenv("HD_BENCH_DETAIL") != nullptr;
-  std::printf("%s: level, run frames, median us, worst us (frame), worst/median, allocating frames, allocations\n", what);
+  std::printf(
+      "%s: level, run frames, median us, worst us (frame), worst/median, allocating frames, allocations, worst frame / median of the 2 s around it "
+      "(frame)\n",
+      what);
   for (const LevelFrames& L : levels) {
     if (L.us.empty()) {
       std::printf("level_%03d: did not run\n", L.level);
@@ -184,8 +202,11 @@ inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels
     const double med = L.median();
     const size_t w = L.worstFrame();
     const double ratio = L.us[w] / med;
-    std::printf("level_%03d %5zu frames  median %7.1f  worst %8.1f (%4zu)  %5.2fx  %3d frames %6lld allocs%s\n", L.level, L.us.size(), med, L.us[w],
-                w, ratio, L.allocatingFrames(), L.allocations(), L.replayedAlike ? "" : "  (replays differ)");
+    const auto [local, lw] = L.worstAgainstNeighbours();
+    std::printf("level_%03d %5zu frames  median %7.1f  worst %8.1f (%4zu)  %5.2fx  %3d frames %6lld allocs  against 2 s around: %5.2fx (%4zu)%s\n",
+                L.level, L.us.size(), med, L.us[w], w, ratio, L.allocatingFrames(), L.allocations(), local, lw,
+                L.replayedAlike ? "" : "  (replays differ)");
+    if (local > worstLocal) worstLocal = local, worstLocalLevel = L.level;
     if (cpu && L.cpu.size() == L.us.size()) {
       const double cmed = LevelFrames::Median(L.cpu);
       const size_t cw = static_cast<size_t>(std::max_element(L.cpu.begin(), L.cpu.end()) - L.cpu.begin());
@@ -222,6 +243,7 @@ inline int ReportLevels(const char* what, const std::vector<LevelFrames>& levels
   }
   std::printf("%s: worst frame / median frame at most %.2fx (level_%03d); %d run frames allocated, %lld allocations in all\n", what, worstRatio,
               worstLevel, allocFrames, allocs);
+  std::printf("%s: worst frame / median of the two seconds around it at most %.2fx (level_%03d)\n", what, worstLocal, worstLocalLevel);
   if (cpu) std::printf("%s: in process CPU time, worst frame / median frame at most %.2fx\n", what, worstCpuRatio);
   Goal(std::string(what) + " worst frame / level median (every level)", worstRatio, true, ratioGoal, "x");
   Goal(std::string(what) + " allocations in run frames (every level)", static_cast<double>(allocs), true, 0, "allocations");
