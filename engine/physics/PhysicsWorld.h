@@ -96,7 +96,9 @@ class PhysicsWorld final : public EngineSystem {
   void Register(Collider* c);
   // With notify false (a collider torn down without OnDisable) its pairs end silently.
   void Unregister(Collider* c, bool notify = true);
-  void AddBody(Rigidbody* b);
+  // treeComingOn: the body's object is coming on (GameObject::switchingOn), so no collider below
+  // it is registered yet; they look for their body when they are.
+  void AddBody(Rigidbody* b, bool treeComingOn = false);
   // tornDown: from a destructor, when the object's children may be gone already.
   void RemoveBody(Rigidbody* b, bool tornDown = false);
   void AddController(CharacterController* c);
