@@ -148,7 +148,9 @@ void PhysicsWorld::AddBody(Rigidbody* b, bool treeComingOn) {
   }
   // A monster switched on is a few dozen transforms: walking them all for colliders that
   // register afresh anyway was most of its cost. Only the object's own colliders, which may have
-  // come on just before the body, look again.
+  // come on just before the body, look again, and only if any collider found its body since the
+  // step refreshed them all (they came on later, so they were found by nothing else).
+  if (attachRefreshes_ == refreshesAfterProxies_) return;
   for (const auto& comp : go->components())
     if (auto* c = detail::CastComponent<Collider>(comp.get())) {
       c->attachStamp_ = 0;
@@ -221,6 +223,7 @@ void PhysicsWorld::RefreshAttachment(Collider* c) const {
   c->hasMover_ = mover || body;
   c->attachStamp_ = c->transform()->ancestryVersion();
   c->attachEpoch_ = attachEpoch_;
+  ++attachRefreshes_;
 }
 
 void PhysicsWorld::NoteFilterChanged(const Collider& c) {
@@ -273,6 +276,7 @@ void PhysicsWorld::FixedStep(float dt) {
   IntegrateBodies(dt);
   Vector3 spread(0.0f);
   UpdateProxies(spread);
+  refreshesAfterProxies_ = attachRefreshes_;
   ResolveGround(dt);
   FindContacts(spread);
   MergeContacts();

@@ -129,6 +129,9 @@ class PhysicsWorld final : public EngineSystem {
   Engine& engine_;
   uint32_t layerMasks_[32];
   uint64_t attachEpoch_ = 0;  // bumped when a body or mover is torn down without OnDisable
+  // Attachments found, and how many of them the last step's proxy refresh had seen (AddBody).
+  mutable uint64_t attachRefreshes_ = 0;
+  uint64_t refreshesAfterProxies_ = 0;
   uint32_t step_ = 0;         // counts fixed steps (Proxy::changedStep)
 
   std::vector<physics::Proxy> proxies_;

@@ -23,6 +23,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
+#include "game/crowd/SpawnPop.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/GameContext.h"
 
@@ -86,6 +87,8 @@ void CharacterManager::FillReserve() {
     if (!m) break;
     // Its animator binds its parts now (a step of no time), not in the frame it is taken.
     if (auto* a = m->aniMonster.Get()) a->Advance(0.0f);
+    // And its pop finds its parts (PlayFxSpawn keeps the muzzle).
+    if (auto* pop = m->GetComponent<SpawnPop>()) pop->Prepare(m->v3Begin.Get());
     reserve_.emplace_back(m);
   }
   // Hidden once all are made: the lists of the systems a monster joins (bodies, animators,

@@ -14,7 +14,7 @@ void SpawnPop::Play(const engine::Transform* keep) {
   if (age_ >= 0.0f) Restore();
   // A crowd's newcomers pop on the monsters they always were: the parts found last time stand,
   // only their sizes and places are read again (a model change sets those).
-  if (!SameAsSearched(keep)) Search(keep);
+  Prepare(keep);
   for (size_t i = 0; i < count_; ++i) {
     const engine::Transform* t = parts_[i].t.Get();
     parts_[i].base = t->localScale();
@@ -22,6 +22,10 @@ void SpawnPop::Play(const engine::Transform* keep) {
   }
   age_ = 0.0f;
   ++pops;
+}
+
+void SpawnPop::Prepare(const engine::Transform* keep) {
+  if (!SameAsSearched(keep)) Search(keep);
 }
 
 void SpawnPop::Search(const engine::Transform* keep) {

@@ -20,6 +20,9 @@ class SpawnPop : public engine::Behaviour {
 
   // Pops the parts of `root`'s monster except `keep` (its muzzle).
   void Play(const engine::Transform* keep);
+  // Finds the parts Play(keep) would pop now, so that a monster made ahead pays for the search
+  // when it is made rather than when it joins.
+  void Prepare(const engine::Transform* keep);
   bool isPopping() const { return age_ >= 0.0f; }
   int pops = 0;
 
