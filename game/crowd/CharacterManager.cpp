@@ -72,6 +72,9 @@ MonsterManager* CharacterManager::CreateMonster(int model) {
   engine::GameObject* go = engine().Instantiate(*prefab, parent ? parent : transform());
   MonsterManager* m = go ? go->GetComponent<MonsterManager>() : nullptr;
   if (go && !m) engine().Destroy(go);
+  // Its pop finds its parts now, not in the frame of its first pop (PlayFxSpawn keeps the muzzle).
+  if (m)
+    if (auto* pop = m->GetComponent<SpawnPop>()) pop->Prepare(m->v3Begin.Get());
   return m;
 }
 
@@ -87,8 +90,6 @@ void CharacterManager::FillReserve() {
     if (!m) break;
     // Its animator binds its parts now (a step of no time), not in the frame it is taken.
     if (auto* a = m->aniMonster.Get()) a->Advance(0.0f);
-    // And its pop finds its parts (PlayFxSpawn keeps the muzzle).
-    if (auto* pop = m->GetComponent<SpawnPop>()) pop->Prepare(m->v3Begin.Get());
     reserve_.emplace_back(m);
   }
   // Hidden once all are made: the lists of the systems a monster joins (bodies, animators,
