@@ -133,6 +133,7 @@ void Engine::Destroy(Component* c) {
     return;
   }
   c->pendingDestroy_ = true;
+  c->gameObject()->NoteComponentsChanged();  // searches skip it from now
   componentDestroyQueue_.emplace_back(c);
 }
 
@@ -151,7 +152,10 @@ void Engine::DestroyImmediate(Component* c) {
   }
   auto& comps = go->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
-  if (it != comps.end()) comps.erase(it);
+  if (it != comps.end()) {
+    comps.erase(it);
+    go->NoteComponentsChanged();
+  }
 }
 
 static void CollectSubtree(GameObject* go, std::vector<Ref<GameObject>>& out) {

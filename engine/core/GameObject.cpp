@@ -1,8 +1,16 @@
 #include "engine/core/GameObject.h"
 
+#include <atomic>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
+namespace {
+
+// Shared by every engine (the tools run several at once), so a stamp is never seen twice.
+std::atomic<uint64_t> nextComponentsStamp{1};
+
+}  // namespace
 
 GameObject::GameObject(Engine& engine, std::string_view name, Scene* scene) : engine_(engine), scene_(scene) {
   SetName(name);
@@ -14,6 +22,7 @@ GameObject::GameObject(Engine& engine, std::string_view name, Scene* scene) : en
   // all, not a reallocation for each.
   components_.reserve(4);
   components_.push_back(std::move(t));
+  NoteComponentsChanged();
 }
 
 GameObject::~GameObject() {
@@ -22,12 +31,15 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+void GameObject::NoteComponentsChanged() { componentsStamp_ = nextComponentsStamp.fetch_add(1, std::memory_order_relaxed); }
+
 void GameObject::SetPhases(Behaviour* b, uint8_t phases) { b->phases_ = phases; }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  NoteComponentsChanged();
   if (raw->isBehaviour_) {
     auto* b = static_cast<Behaviour*>(raw);
     behaviourPhases_ |= b->phases_;
@@ -54,9 +66,13 @@ void GameObject::PropagateActive(bool parentActive) {
   activeInHierarchy_ = now;
   // Index loops: a hook may add components or children (or switch this object again, which
   // the children then follow).
-  if (hasBehaviours_)
+  if (hasBehaviours_) {
+    const bool was = switchingOn_;
+    switchingOn_ = now;
     for (size_t i = 0; i < components_.size(); ++i)
       if (Component* c = components_[i].get(); c->isBehaviour_) static_cast<Behaviour*>(c)->Refresh();
+    switchingOn_ = was;
+  }
   for (size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject()->PropagateActive(activeInHierarchy_);
 }
 

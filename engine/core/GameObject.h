@@ -110,6 +110,12 @@ class GameObject final : public Object {
   // bits): when a bit is clear, no behaviour of this object has that code, and a caller may skip
   // the search.
   uint8_t behaviourPhases() const { return behaviourPhases_; }
+  // Changes whenever a component is added here or leaves, and no two objects share one: a
+  // caller that remembers what it found on an object knows when to look again.
+  uint64_t componentsStamp() const { return componentsStamp_; }
+  // True while this object's own components hear that it came on (their OnEnable in
+  // PropagateActive): everything below it was off until now and comes on after them.
+  bool switchingOn() const { return switchingOn_; }
 
  private:
   friend class Engine;
@@ -122,6 +128,7 @@ class GameObject final : public Object {
   void PropagateActive();
   void PropagateActive(bool parentActive);
   void SetSceneRecursive(Scene* s);
+  void NoteComponentsChanged();
 
   Engine& engine_;
   Scene* scene_;
@@ -130,8 +137,10 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   uint8_t behaviourPhases_ = 0;
+  bool switchingOn_ = false;
   bool hasBehaviours_ = false;  // ever: their OnEnable and OnDisable follow activeInHierarchy
   size_t objectIndex_ = SIZE_MAX;
+  uint64_t componentsStamp_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -32,6 +32,13 @@ Rigidbody* Collider::attachedRigidbody() const {
   if (!gameObject()) return nullptr;
   PhysicsWorld* w = world_ ? world_ : engine().FindSystem<PhysicsWorld>();
   if (!w) return nullptr;  // no world yet: no body has ever registered
+  if (!world_) {
+    // Switched off: found afresh and not kept, for a body may come on above it without telling
+    // the colliders below that are off (PhysicsWorld::AddBody).
+    for (const Transform* t = transform(); t; t = t->parent())
+      if (Rigidbody* body = t->gameObject()->physicsBody) return body;
+    return nullptr;
+  }
   if (!w->AttachmentCurrent(this, transform())) w->RefreshAttachment(const_cast<Collider*>(this));
   return attachedBody_.Get();
 }

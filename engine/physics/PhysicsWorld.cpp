@@ -133,15 +133,29 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
   }
 }
 
-void PhysicsWorld::AddBody(Rigidbody* b) {
+void PhysicsWorld::AddBody(Rigidbody* b, bool treeComingOn) {
   if (b->world_) return;
   b->world_ = this;
   b->registered_ = true;
-  if (!b->gameObject()->physicsBody) b->gameObject()->physicsBody = b;
+  GameObject* go = b->gameObject();
+  if (!go->physicsBody) go->physicsBody = b;
   b->sleeping_ = false;
   b->bodyIndex_ = bodies_.size();
   bodies_.push_back(b);
-  b->transform()->MarkAncestryChanged();
+  if (!treeComingOn) {
+    b->transform()->MarkAncestryChanged();
+    return;
+  }
+  // A monster switched on is a few dozen transforms: walking them all for colliders that
+  // register afresh anyway was most of its cost. Only the object's own colliders, which may have
+  // come on just before the body, look again, and only if any collider found its body since the
+  // step refreshed them all (they came on later, so they were found by nothing else).
+  if (attachRefreshes_ == refreshesAfterProxies_) return;
+  for (const auto& comp : go->components())
+    if (auto* c = detail::CastComponent<Collider>(comp.get())) {
+      c->attachStamp_ = 0;
+      if (c->world_ == this) proxies_[c->proxy_].ancestry = 0;
+    }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b, bool tornDown) {
@@ -209,6 +223,7 @@ void PhysicsWorld::RefreshAttachment(Collider* c) const {
   c->hasMover_ = mover || body;
   c->attachStamp_ = c->transform()->ancestryVersion();
   c->attachEpoch_ = attachEpoch_;
+  ++attachRefreshes_;
 }
 
 void PhysicsWorld::NoteFilterChanged(const Collider& c) {
@@ -288,6 +303,7 @@ void PhysicsWorld::FixedStep(float dt) {
   IntegrateBodies(dt);
   Vector3 spread(0.0f);
   UpdateProxies(spread);
+  refreshesAfterProxies_ = attachRefreshes_;
   ResolveGround(dt);
   FindContacts(spread);
   MergeContacts();

@@ -100,7 +100,9 @@ class PhysicsWorld final : public EngineSystem {
   void Register(Collider* c);
   // With notify false (a collider torn down without OnDisable) its pairs end silently.
   void Unregister(Collider* c, bool notify = true);
-  void AddBody(Rigidbody* b);
+  // treeComingOn: the body's object is coming on (GameObject::switchingOn), so no collider below
+  // it is registered yet; they look for their body when they are.
+  void AddBody(Rigidbody* b, bool treeComingOn = false);
   // tornDown: from a destructor, when the object's children may be gone already.
   void RemoveBody(Rigidbody* b, bool tornDown = false);
   void AddController(CharacterController* c);
@@ -134,6 +136,9 @@ class PhysicsWorld final : public EngineSystem {
   Engine& engine_;
   uint32_t layerMasks_[32];
   uint64_t attachEpoch_ = 0;  // bumped when a body or mover is torn down without OnDisable
+  // Attachments found, and how many of them the last step's proxy refresh had seen (AddBody).
+  mutable uint64_t attachRefreshes_ = 0;
+  uint64_t refreshesAfterProxies_ = 0;
   uint32_t step_ = 0;         // counts fixed steps (Proxy::changedStep)
   Vector3 spread_{0.0f};      // of the colliders' centres, when last measured
   size_t spreadCount_ = 0;    // colliders then

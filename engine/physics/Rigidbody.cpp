@@ -11,7 +11,7 @@ Rigidbody::~Rigidbody() {
   if (world_) world_->RemoveBody(this, true);
 }
 
-void Rigidbody::OnEnable() { engine().GetSystem<PhysicsWorld>().AddBody(this); }
+void Rigidbody::OnEnable() { engine().GetSystem<PhysicsWorld>().AddBody(this, gameObject()->switchingOn()); }
 
 void Rigidbody::OnDisable() {
   if (world_) world_->RemoveBody(this);

@@ -23,6 +23,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/SkinManager.h"
+#include "game/crowd/SpawnPop.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/kit/GameContext.h"
 
@@ -71,6 +72,9 @@ MonsterManager* CharacterManager::CreateMonster(int model) {
   engine::GameObject* go = engine().Instantiate(*prefab, parent ? parent : transform());
   MonsterManager* m = go ? go->GetComponent<MonsterManager>() : nullptr;
   if (go && !m) engine().Destroy(go);
+  // Its pop finds its parts now, not in the frame of its first pop (PlayFxSpawn keeps the muzzle).
+  if (m)
+    if (auto* pop = m->GetComponent<SpawnPop>()) pop->Prepare(m->v3Begin.Get());
   return m;
 }
 

@@ -227,6 +227,52 @@ TEST_F(Triggers, ChildCollidersAlsoReportToTheirBodysObject) {
   EXPECT_EQ(hand->GetComponent<engine::SphereCollider>()->attachedRigidbody(), cart->GetComponent<engine::Rigidbody>());
 }
 
+// Reads what body its object's first collider has as soon as it comes on.
+class BodyPeek : public engine::Behaviour {
+ public:
+  engine::Rigidbody* seen = nullptr;
+  void OnEnable() override { seen = GetComponent<engine::Collider>()->attachedRigidbody(); }
+};
+
+TEST_F(Triggers, ATreeSwitchedOnFindsItsBodyAndLaterChangesStillShow) {
+  // body: its own box, a behaviour that asks for the box's body before the body comes on, the
+  // body; below it hand -> finger, and a glove whose collider is switched off.
+  auto* body = Make("body", {0, 0, 0});
+  auto* own = Box(body, {0.2f, 0.2f, 0.2f}, true);
+  auto* peek = body->AddComponent<BodyPeek>();
+  engine::Rigidbody* rb = Kinematic(body);
+  auto* hand = world->CreateGameObject("hand", body->transform());
+  auto* finger = world->CreateGameObject("finger", hand->transform());
+  auto* glove = world->CreateGameObject("glove", body->transform());
+  engine::Collider* colliders[] = {own, Sphere(hand, 0.3f, true), Sphere(finger, 0.1f, true), Sphere(glove, 0.1f, true)};
+  colliders[3]->SetEnabled(false);
+  StepFixed();
+  body->SetActive(false);
+  StepFixed();
+  for (engine::Collider* c : colliders) EXPECT_EQ(c->attachedRigidbody(), nullptr) << c->gameObject()->name() << " while off";
+  body->SetActive(true);
+  EXPECT_EQ(peek->seen, nullptr) << "asked before the body came on";
+  for (engine::Collider* c : colliders) EXPECT_EQ(c->attachedRigidbody(), rb) << c->gameObject()->name();
+  // Its own box pairs with a static box, as a static trigger would not.
+  auto* post = Make("post", {0, 0, 0});
+  Box(post, {0.1f, 0.1f, 0.1f}, false);
+  Record(post);
+  StepFixed();
+  EXPECT_THAT(Take(), ::testing::Contains("post enter body"));
+  // Afterwards: a collider added below, one moved out, and the body switched off by itself.
+  auto* ring = world->CreateGameObject("ring", finger->transform());
+  engine::Collider* added = Sphere(ring, 0.05f, true);
+  EXPECT_EQ(added->attachedRigidbody(), rb);
+  hand->transform()->SetParent(nullptr, true);
+  EXPECT_EQ(colliders[1]->attachedRigidbody(), nullptr) << "moved out from under the body";
+  EXPECT_EQ(added->attachedRigidbody(), nullptr) << "and what hangs on it";
+  hand->transform()->SetParent(body->transform(), true);
+  rb->SetEnabled(false);
+  EXPECT_EQ(added->attachedRigidbody(), nullptr);
+  rb->SetEnabled(true);
+  for (engine::Collider* c : {colliders[0], colliders[1], colliders[2], added}) EXPECT_EQ(c->attachedRigidbody(), rb) << c->gameObject()->name();
+}
+
 // The pair rule: a trigger on one side and a body (Rigidbody of any kind, or a
 // CharacterController) on one side.
 struct RuleCase {
