@@ -22,6 +22,7 @@ class ParticleSystem;
 }  // namespace engine
 class RagdollManager;
 class SkinManager;
+class MonsterRig;
 
 class MonsterManager : public engine::Behaviour {
  public:
@@ -31,6 +32,8 @@ class MonsterManager : public engine::Behaviour {
 
   engine::Ref<RagdollManager> ragdollMonster;
   engine::Ref<SkinManager> skinMonster;
+  // Its dress; a crowd's model change reads it for every monster in one frame.
+  engine::Ref<MonsterRig> rigMonster;
   int powerNow = 0;
   int powerLimitUp = 10;                     // exclusive
   int powerLimitDown = 0;                    // inclusive
