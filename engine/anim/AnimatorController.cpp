@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/anim/AnimatorHash.h"
@@ -201,7 +202,22 @@ void AnimatorController::PlanChannels() {
     }
 }
 
+AnimatorController::Serial::Serial() {
+  static std::atomic<uint64_t> next{1};
+  value = next.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool AnimatorController::AnimatesLike(const AnimatorController& other) const {
+  // The channels only change with a compile, and a compile moves the revision.
+  for (const Alike& a : alike_)
+    if (a.other == other.serial_.value && a.otherRevision == other.revision_ && a.revision == revision_) return a.alike;
+  Alike& a = alike_[alikeNext_];
+  alikeNext_ = (alikeNext_ + 1) % alike_.size();
+  a = {other.serial_.value, other.revision_, revision_, Compare(other)};
+  return a.alike;
+}
+
+bool AnimatorController::Compare(const AnimatorController& other) const {
   if (channels_.size() != other.channels_.size() || channelPaths_ != other.channelPaths_) return false;
   for (size_t i = 0; i < channels_.size(); ++i)
     if (channels_[i].path != other.channels_[i].path || channels_[i].property != other.channels_[i].property) return false;

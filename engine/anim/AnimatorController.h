@@ -6,6 +6,7 @@
 // animators took it, the next Compile bumps `revision()` and those animators start over.
 // Freeze declares the structure final: from then on taking the controller looks for no change,
 // which makes swapping between frozen controllers cheap.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -60,9 +61,24 @@ class AnimatorController {
 
  private:
   uint64_t Fingerprint() const;
+  bool Compare(const AnimatorController& other) const;  // AnimatesLike without the memo
   bool ResolveTransition(AnimatorStateTransition& t, const AnimatorControllerLayer& layer, std::string_view from);
 
   void PlanChannels();
+
+  // A copy is another controller: it may change apart from the original.
+  struct Serial {
+    uint64_t value;
+    Serial();
+    Serial(const Serial&) : Serial() {}
+    Serial& operator=(const Serial&) { return *this; }
+  };
+  // Answers of AnimatesLike already worked out: a crowd swaps between the same few controllers
+  // dozens of times in one frame, and comparing the paths each time is most of a swap.
+  struct Alike {
+    uint64_t other = 0, otherRevision = 0, revision = 0;
+    bool alike = false;
+  };
 
   std::vector<std::pair<int, int>> parameterIndex_;  // (hash, index) sorted by hash
   std::vector<std::string> channelPaths_;
@@ -72,6 +88,9 @@ class AnimatorController {
   bool compiled_ = false;
   bool lastOk_ = true;
   bool frozen_ = false;
+  Serial serial_;
+  mutable std::array<Alike, 4> alike_{};
+  mutable size_t alikeNext_ = 0;
 };
 
 // What animators hold and swap at run time.

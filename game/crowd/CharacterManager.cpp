@@ -271,7 +271,7 @@ void CharacterManager::UpdateIngame() {
     engine::Vector3 at = m->transform()->localPosition();
     if (at == target) continue;
     m->transform()->SetLocalPosition(engine::math::MoveTowards(at, target, step));
-    m->SetBool("isRun", true);
+    m->SetBool(MonsterManager::kIsRun, true);
   }
 }
 
@@ -321,7 +321,7 @@ void CharacterManager::AddPowerNow(int) {
     MonsterManager* old_m = r.Get();
     if (!old_m) continue;
     if (Remodel(*old_m, numMonsterNow)) {
-      old_m->SetFloat("speedAttack", speedAttackAnim);
+      old_m->SetFloat(MonsterManager::kSpeedAttack, speedAttackAnim);
       old_m->powerNow = powerNow;
       old_m->transform()->SetEulerAngles({0, 180, 0});
       QueueFxSpawn(old_m);
@@ -329,7 +329,7 @@ void CharacterManager::AddPowerNow(int) {
     }
     MonsterManager* m = CreateMonster(numMonsterNow);
     if (!m) continue;
-    m->SetFloat("speedAttack", speedAttackAnim);
+    m->SetFloat(MonsterManager::kSpeedAttack, speedAttackAnim);
     m->powerNow = powerNow;
     m->i = old_m->i;
     m->j = old_m->j;
@@ -429,7 +429,7 @@ bool CharacterManager::Join(int i, int j, bool isInLobby) {
   MonsterManager* m = TakeMonster(numMonsterNow);
   if (!m) return false;
   QueueFxSpawn(m);
-  m->SetFloat("speedAttack", speedAttackAnim);
+  m->SetFloat(MonsterManager::kSpeedAttack, speedAttackAnim);
   _monstersManagers.emplace_back(m);
   // The others hold it already.
   m->TurnOnItemSkin(EquippedItem(), false);
@@ -439,7 +439,7 @@ bool CharacterManager::Join(int i, int j, bool isInLobby) {
   m->i = i;
   m->j = j;
   if (InGame()) {
-    m->SetBool("isRun", true);
+    m->SetBool(MonsterManager::kIsRun, true);
     m->numLayerTarget = 1.0f;
     m->powerNow = m->powerLimitDown;
   } else {
@@ -485,8 +485,8 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   // In play a whole crowd may cross a threshold at once: its look turns over in a short wave.
   if (Remodel(*old_m, model, /*spreadParts=*/true)) {
     if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundFxUpgrade();
-    old_m->SetBool("isRun", true);
-    old_m->SetFloat("speedAttack", speedAttackAnim);
+    old_m->SetBool(MonsterManager::kIsRun, true);
+    old_m->SetFloat(MonsterManager::kSpeedAttack, speedAttackAnim);
     old_m->numLayerTarget = 1.0f;
     QueueFxSpawn(old_m);
     return;
@@ -499,8 +499,8 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   m->transform()->SetLocalPosition(old_m->transform()->localPosition());
   m->transform()->SetLocalRotation(old_m->transform()->localRotation());
   if (SoundManager* s = SoundManager::Instance(engine())) s->PlaySoundFxUpgrade();
-  m->SetBool("isRun", true);
-  m->SetFloat("speedAttack", speedAttackAnim);
+  m->SetBool(MonsterManager::kIsRun, true);
+  m->SetFloat(MonsterManager::kSpeedAttack, speedAttackAnim);
   m->numLayerTarget = 1.0f;
   // Off at once: a deferred destroy would leave the old body meeting enemies in this very step,
   // and a death there would take one off the count of a crowd whose new monster lives on.
@@ -540,7 +540,7 @@ void CharacterManager::AddX2SpeedAttack(int speedAttack) {
 
 void CharacterManager::SetSpeedAttackAnim() {
   for (auto& r : _monstersManagers)
-    if (MonsterManager* m = r.Get()) m->SetFloat("speedAttack", speedAttackAnim);
+    if (MonsterManager* m = r.Get()) m->SetFloat(MonsterManager::kSpeedAttack, speedAttackAnim);
 }
 
 void CharacterManager::AddPeople(MonsterManager* monster) {
@@ -561,7 +561,7 @@ void CharacterManager::AddPeople(MonsterManager* monster) {
   go->transform()->SetParent(parent ? parent : transform(), true);
   _monstersManagers.emplace_back(monster);
   monster->powerNow = monster->powerLimitDown;
-  monster->SetBool("isRun", true);
+  monster->SetBool(MonsterManager::kIsRun, true);
   engine::Ref<MonsterManager> ref(monster);
   engine::DOLocalRotate(monster->transform(), {0, 0, 0}, 0.2f).OnComplete([ref] {
     if (MonsterManager* m = ref.Get()) m->numLayerAttack = m->numLayerTarget = 1.0f;

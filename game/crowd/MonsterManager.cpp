@@ -95,6 +95,14 @@ void MonsterManager::SetFloat(const char* name, float value) {
   if (auto* a = aniMonster.Get()) a->SetFloat(name, value);
 }
 
+void MonsterManager::SetBool(const Param& p, bool value) {
+  if (auto* a = aniMonster.Get()) a->SetBool(p.hash, value, p.name);
+}
+
+void MonsterManager::SetFloat(const Param& p, float value) {
+  if (auto* a = aniMonster.Get()) a->SetFloat(p.hash, value, p.name);
+}
+
 void MonsterManager::TurnOnItemSkin(int numItem, bool isRandom) {
   if (auto* skin = skinMonster.Get()) skin->TurnOnItemSkin(numItem, isRandom);
 }

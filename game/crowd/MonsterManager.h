@@ -7,7 +7,9 @@
 // two a second) and every fire-rate gate (+1) adds one base rate: the first gate doubles it,
 // the pre-level boost (+2) triples it. The base rate is the model's attack clip length.
 #include <memory>
+#include <string_view>
 
+#include "engine/anim/AnimatorHash.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
@@ -20,6 +22,7 @@ class ParticleSystem;
 }  // namespace engine
 class RagdollManager;
 class SkinManager;
+class MonsterRig;
 
 class MonsterManager : public engine::Behaviour {
  public:
@@ -29,6 +32,8 @@ class MonsterManager : public engine::Behaviour {
 
   engine::Ref<RagdollManager> ragdollMonster;
   engine::Ref<SkinManager> skinMonster;
+  // Its dress; a crowd's model change reads it for every monster in one frame.
+  engine::Ref<MonsterRig> rigMonster;
   int powerNow = 0;
   int powerLimitUp = 10;                     // exclusive
   int powerLimitDown = 0;                    // inclusive
@@ -67,6 +72,15 @@ class MonsterManager : public engine::Behaviour {
 
   void SetBool(const char* name, bool value);
   void SetFloat(const char* name, float value);
+  // A parameter hashed when compiled: the crowd sets these on every monster at a change.
+  struct Param {
+    std::string_view name;
+    int hash;
+    explicit constexpr Param(std::string_view n) : name(n), hash(engine::AnimatorStringToHash(n)) {}
+  };
+  static const Param kIsRun, kSpeedAttack;
+  void SetBool(const Param& p, bool value);
+  void SetFloat(const Param& p, float value);
   void TurnOnItemSkin(int numItem, bool isRandom);
 
   // Animation events arrive as messages.
@@ -78,3 +92,6 @@ class MonsterManager : public engine::Behaviour {
   engine::GameObject* SpawnBullet(engine::Transform* container);
   int shots_ = 0;
 };
+
+inline constexpr MonsterManager::Param MonsterManager::kIsRun{"isRun"};
+inline constexpr MonsterManager::Param MonsterManager::kSpeedAttack{"speedAttack"};

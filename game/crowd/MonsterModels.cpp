@@ -343,6 +343,12 @@ Transform* LayOut(MonsterPartBuilder& b, const ModelAssets& a, int k) {
 }
 
 // What the unit takes from its model: power range, bullets, sounds, spawn effect, size.
+// A monster put together elsewhere (tests) may not name its rig.
+MonsterRig* RigOf(MonsterManager& m) {
+  MonsterRig* rig = m.rigMonster.Get();
+  return rig ? rig : m.GetComponent<MonsterRig>();
+}
+
 void FitUnit(MonsterManager& mm, const MonsterRigAssets& rig, int k) {
   const ModelAssets& a = rig.looks->models[static_cast<size_t>(k)];
   const MonsterRigAssets& sh = rig;
@@ -382,6 +388,7 @@ GameObject* BuildMonster(Engine& e, const std::shared_ptr<const MonsterRigAssets
   body->useGravity = false;
 
   auto* rig = root->AddComponent<MonsterRig>();
+  mm->rigMonster = engine::Ref<MonsterRig>(rig);
   rig->assets = shared;
   rig->modelIndex = k;
   rig->model = engine::Ref<engine::Model>(root->AddComponent<engine::Model>());
@@ -528,7 +535,7 @@ void MonsterModels::Register(engine::Engine& e) {
 }
 
 bool MonsterModels::ChangeModel(MonsterManager& m, int model, bool spreadParts) {
-  MonsterRig* rig = m.GetComponent<MonsterRig>();
+  MonsterRig* rig = RigOf(m);
   if (!rig || !rig->assets) return false;
   model = std::clamp(model, 0, kCount - 1);
   const MonsterRigAssets& sh = *rig->assets;
@@ -553,7 +560,7 @@ bool MonsterModels::ChangeModel(MonsterManager& m, int model, bool spreadParts) 
 }
 
 bool MonsterModels::FinishDress(MonsterManager& m) {
-  MonsterRig* rig = m.GetComponent<MonsterRig>();
+  MonsterRig* rig = RigOf(m);
   if (!rig || !rig->assets || rig->dressModel < 0) return false;
   const int model = rig->dressModel;
   rig->dressModel = -1;

@@ -149,6 +149,33 @@ TEST_F(AnimatorSwap, ControllersAnimateAlikeOnlyWithTheSameChannelsInTheSameOrde
   }
 }
 
+TEST_F(AnimatorSwap, TheAnswerFollowsControllersChangedAfterItWasGiven) {
+  using P = AnimatedProperty;
+  auto arm = Clip(1.0f), leg = Clip(1.0f);
+  arm->Animate("Arm", P::LocalPosition, curves::Constant({0, 1, 0}));
+  leg->Animate("Leg", P::LocalRotation, curves::Constant({0, 1, 0}));
+  auto make = [&] {
+    auto ctl = std::make_shared<AnimatorController>("c");
+    ctl->AddLayer("Base").AddState("S", arm);
+    ctl->Compile();
+    return ctl;
+  };
+  auto base = make(), other = make();
+  ASSERT_TRUE(base->AnimatesLike(*other));
+  // A copy is a controller of its own, and so is an answer about it.
+  auto copy = std::make_shared<AnimatorController>(*other);
+  other->layers[0].AddState("T", leg);
+  other->Compile();
+  EXPECT_FALSE(base->AnimatesLike(*other));
+  EXPECT_FALSE(other->AnimatesLike(*base));
+  copy->AddFloat("speed");  // a new revision, the same channels
+  copy->Compile();
+  EXPECT_TRUE(base->AnimatesLike(*copy));
+  copy->layers[0].AddState("T", leg);
+  copy->Compile();
+  EXPECT_FALSE(base->AnimatesLike(*copy));
+}
+
 TEST_F(AnimatorSwap, AFrozenControllerIgnoresLaterChanges) {
   auto ctl = Pose({1, 0, 0}, {1, 1, 1}, /*frozen=*/false);
   const uint64_t before = ctl->revision();
