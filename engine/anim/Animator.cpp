@@ -93,18 +93,20 @@ void Animator::Sync() {
   Build();
 }
 
+void Animator::ForgetBinding() {
+  bound_.clear();
+  slots_.clear();
+  channelSlots_.clear();
+  transformsBound_ = false;
+  restStale_ = false;
+}
+
 void Animator::Build(bool keepBinding) {
   params_.clear();
   layers_.clear();
   layerStateBase_.clear();
   states_.clear();
-  if (!keepBinding) {
-    bound_.clear();
-    slots_.clear();
-    channelSlots_.clear();
-    transformsBound_ = false;
-    restStale_ = false;
-  }
+  if (!keepBinding) ForgetBinding();
   warned_.clear();
   builtRevision_ = 0;
   if (!controller_) return;
@@ -173,13 +175,7 @@ void Animator::Retire(bool exitStateMachine, bool restorePose, bool keepBinding)
   states_.clear();
   layerStateBase_.clear();
   params_.clear();
-  if (!keepBinding) {
-    bound_.clear();
-    slots_.clear();
-    channelSlots_.clear();
-    transformsBound_ = false;
-    restStale_ = false;
-  }
+  if (!keepBinding) ForgetBinding();
   builtRevision_ = 0;
   // The instances live on in retired_, so the hooks may start routines that refer to them.
   for (auto& [b, layer] : exits) b->OnStateMachineExit(*this, layer);

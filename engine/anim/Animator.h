@@ -173,6 +173,8 @@ class Animator : public Behaviour {
   void Sync();
   // keepBinding: the bound transforms stay (see SetRuntimeAnimatorController).
   void Build(bool keepBinding = false);
+  // Drops the transforms found for the controller's paths: the next step binds afresh.
+  void ForgetBinding();
   // Lets go of the controller's run-time data; the behaviour instances move to retired_.
   void Retire(bool exitStateMachine, bool restorePose, bool keepBinding = false);
   bool CanKeepBinding(const RuntimeAnimatorController* next) const;
