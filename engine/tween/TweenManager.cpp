@@ -72,13 +72,44 @@ TweenManager::Record& TweenManager::Allocate(Tween& handle) {
   return r;
 }
 
+void TweenManager::SetTarget(uint32_t index, const Object* target) {
+  Record& r = records_[index];
+  r.hasTarget = target != nullptr;
+  if (!target) return;
+  r.target = target->handle();
+  const uint32_t slot = r.target.index;
+  // Sized to the object table at once, so that a tween made in play rarely grows it.
+  if (slot >= bySlot_.size()) bySlot_.resize(std::max<size_t>(slot + 1, detail::g_objectSlotCount));
+  SlotChain& chain = bySlot_[slot];
+  r.prevSameSlot = chain.tail;
+  r.nextSameSlot = kNoSlot;
+  if (chain.tail == kNoSlot)
+    chain.head = index;
+  else
+    records_[chain.tail].nextSameSlot = index;
+  chain.tail = index;
+}
+
+void TweenManager::Unlink(uint32_t index) {
+  Record& r = records_[index];
+  if (!r.hasTarget) return;
+  SlotChain& chain = bySlot_[r.target.index];
+  if (r.prevSameSlot == kNoSlot)
+    chain.head = r.nextSameSlot;
+  else
+    records_[r.prevSameSlot].nextSameSlot = r.nextSameSlot;
+  if (r.nextSameSlot == kNoSlot)
+    chain.tail = r.prevSameSlot;
+  else
+    records_[r.nextSameSlot].prevSameSlot = r.prevSameSlot;
+}
+
 Tween TweenManager::Create(Kind kind, Object* target, std::function<Vector4()> get, std::function<void(const Vector4&)> set, const Vector4& end,
                            float duration, uint8_t axes) {
   Tween h;
   Record& r = Allocate(h);
   r.kind = kind;
-  r.hasTarget = target != nullptr;
-  if (target) r.target = target->handle();
+  SetTarget(h.index_, target);
   r.get = std::move(get);
   r.set = std::move(set);
   r.end = end;
@@ -97,8 +128,7 @@ Tween TweenManager::CreatePunch(Object* target, std::function<Vector4()> get, st
     r.channel = channel;
     target = t;
   }
-  r.hasTarget = target != nullptr;
-  if (target) r.target = target->handle();
+  SetTarget(h.index_, target);
   r.get = std::move(get);
   r.set = std::move(set);
   r.end = Vector4(punch, 0.0f);
@@ -118,8 +148,7 @@ Tween TweenManager::TweenTransform(Transform* t, TransformChannel channel, const
   r.channel = channel;
   r.rotateMode = mode;
   r.axes = axes;
-  r.hasTarget = true;
-  r.target = t->handle();
+  SetTarget(h.index_, t);
   r.end = Vector4(end, 0.0f);
   r.duration = std::max(duration, 0.0f);
   return h;
@@ -371,6 +400,7 @@ void TweenManager::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
       continue;
     }
     // Release captures now; the bumped generation orphans every handle to the old tween.
+    Unlink(index);
     uint32_t generation = r.generation + 1;
     r = Record{};
     r.generation = generation == 0 ? 1 : generation;
@@ -384,14 +414,19 @@ void TweenManager::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
 int TweenManager::Kill(const Object* target, bool complete) {
   if (!target) return 0;
   const ObjectHandle h = target->handle();
+  if (h.index >= bySlot_.size()) return 0;
+  // Only the sweep unlinks, so the chain holds still while callbacks run; tweens they make join
+  // after the last one here and are spared, as they would be in a pass over every tween.
+  const uint32_t last = bySlot_[h.index].tail;
   int count = 0;
-  const size_t n = active_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Record& r = records_[active_[i]];
-    if (r.alive && r.hasTarget && r.target == h) {
+  for (uint32_t i = bySlot_[h.index].head; i != kNoSlot;) {
+    Record& r = records_[i];
+    if (r.alive && r.target == h) {
       KillRecord(r, complete, false);
       ++count;
     }
+    if (i == last) break;
+    i = r.nextSameSlot;
   }
   return count;
 }

@@ -93,6 +93,7 @@ class TweenManager final : public EngineSystem {
 
  private:
   friend class Tween;
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
   enum class Kind : uint8_t { Float, Int, Vec3, Color, Euler, Punch };
 
   struct Record {
@@ -105,6 +106,8 @@ class TweenManager final : public EngineSystem {
     uint8_t axes = axis::All;
     bool hasTarget = false;
     ObjectHandle target;
+    // Neighbours among the tweens whose target sits in the same object slot, in creation order.
+    uint32_t prevSameSlot = kNoSlot, nextSameSlot = kNoSlot;
     std::function<Vector4()> get;
     std::function<void(const Vector4&)> set;
     Vector4 start{0.0f}, end{0.0f}, change{0.0f};
@@ -170,6 +173,9 @@ class TweenManager final : public EngineSystem {
   Tween CreatePunch(Object* target, std::function<Vector4()> get, std::function<void(const Vector4&)> set, Transform* t, TransformChannel channel,
                     const Vector3& punch, float duration, int vibrato, float elasticity);
   Record& Allocate(Tween& handle);
+  // Aims a fresh record at `target` and files it under the target's object slot.
+  void SetTarget(uint32_t index, const Object* target);
+  void Unlink(uint32_t index);
 
   Record* Find(const Tween& t);
   static Record* RecordOf(const Tween& t) { return t.manager_ ? t.manager_->Find(t) : nullptr; }
@@ -194,6 +200,12 @@ class TweenManager final : public EngineSystem {
   std::deque<Record> records_;    // stable addresses: callbacks may add tweens mid-update
   std::vector<uint32_t> active_;  // live slots in creation order
   std::vector<uint32_t> free_;
+  // Per object slot, the first and last tween aimed at it (dead ones until the sweep), so that
+  // killing one target's tweens walks those alone: a crowd changing model kills per monster.
+  struct SlotChain {
+    uint32_t head = kNoSlot, tail = kNoSlot;
+  };
+  std::vector<SlotChain> bySlot_;
   bool needsSweep_ = false;
 };
 
