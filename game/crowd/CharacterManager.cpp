@@ -263,6 +263,7 @@ void CharacterManager::CheckChangeCount() {
 void CharacterManager::UpdateIngame() {
   CheckChangeCount();
   JoinOwed();
+  RemodelOwed();
   float step = speedMonster * engine().time().deltaTime();
   for (auto& r : _monstersManagers) {
     MonsterManager* m = r.Get();
@@ -481,6 +482,32 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   if (!old_m) return;
   old_m->powerNow = std::max(Saturating::Add(old_m->powerNow, numAddPower), 0);
   if (old_m->powerNow >= old_m->powerLimitDown && old_m->powerNow < old_m->powerLimitUp) return;
+  if (InGame() && !RemodelTurn()) return;  // RemodelOwed takes it up in a later frame
+  ApplyModel(index);
+}
+
+bool CharacterManager::RemodelTurn() {
+  const int64_t frame = engine().time().frameCount();
+  if (frame != remodelFrame_) {
+    remodelFrame_ = frame;
+    remodelsThisFrame_ = 0;
+  }
+  if (remodelsThisFrame_ >= kRemodelsPerFrame) return false;
+  ++remodelsThisFrame_;
+  return true;
+}
+
+void CharacterManager::RemodelOwed() {
+  for (size_t k = 0; k < _monstersManagers.size(); ++k) {
+    MonsterManager* m = _monstersManagers[k].Get();
+    if (!m || (m->powerNow >= m->powerLimitDown && m->powerNow < m->powerLimitUp)) continue;
+    if (!RemodelTurn()) return;
+    ApplyModel(k);
+  }
+}
+
+void CharacterManager::ApplyModel(size_t index) {
+  MonsterManager* old_m = _monstersManagers[index].Get();
   const int model = CheckPower(old_m->powerNow);
   // In play a whole crowd may cross a threshold at once: its look turns over in a short wave.
   if (Remodel(*old_m, model, /*spreadParts=*/true)) {

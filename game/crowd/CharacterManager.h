@@ -27,6 +27,9 @@ class CharacterManager : public engine::Behaviour {
   static constexpr int kJoinsPerFrame = 4;
   // Bodies a gate dropped that take their grey look each frame.
   static constexpr int kDeadLooksPerFrame = 3;
+  // Monsters that take their new model each frame in a run when the crowd's power crosses a
+  // threshold: the others follow in the next frames (their power counts at once).
+  static constexpr int kRemodelsPerFrame = 16;
 
   std::vector<engine::Ref<MonsterManager>> _monstersManagers;
   int countNow = 1;
@@ -110,6 +113,12 @@ class CharacterManager : public engine::Behaviour {
   void JoinOwed();
   // Re-checks the model of list entry `index` after its power changed by numAddPower.
   void CheckChangeMonster(size_t index, int numAddPower);
+  // Whether this frame has a model change left in a run (kRemodelsPerFrame a frame); takes it.
+  bool RemodelTurn();
+  // The monsters whose power left their model's range, up to this frame's model changes.
+  void RemodelOwed();
+  // Gives list entry `index` the model its power asks for.
+  void ApplyModel(size_t index);
   // Turns the monster into `model` where it stands, starting over as a new monster of that
   // model would (animator, attack layer, what was turning it); false when its template cannot
   // (it is then replaced by a new monster). spreadParts: see MonsterModels::ChangeModel.
@@ -136,6 +145,8 @@ class CharacterManager : public engine::Behaviour {
   int joinsOwed_ = 0;
   int64_t joinFrame_ = -1;
   int joinsThisFrame_ = 0;
+  int64_t remodelFrame_ = -1;
+  int remodelsThisFrame_ = 0;
 
   std::vector<MonsterManager*> targetScratch_;
   std::vector<engine::Ref<MonsterManager>> reserve_;

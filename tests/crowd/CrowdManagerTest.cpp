@@ -323,6 +323,35 @@ TEST_F(CrowdTest, ACountGateOnTheRoadStreamsItsNewcomersInAFewAFrame) {
   }
 }
 
+TEST_F(CrowdTest, APowerGateOnTheRoadRemodelsABigCrowdAFewAFrame) {
+  Boot(40, 0);
+  StartLevel();
+  ASSERT_EQ(Size(), 40u);
+  const int gain = MonsterModels::PowerLimitUp(0);
+  cm->ChangePowerDoor(gain);
+  auto remodelled = [&] {
+    size_t n = 0;
+    for (auto& r : cm->_monstersManagers) n += ModelOf(r.Get()) == 1;
+    return n;
+  };
+  for (auto& r : cm->_monstersManagers) EXPECT_EQ(r->powerNow, gain) << "the power counts at once";
+  size_t before = remodelled();
+  EXPECT_EQ(before, static_cast<size_t>(CharacterManager::kRemodelsPerFrame));
+  const int frames = (40 + CharacterManager::kRemodelsPerFrame - 1) / CharacterManager::kRemodelsPerFrame;
+  for (int frame = 1; frame < frames; ++frame) {
+    Step();
+    const size_t now = remodelled();
+    EXPECT_GT(now, before) << "frame " << frame;
+    EXPECT_LE(now - before, static_cast<size_t>(CharacterManager::kRemodelsPerFrame)) << "frame " << frame;
+    before = now;
+  }
+  EXPECT_EQ(remodelled(), 40u) << "the whole crowd within " << frames << " frames";
+  // A second gain before the first has gone through takes each monster straight to its model.
+  cm->ChangePowerDoor(MonsterModels::PowerLimitUp(1) - gain);
+  for (int frame = 0; frame < frames; ++frame) Step();
+  for (auto& r : cm->_monstersManagers) EXPECT_EQ(ModelOf(r.Get()), 2);
+}
+
 struct SecondGateCase {
   int a;
   char16_t sign;
