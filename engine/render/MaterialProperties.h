@@ -23,6 +23,35 @@ template <class V>
 class PropertyList {
  public:
   static constexpr size_t kInline = 4;
+  PropertyList() = default;
+  // A block copy is what a look change costs, so copies touch only the slots in use; a slot
+  // past the count is always empty, so it holds no stale name nor a texture alive.
+  PropertyList(const PropertyList& o) : inlineCount_(o.inlineCount_), more_(o.more_) {
+    for (size_t i = 0; i < inlineCount_; ++i) inline_[i] = o.inline_[i];
+  }
+  PropertyList(PropertyList&& o) noexcept : inlineCount_(o.inlineCount_), more_(std::move(o.more_)) {
+    for (size_t i = 0; i < inlineCount_; ++i) inline_[i] = std::move(o.inline_[i]);
+    o.Clear();
+  }
+  PropertyList& operator=(const PropertyList& o) {
+    if (this == &o) return *this;
+    for (size_t i = 0; i < o.inlineCount_; ++i) inline_[i] = o.inline_[i];
+    for (size_t i = o.inlineCount_; i < inlineCount_; ++i) inline_[i] = {};
+    inlineCount_ = o.inlineCount_;
+    if (!more_.empty() || !o.more_.empty()) more_ = o.more_;
+    return *this;
+  }
+  PropertyList& operator=(PropertyList&& o) noexcept {
+    if (this == &o) return *this;
+    for (size_t i = 0; i < o.inlineCount_; ++i) inline_[i] = std::move(o.inline_[i]);
+    for (size_t i = o.inlineCount_; i < inlineCount_; ++i) inline_[i] = {};
+    inlineCount_ = o.inlineCount_;
+    more_ = std::move(o.more_);
+    o.Clear();
+    return *this;
+  }
+  ~PropertyList() = default;
+
   void Set(std::string_view name, V v) {
     if (V* found = FindMutable(name)) {
       *found = std::move(v);
