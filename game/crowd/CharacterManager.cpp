@@ -415,16 +415,7 @@ void CharacterManager::AddCountMonster(int countMonster, bool isInLobby) {
   if (isInLobby) FrameLobbyCamera(true);
 }
 
-bool CharacterManager::JoinTurn() {
-  const int64_t frame = engine().time().frameCount();
-  if (frame != joinFrame_) {
-    joinFrame_ = frame;
-    joinsThisFrame_ = 0;
-  }
-  if (joinsThisFrame_ >= kJoinsPerFrame) return false;
-  ++joinsThisFrame_;
-  return true;
-}
+bool CharacterManager::JoinTurn() { return joins_.Take(engine().time().frameCount()); }
 
 bool CharacterManager::Join(int i, int j, bool isInLobby) {
   MonsterManager* m = TakeMonster(numMonsterNow);
@@ -486,16 +477,7 @@ void CharacterManager::CheckChangeMonster(size_t index, int numAddPower) {
   ApplyModel(index);
 }
 
-bool CharacterManager::RemodelTurn() {
-  const int64_t frame = engine().time().frameCount();
-  if (frame != remodelFrame_) {
-    remodelFrame_ = frame;
-    remodelsThisFrame_ = 0;
-  }
-  if (remodelsThisFrame_ >= kRemodelsPerFrame) return false;
-  ++remodelsThisFrame_;
-  return true;
-}
+bool CharacterManager::RemodelTurn() { return remodels_.Take(engine().time().frameCount()); }
 
 void CharacterManager::RemodelOwed() {
   for (size_t k = 0; k < _monstersManagers.size(); ++k) {

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/kit/FrameBudget.h"
 #include "game/rules/GateRule.h"
 
 class MonsterManager;
@@ -143,10 +144,8 @@ class CharacterManager : public engine::Behaviour {
   size_t deadNext_ = 0;
 
   int joinsOwed_ = 0;
-  int64_t joinFrame_ = -1;
-  int joinsThisFrame_ = 0;
-  int64_t remodelFrame_ = -1;
-  int remodelsThisFrame_ = 0;
+  FrameBudget joins_{kJoinsPerFrame};
+  FrameBudget remodels_{kRemodelsPerFrame};
 
   std::vector<MonsterManager*> targetScratch_;
   std::vector<engine::Ref<MonsterManager>> reserve_;
