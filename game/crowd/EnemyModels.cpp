@@ -25,6 +25,7 @@
 #include "game/art/PartMeshes.h"
 #include "game/crowd/CharacterManager.h"
 #include "game/crowd/MonsterModels.h"
+#include "game/crowd/RagdollBone.h"
 #include "game/crowd/RagdollManager.h"
 #include "game/crowd/ShieldPolice.h"
 #include "game/crowd/SkinManager.h"
@@ -91,15 +92,7 @@ class Body {
     return r;
   }
   engine::Rigidbody* Bone(Transform* t, Vector3 center, Vector3 size) {
-    auto* rb = t->gameObject()->AddComponent<engine::Rigidbody>();
-    rb->isKinematic = true;
-    rb->mass = 0.1f;
-    rb->drag = 0.5f;
-    rb->angularDrag = 1.0f;
-    auto* box = t->gameObject()->AddComponent<engine::BoxCollider>();
-    box->center = center;
-    box->size = size;
-    box->SetLayer(MonsterModels::kLayerRagdoll);
+    engine::Rigidbody* rb = RagdollBone::Add(t, center, size).body;
     bones.emplace_back(rb);
     return rb;
   }

@@ -11,6 +11,7 @@
 #include "game/art/PartMeshes.h"
 #include "game/crowd/MonsterLayout.h"
 #include "game/crowd/MonsterModels.h"
+#include "game/crowd/RagdollBone.h"
 
 using engine::Transform;
 using engine::Vector3;
@@ -89,17 +90,9 @@ void MonsterPartBuilder::Bone(Transform* t, Vector3 center, Vector3 size) {
     out_->bones.push_back({center, size});
     return;
   }
-  auto* rb = t->gameObject()->AddComponent<engine::Rigidbody>();
-  rb->isKinematic = true;
-  rb->mass = 0.1f;
-  rb->drag = 0.5f;
-  rb->angularDrag = 1.0f;
-  auto* box = t->gameObject()->AddComponent<engine::BoxCollider>();
-  box->SetLayer(MonsterModels::kLayerRagdoll);
-  box->center = center;
-  box->size = size;
-  bones.emplace_back(rb);
-  rig_->bones.emplace_back(box);
+  const RagdollBone bone = RagdollBone::Add(t, center, size);
+  bones.emplace_back(bone.body);
+  rig_->bones.emplace_back(bone.box);
 }
 
 Transform* MonsterPartBuilder::FixedPivot(std::string_view name, Transform* parent, Vector3 pos, Vector3 euler) {
