@@ -63,11 +63,9 @@ struct LevelFrames {
   // such ratio and its frame.
   std::pair<double, size_t> worstAgainstNeighbours(size_t half = 60) const {
     std::pair<double, size_t> worst{0.0, 0};
-    std::vector<double> window;
     for (size_t i = 0; i < us.size(); ++i) {
       const size_t lo = i > half ? i - half : 0, hi = std::min(us.size(), i + half + 1);
-      window.assign(us.begin() + static_cast<std::ptrdiff_t>(lo), us.begin() + static_cast<std::ptrdiff_t>(hi));
-      const double med = Median(std::move(window));
+      const double med = Median({us.begin() + static_cast<std::ptrdiff_t>(lo), us.begin() + static_cast<std::ptrdiff_t>(hi)});
       if (med > 0 && us[i] / med > worst.first) worst = {us[i] / med, i};
     }
     return worst;
